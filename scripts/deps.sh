@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Moravel needs to build, run and test. Idempotent and quick
+# when everything is already there.
+set -euo pipefail
+
+packages=(
+  # toolchain and test tools
+  build-essential cmake pkg-config git ca-certificates
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine
+  # engine layer
+  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libglm-dev
+  # desktop backend
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libgl-dev libegl-dev
+  libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
+  # course server
+  libsqlite3-dev libpq-dev libsodium-dev libcpp-httplib-dev postgresql wrk nginx-light
+  # browser tests of the professor area
+  chromium chromium-driver nodejs
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# npm ships with some Node.js builds and is a separate Debian package in others.
+if ! command -v npm >/dev/null; then
+  $SUDO apt-get install -y -qq --no-install-recommends npm
+fi
