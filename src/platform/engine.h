@@ -20,8 +20,6 @@ class CredentialStore;
 class HttpClient;
 class Device;
 class UrlOpener;
-class VideoPlayer;
-class AudioPlayer;
 class Input;
 class PointerEvents;
 class Physics;
@@ -45,7 +43,8 @@ public:
     //  3. pointer events on UI, then colliders   4. awake/start of new objects
     //  5. update hooks                           6. HTTP completions, due delayed calls and tasks
     //  7. tweens                                 8. late update
-    //  9. draw: world, canvas, immediate-mode GUI (OnGUI hooks run here)
+    //  9. draw: the immediate-mode GUI runs its OnGUI hooks (always: they carry logic);
+    //     the world and canvas are gathered into a DrawList only when the backend draws
     // 10. end of frame: destroyed objects removed, requested scene load carried out,
     //     preference store flushed if it changed.
     void Frame();
@@ -66,8 +65,6 @@ public:
     HttpClient& http() { return *http_; }
     Device& device() { return *device_; }
     UrlOpener& urls() { return *urls_; }
-    VideoPlayer& video() { return *video_; }
-    AudioPlayer& audio() { return *audio_; }
     Input& input() { return *input_; }
     PointerEvents& pointer() { return *pointer_; }
     Physics& physics() { return *physics_; }
@@ -85,8 +82,6 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<UrlOpener> urls_;
-    std::unique_ptr<VideoPlayer> video_;
-    std::unique_ptr<AudioPlayer> audio_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Canvas> canvas_;

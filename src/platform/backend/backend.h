@@ -10,6 +10,7 @@ namespace mv {
 
 class Engine;
 struct InputState;
+struct DrawList;
 
 class Backend {
 public:
@@ -20,9 +21,14 @@ public:
     virtual void PollInput(InputState& state) = 0;
     // Seconds of unscaled time that the frame about to run covers.
     virtual double FrameDelta() = 0;
-    // Draws the world (every camera in depth order), the canvas and the immediate-mode
-    // GUI commands of this frame, and presents.
-    virtual void Draw(Engine& engine) = 0;
+    // False for a backend that draws nothing: the engine then skips gathering the world
+    // and the canvas (the immediate-mode GUI hooks still run).
+    virtual bool Draws() const { return true; }
+    // Draws the frame (cameras in depth order, then canvas, then GUI) and presents.
+    virtual void Draw(const DrawList& frame) = 0;
+    // Plays a sound clip (path below the content folder) at a world position; silent
+    // where there is no audio device.
+    virtual void PlaySound(const std::string& clip, const glm::vec3& position, float volume) {}
 
     virtual glm::ivec2 ScreenSize() const = 0;
     virtual float Dpi() const = 0;
