@@ -1,0 +1,36 @@
+// Pointer events on colliders: a ray from the main camera through the pointer (the mouse,
+// or the first touch while touches are down) finds the collider under it, and the hooks of
+// every component of that collider's object are called:
+//   OnPointerEnter / OnPointerExit  as the collider under the pointer changes
+//   OnPointerDown                   primary button (first touch) pressed over it
+//   OnPointerDrag                   each frame while held, on the collider pressed
+//   OnPointerUp                     on release, on the collider pressed (wherever released)
+//   OnPointerUpAsButton             on release over the same collider it was pressed on
+// A press that lands on a UI widget reaches no collider.
+#pragma once
+
+#include "platform/core/object.h"
+
+namespace mv {
+
+class Engine;
+
+class PointerEvents {
+public:
+    explicit PointerEvents(Engine& engine);
+
+    // Runs once per frame after the canvas took its pointer events.
+    void Dispatch();
+
+    Collider* hovered() const { return hovered_.get(); }
+    Collider* pressed() const { return pressed_.get(); }
+
+    float maxDistance = 1000.0f;
+
+private:
+    Engine& engine_;
+    Ref<Collider> hovered_;
+    Ref<Collider> pressed_;
+};
+
+}  // namespace mv

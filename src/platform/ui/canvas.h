@@ -1,0 +1,81 @@
+// The UI canvas: lays out every object that has a RectTransform, takes the pointer before
+// the 3D scene does, and gathers the widgets into the draw list.
+//
+// Scaling: the reference resolution is 1280 × 720 canvas units. The scale factor is
+// min(screen width / 1280, screen height / 720) ("expand"): the canvas always holds the
+// whole 1280 × 720 reference area, and grows in the other direction on screens of another
+// shape (1280 × 960 at 4:3, 1280 × 2276 in a 720 × 1280 portrait screen). Canvas units are
+// counted from the bottom-left corner; screen pixels = canvas units × scale factor.
+//
+// A RectTransform whose parent has none is laid out against the whole canvas. Draw order is
+// hierarchy order (scene roots in order, children after their parent, depth first);
+// inactive objects are neither drawn nor hit.
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/render/draw_list.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace mv {
+
+class Engine;
+class GameObject;
+class RectTransform;
+class Selectable;
+class Button;
+class InputField;
+class ScrollList;
+
+class Canvas {
+public:
+    explicit Canvas(Engine& engine);
+
+    static constexpr glm::vec2 kReferenceResolution{1280.0f, 720.0f};
+
+    float scaleFactor() const;  // screen pixels per canvas unit
+    glm::vec2 size() const;     // canvas units covering the screen
+
+    // Pointer press, release, hover, drag and wheel on widgets, and the focused input
+    // field's typing. Runs once per frame, before the 3D pointer events.
+    void DispatchPointer();
+    void BuildDrawList(DrawList& list);
+
+    // The pointer (mouse, or the first touch) is over a widget that takes the pointer.
+    bool IsPointerOverUI() const;
+    bool IsOverUI(glm::vec2 screenPoint) const;
+
+    // Rectangle in screen pixels from the bottom-left: x, y, width, height.
+    glm::vec4 ScreenRect(const RectTransform& rect) const;
+
+    // Scenario support: press and release on the widget as the pointer would, at the
+    // centre of its visible part. False (with the reason in lastClickFailure()) when the
+    // widget is inactive, not interactable, off screen, or covered by another widget.
+    bool Click(Selectable& widget);
+    bool Click(Button& button);
+    const std::string& lastClickFailure() const { return lastClickFailure_; }
+
+    InputField* focused() const;
+    void Focus(InputField* field);  // nullptr ends editing of the focused field
+
+private:
+    struct Hit;
+    Hit Raycast(glm::vec2 screenPoint) const;
+    void PressAt(glm::vec2 screenPoint);
+    void ReleaseAt(glm::vec2 screenPoint);
+    void HoverAt(glm::vec2 screenPoint);
+    void Type();
+
+    Engine& engine_;
+    Ref<Selectable> pressed_;
+    Ref<Selectable> hovered_;
+    Ref<ScrollList> dragging_;
+    Ref<InputField> focused_;
+    glm::vec2 pressPosition_{0.0f};
+    bool pressBlocked_ = false;  // the current press started on a widget that is not a control
+    std::string lastClickFailure_;
+};
+
+}  // namespace mv

@@ -1,0 +1,87 @@
+// Immediate-mode GUI for Component::OnGUI: pictures, boxes, labels and buttons drawn in
+// screen pixels from the top-left corner. The engine calls Begin, then every OnGUI hook,
+// then End, once per frame.
+#pragma once
+
+#include "platform/render/draw_list.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace mv {
+
+class Engine;
+
+// x, y from the top-left corner, in pixels.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+enum class ScaleMode { StretchToFill, ScaleAndCrop, ScaleToFit };
+
+struct GUIStyleState {
+    std::string background;       // picture path; empty: no background
+    glm::vec4 textColor{1.0f};
+};
+
+struct GUIStyle {
+    GUIStyleState normal, hover, active;
+    int fontSize = 0;             // 0: the skin's default
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wordWrap = false;
+    bool bold = false;
+};
+
+struct GUISkin {
+    GUIStyle box, button, label;
+    int fontSize = 16;
+    GUISkin();
+};
+
+struct GUIContent {
+    std::string text;
+    std::string image;            // picture path
+    GUIContent() = default;
+    GUIContent(const char* t) : text(t) {}
+    GUIContent(std::string t) : text(std::move(t)) {}
+    static GUIContent Image(std::string path) { GUIContent c; c.image = std::move(path); return c; }
+};
+
+class Gui {
+public:
+    explicit Gui(Engine& engine);
+
+    void Begin();
+    void End(DrawList& list);  // hands this frame's items over and clears them
+
+    int screenWidth() const;
+    int screenHeight() const;
+
+    GUISkin skin;
+    glm::vec4 color{1.0f};  // tints everything drawn after it is set, until End
+
+    void DrawTexture(const Rect& rect, const std::string& texture, ScaleMode mode = ScaleMode::StretchToFill);
+    void Box(const Rect& rect, const GUIContent& content);
+    void Box(const Rect& rect, const GUIContent& content, const GUIStyle& style);
+    void Label(const Rect& rect, const GUIContent& content);
+    void Label(const Rect& rect, const GUIContent& content, const GUIStyle& style);
+    // True on the frame the pointer is released inside the rectangle it was pressed in.
+    bool Button(const Rect& rect, const GUIContent& content);
+    bool Button(const Rect& rect, const GUIContent& content, const GUIStyle& style);
+
+    glm::vec2 pointer() const;  // pointer in GUI coordinates (top-left origin)
+
+private:
+    void Draw(const Rect& rect, const GUIContent& content, const GUIStyle& style, const GUIStyleState& state);
+
+    Engine& engine_;
+    std::vector<DrawUiItem> items_;
+    bool hasPressed_ = false;
+    Rect pressedRect_;
+};
+
+}  // namespace mv
