@@ -51,6 +51,10 @@ struct DrawLight {
     glm::vec3 ambient{0.25f};
 };
 
+// How a picture fills its rectangle: stretched to it, scaled to fit inside it (keeping its
+// aspect, centred), or scaled to cover it (keeping its aspect, cropped to it).
+enum class ImageFit { Stretch, Fit, Crop };
+
 // Canvas and immediate-mode GUI items. Rectangles are x, y, width, height in screen
 // pixels; canvas items from the bottom-left corner, GUI items from the top-left corner.
 struct DrawUiItem {
@@ -59,6 +63,7 @@ struct DrawUiItem {
     glm::vec4 clip{0.0f};     // scissor rectangle; width 0: none
     glm::vec4 color{1.0f};
     std::string sprite;       // Image: picture path; empty draws a plain rectangle
+    ImageFit fit = ImageFit::Stretch;  // Image only
     std::string text;         // Text: rich text with <color=#rrggbb> / <b> tags kept
     float fontSize = 16;      // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
