@@ -1,0 +1,202 @@
+// The cell scene controller: the hub of the course shell. Start-up, side menu, language,
+// in-scene activities and hand-over to other scenes live in manager_cell.cpp; the account
+// (login, sign-up, recovery, logout, professor area) in manager_cell_account.cpp; the
+// progress download and display in manager_cell_progress.cpp.
+//
+// Every scene reference may be left empty by the builder: the controller then skips what
+// it would have shown. Its public operations are bound to the scene's buttons and called by
+// the explorer and the activities.
+#pragma once
+
+#include "course/manager.h"
+#include "platform/core/object.h"
+#include "platform/core/task.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace mv {
+class Bar;
+class Button;
+class Image;
+class InputField;
+class Label;
+class RectTransform;
+class Toggle;
+}  // namespace mv
+
+namespace moravel {
+
+class MouseOrbit;
+class FocusOrganele;
+class ContentPanel;
+
+// Activities opened inside the cell scene (they come with the activities issue).
+class ChallengePanel : public mv::Component {
+public:
+    virtual void StartChallenge() = 0;
+};
+class FixingGamesPanel : public mv::Component {
+public:
+    virtual void StartFixingGame() = 0;
+};
+
+class ManagerCell : public mv::Component, public WebLoginTarget {
+public:
+    // [Controller] -------------------------------------------------------------------------
+    mv::Ref<Manager> manager;
+    mv::Ref<MouseOrbit> mouseOrbit;
+    int language = 0;
+    int selectedIndex = 0;
+    mv::Ref<FocusOrganele> objFocused;
+    mv::Ref<FocusOrganele> lastObjFocused;
+    float objInitialDist = 0.0f;
+    int nClicks = -1;
+    float limitGrade = 70.0f;
+
+    mv::Ref<mv::GameObject> menuObj;
+    mv::Ref<mv::GameObject> btnMenu;
+    mv::Ref<mv::GameObject> btnAim;
+    mv::Ref<mv::GameObject> btnFullScreen;
+    mv::Ref<mv::GameObject> indexScroll;
+    mv::Ref<mv::RectTransform> courseProgressRect;
+    mv::Ref<mv::RectTransform> moduleProgressRect;
+    std::vector<mv::Ref<mv::Image>> langButtons;
+    std::vector<std::string> langTextures;
+    std::vector<std::string> langSelectedTextures;
+    mv::Ref<mv::Label> lgTxt;
+    mv::Ref<mv::GameObject> loadingTxt;
+    std::vector<std::string> moduleTitles;
+
+    mv::Ref<mv::GameObject> contentMainPanel;
+    std::vector<mv::Ref<ContentPanel>> contentPanels;  // by module index
+    mv::Ref<mv::GameObject> challengeMainPanel;
+    std::vector<mv::Ref<ChallengePanel>> challengePanels;
+    mv::Ref<mv::GameObject> fixingGamesMainPanel;
+    std::vector<mv::Ref<FixingGamesPanel>> fixingGamesPanels;
+    mv::Ref<mv::GameObject> panelMissions;
+    std::vector<mv::Ref<mv::GameObject>> missionInfo;
+    mv::Ref<mv::Button> btnPeer;
+    mv::Ref<mv::GameObject> panelPeerLocked;
+
+    // Settings of the build: addresses of the documents and sibling apps.
+    std::string talvexAppleStore, talvexGooglePlay;
+    std::string fennorGooglePlay, fennorAppleStoreEN, fennorAppleStorePT;
+
+    // [Account] ----------------------------------------------------------------------------
+    mv::Ref<mv::GameObject> loginPanel;
+    mv::Ref<mv::InputField> loginEmail, loginPassword, loginClassCode;
+    mv::Ref<mv::Toggle> loginRememberMe;
+    mv::Ref<mv::Button> loginRequestButton;
+    mv::Ref<mv::Label> loginErrorTxt;
+    mv::Ref<mv::GameObject> connectingToServerTxt;
+    mv::Ref<mv::GameObject> createButton;
+    mv::Ref<mv::GameObject> signUpPanel;
+    mv::Ref<mv::InputField> signUpName, signUpEmail, signUpPassword, signUpPassword2;
+    mv::Ref<mv::Button> signUpRequestButton;
+    mv::Ref<mv::Label> signUpErrorTxt;
+    mv::Ref<mv::GameObject> panelTerm;
+    mv::Ref<mv::GameObject> txtCantRefuse;
+    mv::Ref<mv::InputField> recoverInput;
+    mv::Ref<mv::GameObject> recoverSending;
+    mv::Ref<mv::GameObject> recoverMessage;
+    std::vector<mv::Ref<mv::GameObject>> loginPanelObjs;   // shown while logged out
+    std::vector<mv::Ref<mv::GameObject>> logoutPanelObjs;  // shown while logged in
+    mv::Ref<mv::GameObject> professorButton;  // hidden while logged out
+
+    // [Progress] ---------------------------------------------------------------------------
+    mv::Ref<mv::Bar> progressBar;
+    mv::Ref<mv::Label> progressBarText;
+    mv::Ref<mv::Bar> progressBarModule;
+    mv::Ref<mv::Label> progressBarModuleText;
+    std::vector<mv::Ref<mv::Label>> modulesPercentage;    // by module index
+    std::vector<mv::Ref<mv::GameObject>> modulesCheck;    // by module index
+    std::array<mv::Ref<mv::GameObject>, 4> moduleCheckIcons;  // by entry index
+    std::array<mv::Ref<mv::GameObject>, 2> gradePanels;   // fixing games, assessment
+    std::array<mv::Ref<mv::Label>, 2> gradeTxts;
+    mv::Ref<mv::Label> loggedTxt;
+    mv::Ref<mv::GameObject> btnChallenge;
+    mv::Ref<mv::GameObject> reloadPanel;  // the scene's ReloadScene panel
+
+    // [Hooks] ------------------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+
+    // [Menu and language] ------------------------------------------------------------------
+    void OpenMenu();
+    void CloseMenu();
+    void ShowMenuScroll();
+    void UpdateRect(const glm::vec4& r);  // x, y, width, height of the main camera's viewport
+    void ChangeLanguage();
+    void SelectLanguage(int id);
+
+    // [Activities and other scenes] --------------------------------------------------------
+    void OpenContent();
+    void OpenAnexo();
+    void CloseContent();
+    void OpenChallenge();
+    void CloseChallenge();
+    void OpenFixingGames();
+    void CloseFixingGames();
+    void OpenAssessment();
+    void OpenOrganeleQuiz();
+    void LoadOldVersion();
+    void OpenPanelMissions(bool b);
+    void ShowMission(int id);
+    void GoToLevel(int id);
+    void ShowPeerLocked(bool b);
+    // The module menu's gate: 1 challenge, 2 fixing games, 3 assessment; anything else
+    // the missions button. Asks for a login first when nobody is stored as logged in.
+    void ActivityGate(int id);
+
+    // [Documents and links] ----------------------------------------------------------------
+    void OpenTCLE();
+    void GoToURL(const std::string& url);
+    void GoToTalvex();
+    void GoToFennor();
+    void SendTalvexBannerClick(const std::string& fromLink);
+    void Quit();
+
+    // [Account] ----------------------------------------------------------------------------
+    void OpenLoginPanel();
+    void CloseLoginPanel();
+    void ShowSignUpPanel();
+    void Login();
+    mv::Task RequestLogin();
+    void CreateAccount();
+    void AcceptedTerm();
+    void RefuseTerm();
+    void CloseTermo();
+    mv::Task RequestAccount();
+    void RecoverButtonHit();
+    mv::Task RecoverPassword();
+    void Logout();
+    void OpenProfessorPanel();
+    static std::string Md5Sum(const std::string& strToEncrypt);
+    std::string ProfessorAreaAddress() const;
+
+    // [Progress] ---------------------------------------------------------------------------
+    mv::Task LoginUserAndGetProgress();
+    void RecoverProgress();
+    void UpdateAllProgress();
+    void UpdateProgressBar();
+    void updateModuleProgress(int idModule);
+    void forceUpdateModuleProgress(int idModule);
+    mv::Task UpdateContentProgress();
+    mv::Task UpdateChallengeProgress();
+    mv::Task GetInfo();
+    void RunGetInfo() override { StartTask(GetInfo()); }
+
+    // The menu offset of the squeezed 3D view for a screen size.
+    static float MenuOffset(float screenWidth, float screenHeight);
+
+private:
+    void ShowLoggedInView();
+    void ShowModuleDetail(int idModule, bool gradeRules);
+    void TweenViewport(const glm::vec4& from, const glm::vec4& to);
+    mv::Task PostProgress(int module, std::string kind, std::string value, int entry,
+                          double localValue);
+};
+
+}  // namespace moravel
