@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "platform/physics/collider.h"
 
 namespace mv {
 
@@ -31,6 +32,8 @@ private:
     Engine& engine_;
     Ref<Collider> hovered_;
     Ref<Collider> pressed_;
+    bool hadTouches_ = false;
+    bool pointerGone_ = false;
 };
 
 }  // namespace mv

@@ -1,5 +1,5 @@
 // Base of the collider components. A collider takes part in ray casts and trigger contacts
-// while its object is active in the hierarchy and the collider is enabled.
+// while its object is active in the hierarchy, not destroyed, and the collider is enabled.
 #pragma once
 
 #include "platform/core/object.h"
@@ -38,8 +38,7 @@ public:
     // Overlap with another collider, in world space, scale included.
     bool Overlaps(const Collider& other) const;
 
-    void Awake() override;  // registers with Physics
-    void OnDestroy() override;
+    void OnDestroy() override;  // ends its trigger contacts
 };
 
 }  // namespace mv

@@ -1,6 +1,7 @@
 // Ray casts against colliders and trigger contacts between them.
 //
-// Colliders register when they awake. A pair with at least one trigger that starts to
+// Every collider of the running scene takes part while it participates (see Collider).
+// A pair with at least one trigger that starts to
 // overlap gets OnTriggerEnter on every component of both objects; when it stops (also when
 // either side is disabled, deactivated or destroyed) it gets OnTriggerExit once.
 #pragma once
@@ -27,8 +28,8 @@ public:
     // Every hit, nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask = ~0);
 
-    void Register(Collider& collider);
-    void Unregister(Collider& collider);
+    // Called by a collider that is being removed: ends its contacts now, while it exists.
+    void Removed(Collider& collider);
 
 private:
     struct Contact {
@@ -41,7 +42,6 @@ private:
     static void NotifyExit(Collider& self, Collider& other);
 
     Engine& engine_;
-    std::vector<Ref<Collider>> colliders_;
     std::vector<Contact> contacts_;
 };
 
