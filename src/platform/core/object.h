@@ -143,12 +143,17 @@ public:
     template <class T>
     Ref<T> ref() { return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this())); }
 
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
 private:
     friend class GameObject;
     friend class SceneManager;
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    bool registered_ = false;  // listed by the scene manager
+    size_t slot_ = 0;          // index in the scene manager's component list
 };
 
 // [GameObject] ------------------------------------------------------------------------------
@@ -168,7 +173,9 @@ public:
     void SetActive(bool active);
 
     Engine& engine() const { return engine_; }
+    // True from the Destroy call on; the object is removed at the end of the frame.
     bool destroyed() const { return destroyed_; }
+    bool persistent() const { return persistent_; }  // survives scene loads
     Ref<GameObject> ref() { return Ref<GameObject>(shared_from_this()); }
 
     template <class T, class... Args>
@@ -206,6 +213,7 @@ private:
     Engine& engine_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool removed_ = false;  // taken out of the scene; memory released at the end of the frame
     bool persistent_ = false;
     std::vector<std::shared_ptr<Component>> components_;
 };
