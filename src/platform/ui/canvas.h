@@ -63,18 +63,24 @@ public:
 private:
     struct Hit;
     Hit Raycast(glm::vec2 screenPoint) const;
+    void Layout();
+    void HoverAt(glm::vec2 screenPoint, bool present);
     void PressAt(glm::vec2 screenPoint);
-    void ReleaseAt(glm::vec2 screenPoint);
-    void HoverAt(glm::vec2 screenPoint);
-    void Type();
+    void Drag(glm::vec2 screenPoint, glm::vec2 delta);
+    bool ReleaseAt(glm::vec2 screenPoint);  // true when a control clicked
 
     Engine& engine_;
+    Ref<GameObject> pressedObject_;
     Ref<Selectable> pressed_;
-    Ref<Selectable> hovered_;
+    Ref<GameObject> hovered_;
+    Ref<Selectable> hoveredControl_;
+    Ref<ScrollList> dragCandidate_;
     Ref<ScrollList> dragging_;
     Ref<InputField> focused_;
     glm::vec2 pressPosition_{0.0f};
-    bool pressBlocked_ = false;  // the current press started on a widget that is not a control
+    bool clickEligible_ = false;
+    bool hadTouches_ = false;
+    bool pointerGone_ = false;
     std::string lastClickFailure_;
 };
 

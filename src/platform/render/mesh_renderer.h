@@ -1,0 +1,24 @@
+// Draws a mesh with a material at its object's transform.
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace mv {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() : material(std::make_shared<Material>()) {}
+    MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), material(std::move(mat)) {}
+
+    MeshPtr mesh;
+    MaterialPtr material;  // never null once set through the constructors
+    int layer = 0;         // tested against the camera's culling mask
+
+    // World-space box around the transformed mesh; empty (min = max = position) without one.
+    Bounds bounds() const;
+};
+
+}  // namespace mv

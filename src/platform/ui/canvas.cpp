@@ -1,0 +1,282 @@
+// Canvas: layout pass, hit testing, pointer dispatch to controls, focus, draw-list gathering.
+#include "platform/ui/canvas.h"
+
+#include "platform/backend/backend.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/scene_walk.h"
+#include "platform/ui/bar.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
+#include "platform/ui/selectable.h"
+
+#include <algorithm>
+
+namespace mv {
+
+namespace {
+
+// A press that moves further than this (pixels) inside a scroll list scrolls it instead of
+// clicking what it started on.
+constexpr float kDragThreshold = 10.0f;
+
+bool Contains(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.z && p.y >= r.y && p.y < r.y + r.w; }
+
+glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
+    if (a.z <= 0) return b;
+    if (b.z <= 0) return a;
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+    // An empty intersection stays a (tiny) clip so that nothing shows through it.
+    return {x0, y0, std::max(x1 - x0, 1e-6f), std::max(y1 - y0, 0.0f)};
+}
+
+// State inherited down the hierarchy while walking the canvas.
+struct Inherited {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    glm::vec4 clip{0.0f};
+};
+
+template <class F>
+void Walk(GameObject& object, Inherited state, float scale, const F& visit) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (!g->enabled) continue;
+        state.alpha *= g->groupAlpha;
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+    }
+    visit(object, state);
+    if (ScrollList* list = object.GetComponent<ScrollList>(); list && list->enabled) {
+        glm::vec4 view = list->viewportCanvasRect() * scale;
+        state.clip = Intersect(state.clip, view);
+    }
+    auto children = object.transform.children();  // a visitor may re-parent
+    for (auto& child : children) Walk(*child, state, scale, visit);
+}
+
+template <class F>
+void WalkCanvas(Engine& engine, float scale, const F& visit) {
+    ForEachRoot(engine, [&](GameObject& root) { Walk(root, Inherited{}, scale, visit); });
+}
+
+void SendHook(GameObject* object, void (Component::*hook)()) {
+    if (!object) return;
+    auto components = object->components();  // a hook may add or remove components
+    for (auto& c : components)
+        if (c->enabled) ((*c).*hook)();
+}
+
+template <class T>
+T* NearestEnabled(GameObject* object) {
+    for (GameObject* o = object; o; o = o->transform.parent())
+        for (T* c : o->GetComponents<T>())
+            if (c->enabled) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+struct Canvas::Hit {
+    Graphic* graphic = nullptr;
+    GameObject* object = nullptr;  // receives the pointer hooks: the control's object, or the graphic's
+    Selectable* control = nullptr;
+    ScrollList* scroll = nullptr;
+};
+
+Canvas::Canvas(Engine& engine) : engine_(engine) {}
+
+float Canvas::scaleFactor() const {
+    glm::vec2 screen(engine_.backend().ScreenSize());
+    if (screen.x <= 0 || screen.y <= 0) return 1.0f;
+    return std::min(screen.x / kReferenceResolution.x, screen.y / kReferenceResolution.y);
+}
+
+glm::vec2 Canvas::size() const { return glm::vec2(engine_.backend().ScreenSize()) / scaleFactor(); }
+
+glm::vec4 Canvas::ScreenRect(const RectTransform& rect) const { return rect.canvasRect() * scaleFactor(); }
+
+Canvas::Hit Canvas::Raycast(glm::vec2 point) const {
+    Hit hit;
+    float scale = scaleFactor();
+    WalkCanvas(engine_, scale, [&](GameObject& object, const Inherited& state) {
+        if (!state.blocksRaycasts) return;
+        if (state.clip.z > 0 && !Contains(state.clip, point)) return;
+        RectTransform* rt = object.GetComponent<RectTransform>();
+        if (!rt) return;
+        for (Graphic* g : object.GetComponents<Graphic>()) {
+            if (g->enabled && g->raycastTarget && Contains(ScreenRect(*rt), point)) {
+                hit.graphic = g;  // later in the hierarchy is drawn on top
+                break;
+            }
+        }
+    });
+    if (!hit.graphic) return hit;
+    GameObject* at = &hit.graphic->gameObject();
+    hit.control = NearestEnabled<Selectable>(at);
+    hit.scroll = NearestEnabled<ScrollList>(at);
+    hit.object = hit.control ? &hit.control->gameObject() : at;
+    return hit;
+}
+
+bool Canvas::IsOverUI(glm::vec2 screenPoint) const { return Raycast(screenPoint).graphic != nullptr; }
+
+bool Canvas::IsPointerOverUI() const {
+    if (pointerGone_) return false;
+    return IsOverUI(engine_.input().mousePosition());
+}
+
+InputField* Canvas::focused() const { return focused_.get(); }
+
+void Canvas::Focus(InputField* field) {
+    InputField* old = focused_.get();
+    if (old == field) return;
+    if (field && !field->IsInteractable()) field = nullptr;
+    focused_ = Ref<InputField>(field);
+    if (old) old->EndEdit();
+    if (field) field->BeginEdit();
+}
+
+void Canvas::Layout() {
+    WalkCanvas(engine_, scaleFactor(), [&](GameObject& object, const Inherited&) {
+        if (auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
+        if (auto* bar = object.GetComponent<Bar>()) bar->UpdateHandle();
+    });
+}
+
+void Canvas::HoverAt(glm::vec2 point, bool present) {
+    Hit hit = present ? Raycast(point) : Hit{};
+    GameObject* now = hit.object;
+    GameObject* before = hovered_.get();
+    if (Selectable* old = hoveredControl_.get()) old->hovered_ = false;
+    hoveredControl_ = Ref<Selectable>(hit.control);
+    if (hit.control) hit.control->hovered_ = true;
+    if (now == before) return;
+    hovered_ = now ? now->ref() : Ref<GameObject>();
+    SendHook(before, &Component::OnPointerExit);
+    SendHook(now, &Component::OnPointerEnter);
+}
+
+void Canvas::PressAt(glm::vec2 point) {
+    Hit hit = Raycast(point);
+    if (InputField* f = focused_.get(); f && hit.control != f) Focus(nullptr);
+    pressedObject_ = hit.object ? hit.object->ref() : Ref<GameObject>();
+    pressed_ = Ref<Selectable>(hit.control);
+    if (hit.control) hit.control->pressed_ = true;
+    dragCandidate_ = Ref<ScrollList>(hit.scroll);
+    dragging_ = Ref<ScrollList>();
+    clickEligible_ = true;
+    pressPosition_ = point;
+    SendHook(hit.object, &Component::OnPointerDown);
+}
+
+bool Canvas::ReleaseAt(glm::vec2 point) {
+    Hit hit = Raycast(point);
+    GameObject* object = pressedObject_.get();
+    Selectable* control = pressed_.get();
+    if (control) control->pressed_ = false;
+    pressedObject_ = Ref<GameObject>();
+    pressed_ = Ref<Selectable>();
+    dragCandidate_ = Ref<ScrollList>();
+    dragging_ = Ref<ScrollList>();
+    if (!object) return false;
+    SendHook(object, &Component::OnPointerUp);
+    if (!clickEligible_ || hit.object != object) return false;
+    SendHook(object, &Component::OnPointerUpAsButton);
+    if (!control || hit.control != control || !control->IsInteractable()) return false;
+    control->OnClick(*this);
+    return true;
+}
+
+void Canvas::Drag(glm::vec2 point, glm::vec2 delta) {
+    if (!pressedObject_) return;
+    if (!dragging_ && dragCandidate_ && glm::length(point - pressPosition_) > kDragThreshold) {
+        dragging_ = dragCandidate_;
+        clickEligible_ = false;
+    }
+    if (ScrollList* list = dragging_.get()) list->ScrollBy(delta.y / scaleFactor());
+    SendHook(pressedObject_.get(), &Component::OnPointerDrag);
+}
+
+void Canvas::DispatchPointer() {
+    Input& input = engine_.input();
+    Layout();
+
+    // After a touch lifts, the pointer is nowhere until a new touch or the mouse moves.
+    bool touching = input.touchCount() > 0;
+    if (touching) pointerGone_ = false;
+    else if (hadTouches_) pointerGone_ = true;
+    else if (glm::length(input.mouseDelta()) > 0 || input.GetMouseButton(0)) pointerGone_ = false;
+    hadTouches_ = touching;
+
+    if (InputField* f = focused_.get(); f && !f->IsInteractable()) Focus(nullptr);
+
+    glm::vec2 point = input.mousePosition();
+    bool released = input.GetMouseButtonUp(0);
+    HoverAt(point, !pointerGone_ || released);
+    if (input.GetMouseButtonDown(0)) PressAt(point);
+    else if (input.GetMouseButton(0)) Drag(point, input.mouseDelta());
+    if (released) ReleaseAt(point);
+    if (released && touching) HoverAt(point, false);  // a lifted finger leaves what it was on
+
+    if (input.wheel() != 0.0f && !pointerGone_)
+        if (ScrollList* list = Raycast(point).scroll) list->ScrollBy(-input.wheel() * list->scrollSensitivity);
+
+    if (InputField* f = focused_.get()) f->ProcessTyping(input);
+}
+
+bool Canvas::Click(Button& button) { return Click(static_cast<Selectable&>(button)); }
+
+bool Canvas::Click(Selectable& widget) {
+    lastClickFailure_.clear();
+    const std::string& name = widget.gameObject().name;
+    auto fail = [&](const std::string& why) {
+        lastClickFailure_ = name + ": " + why;
+        return false;
+    };
+    if (!widget.isActiveAndEnabled()) return fail("inactive");
+    if (!widget.IsInteractable()) return fail("not interactable");
+    RectTransform* rt = widget.gameObject().GetComponent<RectTransform>();
+    if (!rt) return fail("not a canvas widget");
+    Layout();
+
+    // The visible part: clipped by enclosing scroll lists and by the screen.
+    glm::vec4 visible = ScreenRect(*rt);
+    for (GameObject* o = widget.gameObject().transform.parent(); o; o = o->transform.parent())
+        if (ScrollList* list = o->GetComponent<ScrollList>(); list && list->enabled)
+            visible = Intersect(visible, list->viewportCanvasRect() * scaleFactor());
+    glm::vec2 screen(engine_.backend().ScreenSize());
+    visible = Intersect(visible, {0, 0, screen.x, screen.y});
+    if (visible.z <= 1e-3f || visible.w <= 1e-3f) return fail("off screen");
+
+    glm::vec2 centre(visible.x + visible.z * 0.5f, visible.y + visible.w * 0.5f);
+    Hit hit = Raycast(centre);
+    if (hit.control != &widget)
+        return fail(hit.object ? "covered by " + hit.object->name : "takes no pointer (no raycast target)");
+    PressAt(centre);
+    return ReleaseAt(centre);
+}
+
+void Canvas::BuildDrawList(DrawList& list) {
+    list.screen = engine_.backend().ScreenSize();
+    list.canvas.clear();
+    float scale = scaleFactor();
+    // Control tints first: a control may come after the graphic it targets.
+    WalkCanvas(engine_, scale, [&](GameObject& object, const Inherited&) {
+        for (Selectable* s : object.GetComponents<Selectable>()) s->ApplyTint();
+    });
+    WalkCanvas(engine_, scale, [&](GameObject& object, const Inherited& state) {
+        if (state.alpha <= 0.0f) return;
+        RectTransform* rt = object.GetComponent<RectTransform>();
+        if (!rt) return;
+        UiDrawContext ctx{ScreenRect(*rt), state.clip, state.alpha, scale};
+        for (Graphic* g : object.GetComponents<Graphic>())
+            if (g->enabled) g->Emit(list.canvas, ctx);
+    });
+}
+
+}  // namespace mv

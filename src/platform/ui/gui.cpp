@@ -1,0 +1,120 @@
+#include "platform/ui/gui.h"
+
+#include "platform/backend/backend.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+
+namespace mv {
+
+namespace {
+
+ImageFit FitOf(ScaleMode mode) {
+    switch (mode) {
+        case ScaleMode::ScaleToFit: return ImageFit::Fit;
+        case ScaleMode::ScaleAndCrop: return ImageFit::Crop;
+        case ScaleMode::StretchToFill: break;
+    }
+    return ImageFit::Stretch;
+}
+
+glm::vec4 ToVec(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+}  // namespace
+
+GUISkin::GUISkin() {
+    box.normal.background = "";
+    box.alignment = TextAnchor::UpperCenter;
+    button.alignment = TextAnchor::MiddleCenter;
+    button.normal.textColor = glm::vec4(0.9f, 0.9f, 0.9f, 1.0f);
+    button.hover.textColor = glm::vec4(1.0f);
+    button.active.textColor = glm::vec4(1.0f);
+    label.wordWrap = true;
+}
+
+Gui::Gui(Engine& engine) : engine_(engine) {}
+
+int Gui::screenWidth() const { return engine_.backend().ScreenSize().x; }
+int Gui::screenHeight() const { return engine_.backend().ScreenSize().y; }
+
+glm::vec2 Gui::pointer() const {
+    glm::vec2 p = engine_.input().mousePosition();
+    return {p.x, static_cast<float>(screenHeight()) - p.y};
+}
+
+void Gui::Begin() {
+    items_.clear();
+    // A press whose button was not drawn again by its release is forgotten.
+    const Input& input = engine_.input();
+    if (!input.GetMouseButton(0) && !input.GetMouseButtonUp(0)) hasPressed_ = false;
+    color = glm::vec4(1.0f);
+}
+
+void Gui::End(DrawList& list) {
+    list.gui = std::move(items_);
+    items_.clear();
+}
+
+void Gui::DrawTexture(const Rect& rect, const std::string& texture, ScaleMode mode) {
+    if (texture.empty()) return;
+    DrawUiItem item;
+    item.kind = DrawUiItem::Kind::Image;
+    item.rect = ToVec(rect);
+    item.color = color;
+    item.sprite = texture;
+    item.fit = FitOf(mode);
+    items_.push_back(std::move(item));
+}
+
+void Gui::Draw(const Rect& rect, const GUIContent& content, const GUIStyle& style, const GUIStyleState& state) {
+    if (!state.background.empty()) DrawTexture(rect, state.background);
+    if (!content.image.empty()) DrawTexture(rect, content.image, ScaleMode::ScaleToFit);
+    if (content.text.empty()) return;
+    DrawUiItem item;
+    item.kind = DrawUiItem::Kind::Text;
+    item.rect = ToVec(rect);
+    item.color = state.textColor * color;
+    item.text = content.text;
+    item.fontSize = static_cast<float>(style.fontSize > 0 ? style.fontSize : skin.fontSize);
+    item.alignment = style.alignment;
+    item.wrap = style.wordWrap;
+    item.bold = style.bold;
+    items_.push_back(std::move(item));
+}
+
+void Gui::Box(const Rect& rect, const GUIContent& content) { Box(rect, content, skin.box); }
+void Gui::Box(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
+    Draw(rect, content, style, style.normal);
+}
+
+void Gui::Label(const Rect& rect, const GUIContent& content) { Label(rect, content, skin.label); }
+void Gui::Label(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
+    Draw(rect, content, style, style.normal);
+}
+
+bool Gui::Button(const Rect& rect, const GUIContent& content) { return Button(rect, content, skin.button); }
+
+bool Gui::Button(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
+    const Input& input = engine_.input();
+    bool inside = rect.Contains(pointer());
+    // A press belongs to the button it landed in; the button clicks when that press is
+    // released inside it again.
+    if (input.GetMouseButtonDown(0) && inside) {
+        hasPressed_ = true;
+        pressedRect_ = rect;
+    }
+    bool mine = hasPressed_ && pressedRect_ == rect;
+    bool clicked = false;
+    if (input.GetMouseButtonUp(0) && mine) {
+        clicked = inside;
+        hasPressed_ = false;
+    }
+    const GUIStyleState& state = (mine && input.GetMouseButton(0) && inside) ? style.active
+                                 : inside && !hasPressed_                   ? style.hover
+                                                                            : style.normal;
+    GUIStyleState shown = state;
+    if (shown.background.empty()) shown.background = style.normal.background;
+    Draw(rect, content, style, shown);
+    return clicked;
+}
+
+}  // namespace mv
