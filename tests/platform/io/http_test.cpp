@@ -1,6 +1,7 @@
 #include "platform/io/http.h"
 
-#include "tests/platform/io/test_support.h"
+#include "platform/io/test_support.h"
+#include "platform/io/text.h"
 
 #include <gtest/gtest.h>
 
