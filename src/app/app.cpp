@@ -1,0 +1,62 @@
+#include "app/app.h"
+
+#include "platform/backend/backend.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
+#include "platform/io/device.h"
+#include "platform/io/prefs.h"
+#include "scenes/scene_table.h"
+
+#ifdef MORAVEL_HAVE_SDL
+#include "platform/backend/sdl/sdl_backend.h"
+#endif
+
+#include <filesystem>
+
+namespace moravel {
+
+App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
+    std::string error;
+    settings_ = BuildSettings::Load(options.settingsFile, &error);
+    if (!error.empty()) warnings_.push_back(error);
+    if (!options.server.empty()) settings_.serverURL = options.server;
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) warnings_.push_back("cannot create the data folder " + options.dataDir + ": " + ec.message());
+
+    engine_ = std::make_unique<mv::Engine>(mv::EngineConfig{options.dataDir, options.contentDir}, std::move(backend));
+    for (auto& w : engine_->prefs().warnings()) warnings_.push_back(w);
+
+    auto& device = engine_->device();
+    if (!options.deviceLanguage.empty()) device.SetSystemLanguage(options.deviceLanguage);
+    device.deviceClass = options.touch ? mv::DeviceClass::Handheld : mv::DeviceClass::Desktop;
+
+    RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
+    engine_->scenes().LoadScene(0);
+}
+
+App::~App() = default;
+
+std::unique_ptr<mv::Backend> CreateBackend(const AppOptions& options, std::string& error) {
+    if (!options.headless) {
+#ifdef MORAVEL_HAVE_SDL
+        mv::SdlOptions sdl;
+        sdl.width = options.width;
+        sdl.height = options.height;
+        sdl.fullscreen = options.fullscreen;
+        sdl.touch = options.touch;
+        sdl.contentDir = options.contentDir;
+        auto backend = mv::CreateSdlBackend(sdl, error);
+        if (backend) return backend;
+        return nullptr;
+#else
+        error = "this build has no window backend; run with --headless";
+        return nullptr;
+#endif
+    }
+    return std::make_unique<mv::HeadlessBackend>(glm::ivec2(options.width, options.height), options.dpi);
+}
+
+}  // namespace moravel

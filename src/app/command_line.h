@@ -1,0 +1,29 @@
+// The app's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace moravel {
+
+struct AppOptions {
+    bool headless = false;
+    std::string script;          // scenario file; empty: interactive
+    std::string dataDir;         // preference and credential files
+    std::string server;          // overrides the settings' base URL
+    std::string settingsFile;    // build settings (default: content/settings.json)
+    std::string contentDir;      // authored content
+    std::string deviceLanguage;  // "en", "pt", "es", "fr", ...; empty: the system's
+    bool touch = false;          // a touch device (Handheld) instead of a desktop
+    int width = 1280, height = 720;
+    float dpi = 96.0f;
+    bool fullscreen = false;
+    std::string screenshot;      // write a PNG after `frames` frames, then quit
+    int frames = 0;
+};
+
+// Parses argv; on a bad or unknown argument returns nothing and sets `error`.
+std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& error);
+std::string UsageText();
+
+}  // namespace moravel

@@ -1,0 +1,237 @@
+// Scenario runner: parses a script line by line and drives the app through its engine.
+//
+// Sections: [Lines and words] · [Start and restart] · [Looking things up] · [Commands]
+#include "app/scenario_runner.h"
+
+#include "app/app.h"
+#include "app/scenario_pointer.h"
+#include "app/scenario_probe.h"
+#include "platform/backend/backend.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
+#include "platform/io/http.h"
+#include "platform/io/prefs.h"
+#include "platform/io/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/toggle.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace moravel {
+
+// [Lines and words] ---------------------------------------------------------------------------
+namespace {
+
+std::string StripComment(const std::string& line) {
+    auto hash = line.find('#');
+    return mv::Trim(hash == std::string::npos ? line : line.substr(0, hash));
+}
+
+// Splits off the first word; the rest keeps its inner spacing.
+std::pair<std::string, std::string> FirstWord(const std::string& text) {
+    auto space = text.find_first_of(" \t");
+    if (space == std::string::npos) return {text, ""};
+    return {text.substr(0, space), mv::Trim(text.substr(space + 1))};
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(AppOptions options, BackendFactory backends, std::ostream& out)
+    : options_(std::move(options)), backends_(std::move(backends)), out_(out) {}
+
+ScenarioRunner::~ScenarioRunner() = default;
+
+int ScenarioRunner::RunFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        out_ << "error: cannot read script " << path << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return RunText(text.str());
+}
+
+int ScenarioRunner::RunText(const std::string& script) {
+    StartApp();
+    std::istringstream lines(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::string command = StripComment(line);
+        if (!command.empty()) Execute(command, number);
+        if (app_->engine().quitRequested()) break;
+    }
+    return failed_ ? 1 : 0;
+}
+
+void ScenarioRunner::Fail(const std::string& message) {
+    out_ << message << "\n";
+    failed_ = true;
+}
+
+void ScenarioRunner::Frames(int n) {
+    for (int i = 0; i < n && !app_->engine().quitRequested(); ++i) {
+        pointer_->BeforeFrame();
+        app_->engine().Frame();
+    }
+}
+
+// [Start and restart] -------------------------------------------------------------------------
+void ScenarioRunner::StartApp() {
+    auto script = std::make_shared<mv::InputState>();
+    app_ = std::make_unique<App>(options_, std::make_unique<ScriptedBackend>(backends_(), script));
+    pointer_ = std::make_unique<ScenarioPointer>(script, options_.touch);
+    for (auto& w : app_->warnings()) out_ << "warning: " << w << "\n";
+}
+
+void ScenarioRunner::Restart() {
+    Frames(1);
+    // Ends as if killed: nothing more is flushed; only what the frames wrote survives.
+    sent_ = TakeRequests();
+    app_.reset();
+    StartApp();
+}
+
+// The requests of the current run, with those of runs before a restart first.
+std::vector<mv::SentRequest> ScenarioRunner::TakeRequests() {
+    auto requests = std::move(sent_);
+    sent_.clear();
+    for (auto& r : app_->engine().http().TakeSent()) requests.push_back(std::move(r));
+    return requests;
+}
+
+// [Commands] ----------------------------------------------------------------------------------
+void ScenarioRunner::Execute(const std::string& line, int lineNumber) {
+    auto [command, rest] = FirstWord(line);
+    auto& engine = app_->engine();
+    auto& scenes = engine.scenes();
+    auto where = [&] { return "line " + std::to_string(lineNumber) + ": "; };
+    auto object = [&](const std::string& name) -> mv::GameObject* {
+        auto* o = scenes.FindIncludingInactive(name);
+        if (!o) Fail(where() + "missing: " + name);
+        return o;
+    };
+
+    if (command == "wait") {
+        double seconds = 0;
+        if (!ParseNumber(rest, seconds) || seconds < 0) return Fail(where() + "wait wants seconds, got " + rest);
+        Frames(static_cast<int>(std::lround(seconds * 60.0)));
+    } else if (command == "frames") {
+        double n = 0;
+        if (!ParseNumber(rest, n) || n < 0) return Fail(where() + "frames wants a count, got " + rest);
+        Frames(static_cast<int>(n));
+    } else if (command == "scene") {
+        out_ << "scene " << scenes.activeSceneIndex() << " " << scenes.activeSceneName() << "\n";
+    } else if (command == "click") {
+        auto* o = object(rest);
+        if (!o) return;
+        auto* button = o->GetComponent<mv::Button>();
+        if (!button) return Fail(where() + "not a button: " + rest);
+        if (!o->activeInHierarchy()) return Fail(where() + "inactive: " + rest);
+        if (!button->IsInteractable()) return Fail(where() + "not interactable: " + rest);
+        if (!engine.canvas().Click(*button))
+            return Fail(where() + "click on " + rest + " failed: " + engine.canvas().lastClickFailure());
+        Frames(1);
+    } else if (command == "tap" || command == "press" || command == "move") {
+        auto* o = object(rest);
+        if (!o) return;
+        auto point = ScreenPointOf(engine, *o);
+        if (!point) return Fail(where() + "not on screen: " + rest);
+        if (command == "tap") {
+            pointer_->Press(*point);
+            Frames(1);
+            pointer_->Release();
+            Frames(1);
+        } else if (command == "press") {
+            pointer_->Press(*point);
+            Frames(1);
+        } else {
+            Frames(pointer_->MoveTo(*point));
+        }
+    } else if (command == "release") {
+        pointer_->Release();
+        Frames(1);
+    } else if (command == "drag") {
+        auto [from, to] = FirstWord(rest);
+        auto* a = object(from);
+        auto* b = a ? object(to) : nullptr;
+        if (!a || !b) return;
+        auto start = ScreenPointOf(engine, *a), end = ScreenPointOf(engine, *b);
+        if (!start || !end) return Fail(where() + "not on screen: " + (!start ? from : to));
+        pointer_->Press(*start);
+        Frames(1);
+        Frames(pointer_->MoveTo(*end));
+        pointer_->Release();
+        Frames(1);
+    } else if (command == "type") {
+        auto [name, text] = FirstWord(rest);
+        auto* o = object(name);
+        if (!o) return;
+        auto* field = o->GetComponent<mv::InputField>();
+        if (!field) return Fail(where() + "not an input field: " + name);
+        field->SetText(Unescape(text));
+        Frames(1);
+    } else if (command == "toggle") {
+        auto [name, state] = FirstWord(rest);
+        auto* o = object(name);
+        if (!o) return;
+        auto* toggle = o->GetComponent<mv::Toggle>();
+        if (!toggle) return Fail(where() + "not a toggle: " + name);
+        if (state != "on" && state != "off") return Fail(where() + "toggle wants on or off");
+        toggle->SetIsOn(state == "on");
+        Frames(1);
+    } else if (command == "key") {
+        if (rest.empty()) return Fail(where() + "key wants a key name");
+        pointer_->Key(rest, true);
+        Frames(1);
+        pointer_->Key(rest, false);
+        Frames(1);
+    } else if (command == "print") {
+        out_ << rest << ": " << Escape(Describe(scenes.FindIncludingInactive(rest))) << "\n";
+    } else if (command == "expect") {
+        auto [name, want] = FirstWord(rest);
+        std::string got = Describe(scenes.FindIncludingInactive(name));
+        if (got != Unescape(want)) Fail("expect failed: " + name + ": got \"" + Escape(got) + "\"");
+    } else if (command == "active") {
+        auto* o = scenes.FindIncludingInactive(rest);
+        out_ << rest << ": " << (!o ? "missing" : o->activeInHierarchy() ? "active" : "inactive") << "\n";
+    } else if (command == "pref") {
+        out_ << "pref " << rest << " = " << Escape(PrefText(engine.prefs(), rest)) << "\n";
+    } else if (command == "set-pref") {
+        auto [key, typed] = FirstWord(rest);
+        auto [type, value] = FirstWord(typed);
+        double number = 0;
+        if (type == "string") engine.prefs().SetString(key, Unescape(value));
+        else if (type == "int" && ParseNumber(value, number) && number == std::floor(number))
+            engine.prefs().SetInt(key, static_cast<int>(number));
+        else if (type == "float" && ParseNumber(value, number))
+            engine.prefs().SetFloat(key, static_cast<float>(number));
+        else return Fail(where() + "set-pref wants KEY int|float|string VALUE");
+    } else if (command == "restart") {
+        Restart();
+    } else if (command == "http") {
+        for (auto& request : TakeRequests()) out_ << DescribeRequest(request) << "\n";
+    } else if (command == "screenshot") {
+        if (!engine.backend().SaveScreenshot(rest))
+            return Fail(where() + "screenshot: this backend draws nothing or could not write " + rest);
+        out_ << "screenshot " << rest << "\n";
+    } else {
+        Fail(where() + "unknown command: " + command);
+    }
+}
+
+}  // namespace moravel

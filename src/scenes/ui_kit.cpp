@@ -1,0 +1,173 @@
+#include "scenes/ui_kit.h"
+
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
+#include "platform/ui/bar.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
+
+#include <algorithm>
+
+namespace moravel::ui {
+
+mv::GameObject& Object(mv::Engine& engine, mv::GameObject* parent, const std::string& name) {
+    return parent ? parent->CreateChild(name) : engine.scenes().CreateObject(name);
+}
+
+mv::RectTransform& Rect(mv::GameObject& object, const Place& place) {
+    auto* rect = object.GetComponent<mv::RectTransform>();
+    if (!rect) rect = object.AddComponent<mv::RectTransform>();
+    rect->anchorMin = rect->anchorMax = place.anchor;
+    rect->pivot = place.pivot;
+    rect->sizeDelta = place.size;
+    rect->setAnchoredPosition(place.position);
+    return *rect;
+}
+
+mv::RectTransform& Rect(mv::GameObject& object, const Stretch& s) {
+    auto* rect = object.GetComponent<mv::RectTransform>();
+    if (!rect) rect = object.AddComponent<mv::RectTransform>();
+    rect->Stretch(s.left, s.bottom, s.right, s.top);
+    return *rect;
+}
+
+mv::GameObject& Root(mv::Engine& engine, const std::string& name) {
+    auto& root = Object(engine, nullptr, name);
+    Rect(root, Stretch{});
+    return root;
+}
+
+namespace {
+
+mv::GameObject& Filled(mv::GameObject& object, glm::vec4 colour) {
+    auto* image = object.AddComponent<mv::Image>();
+    image->color = colour;
+    return object;
+}
+
+mv::Label& Caption(mv::Engine& engine, mv::GameObject& control, const std::string& text, glm::vec4 colour,
+                   mv::TextAnchor alignment, float leftInset) {
+    auto& object = Object(engine, &control, control.name + "Text");
+    Rect(object, Stretch{leftInset, 4, 12, 4});
+    auto* label = object.AddComponent<mv::Label>();
+    label->text = text;
+    label->fontSize = theme::bodySize;
+    label->color = colour;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return *label;
+}
+
+}  // namespace
+
+mv::GameObject& Panel(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const Place& place,
+                      glm::vec4 colour) {
+    auto& panel = Object(engine, parent, name);
+    Rect(panel, place);
+    return Filled(panel, colour);
+}
+
+mv::GameObject& Panel(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
+                      const Stretch& stretch, glm::vec4 colour) {
+    auto& panel = Object(engine, parent, name);
+    Rect(panel, stretch);
+    return Filled(panel, colour);
+}
+
+mv::Label& Text(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& text,
+                const Place& place, int fontSize, glm::vec4 colour, mv::TextAnchor alignment) {
+    auto& object = Object(engine, parent, name);
+    Rect(object, place);
+    auto* label = object.AddComponent<mv::Label>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = colour;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return *label;
+}
+
+mv::Button& Button(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& caption,
+                   const Place& place, std::function<void()> onClick, glm::vec4 colour) {
+    auto& object = Object(engine, parent, name);
+    Place p = place;
+    p.size = glm::max(p.size, glm::vec2(theme::targetSize));
+    Rect(object, p);
+    Filled(object, colour);
+    auto* button = object.AddComponent<mv::Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    if (!caption.empty()) {
+        bool light = colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f > 0.6f;
+        Caption(engine, object, caption, light ? theme::text : theme::textOnDark, mv::TextAnchor::MiddleCenter, 12);
+    }
+    return *button;
+}
+
+mv::InputField& Input(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
+                      const std::string& placeholder, const Place& place, bool password) {
+    auto& object = Object(engine, parent, name);
+    Place p = place;
+    p.size.y = std::max(p.size.y, theme::targetSize);
+    Rect(object, p);
+    Filled(object, theme::field);
+    auto* field = object.AddComponent<mv::InputField>();
+    field->contentType = password ? mv::ContentType::Password : mv::ContentType::Standard;
+    field->textComponent = Caption(engine, object, "", theme::text, mv::TextAnchor::MiddleLeft, 16).ref<mv::Label>();
+    if (!placeholder.empty()) {
+        auto& hint = Caption(engine, object, placeholder, glm::vec4(0.33f, 0.36f, 0.45f, 1.0f),
+                             mv::TextAnchor::MiddleLeft, 16);
+        hint.gameObject().name = name + "Placeholder";
+        field->placeholder = hint.ref<mv::Graphic>();
+    }
+    return *field;
+}
+
+mv::Toggle& Toggle(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& caption,
+                   const Place& place, bool on) {
+    auto& object = Object(engine, parent, name);
+    Place p = place;
+    p.size.y = std::max(p.size.y, theme::targetSize);
+    Rect(object, p);
+    Filled(object, glm::vec4(1, 1, 1, 0));  // the whole row takes the tap
+    auto& box = Panel(engine, &object, name + "Box", Place{{0, 0.5f}, {8, 0}, {56, 56}, {0, 0.5f}}, theme::field);
+    auto& mark = Panel(engine, &box, name + "Checkmark", Place{{0.5f, 0.5f}, {0, 0}, {36, 36}}, theme::primary);
+    auto* toggle = object.AddComponent<mv::Toggle>();
+    toggle->graphic = mark.GetComponent<mv::Image>()->ref<mv::Graphic>();
+    toggle->SetIsOnWithoutNotify(on);
+    if (!caption.empty()) Caption(engine, object, caption, theme::text, mv::TextAnchor::MiddleLeft, 80);
+    return *toggle;
+}
+
+mv::Bar& Bar(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const Place& place,
+             glm::vec4 fillColour) {
+    auto& object = Panel(engine, parent, name, place, theme::track);
+    auto& handle = Panel(engine, &object, name + "Fill", Stretch{}, fillColour);
+    handle.GetComponent<mv::Image>()->raycastTarget = false;
+    auto* bar = object.AddComponent<mv::Bar>();
+    bar->handleRect = handle.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
+    bar->setSize(0.0f);
+    return *bar;
+}
+
+mv::Image& Picture(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& sprite,
+                   const Place& place, glm::vec4 colour) {
+    auto& object = Object(engine, parent, name);
+    Rect(object, place);
+    auto* image = object.AddComponent<mv::Image>();
+    image->sprite = sprite;
+    image->color = colour;
+    image->preserveAspect = true;
+    return *image;
+}
+
+mv::Label* CaptionOf(mv::GameObject& control) {
+    for (auto& child : control.transform.children())
+        if (child->name == control.name + "Text") return child->GetComponent<mv::Label>();
+    return nullptr;
+}
+
+}  // namespace moravel::ui

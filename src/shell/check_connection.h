@@ -1,0 +1,27 @@
+// The intro's internet reachability probe: on failure it shows an error panel with a
+// restart button. It never holds back the scheduled change to the cell scene.
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/core/task.h"
+
+#include <string>
+
+namespace mv { class Label; }
+
+namespace moravel {
+
+class CheckConnection : public mv::Component {
+public:
+    mv::Ref<mv::GameObject> errorPanel;
+    mv::Ref<mv::Label> feedbackTxt;   // authored English text
+    mv::Ref<mv::Label> connectingTxt; // authored English text
+    std::string probeURL;
+
+    void Start() override;
+    mv::Task Check();
+    void ShowError();
+    void RestartApp();
+};
+
+}  // namespace moravel

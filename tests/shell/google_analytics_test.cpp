@@ -1,0 +1,50 @@
+// Usage reports: escaped GET queries through the surviving singleton, none without it.
+#include "app/scenario_fixture.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/engine.h"
+#include "platform/io/http.h"
+#include "shell/google_analytics.h"
+
+namespace moravel::testing {
+namespace {
+
+class AnalyticsTest : public ScenarioTest {
+protected:
+    std::vector<mv::SentRequest> Reports(mv::Engine& engine) {
+        std::vector<mv::SentRequest> reports;
+        for (auto& r : engine.http().TakeSent())
+            if (r.url.find("GA.php") != std::string::npos) reports.push_back(r);
+        return reports;
+    }
+};
+
+TEST_F(AnalyticsTest, ReportsAreEscapedGetsThatSurviveSceneChanges) {
+    App app(Options(), std::make_unique<mv::HeadlessBackend>(glm::ivec2(1280, 720), 96.0f));
+    auto& engine = app.engine();
+    for (int i = 0; i < 160; ++i) engine.Frame();  // past the load of the cell scene
+    ASSERT_TRUE(GoogleAnalytics::instance);
+    LogScreen("João Silva");
+    LogEvent("login", "user", "");
+    for (int i = 0; i < 3; ++i) engine.Frame();
+    auto reports = Reports(engine);
+    ASSERT_EQ(reports.size(), 2u);
+    std::string base = closedURL_ + "Moravel/webservices/";
+    EXPECT_EQ(reports[0].method, "GET");
+    EXPECT_EQ(reports[0].url, base + "enviarTelaGA.php?screen=Jo%C3%A3o+Silva");
+    EXPECT_EQ(reports[1].url, base + "enviarEventoGA.php?evento=login&paramName=user&paramValue=");
+}
+
+TEST_F(AnalyticsTest, WithoutTheSingletonNothingIsSent) {
+    App app(Options(), std::make_unique<mv::HeadlessBackend>(glm::ivec2(1280, 720), 96.0f));
+    auto& engine = app.engine();
+    engine.scenes().LoadScene(5);  // a cell scene started without the intro's singleton
+    engine.Frame();
+    engine.Frame();
+    ASSERT_FALSE(GoogleAnalytics::instance);
+    LogScreen("Credits_Screen");
+    engine.Frame();
+    EXPECT_TRUE(Reports(engine).empty());
+}
+
+}  // namespace
+}  // namespace moravel::testing
