@@ -1,0 +1,96 @@
+#include "accounts/account_scripts.h"
+
+#include "accounts/login_throttle.h"
+#include "accounts/password_reset.h"
+#include "accounts/sessions.h"
+#include "accounts/users.h"
+#include "core/crypto.h"
+#include "core/text.h"
+
+namespace moravel::server {
+namespace {
+
+constexpr size_t kMinPasswordBytes = 6;
+
+// Verifying against a fixed hash when the e-mail is unknown keeps the reply time the same,
+// so timing does not tell which e-mails have accounts.
+const std::string& DummyHash() {
+  static const std::string h = HashSecret("not a password of anyone");
+  return h;
+}
+
+std::string Login(ScriptCall& call) {
+  const auto& cfg = call.ctx.config;
+  const std::string email = NormaliseEmail(call.form.Get("email"));
+  const std::string& password = call.form.Get("senha");
+  const std::string code(Trim(call.form.Get("codigoTurma")));
+  const std::string accountKey = AccountKey(email), addressKey = AddressKey(call.request.remote_addr);
+  if (IsThrottled(call.db, accountKey, call.now) || IsThrottled(call.db, addressKey, call.now))
+    return "0";
+
+  auto user = FindUserByEmail(call.db, email);
+  const bool ok = VerifySecret(user ? user->passwordHash : DummyHash(), password) && user;
+  if (!ok) {
+    RecordLoginFailure(call.db, accountKey, cfg.throttle.freeAccountFailures, cfg.throttle, call.now);
+    RecordLoginFailure(call.db, addressKey, cfg.throttle.freeAddressFailures, cfg.throttle, call.now);
+    return "0";
+  }
+  ClearLoginFailures(call.db, accountKey);
+
+  std::optional<ClassInfo> cls;
+  if (!code.empty()) {
+    cls = FindClassByCode(call.db, code);
+    if (!cls) return "class error";
+    RecordMembership(call.db, user->id, cls->id, call.now);
+  }
+  const std::string token =
+      CreateSession(call.db, user->id, SessionKind::App, call.now, cfg.sessionSeconds);
+  call.response.set_header("Set-Cookie", SessionCookie(kAppCookie, token, cfg.basePath,
+                                                       cfg.sessionSeconds, "Lax", cfg.secureCookies));
+  // Fields 2 and 3 are not read by the app and stay empty.
+  std::string reply = std::to_string(user->id) + "#" + std::to_string(user->type) + "###" + user->name;
+  if (cls) reply += "#" + std::to_string(cls->id) + "#" + cls->name;
+  return reply;
+}
+
+std::string SignUp(ScriptCall& call) {
+  const std::string& name = call.form.Get("nome");
+  const std::string email = NormaliseEmail(call.form.Get("email"));
+  const std::string& password = call.form.Get("senha");
+  // Only learner accounts are open to sign-up; professors are created by an administrator.
+  if (call.form.Get("type") != "3" || !LooksLikeEmail(email) || !IsAcceptableName(name) ||
+      password.size() < kMinPasswordBytes)
+    return "0";
+  if (FindUserByEmail(call.db, email)) return "email";
+  try {
+    CreateUser(call.db, email, name, kLearnerType, password, call.now);
+  } catch (const StorageError&) {
+    // Two sign-ups of one e-mail at once: the unique key lets only one in.
+    if (FindUserByEmail(call.db, email)) return "email";
+    throw;
+  }
+  return "1";
+}
+
+std::string Recover(ScriptCall& call) {
+  const std::string email = NormaliseEmail(call.form.Get("email"));
+  if (!LooksLikeEmail(email)) return "0";
+  // The same reply whether or not the e-mail has an account.
+  if (auto user = FindUserByEmail(call.db, email)) SendResetMail(call.ctx, call.db, *user, call.now);
+  return "1";
+}
+
+}  // namespace
+
+void AddAccountScripts(ScriptRouter& router) {
+  router.Add({.name = "checarLogin_v3.php",
+              .fields = {{"email", 254}, {"senha", 256}, {"codigoTurma", 64, false}}},
+             Login);
+  router.Add({.name = "cadastrarUsuario.php",
+              .fields = {{"nome", 100}, {"email", 254}, {"senha", 256}, {"type", 4}},
+              .bom = true},
+             SignUp);
+  router.Add({.name = "recuperarSenha.php", .fields = {{"email", 254}}}, Recover);
+}
+
+}  // namespace moravel::server

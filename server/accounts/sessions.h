@@ -1,0 +1,32 @@
+#pragma once
+// Login sessions: a random 256-bit token in an HttpOnly cookie; storage keeps only its
+// SHA-256, so a copy of the database does not hand out live sessions.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "storage/database.h"
+
+namespace moravel::server {
+
+enum class SessionKind { App, Web };
+
+constexpr const char* kAppCookie = "moravel_session";
+constexpr const char* kWebCookie = "moravel_web";
+
+// Returns the token to hand to the client.
+std::string CreateSession(SqlConnection& c, int64_t userId, SessionKind kind, int64_t now,
+                          int64_t lifetimeSeconds);
+std::optional<int64_t> ResolveSession(SqlConnection& c, std::string_view token, SessionKind kind,
+                                      int64_t now);
+void EndSession(SqlConnection& c, std::string_view token);
+void EndUserSessions(SqlConnection& c, int64_t userId);
+
+// The value of cookie `name` in a Cookie header, empty when absent.
+std::string CookieValue(std::string_view header, std::string_view name);
+// A Set-Cookie value: HttpOnly, Path=path, optional SameSite and Secure.
+std::string SessionCookie(std::string_view name, std::string_view token, std::string_view path,
+                          int64_t maxAge, std::string_view sameSite, bool secure);
+
+}  // namespace moravel::server

@@ -1,0 +1,131 @@
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "app/course_server.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "core/crypto.h"
+#include "core/text.h"
+
+namespace moravel::server {
+namespace {
+
+const char* kServeHelp =
+    R"(usage: moravel-server serve --listen HOST:PORT --db sqlite:PATH|postgres:CONNINFO [options]
+
+Serves the course scripts, documents and the professor area.
+
+  --listen HOST:PORT      address to listen on (default 127.0.0.1:8750)
+  --db SPEC               sqlite:PATH (WAL file, created when missing) or
+                          postgres:CONNINFO (a libpq connection string)
+  --base-path PATH        path of the scripts, starting and ending with "/"
+                          (default /Moravel/webservices/)
+  --static DIR            folder whose TCLE/ and videos/ are served below the base path
+  --outbox DIR            folder where the default mail hook writes mails (default outbox)
+  --public-url URL        scheme://host[:port] of the server as users reach it, for links
+                          in mails (default http://HOST:PORT)
+  --essay-questions N     essay questions to draw from, numbered 1..N (default 10)
+  --threads N             HTTP worker threads; one per open connection (default 64)
+  --db-connections N      pooled database connections (default 16)
+  --argon2-memory-mib N   argon2id memory per password hash, at least 19 (default 64)
+  --argon2-ops N          argon2id iterations, at least 2 (default 2)
+  --secure-cookies        mark session cookies Secure (when served behind HTTPS)
+  --quiet                 no request log
+  --help                  this text
+)";
+
+bool ParsePositive(const std::optional<std::string>& v, int64_t& out, int64_t min) {
+  if (!v) return true;
+  auto n = ParseInt(*v);
+  if (!n || *n < min) return false;
+  out = *n;
+  return true;
+}
+
+}  // namespace
+
+int RunServe(int argc, char** argv) {
+  std::string error;
+  auto args = Arguments::Parse(argc, argv, 2,
+                               {"--listen", "--db", "--base-path", "--static", "--outbox", "--public-url",
+                                "--essay-questions", "--threads", "--db-connections",
+                                "--argon2-memory-mib", "--argon2-ops"},
+                               {"--secure-cookies", "--quiet", "--help"}, error);
+  if (!args || args->Flag("--help")) {
+    if (!args) std::cerr << "moravel-server serve: " << error << "\n";
+    std::cout << kServeHelp;
+    return args ? 0 : 2;
+  }
+  ServerConfig cfg;
+  if (auto listen = args->Value("--listen")) {
+    const size_t colon = listen->rfind(':');
+    auto port = colon == std::string::npos ? std::nullopt : ParseInt(listen->substr(colon + 1));
+    if (!port || *port < 0 || *port > 65535) {
+      std::cerr << "moravel-server serve: --listen needs HOST:PORT\n";
+      return 2;
+    }
+    cfg.listenHost = listen->substr(0, colon);
+    cfg.listenPort = static_cast<int>(*port);
+  }
+  auto db = args->Value("--db");
+  if (!db) {
+    std::cerr << "moravel-server serve: --db is required\n" << kServeHelp;
+    return 2;
+  }
+  cfg.database = *db;
+  if (auto v = args->Value("--base-path")) cfg.basePath = *v;
+  if (auto v = args->Value("--static")) cfg.staticDir = *v;
+  if (auto v = args->Value("--outbox")) cfg.outboxDir = *v;
+  if (auto v = args->Value("--public-url")) cfg.publicUrl = *v;
+  cfg.secureCookies = args->Flag("--secure-cookies");
+  int64_t essays = cfg.essayQuestions, threads = cfg.httpThreads,
+          conns = static_cast<int64_t>(cfg.dbConnections), mib = 64, ops = 2;
+  if (!ParsePositive(args->Value("--essay-questions"), essays, 2) ||
+      !ParsePositive(args->Value("--threads"), threads, 2) ||
+      !ParsePositive(args->Value("--db-connections"), conns, 1) ||
+      !ParsePositive(args->Value("--argon2-memory-mib"), mib, 19) ||
+      !ParsePositive(args->Value("--argon2-ops"), ops, 2)) {
+    std::cerr << "moravel-server serve: a number is missing or too small\n";
+    return 2;
+  }
+  cfg.essayQuestions = static_cast<int>(essays);
+  cfg.httpThreads = static_cast<int>(threads);
+  cfg.dbConnections = static_cast<size_t>(conns);
+  SetHashCost({static_cast<unsigned long long>(ops), static_cast<size_t>(mib) * 1024 * 1024});
+
+  // SIGINT and SIGTERM are taken by one thread that stops the server; every other thread
+  // inherits the blocked mask.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  SystemClock clock;
+  try {
+    const std::string outbox = cfg.outboxDir;
+    CourseServer server(cfg, clock, std::make_unique<OutboxMailer>(outbox), !args->Flag("--quiet"));
+    const int port = server.Bind();
+    if (port < 0) {
+      std::cerr << "moravel-server: cannot listen on " << cfg.listenHost << ":" << cfg.listenPort << "\n";
+      return 1;
+    }
+    std::thread stopper([&] {
+      int sig = 0;
+      sigwait(&stopSignals, &sig);
+      server.Stop();
+    });
+    stopper.detach();
+    std::fprintf(stderr, "moravel-server listening on http://%s:%d%s\n", cfg.listenHost.c_str(), port,
+                 cfg.basePath.c_str());
+    return server.Run() ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "moravel-server: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace moravel::server

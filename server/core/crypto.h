@@ -1,0 +1,32 @@
+#pragma once
+// Random tokens, digests and the argon2id password hashes (libsodium, OpenSSL for MD5).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace moravel::server {
+
+// Lowercase hex of `bytes` random bytes from the system's secure generator.
+std::string RandomHex(size_t bytes);
+// Random text from an alphabet without look-alike letters (class codes).
+std::string RandomCode(size_t length);
+std::string Sha256Hex(std::string_view data);
+// Lowercase hexadecimal MD5 of the bytes: the digest the app puts in the professor link.
+std::string Md5Hex(std::string_view data);
+
+struct HashCost {
+  unsigned long long opsLimit = 2;           // argon2id iterations
+  size_t memLimit = 64u * 1024u * 1024u;     // bytes
+};
+// Floor below which the cost settings are refused: OWASP's argon2id minimum.
+constexpr size_t kMinHashMemory = 19u * 1024u * 1024u;
+constexpr unsigned long long kMinHashOps = 2;
+
+void SetHashCost(HashCost cost);
+// argon2id string (crypto_pwhash_str); empty only when the hash could not be made.
+std::string HashSecret(std::string_view secret);
+bool VerifySecret(std::string_view hash, std::string_view secret);
+// Constant-time comparison of two equal-length texts.
+bool SameText(std::string_view a, std::string_view b);
+
+}  // namespace moravel::server

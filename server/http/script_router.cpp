@@ -1,0 +1,91 @@
+#include "http/script_router.h"
+
+#include <cstdio>
+#include <regex>
+
+#include "accounts/sessions.h"
+#include "accounts/users.h"
+#include "core/text.h"
+
+namespace moravel::server {
+namespace {
+
+// Form encoding may triple a field's size; a little room for names and separators.
+size_t BodyLimit(const ScriptSpec& spec) {
+  size_t total = 1024;
+  for (const auto& f : spec.fields) total += 3 * f.maxBytes + f.name.size() + 2;
+  return total;
+}
+
+std::string RegexEscape(const std::string& s) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  return std::regex_replace(s, special, R"(\$&)");
+}
+
+std::string QueryOf(const httplib::Request& req) {
+  const size_t q = req.target.find('?');
+  return q == std::string::npos ? std::string() : req.target.substr(q + 1);
+}
+
+bool IdentityMatches(const ScriptSpec& spec, const Form& form, SqlConnection& db,
+                     std::optional<int64_t> user) {
+  if (spec.identity == Identity::None) return true;
+  if (!user) return false;
+  const std::string& claimed = form.Get(spec.identityField);
+  if (spec.identity == Identity::UserId) return claimed == std::to_string(*user);
+  auto u = FindUserById(db, *user);
+  return u && u->email == NormaliseEmail(claimed);
+}
+
+}  // namespace
+
+std::string WithMark(bool bom, const std::string& text) {
+  return bom ? "\xEF\xBB\xBF" + text : text;
+}
+
+void ScriptRouter::Add(ScriptSpec spec, ScriptHandler handler) {
+  const std::string path = ctx_.config.basePath + spec.name;
+  refusals_.emplace_back(path, WithMark(spec.bom, spec.refusal));
+  auto route = [this, spec, handler](const httplib::Request& req, httplib::Response& res) {
+    Serve(spec, handler, req, res);
+  };
+  if (spec.method == Method::Get)
+    server_.Get(RegexEscape(path), route);
+  else
+    server_.Post(RegexEscape(path), route);
+}
+
+std::string ScriptRouter::RefusalFor(const std::string& path) const {
+  for (const auto& [p, r] : refusals_)
+    if (p == path) return r;
+  return "0";
+}
+
+void ScriptRouter::Serve(const ScriptSpec& spec, const ScriptHandler& handler,
+                         const httplib::Request& req, httplib::Response& res) {
+  const char* type = "text/plain; charset=utf-8";
+  res.set_header("Cache-Control", "no-store");
+  auto refuse = [&] { res.set_content(WithMark(spec.bom, spec.refusal), type); };
+
+  const std::string raw = spec.method == Method::Get ? QueryOf(req) : req.body;
+  if (raw.size() > BodyLimit(spec)) return refuse();
+  auto form = ParseForm(raw);
+  if (!form || !CheckForm(*form, spec.fields).empty()) return refuse();
+
+  try {
+    auto db = ctx_.db.Acquire();
+    const int64_t now = ctx_.clock.Now();
+    std::optional<int64_t> user;
+    const std::string token = CookieValue(req.get_header_value("Cookie"), kAppCookie);
+    if (!token.empty()) user = ResolveSession(*db, token, SessionKind::App, now);
+    if (!IdentityMatches(spec, *form, *db, user)) return refuse();
+    ScriptCall call{*form, req, res, *db, ctx_, user, now};
+    res.set_content(WithMark(spec.bom, handler(call)), type);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "error in %s: %s\n", spec.name.c_str(), e.what());
+    res.status = 500;
+    res.set_content(WithMark(spec.bom, spec.failure.empty() ? spec.refusal : spec.failure), type);
+  }
+}
+
+}  // namespace moravel::server

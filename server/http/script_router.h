@@ -1,0 +1,69 @@
+#pragma once
+// The course scripts under the base path. Each script declares its fields (with size
+// limits), its refusal reply, whether the reply carries a byte-order mark, and which field
+// names the user; the router checks all of that, and the session, before the handler runs.
+#include <httplib.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/context.h"
+#include "http/form.h"
+
+namespace moravel::server {
+
+enum class Method { Get, Post };
+
+enum class Identity {
+  None,    // anyone may call it
+  UserId,  // the identity field holds a user id that must be the session's user
+  Email,   // the identity field holds an e-mail that must be the session user's
+};
+
+struct ScriptSpec {
+  std::string name;  // "pegarProgresso.php"
+  Method method = Method::Post;
+  std::vector<FieldRule> fields;
+  std::string refusal = "0";  // bad or missing field, session mismatch
+  bool bom = false;           // the app skips a UTF-8 byte-order mark before this reply
+  Identity identity = Identity::None;
+  std::string identityField = "idUsuario";
+  std::string failure;        // body of the 500 reply when storage fails; refusal if empty
+};
+
+struct ScriptCall {
+  const Form& form;
+  const httplib::Request& request;
+  httplib::Response& response;  // for cookies
+  SqlConnection& db;
+  ServerContext& ctx;
+  std::optional<int64_t> sessionUser;
+  int64_t now;
+};
+
+using ScriptHandler = std::function<std::string(ScriptCall&)>;
+
+class ScriptRouter {
+ public:
+  ScriptRouter(httplib::Server& server, ServerContext& ctx) : server_(server), ctx_(ctx) {}
+
+  void Add(ScriptSpec spec, ScriptHandler handler);
+  // The refusal of the script at `path`, for replies the router never reached.
+  std::string RefusalFor(const std::string& path) const;
+  const std::string& BasePath() const { return ctx_.config.basePath; }
+
+ private:
+  void Serve(const ScriptSpec& spec, const ScriptHandler& handler, const httplib::Request& req,
+             httplib::Response& res);
+
+  httplib::Server& server_;
+  ServerContext& ctx_;
+  std::vector<std::pair<std::string, std::string>> refusals_;  // path, refusal
+};
+
+// The body a reply should carry: the text, after a byte-order mark when the script has one.
+std::string WithMark(bool bom, const std::string& text);
+
+}  // namespace moravel::server

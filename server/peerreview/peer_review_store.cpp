@@ -1,0 +1,140 @@
+#include "peerreview/peer_review_store.h"
+
+#include <sodium.h>
+
+#include "accounts/users.h"
+#include "peerreview/review_grade.h"
+
+namespace moravel::server {
+namespace {
+
+constexpr int64_t kHandOutWindow = 3600;
+const char* kAttemptColumns = "e.id, e.user_id, e.q1, e.q2, e.answers, e.submitted_at";
+
+EssayAttempt ReadAttempt(const SqlRow& r) {
+  return EssayAttempt{r.Int(0), r.Int(1), static_cast<int>(r.Int(2)), static_cast<int>(r.Int(3)),
+                      r.Text(4), r.Int(5)};
+}
+
+std::string QueueQuery(bool withClass) {
+  return std::string("SELECT ") + kAttemptColumns +
+         ", CASE WHEN EXISTS (SELECT 1 FROM review_assignments a WHERE a.attempt_id = e.id "
+         "AND a.reviewer_id = ?) THEN 0 ELSE 1 END AS fresh, "
+         "(SELECT COUNT(*) FROM reviews r WHERE r.attempt_id = e.id) + "
+         "(SELECT COUNT(*) FROM review_assignments a WHERE a.attempt_id = e.id AND a.reviewer_id <> ? "
+         "AND a.assigned_at > ? AND NOT EXISTS (SELECT 1 FROM reviews r2 WHERE "
+         "r2.attempt_id = a.attempt_id AND r2.reviewer_id = a.reviewer_id)) AS load "
+         "FROM essay_attempts e WHERE e.user_id <> ? "
+         "AND e.id = (SELECT MAX(e2.id) FROM essay_attempts e2 WHERE e2.user_id = e.user_id) "
+         "AND NOT EXISTS (SELECT 1 FROM reviews r WHERE r.attempt_id = e.id AND r.reviewer_id = ?) " +
+         (withClass ? "AND e.class_id = ? " : "AND e.class_id IS NULL ") +
+         "ORDER BY fresh, load, e.submitted_at, e.id LIMIT 1";
+}
+
+}  // namespace
+
+std::pair<int, int> DrawQuestions(SqlConnection& c, int64_t userId, int questionCount, int64_t now) {
+  auto read = [&]() -> std::optional<std::pair<int, int>> {
+    auto row = c.QueryOne("SELECT q1, q2 FROM essay_draws WHERE user_id = ?", {userId});
+    if (!row) return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(row->Int(0)), static_cast<int>(row->Int(1)));
+  };
+  if (auto kept = read(); kept && kept->first <= questionCount && kept->second <= questionCount)
+    return *kept;
+  const auto n = static_cast<uint32_t>(questionCount);
+  const int q1 = static_cast<int>(randombytes_uniform(n)) + 1;
+  int q2 = static_cast<int>(randombytes_uniform(n - 1)) + 1;
+  if (q2 >= q1) ++q2;
+  // A draw made by a parallel request wins; both requests then return the same pair.
+  c.Query(
+      "INSERT INTO essay_draws(user_id, q1, q2, created_at) VALUES (?, ?, ?, ?) "
+      "ON CONFLICT (user_id) DO UPDATE SET q1 = excluded.q1, q2 = excluded.q2, "
+      "created_at = excluded.created_at WHERE essay_draws.q1 > ? OR essay_draws.q2 > ?",
+      {userId, int64_t{q1}, int64_t{q2}, now, int64_t{questionCount}, int64_t{questionCount}});
+  return read().value_or(std::pair<int, int>(q1, q2));
+}
+
+int64_t SubmitEssays(SqlConnection& c, int64_t userId, std::optional<int64_t> classId,
+                     const std::string& lang, const std::array<EssayAnswer, 2>& answers,
+                     const std::string& raw, int64_t now) {
+  Transaction tx(c);
+  const int64_t id = c.InsertReturningId(
+      "INSERT INTO essay_attempts(user_id, class_id, lang, q1, q2, answers, submitted_at) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?)",
+      {userId, classId ? SqlValue(*classId) : SqlValue{}, lang, int64_t{answers[0].question},
+       int64_t{answers[1].question}, raw, now});
+  // The next answering is a new attempt with a new pair of questions.
+  c.Query("DELETE FROM essay_draws WHERE user_id = ?", {userId});
+  tx.Commit();
+  return id;
+}
+
+std::optional<EssayAttempt> LatestAttempt(SqlConnection& c, int64_t userId) {
+  auto row = c.QueryOne(std::string("SELECT ") + kAttemptColumns +
+                            " FROM essay_attempts e WHERE e.user_id = ? ORDER BY e.id DESC LIMIT 1",
+                        {userId});
+  if (!row) return std::nullopt;
+  return ReadAttempt(*row);
+}
+
+std::optional<EssayAttempt> AttemptById(SqlConnection& c, int64_t id) {
+  auto row = c.QueryOne(std::string("SELECT ") + kAttemptColumns + " FROM essay_attempts e WHERE e.id = ?",
+                        {id});
+  if (!row) return std::nullopt;
+  return ReadAttempt(*row);
+}
+
+std::optional<EssayAttempt> NextForReview(SqlConnection& c, int64_t reviewerId, int64_t now) {
+  const auto cls = CurrentClass(c, reviewerId);
+  SqlParams params = {reviewerId, reviewerId, now - kHandOutWindow, reviewerId, reviewerId};
+  if (cls) params.push_back(*cls);
+  auto row = c.QueryOne(QueueQuery(cls.has_value()), params);
+  if (!row) return std::nullopt;
+  EssayAttempt a = ReadAttempt(*row);
+  c.Query(
+      "INSERT INTO review_assignments(reviewer_id, attempt_id, assigned_at) VALUES (?, ?, ?) "
+      "ON CONFLICT (reviewer_id, attempt_id) DO UPDATE SET assigned_at = excluded.assigned_at",
+      {reviewerId, a.id, now});
+  return a;
+}
+
+bool SubmitReview(SqlConnection& c, int64_t reviewerId, int64_t attemptId,
+                  const std::array<EssayReview, 2>& review, const std::string& raw, int64_t now) {
+  auto attempt = AttemptById(c, attemptId);
+  if (!attempt || attempt->userId == reviewerId) return false;
+  const bool sameOrder = review[0].question == attempt->q1 && review[1].question == attempt->q2;
+  const bool swapped = review[0].question == attempt->q2 && review[1].question == attempt->q1;
+  if (!sameOrder && !swapped) return false;
+  if (!c.QueryOne("SELECT 1 FROM review_assignments WHERE reviewer_id = ? AND attempt_id = ?",
+                  {reviewerId, attemptId}))
+    return false;
+  auto rows = c.Query(
+      "INSERT INTO reviews(attempt_id, reviewer_id, review, score, created_at) VALUES (?, ?, ?, ?, ?) "
+      "ON CONFLICT (attempt_id, reviewer_id) DO NOTHING RETURNING id",
+      {attemptId, reviewerId, raw, ReviewScore(review), now});
+  return !rows.empty();
+}
+
+std::vector<ReceivedReview> ReviewsOf(SqlConnection& c, int64_t attemptId) {
+  std::vector<ReceivedReview> out;
+  for (const auto& r : c.Query("SELECT reviewer_id, review, score, created_at FROM reviews "
+                               "WHERE attempt_id = ? ORDER BY id",
+                               {attemptId}))
+    out.push_back({r.Int(0), r.Text(1), r.Double(2), r.Int(3)});
+  return out;
+}
+
+int64_t ReviewsGiven(SqlConnection& c, int64_t userId) {
+  auto latest = LatestAttempt(c, userId);
+  auto row = c.QueryOne("SELECT COUNT(*) FROM reviews WHERE reviewer_id = ? AND created_at >= ?",
+                        {userId, latest ? latest->submittedAt : int64_t{0}});
+  return row ? row->Int(0) : 0;
+}
+
+std::optional<double> AttemptGrade(SqlConnection& c, int64_t attemptId) {
+  std::vector<double> scores;
+  for (const auto& r : ReviewsOf(c, attemptId)) scores.push_back(r.score);
+  return FinalGrade(scores);
+}
+
+}  // namespace moravel::server

@@ -1,0 +1,96 @@
+#include "progress/progress_scripts.h"
+
+#include "accounts/users.h"
+#include "core/text.h"
+#include "grading/attempt_record.h"
+#include "progress/progress_store.h"
+
+namespace moravel::server {
+namespace {
+
+// The session already matched "idUsuario" to its user.
+int64_t UserOf(const ScriptCall& call) { return *call.sessionUser; }
+
+std::string GetProgress(ScriptCall& call) { return ProgressReply(call.db, UserOf(call)); }
+
+std::string ChangeProgress(ScriptCall& call) {
+  const auto module = ParseProgressModule(call.form.Get("idModulo"));
+  const std::string& kind = call.form.Get("submodulo");
+  const auto value = ParseUnsignedDecimal(call.form.Get("valor"));
+  if (!module || (kind != "c" && kind != "d") || !value || *value > 1) return "0";
+  SetProgress(call.db, UserOf(call), *module, kind, *value, call.now);
+  return "1";
+}
+
+// The attempt's class, when the user really belongs to it. The app sends the class of the
+// device's last login with a class, which may be another user's; that is not an error.
+SqlValue AttemptClass(ScriptCall& call, const std::string& field) {
+  auto id = ParseInt(Trim(call.form.Get(field)));
+  if (id && IsMember(call.db, UserOf(call), *id)) return *id;
+  return SqlValue{};
+}
+
+std::string LangOf(const ScriptCall& call) {
+  const std::string& lang = call.form.Get("lang");
+  return (lang == "en" || lang == "pt" || lang == "es") ? lang : "";
+}
+
+std::string PostAttempt(ScriptCall& call) {
+  const auto module = ParseProgressModule(call.form.Get("idModulo"));
+  const std::string& kind = call.form.Get("submodulo");
+  const std::string& record = call.form.Get("tentativa");
+  if (!module || (kind != "a" && kind != "j" && kind != "d")) return "-1";
+  double value;
+  std::string reply;
+  if (kind == "d") {
+    auto solved = ChallengeResult(record);
+    if (!solved) return "-1";
+    value = *solved;
+    reply = std::to_string(*solved);
+  } else {
+    auto graded = GradeGameRecord(record);
+    if (!graded) return "-1";
+    value = graded->grade;
+    reply = FormatDecimal(graded->grade);
+  }
+  const SqlValue cls = AttemptClass(call, "idTurma");
+  Transaction tx(call.db);
+  call.db.Query(
+      "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      {UserOf(call), *module, kind, cls, LangOf(call), record, value, call.now});
+  // A challenge entry is the latest result (the app itself overwrites it); grades keep the best.
+  if (kind == "d")
+    SetProgress(call.db, UserOf(call), *module, kind, value, call.now);
+  else
+    RaiseProgress(call.db, UserOf(call), *module, kind, value, call.now);
+  tx.Commit();
+  return reply;
+}
+
+}  // namespace
+
+void AddProgressScripts(ScriptRouter& router) {
+  router.Add({.name = "pegarProgresso.php",
+              .fields = {{"idUsuario", 20}, {"idModulo", 8, false}, {"submodulo", 8, false}},
+              .bom = true,
+              .identity = Identity::UserId},
+             GetProgress);
+  router.Add({.name = "alterarProgresso.php",
+              .fields = {{"idUsuario", 20}, {"idModulo", 8}, {"submodulo", 2}, {"valor", 16}},
+              .identity = Identity::UserId},
+             ChangeProgress);
+  router.Add({.name = "cadastrarTentativa.php",
+              .fields = {{"idUsuario", 20},
+                         {"idModulo", 8},
+                         {"idTurma", 20, false},
+                         {"submodulo", 2},
+                         {"tentativa", 64 * 1024, true, FieldKind::Text},
+                         {"lang", 8, false}},
+              .refusal = "-1",
+              .bom = true,
+              .identity = Identity::UserId},
+             PostAttempt);
+}
+
+}  // namespace moravel::server

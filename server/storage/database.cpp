@@ -1,0 +1,113 @@
+#include "storage/database.h"
+
+#include "core/text.h"
+#include "storage/postgres/postgres_connection.h"
+#include "storage/schema.h"
+#include "storage/sqlite/sqlite_connection.h"
+
+namespace moravel::server {
+
+const std::string& SqlRow::Text(size_t i) const {
+  static const std::string empty;
+  const auto& c = cols_.at(i);
+  return c ? *c : empty;
+}
+
+int64_t SqlRow::Int(size_t i) const {
+  const auto& c = cols_.at(i);
+  if (!c) return 0;
+  return std::stoll(*c);
+}
+
+double SqlRow::Double(size_t i) const {
+  const auto& c = cols_.at(i);
+  if (!c) return 0;
+  return std::stod(*c);
+}
+
+std::optional<SqlRow> SqlConnection::QueryOne(std::string_view sql, const SqlParams& params) {
+  auto rows = Query(sql, params);
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+int64_t SqlConnection::InsertReturningId(std::string_view sql, const SqlParams& params) {
+  auto row = QueryOne(std::string(sql) + " RETURNING id", params);
+  if (!row) throw StorageError("insert returned no id");
+  return row->Int(0);
+}
+
+Database::Database(Dialect dialect, Opener opener, size_t maxConnections)
+    : dialect_(dialect), opener_(std::move(opener)), max_(std::max<size_t>(1, maxConnections)) {}
+
+Database::~Database() = default;
+
+Database::Lease::~Lease() {
+  if (c_) db_->Return(std::move(c_));
+}
+
+Database::Lease Database::Acquire() {
+  std::unique_lock lock(m_);
+  cv_.wait(lock, [&] { return !idle_.empty() || open_ < max_; });
+  if (!idle_.empty()) {
+    auto c = std::move(idle_.back());
+    idle_.pop_back();
+    return Lease(*this, std::move(c));
+  }
+  ++open_;
+  lock.unlock();
+  try {
+    return Lease(*this, opener_());
+  } catch (...) {
+    std::lock_guard relock(m_);
+    --open_;
+    cv_.notify_one();
+    throw;
+  }
+}
+
+void Database::Return(std::unique_ptr<SqlConnection> c) {
+  std::lock_guard lock(m_);
+  if (c->Healthy())
+    idle_.push_back(std::move(c));
+  else
+    --open_;
+  cv_.notify_one();
+}
+
+Transaction::Transaction(SqlConnection& c) : c_(c) { c_.Begin(); }
+
+Transaction::~Transaction() {
+  if (done_) return;
+  try {
+    c_.ExecScript("ROLLBACK");
+  } catch (...) {
+    // A failed rollback leaves the connection unhealthy; the pool drops it.
+  }
+}
+
+void Transaction::Commit() {
+  c_.ExecScript("COMMIT");
+  done_ = true;
+}
+
+std::unique_ptr<Database> OpenDatabase(const std::string& spec, size_t maxConnections) {
+  std::unique_ptr<Database> db;
+  if (StartsWith(spec, "sqlite:")) {
+    const std::string path = spec.substr(7);
+    if (path.empty()) throw StorageError("sqlite: needs a file path");
+    db = std::make_unique<Database>(
+        Dialect::Sqlite, [path] { return OpenSqlite(path); }, maxConnections);
+  } else if (StartsWith(spec, "postgres:")) {
+    const std::string conninfo = spec.substr(9);
+    db = std::make_unique<Database>(
+        Dialect::Postgres, [conninfo] { return OpenPostgres(conninfo); }, maxConnections);
+  } else {
+    throw StorageError("database must be sqlite:PATH or postgres:CONNINFO");
+  }
+  auto lease = db->Acquire();
+  MigrateSchema(*lease);
+  return db;
+}
+
+}  // namespace moravel::server

@@ -1,0 +1,111 @@
+#pragma once
+// The storage contract shared by the SQLite and PostgreSQL backends: parameterised queries
+// ("?" placeholders) on pooled connections, rows read as text, transactions that roll back
+// unless committed.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace moravel::server {
+
+struct StorageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+enum class Dialect { Sqlite, Postgres };
+
+using SqlValue = std::variant<std::monostate, int64_t, double, std::string>;
+using SqlParams = std::vector<SqlValue>;
+
+class SqlRow {
+ public:
+  explicit SqlRow(std::vector<std::optional<std::string>> cols) : cols_(std::move(cols)) {}
+  size_t Size() const { return cols_.size(); }
+  bool IsNull(size_t i) const { return !cols_.at(i).has_value(); }
+  const std::string& Text(size_t i) const;  // empty text for NULL
+  int64_t Int(size_t i) const;              // 0 for NULL
+  double Double(size_t i) const;            // 0 for NULL
+
+ private:
+  std::vector<std::optional<std::string>> cols_;
+};
+using SqlRows = std::vector<SqlRow>;
+
+class SqlConnection {
+ public:
+  virtual ~SqlConnection() = default;
+  virtual Dialect GetDialect() const = 0;
+  // One statement with "?" placeholders; throws StorageError on failure.
+  virtual SqlRows Query(std::string_view sql, const SqlParams& params = {}) = 0;
+  // Several statements without parameters (schema scripts).
+  virtual void ExecScript(std::string_view sql) = 0;
+  // Starts a write transaction (SQLite takes the write lock at once, so that two writers
+  // never deadlock upgrading read locks).
+  virtual void Begin() = 0;
+  // False when the connection is broken and must not go back to the pool.
+  virtual bool Healthy() const = 0;
+
+  std::optional<SqlRow> QueryOne(std::string_view sql, const SqlParams& params = {});
+  int64_t InsertReturningId(std::string_view sql, const SqlParams& params);
+};
+
+// A fixed-size pool of connections opened on demand.
+class Database {
+ public:
+  using Opener = std::function<std::unique_ptr<SqlConnection>()>;
+  Database(Dialect dialect, Opener opener, size_t maxConnections);
+  ~Database();
+
+  class Lease {
+   public:
+    Lease(Database& db, std::unique_ptr<SqlConnection> c) : db_(&db), c_(std::move(c)) {}
+    Lease(Lease&& o) noexcept : db_(o.db_), c_(std::move(o.c_)) {}
+    ~Lease();
+    SqlConnection* operator->() const { return c_.get(); }
+    SqlConnection& operator*() const { return *c_; }
+
+   private:
+    Database* db_;
+    std::unique_ptr<SqlConnection> c_;
+  };
+
+  Lease Acquire();
+  Dialect GetDialect() const { return dialect_; }
+
+ private:
+  void Return(std::unique_ptr<SqlConnection> c);
+
+  Dialect dialect_;
+  Opener opener_;
+  size_t max_;
+  size_t open_ = 0;
+  std::vector<std::unique_ptr<SqlConnection>> idle_;
+  std::mutex m_;
+  std::condition_variable cv_;
+};
+
+class Transaction {
+ public:
+  explicit Transaction(SqlConnection& c);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  SqlConnection& c_;
+  bool done_ = false;
+};
+
+// Opens "sqlite:PATH" or "postgres:CONNINFO" and brings its schema up to date.
+std::unique_ptr<Database> OpenDatabase(const std::string& spec, size_t maxConnections);
+
+}  // namespace moravel::server
