@@ -1,0 +1,75 @@
+#include "platform/backend/sdl/audio.h"
+
+#include "platform/backend/sdl/content_path.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace mv {
+
+namespace {
+
+// Full volume within this distance of the listener, then falling as 1 / distance.
+constexpr float kMinDistance = 1.0f;
+constexpr int kChannels = 16;
+
+}  // namespace
+
+Audio::~Audio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Audio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+    return true;
+}
+
+void Audio::Spatialize(const glm::mat4& view, const glm::vec3& position, float& angle, float& gain) {
+    const glm::vec3 eye = glm::vec3(view * glm::vec4(position, 1.0f));
+    const float distance = glm::length(eye);
+    gain = distance <= kMinDistance ? 1.0f : kMinDistance / distance;
+    if (std::hypot(eye.x, eye.z) < 1e-4f) {
+        angle = 0.0f;
+        return;
+    }
+    angle = glm::degrees(std::atan2(eye.x, -eye.z));
+    if (angle < 0) angle += 360.0f;
+}
+
+bool Audio::Play(const std::string& clip, const glm::vec3& position, float volume) {
+    if (!open_ || volume <= 0.0f) return false;
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) {
+        auto file = ResolveContentPath(contentDir_, clip, {".wav", ".ogg", ".mp3"});
+        Mix_Chunk* chunk = file ? Mix_LoadWAV(file->c_str()) : nullptr;
+        if (!chunk && failures_.insert(clip).second)
+            std::fprintf(stderr, "sound not loaded: %s (%s)\n", clip.c_str(),
+                         file ? Mix_GetError() : "not found below the content folder");
+        it = chunks_.emplace(clip, chunk).first;
+    }
+    if (!it->second) return false;
+    const int channel = Mix_PlayChannel(-1, it->second, 0);
+    if (channel < 0) return false;  // every channel busy
+    float angle = 0, gain = 1;
+    Spatialize(listener_, position, angle, gain);
+    Mix_SetPosition(channel, static_cast<Sint16>(std::lround(angle)) % 360, 0);
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume * gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    return true;
+}
+
+}  // namespace mv

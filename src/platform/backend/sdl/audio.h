@@ -1,0 +1,44 @@
+// Sound clips from the content folder played with SDL2_mixer at a world position: panned
+// by the clip's direction from the listener (the first camera of the last frame) and
+// attenuated with distance. Without an audio device every call is a silent no-op.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+struct Mix_Chunk;
+
+namespace mv {
+
+class Audio {
+public:
+    explicit Audio(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // False (and silent from then on) when there is no usable audio device.
+    bool Open();
+    bool available() const { return open_; }
+
+    // `view` maps world space to the listener's OpenGL eye space (looking down −z).
+    void SetListener(const glm::mat4& view) { listener_ = view; }
+    // Returns false when the clip could not be played (silent machine, missing clip).
+    bool Play(const std::string& clip, const glm::vec3& position, float volume);
+
+    // Direction (degrees clockwise from straight ahead) and gain 0..1 of a source, as the
+    // listener hears it; public for tests.
+    static void Spatialize(const glm::mat4& view, const glm::vec3& position, float& angle, float& gain);
+
+private:
+    std::string contentDir_;
+    bool open_ = false;
+    glm::mat4 listener_{1.0f};
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::set<std::string> failures_;
+};
+
+}  // namespace mv

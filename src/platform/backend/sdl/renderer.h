@@ -1,0 +1,68 @@
+// The OpenGL renderer of the desktop backend: draws a DrawList into an offscreen
+// framebuffer (cameras in depth order, then the canvas, then the GUI), shows it in the
+// window, and keeps it for screenshots. Needs a current OpenGL 3.3 core or ES 3.0 context.
+#pragma once
+
+#include "platform/backend/sdl/font_library.h"
+#include "platform/backend/sdl/glyph_atlas.h"
+#include "platform/backend/sdl/mesh_cache.h"
+#include "platform/backend/sdl/quad_batch.h"
+#include "platform/backend/sdl/text_painter.h"
+#include "platform/backend/sdl/texture_cache.h"
+#include "platform/backend/sdl/ui_painter.h"
+#include "platform/backend/sdl/world_renderer.h"
+#include "platform/render/draw_list.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mv {
+
+struct RenderStats {
+    int meshDrawCalls = 0;
+    int quadDrawCalls = 0;
+};
+
+class Renderer {
+public:
+    explicit Renderer(const std::string& contentDir);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Loads the entry points, builds the programs, opens the fonts. False with a message.
+    bool Init(GlDialect dialect, std::string& error);
+
+    // Draws the frame at the framebuffer's size in pixels and copies it to the window's
+    // framebuffer (the caller swaps).
+    void Draw(const DrawList& frame, glm::ivec2 framebuffer);
+    // The last drawn frame as RGBA rows, top row first, alpha opaque.
+    std::vector<std::uint8_t> ReadPixels(glm::ivec2& size) const;
+
+    const RenderStats& stats() const { return stats_; }
+    FontLibrary& fonts() { return fonts_; }
+    TextureCache& textures() { return textures_; }
+    TextPainter& text() { return text_; }
+
+private:
+    void EnsureTarget(glm::ivec2 size);
+    void ReleaseTarget();
+
+    std::string contentDir_;
+    FontLibrary fonts_;
+    GlyphAtlas atlas_{fonts_};
+    TextureCache textures_;
+    MeshCache meshes_;
+    QuadBatch batch_;
+    TextPainter text_{fonts_, atlas_};
+    UiPainter ui_{batch_, text_, textures_};
+    WorldRenderer world_{meshes_, textures_, text_, batch_};
+    unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    glm::ivec2 targetSize_{0};
+    std::vector<const DrawCamera*> order_;
+    RenderStats stats_;
+    int frames_ = 0;
+};
+
+}  // namespace mv
