@@ -10,6 +10,8 @@
 #include "progress/progress_scripts.h"
 #include "ranking/ranking_scripts.h"
 #include "reports/report_scripts.h"
+#include "web/professor_login.h"
+#include "web/professor_pages.h"
 
 namespace moravel::server {
 
@@ -31,6 +33,8 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
   AddPeerReviewScripts(*router_);
   AddRankingScripts(*router_);
   AddPasswordResetPage(routes, *ctx_);
+  AddProfessorLogin(routes, *ctx_);
+  AddProfessorPages(routes, *ctx_);
   http_->SetOversizeReply([this](const std::string& path) { return router_->RefusalFor(path); });
 
   if (!config_.staticDir.empty()) {

@@ -1,0 +1,108 @@
+// The learner page of the professor area: attempts, essays with the reviews received,
+// reviews given and mission attempts.
+#include "core/text.h"
+#include "peerreview/peer_review_store.h"
+#include "peerreview/review_grade.h"
+#include "web/html.h"
+#include "web/professor_pages.h"
+#include "web/web_common.h"
+
+namespace moravel::server {
+namespace {
+
+std::string NameOf(SqlConnection& c, int64_t id) {
+  auto u = FindUserById(c, id);
+  return u ? u->name : "#" + std::to_string(id);
+}
+
+std::string Levels(const std::string& review) {
+  auto r = ParseReviewString(review);
+  if (!r) return HtmlEscape(review);
+  std::string out;
+  for (const auto& e : *r)
+    out += "Q" + std::to_string(e.question + 1) + ": " + std::to_string(e.levels[0]) + " / " +
+           std::to_string(e.levels[1]) + " / " + std::to_string(e.levels[2]) + "<br>";
+  return out;
+}
+
+std::string Attempts(SqlConnection& c, int64_t user) {
+  std::string rows;
+  for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record FROM attempts "
+                               "WHERE user_id = ? ORDER BY id DESC LIMIT 500",
+                               {user}))
+    rows += "<tr><td>" + HtmlEscape(ModuleName(static_cast<int>(r.Int(0)))) + "</td><td>" +
+            HtmlEscape(KindName(r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
+            FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td><td><details><summary>record"
+            "</summary><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
+  if (rows.empty()) return "<p>No attempts yet.</p>";
+  return "<table id=\"attempts\"><tr><th>Module</th><th>Activity</th><th>Grade</th><th>When</th><th></th></tr>" +
+         rows + "</table>";
+}
+
+std::string Essays(SqlConnection& c, int64_t user) {
+  std::string out;
+  for (const auto& r : c.Query("SELECT id FROM essay_attempts WHERE user_id = ? ORDER BY id DESC", {user})) {
+    auto attempt = AttemptById(c, r.Int(0));
+    if (!attempt) continue;
+    out += "<h3>Attempt of " + FormatTime(attempt->submittedAt) + "</h3>";
+    if (auto answers = ParseAnswerString(attempt->answers, 1 << 30))
+      for (const auto& a : *answers)
+        out += "<p><b>Question " + std::to_string(a.question + 1) + "</b> (" + std::to_string(a.seconds) +
+               " s)</p><pre>" + HtmlEscape(Join(Split(a.parts, "||"), "\n\n")) + "</pre>";
+    const auto reviews = ReviewsOf(c, attempt->id);
+    std::string rows;
+    for (size_t i = 0; i < reviews.size(); ++i) {
+      bool diverge = false;
+      auto a = ParseReviewString(reviews[i].review);
+      for (size_t j = 0; j < reviews.size() && a; ++j) {
+        auto b = ParseReviewString(reviews[j].review);
+        if (j != i && b && ReviewsDiverge(*a, reviews[i].score, *b, reviews[j].score)) diverge = true;
+      }
+      rows += "<tr><td>" + HtmlEscape(NameOf(c, reviews[i].reviewerId)) + "</td><td>" + Levels(reviews[i].review) +
+              "</td><td class=\"num\">" + FormatDecimal(reviews[i].score) + "</td><td>" +
+              FormatTime(reviews[i].createdAt) + "</td><td>" +
+              (diverge ? "<span class=\"flag\">diverging</span>" : "") + "</td></tr>";
+    }
+    auto grade = AttemptGrade(c, attempt->id);
+    out += "<p>Reviews received: " + std::to_string(reviews.size()) +
+           (grade ? " &middot; final grade " + FormatDecimal(*grade) : std::string(" &middot; no grade yet")) + "</p>";
+    if (!rows.empty())
+      out += "<table class=\"reviews\"><tr><th>Reviewer</th><th>Levels (criteria 1/2/3)</th><th>Score</th>"
+             "<th>When</th><th></th></tr>" + rows + "</table>";
+  }
+  return out.empty() ? "<p>No essays sent yet.</p>" : out;
+}
+
+std::string ReviewsGivenTable(SqlConnection& c, int64_t user) {
+  std::string rows;
+  for (const auto& r : c.Query("SELECT e.user_id, r.review, r.score, r.created_at FROM reviews r JOIN "
+                               "essay_attempts e ON e.id = r.attempt_id WHERE r.reviewer_id = ? ORDER BY r.id DESC",
+                               {user}))
+    rows += "<tr><td>" + HtmlEscape(NameOf(c, r.Int(0))) + "</td><td>" + Levels(r.Text(1)) +
+            "</td><td class=\"num\">" + FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td></tr>";
+  if (rows.empty()) return "<p>No reviews given yet.</p>";
+  return "<table id=\"given\"><tr><th>Author</th><th>Levels</th><th>Score</th><th>When</th></tr>" + rows + "</table>";
+}
+
+std::string Missions(SqlConnection& c, int64_t user) {
+  std::string rows;
+  for (const auto& r : c.Query("SELECT mission, progress, created_at, answers, board FROM mission_attempts "
+                               "WHERE user_id = ? ORDER BY id DESC LIMIT 200",
+                               {user}))
+    rows += "<tr><td>Mission " + r.Text(0) + "</td><td class=\"num\">" + FormatDecimal(r.Double(1) * 100, 0) +
+            "%</td><td>" + FormatTime(r.Int(2)) + "</td><td><details><summary>logs</summary><pre>" +
+            HtmlEscape(r.Text(3)) + "</pre><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
+  if (rows.empty()) return "<p>No mission attempts yet.</p>";
+  return "<table id=\"missions\"><tr><th>Mission</th><th>Progress</th><th>When</th><th></th></tr>" + rows + "</table>";
+}
+
+}  // namespace
+
+std::string LearnerPageBody(ServerContext& ctx, SqlConnection& c, const ClassInfo& cls, const User& learner) {
+  return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
+         HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p><h2>Attempts</h2>" +
+         Attempts(c, learner.id) + "<h2>Essays</h2>" + Essays(c, learner.id) + "<h2>Reviews given</h2>" +
+         ReviewsGivenTable(c, learner.id) + "<h2>Mission attempts</h2>" + Missions(c, learner.id);
+}
+
+}  // namespace moravel::server

@@ -1,0 +1,76 @@
+#include "web/professor_login.h"
+
+#include "accounts/login_throttle.h"
+#include "accounts/sessions.h"
+#include "accounts/users.h"
+#include "core/crypto.h"
+#include "core/text.h"
+#include "http/form.h"
+#include "web/html.h"
+#include "web/web_common.h"
+
+namespace moravel::server {
+namespace {
+
+bool IsDigest(const std::string& s) {
+  if (s.size() != 32) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+void Refuse(httplib::Response& res) {
+  SendPage(res, 403, "Moravel",
+           "<main><h1>Professor area</h1><p>Access refused. Only professors can open this area; "
+           "open it again from the app after logging in with a professor account.</p></main>");
+}
+
+}  // namespace
+
+void AddProfessorLogin(httplib::Server& server, ServerContext& ctx) {
+  const std::string base = ctx.config.basePath;
+  server.Get(base + "autenticarUsuario.php", [&ctx](const httplib::Request& req, httplib::Response& res) {
+    const size_t q = req.target.find('?');
+    auto form = ParseForm(q == std::string::npos ? "" : req.target.substr(q + 1));
+    if (!form || !CheckForm(*form, {{"idUsuario", 20}, {"senha", 32}}).empty()) return Refuse(res);
+    auto id = ParseInt(form->Get("idUsuario"));
+    const std::string& digest = form->Get("senha");
+    if (!id || !IsDigest(digest)) return Refuse(res);
+
+    auto db = ctx.db.Acquire();
+    const int64_t now = ctx.clock.Now();
+    const auto& t = ctx.config.throttle;
+    const std::string accountKey = "web:" + std::to_string(*id), addressKey = AddressKey(req.remote_addr);
+    if (IsThrottled(*db, accountKey, now) || IsThrottled(*db, addressKey, now)) return Refuse(res);
+    auto user = FindUserById(*db, *id);
+    const bool ok = user && user->type == kProfessorType && !user->digestHash.empty() &&
+                    VerifySecret(user->digestHash, digest);
+    if (!ok) {
+      RecordLoginFailure(*db, accountKey, t.freeAccountFailures, t, now);
+      RecordLoginFailure(*db, addressKey, t.freeAddressFailures, t, now);
+      return Refuse(res);
+    }
+    ClearLoginFailures(*db, accountKey);
+    const std::string token =
+        CreateSession(*db, user->id, SessionKind::Web, now, ctx.config.webSessionSeconds);
+    SetPageHeaders(res);
+    res.set_header("Set-Cookie", SessionCookie(kWebCookie, token, ctx.config.basePath,
+                                               ctx.config.webSessionSeconds, "Strict",
+                                               ctx.config.secureCookies));
+    res.set_redirect(ctx.config.basePath + kProfessorArea, 303);
+  });
+
+  server.Post(base + kProfessorArea + "logout", [&ctx](const httplib::Request& req, httplib::Response& res) {
+    const std::string token = CookieValue(req.get_header_value("Cookie"), kWebCookie);
+    if (!token.empty()) {
+      auto db = ctx.db.Acquire();
+      EndSession(*db, token);
+    }
+    SetPageHeaders(res);
+    res.set_header("Set-Cookie", SessionCookie(kWebCookie, "", ctx.config.basePath, 0, "Strict",
+                                               ctx.config.secureCookies));
+    SendPage(res, 200, "Moravel", "<main><h1>Professor area</h1><p>You have signed out.</p></main>");
+  });
+}
+
+}  // namespace moravel::server

@@ -1,0 +1,159 @@
+#include "web/professor_pages.h"
+
+#include <cmath>
+
+#include "core/text.h"
+#include "peerreview/peer_review_store.h"
+#include "peerreview/review_grade.h"
+#include "reports/class_report.h"
+#include "web/html.h"
+#include "web/progress_chart.h"
+#include "web/web_common.h"
+
+namespace moravel::server {
+namespace {
+
+using Handler = std::function<void(const User&, SqlConnection&, const httplib::Request&, httplib::Response&)>;
+
+// Runs `page` for a signed-in professor; anyone else is sent a refusal.
+httplib::Server::Handler Guarded(ServerContext& ctx, Handler page) {
+  return [&ctx, page](const httplib::Request& req, httplib::Response& res) {
+    auto db = ctx.db.Acquire();
+    auto prof = SignedInProfessor(ctx, *db, req);
+    if (!prof) {
+      SendPage(res, 403, "Moravel",
+               "<main><h1>Professor area</h1><p>Please open the professor area from the app.</p></main>");
+      return;
+    }
+    page(*prof, *db, req, res);
+  };
+}
+
+void NotFound(httplib::Response& res) {
+  SendPage(res, 404, "Moravel", "<main><h1>Not found</h1><p>No such class or learner in your classes.</p></main>");
+}
+
+std::string Cell(const std::optional<double>& v) {
+  if (!v) return "<td></td>";
+  if (*v == -1) return "<td class=\"num\">-</td>";
+  return "<td class=\"num\">" + FormatDecimal(*v) + "</td>";
+}
+
+std::string ClassesPage(ServerContext& ctx, SqlConnection& c, const User& prof) {
+  std::string rows;
+  for (const auto& cls : ListClasses(c, prof.id)) {
+    auto count = c.QueryOne("SELECT COUNT(*) FROM memberships m JOIN users u ON u.id = m.user_id "
+                            "WHERE m.class_id = ? AND u.type = 3",
+                            {cls.id});
+    rows += "<tr><td><a href=\"class?id=" + std::to_string(cls.id) + "\">" + HtmlEscape(cls.name) +
+            "</a></td><td><code class=\"code\">" + HtmlEscape(cls.code) + "</code></td><td class=\"num\">" +
+            std::to_string(count ? count->Int(0) : 0) + "</td></tr>";
+  }
+  if (rows.empty()) rows = "<tr><td colspan=\"3\">No classes yet. An administrator creates them with "
+                           "<code>moravel-server create-class</code>.</td></tr>";
+  return AreaBody(ctx, prof,
+                  "<h1>My classes</h1><p>Learners join a class by typing its code at login.</p>"
+                  "<table id=\"classes\"><tr><th>Class</th><th>Code</th><th>Learners</th></tr>" +
+                      rows + "</table>");
+}
+
+std::string FlaggedReviews(SqlConnection& c, const ClassInfo& cls, const std::vector<LearnerResults>& learners) {
+  std::string rows;
+  for (const auto& l : learners) {
+    auto attempt = LatestAttempt(c, l.id);
+    if (!attempt) continue;
+    const auto reviews = ReviewsOf(c, attempt->id);
+    bool diverge = false;
+    std::string scores;
+    for (size_t i = 0; i < reviews.size(); ++i) {
+      scores += (i ? ", " : "") + FormatDecimal(reviews[i].score);
+      auto a = ParseReviewString(reviews[i].review);
+      for (size_t j = i + 1; j < reviews.size() && a; ++j) {
+        auto b = ParseReviewString(reviews[j].review);
+        if (b && ReviewsDiverge(*a, reviews[i].score, *b, reviews[j].score)) diverge = true;
+      }
+    }
+    if (!diverge) continue;
+    rows += "<tr><td><a href=\"learner?class=" + std::to_string(cls.id) + "&amp;id=" + std::to_string(l.id) +
+            "\">" + HtmlEscape(l.name) + "</a></td><td>" + scores + "</td><td class=\"flag\">diverging</td></tr>";
+  }
+  if (rows.empty()) return "<p id=\"flagged\">No diverging peer reviews.</p>";
+  return "<table id=\"flagged\"><tr><th>Learner</th><th>Review scores</th><th></th></tr>" + rows + "</table>";
+}
+
+std::string ClassPage(ServerContext& ctx, SqlConnection& c, const User& prof, const ClassInfo& cls) {
+  const auto learners = LoadClassResults(c, cls.id);
+  std::string head = "<tr><th rowspan=\"2\">Learner</th>";
+  std::string sub = "<tr>";
+  for (int m = kFirstStudyModule; m <= kLastStudyModule; ++m) {
+    head += "<th colspan=\"4\">" + HtmlEscape(ModuleName(m)) + "</th>";
+    for (char k : kProgressKinds) sub += std::string("<th>") + k + "</th>";
+  }
+  head += "<th rowspan=\"2\">Missions</th><th rowspan=\"2\">Essay grade</th><th rowspan=\"2\">Reviews "
+          "received / given</th><th rowspan=\"2\">Points</th></tr>";
+  sub += "</tr>";
+  std::string rows;
+  for (const auto& l : learners) {
+    rows += "<tr><td><a href=\"learner?class=" + std::to_string(cls.id) + "&amp;id=" + std::to_string(l.id) +
+            "\">" + HtmlEscape(l.name) + "</a></td>";
+    for (const auto& module : l.progress)
+      for (const auto& v : module) rows += Cell(v);
+    rows += "<td class=\"num\">" + std::to_string(l.missionsCompleted) + "</td>" +
+            Cell(l.essayGrade) + "<td class=\"num\">" + std::to_string(l.reviewsReceived) + " / " +
+            std::to_string(l.reviewsGiven) + "</td><td class=\"num\">" +
+            std::to_string(std::llround(l.points)) + "</td></tr>";
+  }
+  const std::string content =
+      "<h1>" + HtmlEscape(cls.name) + "</h1><p>Class code <code class=\"code\">" + HtmlEscape(cls.code) +
+      "</code> &middot; " + std::to_string(learners.size()) + " learner(s) &middot; <a href=\"class.csv?id=" +
+      std::to_string(cls.id) + "\">Download CSV</a></p><h2>Progress per module</h2>" +
+      ProgressChartSvg(learners) +
+      "<p>c content read, d challenge (1 solved, 0 opened or revealed), j fixing games and a assessment: "
+      "best grades (70 passes); - means not done.</p><div style=\"overflow-x:auto\"><table id=\"learners\">" +
+      head + sub + rows + "</table></div><h2>Peer reviews to check</h2>" + FlaggedReviews(c, cls, learners);
+  return AreaBody(ctx, prof, content);
+}
+
+}  // namespace
+
+std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, const std::string& idText) {
+  auto id = ParseInt(idText);
+  if (!id) return std::nullopt;
+  auto cls = FindClassById(c, *id);
+  if (!cls || cls->professorId != professor.id) return std::nullopt;
+  return cls;
+}
+
+void AddProfessorPages(httplib::Server& server, ServerContext& ctx) {
+  const std::string area = ctx.config.basePath + kProfessorArea;
+  server.Get(area, Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const httplib::Request&,
+                                       httplib::Response& res) {
+               SendPage(res, 200, "My classes - Moravel", ClassesPage(ctx, c, prof));
+             }));
+  server.Get(area + "class", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const httplib::Request& req,
+                                                 httplib::Response& res) {
+               auto cls = OwnedClass(c, prof, req.get_param_value("id"));
+               if (!cls) return NotFound(res);
+               SendPage(res, 200, cls->name + " - Moravel", ClassPage(ctx, c, prof, *cls));
+             }));
+  server.Get(area + "class.csv", Guarded(ctx, [](const User& prof, SqlConnection& c, const httplib::Request& req,
+                                                 httplib::Response& res) {
+               auto cls = OwnedClass(c, prof, req.get_param_value("id"));
+               if (!cls) return NotFound(res);
+               SetPageHeaders(res);
+               res.set_header("Content-Disposition",
+                              "attachment; filename=\"class-" + std::to_string(cls->id) + ".csv\"");
+               res.set_content(ClassResultsCsv(c, cls->id), "text/csv; charset=utf-8");
+             }));
+  server.Get(area + "learner", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const httplib::Request& req,
+                                                   httplib::Response& res) {
+               auto cls = OwnedClass(c, prof, req.get_param_value("class"));
+               auto id = ParseInt(req.get_param_value("id"));
+               auto learner = id ? FindUserById(c, *id) : std::nullopt;
+               if (!cls || !learner || !IsMember(c, learner->id, cls->id)) return NotFound(res);
+               SendPage(res, 200, learner->name + " - Moravel",
+                        AreaBody(ctx, prof, LearnerPageBody(ctx, c, *cls, *learner)));
+             }));
+}
+
+}  // namespace moravel::server

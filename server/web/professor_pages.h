@@ -1,0 +1,18 @@
+#pragma once
+// Pages of the professor area: my classes, a class (table, chart, flagged reviews, CSV) and
+// a learner's record. Server-rendered HTML; no scripts.
+#include <httplib.h>
+
+#include <optional>
+
+#include "accounts/users.h"
+#include "core/context.h"
+
+namespace moravel::server {
+
+void AddProfessorPages(httplib::Server& server, ServerContext& ctx);
+// The class when it exists and belongs to the professor.
+std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, const std::string& idText);
+std::string LearnerPageBody(ServerContext& ctx, SqlConnection& c, const ClassInfo& cls, const User& learner);
+
+}  // namespace moravel::server
