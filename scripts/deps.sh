@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   # engine layer
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libglm-dev
+  # io tests: locale sources (a decimal-comma locale is compiled for the number tests)
+  locales
   # desktop backend
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libgl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
