@@ -43,6 +43,7 @@ TEST_F(WorldDrawTest, CamerasInDepthOrderWithWhatTheySee) {
     info.clearFlags = CameraClearFlags::Depth;
     info.rect = {0.5f, 0, 0.8f, 1};  // clipped to the right half
     Camera& main = MakeCamera("Main Camera", 0);
+    main.cullingMask = ~(1 << 8);
     Quad("ahead", {0, 0, 5});
     Quad("behind", {0, 0, -5});
     Quad("aside", {50, 0, 5});
