@@ -25,9 +25,11 @@ class PointerEvents;
 class Physics;
 class Canvas;
 class Gui;
+struct InputState;
+struct DrawList;
 
 struct EngineConfig {
-    std::string dataDir;          // preference and credential files live here
+    std::string dataDir;          // preference and credential files live here (created if missing)
     std::string contentDir;       // authored content (banks, strings, pictures)
 };
 
@@ -90,6 +92,8 @@ private:
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;  // last: its objects use the services above
+    std::unique_ptr<InputState> inputState_;  // reused every frame
+    std::unique_ptr<DrawList> drawList_;
 };
 
 }  // namespace mv

@@ -1,6 +1,7 @@
 // Sections: [Build table and loads] · [Objects] · [Lookup] · [Lifecycle] · [Removal]
 #include "platform/core/scene_manager.h"
 
+#include "platform/core/guard.h"
 #include "platform/core/log.h"
 #include "platform/core/scheduler.h"
 #include "platform/engine.h"
@@ -83,7 +84,7 @@ void SceneManager::CarryOutLoad(int index) {
     activeIndex_ = index;
     if (auto& builder = scenes_[index].builder) {
         ++building_;
-        builder(engine_);
+        Guarded("building scene " + std::to_string(index), [&] { builder(engine_); });
         --building_;
     }
     RunLifecycle(true);
@@ -125,7 +126,7 @@ GameObject* SceneManager::Instantiate(const std::string& templateName, GameObjec
             for (auto& c : components)
                 if (!c->awoken_ && c->registered_ && !o->destroyed_ && o->activeInHierarchy()) {
                     c->awoken_ = true;
-                    c->Awake();
+                    Guarded("Awake", [&] { c->Awake(); });
                 }
         }
         --lifecycleDepth_;
@@ -212,7 +213,7 @@ void SceneManager::RunLifecycle(bool startToo) {
         auto c = pending_[i].lock();
         if (!c || !canAwake(*c)) continue;
         c->awoken_ = true;
-        c->Awake();
+        Guarded("Awake", [&] { c->Awake(); });
     }
     if (startToo) {
         for (size_t i = 0; i < pending_.size(); ++i) {
@@ -220,11 +221,11 @@ void SceneManager::RunLifecycle(bool startToo) {
             if (!c) continue;
             if (canAwake(*c)) {  // made by a Start of this pass
                 c->awoken_ = true;
-                c->Awake();
+                Guarded("Awake", [&] { c->Awake(); });
             }
             if (c->awoken_ && !c->started_ && c->registered_ && !c->owner_->destroyed_ && c->isActiveAndEnabled()) {
                 c->started_ = true;
-                c->Start();
+                Guarded("Start", [&] { c->Start(); });
             }
         }
     }
@@ -239,17 +240,17 @@ void SceneManager::RunLifecycle(bool startToo) {
 void SceneManager::AwakeAndStart() { RunLifecycle(true); }
 
 template <class Hook>
-void SceneManager::Dispatch(Hook hook) {
+void SceneManager::Dispatch(const char* what, Hook hook) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->enabled || c->owner_->destroyed_ || !c->owner_->activeInHierarchy()) continue;
-        hook(*c);
+        Guarded(what, [&] { hook(*c); });
     }
 }
 
-void SceneManager::Update() { Dispatch([](Component& c) { c.Update(); }); }
-void SceneManager::LateUpdate() { Dispatch([](Component& c) { c.LateUpdate(); }); }
-void SceneManager::OnGUI() { Dispatch([](Component& c) { c.OnGUI(); }); }
+void SceneManager::Update() { Dispatch("Update", [](Component& c) { c.Update(); }); }
+void SceneManager::LateUpdate() { Dispatch("LateUpdate", [](Component& c) { c.LateUpdate(); }); }
+void SceneManager::OnGUI() { Dispatch("OnGUI", [](Component& c) { c.OnGUI(); }); }
 
 // [Removal] ------------------------------------------------------------------------------------
 
@@ -284,7 +285,7 @@ void SceneManager::TearDown(const std::vector<GameObject*>& trees) {
     for (GameObject* o : all) {
         auto components = o->components_;
         for (auto& c : components)
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
     }
     for (GameObject* o : all)
         for (auto& c : o->components_) Unregister(*c);

@@ -130,7 +130,7 @@ private:
     void TearDown(const std::vector<GameObject*>& trees);
     void Compact();
     template <class Hook>
-    void Dispatch(Hook hook);
+    void Dispatch(const char* what, Hook hook);
 
     Engine& engine_;
     std::map<int, SceneEntry> scenes_;

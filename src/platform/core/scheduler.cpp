@@ -1,5 +1,6 @@
 #include "platform/core/scheduler.h"
 
+#include "platform/core/guard.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -65,7 +66,7 @@ void Scheduler::RunDelayedCalls() {
             c->due += c->every;
             if (c->due <= now) c->due = now + c->every;  // fell behind: no burst of catch-up calls
         }
-        c->call();
+        Guarded("delayed call '" + c->name + "'", c->call);
     }
     --depth_;
     Sweep();

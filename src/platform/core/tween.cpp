@@ -1,5 +1,6 @@
 #include "platform/core/tween.h"
 
+#include "platform/core/guard.h"
 #include "platform/core/time.h"
 #include "platform/core/tweeners.h"
 
@@ -28,13 +29,14 @@ bool Tween::step(float dt) {
     float t = duration_ > 0.0f ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
     bool backwards = loopType == LoopType::Yoyo && loopsDone_ % 2 == 1;
     float linear = backwards ? 1.0f - t : t;
-    Apply(eased() ? Evaluate(ease, linear) : linear);
+    // A step whose callback throws ends the tween rather than failing at every frame.
+    if (!Guarded("tween step", [&] { Apply(eased() ? Evaluate(ease, linear) : linear); })) return true;
     if (t < 1.0f) return false;
 
     ++loopsDone_;
     if (loops >= 0 && loopsDone_ >= loops) {
         killed_ = true;  // finished: a callback that asks for a kill finds nothing to do
-        if (onComplete) onComplete();
+        if (onComplete) Guarded("tween completion", onComplete);
         return true;
     }
     // The next loop starts with what this step left over (at most one loop per step).
