@@ -11,6 +11,7 @@
 #include "course/manager.h"
 #include "platform/core/object.h"
 #include "platform/core/task.h"
+#include "shell/build_settings.h"
 
 #include <array>
 #include <string>
@@ -80,9 +81,7 @@ public:
     mv::Ref<mv::Button> btnPeer;
     mv::Ref<mv::GameObject> panelPeerLocked;
 
-    // Settings of the build: addresses of the documents and sibling apps.
-    std::string talvexAppleStore, talvexGooglePlay;
-    std::string fennorGooglePlay, fennorAppleStoreEN, fennorAppleStorePT;
+    BuildSettings settings;  // sibling apps' store pages
 
     // [Account] ----------------------------------------------------------------------------
     mv::Ref<mv::GameObject> loginPanel;
@@ -117,7 +116,6 @@ public:
     std::array<mv::Ref<mv::Label>, 2> gradeTxts;
     mv::Ref<mv::Label> loggedTxt;
     mv::Ref<mv::GameObject> btnChallenge;
-    mv::Ref<mv::GameObject> reloadPanel;  // the scene's ReloadScene panel
 
     // [Hooks] ------------------------------------------------------------------------------
     void Awake() override;
@@ -156,6 +154,7 @@ public:
     void GoToTalvex();
     void GoToFennor();
     void SendTalvexBannerClick(const std::string& fromLink);
+    void SendGameInit();
     void Quit();
 
     // [Account] ----------------------------------------------------------------------------
@@ -197,6 +196,8 @@ private:
     void TweenViewport(const glm::vec4& from, const glm::vec4& to);
     mv::Task PostProgress(int module, std::string kind, std::string value, int entry,
                           double localValue);
+
+    int viewportTween_ = 0;  // generation of the running viewport tween
 };
 
 }  // namespace moravel

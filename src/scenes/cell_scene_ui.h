@@ -1,0 +1,36 @@
+// The pieces of the cell scene's course shell, each built onto the controller's fields:
+// the heads-up display (bars, module detail, language, account entries), the side menu,
+// the account panels, and the activity, missions, peer-review and ranking panels.
+#pragma once
+
+#include "scenes/cell_scene_texts.h"
+#include "scenes/scene_table.h"
+
+#include <string>
+
+namespace mv {
+class Engine;
+class GameObject;
+}  // namespace mv
+
+namespace moravel {
+
+class ManagerCell;
+
+struct CellUi {
+    mv::Engine& engine;
+    const SceneContext& context;
+    ManagerCell& cell;
+    const CellSceneTexts& texts;
+    mv::GameObject& canvas;
+    int language;
+};
+
+void BuildHud(CellUi& ui);
+void BuildSideMenu(CellUi& ui);
+// The buttons shown beside a focused organelle: content and the three gated activities.
+mv::GameObject& BuildModuleButtons(CellUi& ui);
+void BuildActivityPanels(CellUi& ui);
+void BuildAccountPanels(CellUi& ui);
+
+}  // namespace moravel
