@@ -30,11 +30,13 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
     for (auto& w : engine_->prefs().warnings()) warnings_.push_back(w);
 
     auto& device = engine_->device();
-    if (!options.deviceLanguage.empty()) device.SetSystemLanguage(options.deviceLanguage);
+    if (!options.deviceLanguage.empty()) device.systemLanguage = options.deviceLanguage;
     device.deviceClass = options.touch ? mv::DeviceClass::Handheld : mv::DeviceClass::Desktop;
 
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
+    // The first scene is there before the first frame, as on any start.
     engine_->scenes().LoadScene(0);
+    engine_->scenes().EndFrame();
 }
 
 App::~App() = default;
@@ -47,16 +49,16 @@ std::unique_ptr<mv::Backend> CreateBackend(const AppOptions& options, std::strin
         sdl.height = options.height;
         sdl.fullscreen = options.fullscreen;
         sdl.touch = options.touch;
+        sdl.fixedStep = !options.script.empty() || !options.screenshot.empty();  // 1/60 s frames, as headless
         sdl.contentDir = options.contentDir;
-        auto backend = mv::CreateSdlBackend(sdl, error);
-        if (backend) return backend;
-        return nullptr;
+        sdl.fixedStep = !options.script.empty() || !options.screenshot.empty();
+        return mv::CreateSdlBackend(sdl, error);
 #else
         error = "this build has no window backend; run with --headless";
         return nullptr;
 #endif
     }
-    return std::make_unique<mv::HeadlessBackend>(glm::ivec2(options.width, options.height), options.dpi);
+    return std::make_unique<mv::HeadlessBackend>(mv::HeadlessConfig{glm::ivec2(options.width, options.height), options.dpi});
 }
 
 }  // namespace moravel

@@ -92,7 +92,8 @@ void RenderTest::SetUp() {
 }
 
 SdlBackend& RenderTest::Open(SdlOptions options) {
-    options.size = {kWidth, kHeight};
+    options.width = kWidth;
+    options.height = kHeight;
     options.vsync = false;
     options.fixedStep = true;
     if (options.contentDir.empty()) options.contentDir = contentDir_;

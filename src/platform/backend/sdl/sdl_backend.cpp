@@ -26,7 +26,7 @@ bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLA
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlOptions& options)
-    : options_(options), input_(std::make_unique<InputMapper>(options.emulateTouch)),
+    : options_(options), input_(std::make_unique<InputMapper>(options.touch)),
       audio_(std::make_unique<Audio>(options.contentDir)) {}
 
 SdlBackend::~SdlBackend() {
@@ -60,7 +60,7 @@ bool SdlBackend::Start(std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         if (window_) SDL_DestroyWindow(window_);
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, options_.size.x), std::max(1, options_.size.y), flags);
+                                   std::max(1, options_.width), std::max(1, options_.height), flags);
         if (!window_) {
             error = std::string("SDL window: ") + SDL_GetError();
             return false;
@@ -132,13 +132,17 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     return false;
 }
 
-std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string* error) {
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string& error) {
     auto backend = std::make_unique<SdlBackend>(options);
-    std::string message;
-    if (backend->Start(message)) return backend;
-    if (error) *error = message;
-    else std::fprintf(stderr, "desktop backend: %s\n", message.c_str());
+    if (backend->Start(error)) return backend;
     return nullptr;
+}
+
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options) {
+    std::string error;
+    auto backend = CreateSdlBackend(options, error);
+    if (!backend) std::fprintf(stderr, "desktop backend: %s\n", error.c_str());
+    return backend;
 }
 
 }  // namespace mv

@@ -16,9 +16,9 @@ struct SDL_Window;
 namespace mv {
 
 struct SdlOptions {
-    glm::ivec2 size{1280, 720};   // window size in screen coordinates
+    int width = 1280, height = 720;  // window size in screen coordinates
     bool fullscreen = false;
-    bool emulateTouch = false;    // the left mouse button acts as one finger
+    bool touch = false;           // the left mouse button acts as one finger (--touch)
     bool fixedStep = false;       // every frame covers 1/60 s (scripts), else the time measured
     std::string contentDir;       // pictures, sounds and the fonts folder live below it
     std::string title = "Moravel";
@@ -73,7 +73,8 @@ private:
 };
 
 // Opens the window and the OpenGL context. Returns null, with the reason in `error` (or on
-// stderr when `error` is null), when neither can be had.
-std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string* error = nullptr);
+// stderr), when they cannot be had.
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string& error);
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options);
 
 }  // namespace mv
