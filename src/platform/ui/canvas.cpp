@@ -8,6 +8,7 @@
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_walk.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -18,51 +19,13 @@
 
 namespace mv {
 
+using namespace canvas_walk;
+
 namespace {
 
 // A press that moves further than this (pixels) inside a scroll list scrolls it instead of
 // clicking what it started on.
 constexpr float kDragThreshold = 10.0f;
-
-bool Contains(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.z && p.y >= r.y && p.y < r.y + r.w; }
-
-glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
-    if (a.z <= 0) return b;
-    if (b.z <= 0) return a;
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
-    // An empty intersection stays a (tiny) clip so that nothing shows through it.
-    return {x0, y0, std::max(x1 - x0, 1e-6f), std::max(y1 - y0, 0.0f)};
-}
-
-// State inherited down the hierarchy while walking the canvas.
-struct Inherited {
-    float alpha = 1.0f;
-    bool blocksRaycasts = true;
-    glm::vec4 clip{0.0f};
-};
-
-template <class F>
-void Walk(GameObject& object, Inherited state, float scale, const F& visit) {
-    if (!object.activeSelf() || object.destroyed()) return;
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled) continue;
-        state.alpha *= g->groupAlpha;
-        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-    }
-    visit(object, state);
-    if (ScrollList* list = object.GetComponent<ScrollList>(); list && list->enabled) {
-        glm::vec4 view = list->viewportCanvasRect() * scale;
-        state.clip = Intersect(state.clip, view);
-    }
-    auto children = object.transform.children();  // a visitor may re-parent
-    for (auto& child : children) Walk(*child, state, scale, visit);
-}
-
-template <class F>
-void WalkCanvas(Engine& engine, float scale, const F& visit) {
-    ForEachRoot(engine, [&](GameObject& root) { Walk(root, Inherited{}, scale, visit); });
-}
 
 void SendHook(GameObject* object, void (Component::*hook)()) {
     if (!object) return;
@@ -145,6 +108,7 @@ void Canvas::Layout() {
     WalkCanvas(engine_, scaleFactor(), [&](GameObject& object, const Inherited&) {
         if (auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
         if (auto* bar = object.GetComponent<Bar>()) bar->UpdateHandle();
+        if (auto* field = object.GetComponent<InputField>()) field->RefreshDisplay();
     });
 }
 
@@ -164,6 +128,7 @@ void Canvas::HoverAt(glm::vec2 point, bool present) {
 void Canvas::PressAt(glm::vec2 point) {
     Hit hit = Raycast(point);
     if (InputField* f = focused_.get(); f && hit.control != f) Focus(nullptr);
+    selected_ = Ref<Selectable>();  // the pointer takes over from the keyboard
     pressedObject_ = hit.object ? hit.object->ref() : Ref<GameObject>();
     pressed_ = Ref<Selectable>(hit.control);
     if (hit.control) hit.control->pressed_ = true;
@@ -226,6 +191,7 @@ void Canvas::DispatchPointer() {
     if (input.wheel() != 0.0f && !pointerGone_)
         if (ScrollList* list = Raycast(point).scroll) list->ScrollBy(-input.wheel() * list->scrollSensitivity);
 
+    Keyboard();
     if (InputField* f = focused_.get()) f->ProcessTyping(input);
 }
 
@@ -273,10 +239,11 @@ void Canvas::BuildDrawList(DrawList& list) {
         if (state.alpha <= 0.0f) return;
         RectTransform* rt = object.GetComponent<RectTransform>();
         if (!rt) return;
-        UiDrawContext ctx{ScreenRect(*rt), state.clip, state.alpha, scale};
+        UiDrawContext ctx{ScreenRect(*rt), state.clip, state.alpha, scale, textScale};
         for (Graphic* g : object.GetComponents<Graphic>())
             if (g->enabled) g->Emit(list.canvas, ctx);
     });
+    EmitFocusRing(list.canvas);
 }
 
 }  // namespace mv

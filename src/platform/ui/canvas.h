@@ -60,6 +60,14 @@ public:
     InputField* focused() const;
     void Focus(InputField* field);  // nullptr ends editing of the focused field
 
+    // Text size for every label, as the learner's setting (1 = as authored, up to 2).
+    float textScale = 1.0f;
+
+    // Keyboard use: Tab moves to the next interactable control in draw order (an input field
+    // starts editing), Return clicks it, Escape ends editing or leaves the controls. The
+    // control reached by the keyboard gets a focus ring until the pointer is pressed.
+    Selectable* keyboardSelection() const;
+
 private:
     struct Hit;
     Hit Raycast(glm::vec2 screenPoint) const;
@@ -68,6 +76,8 @@ private:
     void PressAt(glm::vec2 screenPoint);
     void Drag(glm::vec2 screenPoint, glm::vec2 delta);
     bool ReleaseAt(glm::vec2 screenPoint);  // true when a control clicked
+    void Keyboard();
+    void EmitFocusRing(std::vector<DrawUiItem>& out) const;
 
     Engine& engine_;
     Ref<GameObject> pressedObject_;
@@ -81,6 +91,7 @@ private:
     bool clickEligible_ = false;
     bool hadTouches_ = false;
     bool pointerGone_ = false;
+    Ref<Selectable> selected_;  // reached by the keyboard
     std::string lastClickFailure_;
 };
 

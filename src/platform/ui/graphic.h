@@ -20,6 +20,7 @@ struct UiDrawContext {
     glm::vec4 clip{0.0f};        // width 0: none
     float alpha = 1.0f;          // product of the enclosing CanvasGroups
     float scale = 1.0f;          // pixels per canvas unit
+    float textScale = 1.0f;      // the learner's text-size setting
 };
 
 class Graphic : public Component, public AlphaTarget {

@@ -10,7 +10,7 @@ namespace mv {
 
 void InputField::Awake() {
     Selectable::Awake();
-    Refresh();
+    RefreshDisplay();
 }
 
 bool InputField::Accepts(char32_t c) const {
@@ -31,20 +31,20 @@ std::u32string InputField::Filter(const std::u32string& text) const {
 void InputField::SetText(const std::string& text) {
     Store(Filter(DecodeUtf8(text)), true);
     caret_ = static_cast<int>(DecodeUtf8(text_).size());
-    Refresh();
+    RefreshDisplay();
 }
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
     Store(Filter(DecodeUtf8(text)), false);
     caret_ = static_cast<int>(DecodeUtf8(text_).size());
-    Refresh();
+    RefreshDisplay();
 }
 
 void InputField::Store(std::u32string text, bool notify) {
     std::string encoded = EncodeUtf8(text);
     if (encoded == text_) return;
     text_ = std::move(encoded);
-    Refresh();
+    RefreshDisplay();
     if (notify) onValueChanged.Invoke(text_);
 }
 
@@ -53,7 +53,7 @@ std::string InputField::displayText() const {
     return text_;
 }
 
-void InputField::Refresh() const {
+void InputField::RefreshDisplay() const {
     if (Label* label = textComponent.get()) {
         std::string shown = displayText();
         if (focused_) {
@@ -72,13 +72,13 @@ void InputField::OnClick(Canvas& canvas) { canvas.Focus(this); }
 void InputField::BeginEdit() {
     focused_ = true;
     caret_ = static_cast<int>(DecodeUtf8(text_).size());
-    Refresh();
+    RefreshDisplay();
 }
 
 void InputField::EndEdit() {
     if (!focused_) return;
     focused_ = false;
-    Refresh();
+    RefreshDisplay();
     onEndEdit.Invoke(text_);
 }
 
@@ -109,7 +109,7 @@ void InputField::ProcessTyping(const Input& input) {
 
     caret_ = caret;
     Store(std::move(chars), true);
-    Refresh();
+    RefreshDisplay();
     if (endEdit) EndEdit();
 }
 

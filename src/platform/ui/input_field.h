@@ -38,6 +38,9 @@ public:
 
     // Called by the canvas on the focused field once per frame.
     void ProcessTyping(const Input& input);
+    // Puts the display text and placeholder in step (the canvas calls it every frame, so a
+    // change of contentType, as by a show-password control, shows at once).
+    void RefreshDisplay() const;
 
     void Awake() override;
 
@@ -51,7 +54,6 @@ private:
     bool Accepts(char32_t c) const;
     std::u32string Filter(const std::u32string& text) const;
     void Store(std::u32string text, bool notify);
-    void Refresh() const;
 
     std::string text_;
     int caret_ = 0;

@@ -10,12 +10,13 @@ void Label::Emit(std::vector<DrawUiItem>& out, const UiDrawContext& ctx) const {
     item.clip = ctx.clip;
     item.color = drawColor(ctx);
     item.text = text;
-    item.fontSize = fontSize * ctx.scale;
+    float textScale = ctx.scale * ctx.textScale;
+    item.fontSize = fontSize * textScale;
     item.alignment = alignment;
     item.wrap = wrap;
     item.bestFit = bestFit;
-    item.minFontSize = minFontSize * ctx.scale;
-    item.maxFontSize = maxFontSize * ctx.scale;
+    item.minFontSize = minFontSize * textScale;
+    item.maxFontSize = maxFontSize * textScale;
     item.bold = bold;
     out.push_back(std::move(item));
 }
