@@ -12,7 +12,7 @@ namespace {
 class ManagerTest : public ScenarioTest {};
 
 TEST_F(ManagerTest, SurvivesSceneChangesAndDuplicatesRemoveThemselves) {
-    App app(Options(), std::make_unique<mv::HeadlessBackend>(glm::ivec2(1280, 720), 96.0f));
+    App app(Options(), std::make_unique<mv::HeadlessBackend>());
     auto& engine = app.engine();
     engine.Frame();
     Manager* first = Manager::instance.get();
@@ -34,7 +34,7 @@ TEST_F(ManagerTest, SurvivesSceneChangesAndDuplicatesRemoveThemselves) {
 }
 
 TEST_F(ManagerTest, WebLoginWithoutCellSceneOnlyStoresTheEmail) {
-    App app(Options(), std::make_unique<mv::HeadlessBackend>(glm::ivec2(1280, 720), 96.0f));
+    App app(Options(), std::make_unique<mv::HeadlessBackend>());
     auto& engine = app.engine();
     engine.Frame();
     Manager::instance->WebLogin("ana@example.org");
