@@ -49,7 +49,6 @@ std::unique_ptr<mv::Backend> CreateBackend(const AppOptions& options, std::strin
         sdl.height = options.height;
         sdl.fullscreen = options.fullscreen;
         sdl.touch = options.touch;
-        sdl.fixedStep = !options.script.empty() || !options.screenshot.empty();  // 1/60 s frames, as headless
         sdl.contentDir = options.contentDir;
         sdl.fixedStep = !options.script.empty() || !options.screenshot.empty();
         return mv::CreateSdlBackend(sdl, error);

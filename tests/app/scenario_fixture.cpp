@@ -64,7 +64,7 @@ AppOptions ScenarioTest::Options() const {
 ScenarioResult ScenarioTest::Run(const std::string& script, AppOptions options) {
     std::ostringstream out;
     ScenarioRunner runner(options, [options] {
-        return std::make_unique<mv::HeadlessBackend>(glm::ivec2(options.width, options.height), options.dpi);
+        return std::make_unique<mv::HeadlessBackend>(mv::HeadlessConfig{glm::ivec2(options.width, options.height), options.dpi});
     }, out);
     ScenarioResult result;
     result.status = runner.RunText(script);

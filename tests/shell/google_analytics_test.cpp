@@ -1,6 +1,7 @@
 // Usage reports: escaped GET queries through the surviving singleton, none without it.
 #include "app/scenario_fixture.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/io/http.h"
 #include "shell/google_analytics.h"
@@ -19,7 +20,7 @@ protected:
 };
 
 TEST_F(AnalyticsTest, ReportsAreEscapedGetsThatSurviveSceneChanges) {
-    App app(Options(), std::make_unique<mv::HeadlessBackend>(glm::ivec2(1280, 720), 96.0f));
+    App app(Options(), std::make_unique<mv::HeadlessBackend>());
     auto& engine = app.engine();
     for (int i = 0; i < 160; ++i) engine.Frame();  // past the load of the cell scene
     ASSERT_TRUE(GoogleAnalytics::instance);
@@ -35,10 +36,11 @@ TEST_F(AnalyticsTest, ReportsAreEscapedGetsThatSurviveSceneChanges) {
 }
 
 TEST_F(AnalyticsTest, WithoutTheSingletonNothingIsSent) {
-    App app(Options(), std::make_unique<mv::HeadlessBackend>(glm::ivec2(1280, 720), 96.0f));
+    App app(Options(), std::make_unique<mv::HeadlessBackend>());
     auto& engine = app.engine();
-    engine.scenes().LoadScene(5);  // a cell scene started without the intro's singleton
-    engine.Frame();
+    // A cell scene reached without the intro's singleton.
+    engine.scenes().DestroyImmediate(GoogleAnalytics::instance->gameObject());
+    engine.scenes().LoadScene(5);
     engine.Frame();
     ASSERT_FALSE(GoogleAnalytics::instance);
     LogScreen("Credits_Screen");

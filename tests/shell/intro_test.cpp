@@ -31,6 +31,10 @@ struct LanguageCase {
     std::string scene;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << "stored " << (c.stored.empty() ? "none" : c.stored) << ", device " << c.device;
+}
+
 class IntroLanguageTest : public ScenarioTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(IntroLanguageTest, LabelAndSceneFollowTheLanguage) {
@@ -96,7 +100,7 @@ TEST_F(IntroTest, ReloadedIntroWritesNoBaseUrl) {
 }
 
 TEST_F(IntroTest, ReloadedIntroSchedulesNoSecondLoad) {
-    App app(Options(), std::make_unique<mv::HeadlessBackend>(glm::ivec2(1280, 720), 96.0f));
+    App app(Options(), std::make_unique<mv::HeadlessBackend>());
     auto& engine = app.engine();
     auto runUntil = [&](double seconds) {
         while (engine.time().unscaledTimeAsDouble() < seconds - 1e-9) engine.Frame();
