@@ -7,13 +7,17 @@
 
 namespace mv {
 
+void SendPointerEvent(GameObject* target, void (Component::*hook)()) {
+    if (!target) return;
+    auto components = target->components();  // a hook may add or remove components
+    for (auto& c : components)
+        if (c->enabled) ((*c).*hook)();
+}
+
 namespace {
 
 void Send(Collider* collider, void (Component::*hook)()) {
-    if (!collider) return;
-    auto components = collider->gameObject().components();  // a hook may add or remove components
-    for (auto& c : components)
-        if (c->enabled) ((*c).*hook)();
+    if (collider) SendPointerEvent(&collider->gameObject(), hook);
 }
 
 }  // namespace

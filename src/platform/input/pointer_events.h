@@ -16,6 +16,10 @@ namespace mv {
 
 class Engine;
 
+// Calls a pointer hook (such as &Component::OnPointerDown) on every enabled component of the
+// object; components added or removed by a hook meanwhile are not visited.
+void SendPointerEvent(GameObject* target, void (Component::*hook)());
+
 class PointerEvents {
 public:
     explicit PointerEvents(Engine& engine);

@@ -4,6 +4,7 @@
 #include "platform/backend/backend.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/pointer_events.h"
 #include "platform/render/scene_walk.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
@@ -26,13 +27,6 @@ namespace {
 // A press that moves further than this (pixels) inside a scroll list scrolls it instead of
 // clicking what it started on.
 constexpr float kDragThreshold = 10.0f;
-
-void SendHook(GameObject* object, void (Component::*hook)()) {
-    if (!object) return;
-    auto components = object->components();  // a hook may add or remove components
-    for (auto& c : components)
-        if (c->enabled) ((*c).*hook)();
-}
 
 template <class T>
 T* NearestEnabled(GameObject* object) {
@@ -121,8 +115,8 @@ void Canvas::HoverAt(glm::vec2 point, bool present) {
     if (hit.control) hit.control->hovered_ = true;
     if (now == before) return;
     hovered_ = now ? now->ref() : Ref<GameObject>();
-    SendHook(before, &Component::OnPointerExit);
-    SendHook(now, &Component::OnPointerEnter);
+    SendPointerEvent(before, &Component::OnPointerExit);
+    SendPointerEvent(now, &Component::OnPointerEnter);
 }
 
 void Canvas::PressAt(glm::vec2 point) {
@@ -136,7 +130,7 @@ void Canvas::PressAt(glm::vec2 point) {
     dragging_ = Ref<ScrollList>();
     clickEligible_ = true;
     pressPosition_ = point;
-    SendHook(hit.object, &Component::OnPointerDown);
+    SendPointerEvent(hit.object, &Component::OnPointerDown);
 }
 
 bool Canvas::ReleaseAt(glm::vec2 point) {
@@ -149,9 +143,9 @@ bool Canvas::ReleaseAt(glm::vec2 point) {
     dragCandidate_ = Ref<ScrollList>();
     dragging_ = Ref<ScrollList>();
     if (!object) return false;
-    SendHook(object, &Component::OnPointerUp);
+    SendPointerEvent(object, &Component::OnPointerUp);
     if (!clickEligible_ || hit.object != object) return false;
-    SendHook(object, &Component::OnPointerUpAsButton);
+    SendPointerEvent(object, &Component::OnPointerUpAsButton);
     if (!control || hit.control != control || !control->IsInteractable()) return false;
     control->OnClick(*this);
     return true;
@@ -164,7 +158,7 @@ void Canvas::Drag(glm::vec2 point, glm::vec2 delta) {
         clickEligible_ = false;
     }
     if (ScrollList* list = dragging_.get()) list->ScrollBy(delta.y / scaleFactor());
-    SendHook(pressedObject_.get(), &Component::OnPointerDrag);
+    SendPointerEvent(pressedObject_.get(), &Component::OnPointerDrag);
 }
 
 void Canvas::DispatchPointer() {
