@@ -15,7 +15,7 @@ public:
     float Ascent(int size, bool) override { return size * 15.0f / 16; }
 };
 
-std::vector<StyledChar> Plain(const char* s) { return ParseRichText(s, {1, 1, 1, 1}, false); }
+std::vector<StyledChar> Plain(const char* s) { return StyleRichText(s, {1, 1, 1, 1}, false); }
 
 std::u32string Line(const TextBlock& b, float baseline) {
     std::u32string s;
@@ -66,16 +66,16 @@ TEST(TextLayoutTest, AlignmentPlacesEachLineInTheBox) {
     EXPECT_EQ(b.glyphs[0].pen, glm::vec2(-20, 5));
 }
 
-TEST(TextLayoutTest, SizeTagsAndBoldChangeAdvanceAndLineHeight) {
+TEST(TextLayoutTest, BoldWordsAdvanceByTheirOwnWidth) {
     FixedMetrics m;
-    TextBlock b = LayoutText(ParseRichText("a<size=32>b</size><b>c</b>d", {1, 1, 1, 1}, false),
-                             {16, TextAnchor::UpperLeft, true}, {500, 500}, m);
+    TextBlock b = LayoutText(StyleRichText("a<b>bc</b>d", {1, 1, 1, 1}, false), {16, TextAnchor::UpperLeft, true},
+                             {500, 500}, m);
     ASSERT_EQ(b.glyphs.size(), 4u);
-    EXPECT_EQ(b.glyphs[1].size, 32);
-    EXPECT_EQ(b.glyphs[2].pen.x, 10 + 20);
-    EXPECT_EQ(b.glyphs[3].pen.x, 10 + 20 + 12);
-    EXPECT_EQ(b.glyphs[0].pen.y, 30);  // the line is as tall as its biggest character
-    EXPECT_EQ(b.size.y, 40);
+    EXPECT_FALSE(b.glyphs[0].bold);
+    EXPECT_TRUE(b.glyphs[1].bold);
+    EXPECT_EQ(b.glyphs[2].pen.x, 10 + 12);
+    EXPECT_EQ(b.glyphs[3].pen.x, 10 + 12 + 12);
+    EXPECT_EQ(b.size, glm::vec2(44, 20));
 }
 
 TEST(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {

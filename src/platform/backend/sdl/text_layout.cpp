@@ -36,13 +36,12 @@ public:
     Measure(const std::vector<StyledChar>& chars, int baseSize, FontMetrics& metrics)
         : chars_(chars), base_(baseSize), metrics_(metrics) {}
 
-    int SizeOf(std::size_t i) const { return chars_[i].size ? chars_[i].size : base_; }
     // Advance of character i when it follows character i - 1 on the same line.
     float Step(std::size_t i, std::size_t lineBegin) const {
         const StyledChar& c = chars_[i];
-        float a = metrics_.Advance(c.code, SizeOf(i), c.bold);
-        if (i > lineBegin && chars_[i - 1].bold == c.bold && SizeOf(i - 1) == SizeOf(i))
-            a += metrics_.Kerning(chars_[i - 1].code, c.code, SizeOf(i), c.bold);
+        float a = metrics_.Advance(c.code, base_, c.bold);
+        if (i > lineBegin && chars_[i - 1].bold == c.bold)
+            a += metrics_.Kerning(chars_[i - 1].code, c.code, base_, c.bold);
         return a;
     }
     void Close(Line& line) const {
@@ -52,8 +51,8 @@ public:
         line.ascent = metrics_.Ascent(base_, false);
         for (std::size_t i = line.begin; i < line.end; ++i) {
             line.width += Step(i, line.begin);
-            line.height = std::max(line.height, metrics_.LineHeight(SizeOf(i), chars_[i].bold));
-            line.ascent = std::max(line.ascent, metrics_.Ascent(SizeOf(i), chars_[i].bold));
+            line.height = std::max(line.height, metrics_.LineHeight(base_, chars_[i].bold));
+            line.ascent = std::max(line.ascent, metrics_.Ascent(base_, chars_[i].bold));
         }
     }
 
@@ -121,7 +120,7 @@ TextBlock LayoutText(const std::vector<StyledChar>& chars, const TextStyle& styl
         for (std::size_t i = l.begin; i < l.end; ++i) {
             const StyledChar& c = chars[i];
             if (!IsSpace(c.code))
-                block.glyphs.push_back({c.code, {x, baseline}, m.SizeOf(i), c.bold, c.color});
+                block.glyphs.push_back({c.code, {x, baseline}, style.size, c.bold, c.color});
             x += m.Step(i, l.begin);
         }
         top += l.height;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/backend/sdl/font_metrics.h"
-#include "platform/backend/sdl/rich_text.h"
+#include "platform/backend/sdl/styled_text.h"
 #include "platform/render/draw_list.h"
 
 #include <glm/glm.hpp>

@@ -37,7 +37,7 @@ const TextBlock& TextPainter::Layout(const TextRequest& request) {
     if (it != cache_.end()) return it->second;
     if (cache_.size() > 4096) cache_.clear();  // labels that keep changing (timers, counters)
 
-    auto chars = ParseRichText(*request.text, request.color, request.bold);
+    auto chars = StyleRichText(*request.text, request.color, request.bold);
     TextStyle style = request.style;
     if (request.bestFit)
         style.size = BestFitSize(chars, style, request.box, request.minSize, request.maxSize, fonts_);
