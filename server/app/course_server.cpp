@@ -35,7 +35,7 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
   AddPasswordResetPage(routes, *ctx_);
   AddProfessorLogin(routes, *ctx_);
   AddProfessorPages(routes, *ctx_);
-  http_->SetOversizeReply([this](const std::string& path) { return router_->RefusalFor(path); });
+  http_->SetRefusalReply([this](const std::string& path) { return router_->RefusalFor(path); });
 
   if (!config_.staticDir.empty()) {
     routes.set_mount_point(config_.basePath + "TCLE", config_.staticDir + "/TCLE");

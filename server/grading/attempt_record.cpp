@@ -34,7 +34,10 @@ std::optional<bool> ReadGameEntry(std::string_view entry) {
   std::vector<std::string_view> tail;
   if (!SplitTail(entry, 3, head, tail)) return std::nullopt;
   const size_t idEnd = head.find('#');
-  if (idEnd == std::string_view::npos || idEnd == 0) return std::nullopt;
+  // Question ids never hold "@": one that seems to is a broken record.
+  if (idEnd == std::string_view::npos || idEnd == 0 ||
+      head.substr(0, idEnd).find('@') != std::string_view::npos)
+    return std::nullopt;
   if ((tail[0] != "0" && tail[0] != "1") || !IsWholeNumber(tail[1]) || !IsWholeNumber(tail[2]))
     return std::nullopt;
   return tail[0] == "1";

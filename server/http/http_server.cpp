@@ -44,7 +44,9 @@ HttpServer::HttpServer(HttpOptions options) : options_(options) {
     return httplib::Server::HandlerResponse::Unhandled;
   });
   server_.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-    if (res.status == 413 && oversizeReply_) res.set_content(oversizeReply_(req.path), "text/plain; charset=utf-8");
+    const bool refused = res.status == 400 || res.status == 413 || res.status == 414;
+    if (!refused || !refusalReply_) return;
+    if (auto body = refusalReply_(req.path)) res.set_content(*body, "text/plain; charset=utf-8");
   });
   if (options_.logRequests) {
     server_.set_logger([](const httplib::Request& req, const httplib::Response& res) {

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace moravel::server {
@@ -27,16 +28,17 @@ class HttpServer {
   void Stop() { server_.stop(); }
   bool IsRunning() const { return server_.is_running(); }
 
-  // Reply body that an oversized request gets, by path (the script's refusal).
-  void SetOversizeReply(std::function<std::string(const std::string& path)> reply) {
-    oversizeReply_ = std::move(reply);
+  // Body of the reply to a request the library turns away itself (malformed, too long, too
+  // large), by path: the script's refusal, or nothing for paths that are not scripts.
+  void SetRefusalReply(std::function<std::optional<std::string>(const std::string& path)> reply) {
+    refusalReply_ = std::move(reply);
   }
 
  private:
   HttpOptions options_;
   httplib::Server server_;
   int listenFd_ = -1;
-  std::function<std::string(const std::string&)> oversizeReply_;
+  std::function<std::optional<std::string>(const std::string&)> refusalReply_;
 };
 
 // Path of a request fit for the log: control characters replaced, at most 200 bytes.

@@ -55,10 +55,10 @@ void ScriptRouter::Add(ScriptSpec spec, ScriptHandler handler) {
     server_.Post(RegexEscape(path), route);
 }
 
-std::string ScriptRouter::RefusalFor(const std::string& path) const {
+std::optional<std::string> ScriptRouter::RefusalFor(const std::string& path) const {
   for (const auto& [p, r] : refusals_)
     if (p == path) return r;
-  return "0";
+  return std::nullopt;
 }
 
 void ScriptRouter::Serve(const ScriptSpec& spec, const ScriptHandler& handler,

@@ -51,7 +51,7 @@ class ScriptRouter {
 
   void Add(ScriptSpec spec, ScriptHandler handler);
   // The refusal of the script at `path`, for replies the router never reached.
-  std::string RefusalFor(const std::string& path) const;
+  std::optional<std::string> RefusalFor(const std::string& path) const;
   const std::string& BasePath() const { return ctx_.config.basePath; }
 
  private:

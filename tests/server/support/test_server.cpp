@@ -77,6 +77,7 @@ std::string EncodeForm(const std::map<std::string, std::string>& fields) {
 
 Client::Client(int port, std::string basePath) : http_("127.0.0.1", port), base_(std::move(basePath)) {
   http_.set_keep_alive(true);
+  http_.set_url_encode(false);  // queries are already form-encoded, as the app sends them
   http_.set_read_timeout(60);
 }
 
