@@ -4,7 +4,9 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "platform/core/log.h"
 #include "platform/io/device.h"
+#include "platform/io/diagnostics.h"
 #include "platform/io/prefs.h"
 #include "scenes/scene_table.h"
 
@@ -26,10 +28,14 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) warnings_.push_back("cannot create the data folder " + options.dataDir + ": " + ec.message());
 
+    // The io services report through the engine's diagnostic log.
+    mv::SetDiagnosticSink([](const std::string& line) { mv::log::Warn(line); });
     engine_ = std::make_unique<mv::Engine>(mv::EngineConfig{options.dataDir, options.contentDir}, std::move(backend));
     for (auto& w : engine_->prefs().warnings()) warnings_.push_back(w);
 
     auto& device = engine_->device();
+    if (auto status = device.SetIdFile(options.dataDir + "/device-id"); !status)
+        warnings_.push_back("device id: " + status.error());
     if (!options.deviceLanguage.empty()) device.systemLanguage = options.deviceLanguage;
     device.deviceClass = options.touch ? mv::DeviceClass::Handheld : mv::DeviceClass::Desktop;
 
