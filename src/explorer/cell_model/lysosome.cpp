@@ -1,0 +1,36 @@
+// Lysosome: a translucent single membrane around dark, dense contents being digested.
+#include "explorer/cell_model/generators.h"
+#include "explorer/cell_model/organelle_kit.h"
+#include "explorer/cell_model/palette.h"
+#include "platform/render/noise.h"
+#include "platform/render/primitives.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace moravel {
+
+OrganelleEntry BuildLysosome() {
+    constexpr float kRadius = 0.36f;
+    OrganelleEntry e;
+    e.parts.push_back(MakePart("membrane", mv::Displaced(mv::IcoSphere(kRadius, 2), 0.03f, 3.0f, 701, 2),
+                               palette::kLysosome));
+    mv::Mesh content;
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        auto h = [i](std::uint32_t k) { return mv::HashUnit(702, i * 4 + k) * 2.0f - 1.0f; };
+        const glm::vec3 at = glm::vec3(h(0), h(1), h(2)) * (kRadius * 0.35f);
+        const float r = kRadius * (0.28f + 0.1f * h(3));
+        mv::Append(content, mv::Transformed(mv::Displaced(mv::IcoSphere(r, 1), r * 0.15f, 6.0f, 703 + i, 1),
+                                            glm::translate(glm::mat4(1.0f), at)));
+    }
+    e.parts.push_back(MakePart("contents", std::move(content), palette::kLysosomeContent));
+
+    const Box3 bounds = PartsBounds(e.parts);
+    e.collider = SphereAround(bounds, 0.0f);
+    e.collider.radius = kRadius + 0.05f;
+    // Typical 0.2-0.5 µm; digesting ones grow larger.
+    e.measures.push_back(MeasureBeside(bounds, 0, 0.5, MeasureUnit::Micrometre));
+    FitView(e);
+    return e;
+}
+
+}  // namespace moravel

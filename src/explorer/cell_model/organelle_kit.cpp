@@ -1,0 +1,117 @@
+#include "explorer/cell_model/organelle_kit.h"
+
+#include "platform/render/mesh_clip.h"
+#include "platform/render/primitives.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace moravel {
+
+OrganellePart MakePart(std::string name, mv::Mesh mesh, const glm::vec4& color, const Placement& local) {
+    return {std::move(name), std::make_shared<const mv::Mesh>(std::move(mesh)), local, color};
+}
+
+namespace {
+template <class F>
+void ForEachVertex(const std::vector<OrganellePart>& parts, F&& f) {
+    for (const auto& part : parts) {
+        const glm::mat4 m = part.local.Matrix();
+        for (const auto& p : part.mesh->positions) f(glm::vec3(m * glm::vec4(p, 1.0f)));
+    }
+}
+}  // namespace
+
+Box3 PartsBounds(const std::vector<OrganellePart>& parts) {
+    Box3 b{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+    ForEachVertex(parts, [&](const glm::vec3& p) {
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    });
+    return b.min.x <= b.max.x ? b : Box3{};
+}
+
+float PartsRadius(const std::vector<OrganellePart>& parts) {
+    float r = 0.0f;
+    ForEachVertex(parts, [&](const glm::vec3& p) { r = std::max(r, glm::length(p)); });
+    return r;
+}
+
+PickShape SphereAround(const Box3& bounds, float margin) {
+    PickShape s;
+    s.kind = PickShape::Kind::Sphere;
+    s.center = bounds.center();
+    s.radius = glm::length(bounds.size()) * 0.5f + margin;
+    return s;
+}
+
+PickShape BoxAround(const Box3& bounds, float margin) {
+    PickShape s;
+    s.kind = PickShape::Kind::Box;
+    s.center = bounds.center();
+    s.size = bounds.size() + glm::vec3(2.0f * margin);
+    return s;
+}
+
+float FramingDistance(float radius) {
+    // A sphere fills a view of field f at radius / sin(f / 2); 15 % more leaves room round it.
+    return 1.15f * radius / std::sin(glm::radians(kVerticalFieldOfView * 0.5f));
+}
+
+float PickExtentAt(float distance) {
+    const float viewHeight = 2.0f * distance * std::tan(glm::radians(kVerticalFieldOfView * 0.5f));
+    return viewHeight * kPickAreaDp / kSmallestViewHeightDp;
+}
+
+namespace {
+void GrowTo(PickShape& shape, float extent) {
+    if (shape.kind == PickShape::Kind::Sphere)
+        shape.radius = std::max(shape.radius, extent * 0.5f);
+    else
+        shape.size = glm::max(shape.size, glm::vec3(extent));
+}
+}  // namespace
+
+void FitView(OrganelleEntry& entry) {
+    entry.initialDist = FramingDistance(PartsRadius(entry.parts));
+    const float extent = PickExtentAt(entry.initialDist);
+    GrowTo(entry.collider, extent);
+    if (!entry.halfParts.empty()) GrowTo(entry.halfCollider, extent);
+}
+
+std::vector<OrganellePart> HalfCutParts(const std::vector<OrganellePart>& parts, float cutZ) {
+    std::vector<OrganellePart> half;
+    for (const auto& part : parts) {
+        mv::Mesh cut = mv::HalfCut(mv::Transformed(*part.mesh, part.local.Matrix()), {0.0f, 0.0f, cutZ},
+                                   {0.0f, 0.0f, 1.0f});
+        if (!cut.indices.empty()) half.push_back(MakePart(part.name, std::move(cut), part.color));
+    }
+    return half;
+}
+
+Measure MeasureBeside(const Box3& b, int axis, double value, MeasureUnit unit) {
+    // Set off by a tenth of the organelle's largest side, at least a little.
+    const glm::vec3 size = b.size();
+    const float gap = std::max(0.1f * std::max({size.x, size.y, size.z}), 0.05f);
+    glm::vec3 start = b.center(), end = b.center();
+    start[axis] = b.min[axis];
+    end[axis] = b.max[axis];
+    const int aside = axis == 1 ? 0 : 1;  // below, or to the right of a vertical one
+    const float offset = axis == 1 ? b.max.x + gap : b.min.y - gap;
+    start[aside] = end[aside] = offset;
+    return {start, end, value, unit};
+}
+
+glm::vec3 EulerTowards(const glm::vec3& direction) {
+    // Euler(x, y, 0) = Ry * Rx turns +y to (sin x sin y, cos x, sin x cos y).
+    const glm::vec3 d = glm::normalize(direction);
+    const float x = std::acos(std::clamp(d.y, -1.0f, 1.0f));
+    const float y = std::atan2(d.x, d.z);
+    return {glm::degrees(x), glm::degrees(y), 0.0f};
+}
+
+}  // namespace moravel
