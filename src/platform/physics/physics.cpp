@@ -37,7 +37,13 @@ std::vector<Collider*> Physics::LiveColliders() {
 
 void Physics::UpdateTriggers() {
     std::vector<Collider*> live = LiveColliders();
-    auto isLive = [&](Collider* c) { return std::find(live.begin(), live.end(), c) != live.end(); };
+    std::vector<Bounds> bounds;
+    bounds.reserve(live.size());
+    for (Collider* c : live) bounds.push_back(c->bounds());
+    std::vector<Collider*> sorted = live;
+    std::sort(sorted.begin(), sorted.end());
+    auto isLive = [&](Collider* c) { return std::binary_search(sorted.begin(), sorted.end(), c); };
+    auto key = [](Collider* a, Collider* b) { return a < b ? std::pair(a, b) : std::pair(b, a); };
 
     // Gather every change first: the hooks may enable, disable or destroy colliders.
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits, enters;
@@ -48,30 +54,29 @@ void Physics::UpdateTriggers() {
         exits.emplace_back(c.a, c.b);
         return true;
     });
-    auto hasContact = [&](Collider* a, Collider* b) {
-        return std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
-            return (c.rawA == a && c.rawB == b) || (c.rawA == b && c.rawB == a);
-        });
-    };
+    std::vector<std::pair<Collider*, Collider*>> touching;
+    for (auto& c : contacts_) touching.push_back(key(c.rawA, c.rawB));
+    std::sort(touching.begin(), touching.end());
+
     for (size_t i = 0; i < live.size(); ++i) {
         for (size_t j = i + 1; j < live.size(); ++j) {
             Collider* a = live[i];
             Collider* b = live[j];
             if (!a->isTrigger && !b->isTrigger) continue;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            if (hasContact(a, b) || !a->Overlaps(*b)) continue;
+            if (&a->gameObject() == &b->gameObject() || !bounds[i].Intersects(bounds[j])) continue;
+            if (std::binary_search(touching.begin(), touching.end(), key(a, b)) || !a->Overlaps(*b)) continue;
             contacts_.push_back({Ref<Collider>(a), Ref<Collider>(b), a, b});
             enters.emplace_back(Ref<Collider>(a), Ref<Collider>(b));
         }
     }
     for (auto& [a, b] : exits) {
-        if (!a || !b) continue;  // a destroyed side was handled when it unregistered
+        if (!a || !b) continue;  // a destroyed side was told when it was removed
         if (!a->gameObject().destroyed()) NotifyExit(*a, *b);
-        if (a && b && !b->gameObject().destroyed()) NotifyExit(*b, *a);
+        if (a && b && !b->gameObject().destroyed()) NotifyExit(*b, *a);  // the first call may have destroyed either side
     }
     for (auto& [a, b] : enters) {
         if (a && b) NotifyEnter(*a, *b);
-        if (a && b) NotifyEnter(*b, *a);  // the first call may have destroyed either side
+        if (a && b) NotifyEnter(*b, *a);
     }
 }
 

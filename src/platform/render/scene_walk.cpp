@@ -10,16 +10,22 @@ namespace {
 void Walk(GameObject& object, const std::function<bool(GameObject&)>& visit) {
     if (!object.activeSelf() || object.destroyed()) return;
     if (!visit(object)) return;
-    auto children = object.transform.children();  // a visitor may re-parent
-    for (auto& child : children) Walk(*child, visit);
+    const auto& children = object.transform.children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        std::shared_ptr<GameObject> child = children[i];  // a visitor may re-parent
+        Walk(*child, visit);
+    }
 }
 
 }  // namespace
 
 void ForEachRoot(Engine& engine, const std::function<void(GameObject&)>& visit) {
-    auto roots = engine.scenes().roots();  // a visitor may create or remove roots
-    for (auto& root : roots)
+    // By index: a visitor may create roots (visited too); removals wait for the frame's end.
+    const auto& roots = engine.scenes().roots();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        std::shared_ptr<GameObject> root = roots[i];
         if (!root->destroyed()) visit(*root);
+    }
 }
 
 void WalkActiveObjects(Engine& engine, const std::function<bool(GameObject&)>& visit) {

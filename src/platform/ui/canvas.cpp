@@ -65,8 +65,9 @@ Canvas::Hit Canvas::Raycast(glm::vec2 point) const {
         if (state.clip.z > 0 && !Contains(state.clip, point)) return;
         RectTransform* rt = object.GetComponent<RectTransform>();
         if (!rt) return;
-        for (Graphic* g : object.GetComponents<Graphic>()) {
-            if (g->enabled && g->raycastTarget && Contains(ScreenRect(*rt), point)) {
+        for (const auto& c : object.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->enabled && g->raycastTarget && Contains(ScreenRect(*rt), point)) {
                 hit.graphic = g;  // later in the hierarchy is drawn on top
                 break;
             }

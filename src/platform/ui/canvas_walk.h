@@ -35,18 +35,23 @@ struct Inherited {
 template <class F>
 void Walk(GameObject& object, Inherited state, float scale, const F& visit) {
     if (!object.activeSelf() || object.destroyed()) return;
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled) continue;
-        state.alpha *= g->groupAlpha;
-        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+    ScrollList* list = nullptr;
+    for (const auto& c : object.components()) {
+        if (!c->enabled) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+            state.alpha *= g->groupAlpha;
+            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+        } else if (auto* l = dynamic_cast<ScrollList*>(c.get()); l && !list) {
+            list = l;
+        }
     }
     visit(object, state);
-    if (ScrollList* list = object.GetComponent<ScrollList>(); list && list->enabled) {
-        glm::vec4 view = list->viewportCanvasRect() * scale;
-        state.clip = Intersect(state.clip, view);
+    if (list) state.clip = Intersect(state.clip, list->viewportCanvasRect() * scale);
+    const auto& children = object.transform.children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        std::shared_ptr<GameObject> child = children[i];  // a visitor may re-parent
+        Walk(*child, state, scale, visit);
     }
-    auto children = object.transform.children();  // a visitor may re-parent
-    for (auto& child : children) Walk(*child, state, scale, visit);
 }
 
 template <class F>
