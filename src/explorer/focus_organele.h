@@ -1,0 +1,52 @@
+// One selectable organelle of the 3D cell (and, separately, its paired half-cut model):
+// a tap flies the camera to it, selects its course module and shows the module buttons.
+#pragma once
+
+#include "course/course_model.h"
+#include "platform/core/object.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace moravel {
+
+class ManagerCell;
+class MouseOrbit;
+
+class FocusOrganele : public mv::Component {
+public:
+    mv::Ref<ManagerCell> manager;
+    mv::Ref<MouseOrbit> MouseOrbitScript;
+    float initialDist = 10.0f;
+    ORGANELA id = ORGANELA::NONE;
+    MODULE idModule = NONE;
+    glm::vec3 mouseDownPos{0.0f};
+    bool isHalf = false;
+    mv::Ref<FocusOrganele> otherModel;
+    bool otherModelColliderIsAlwaysEnabled = false;
+    bool thisColliderIsAlwaysEnabled = false;
+    std::vector<mv::Ref<mv::GameObject>> measureObjects;
+    mv::Ref<mv::GameObject> chromossomesFromNucleous;
+
+    // A release farther than this many pixels from the press is a drag, not a tap.
+    static constexpr float kMaxTapPixels = 10.0f;
+
+    void OnPointerDown() override;
+    void OnPointerUpAsButton() override;
+
+    void FocusThisOrganele();
+    void FocusThisOrganeleWithIndex(int index);
+    void ToggleMeasures();
+    void ShowOtherModel();
+    void UpdateDist(float v);
+
+    // The model's renderers and collider, switched together by the half button.
+    void SetShown(bool shown, bool switchCollider);
+    bool MeasuresShown() const;
+
+private:
+    void Focus(int module);
+};
+
+}  // namespace moravel

@@ -1,0 +1,111 @@
+// The cell scene's camera controller, on the orbit rig (the object tagged "Player"). Camera
+// side (mouse_orbit.cpp): free-look and orbit modes, drags, pans, pinches, keyboard zoom,
+// the focus flight, the mode button and the hand-over restore from the assessment scene.
+// Information side (mouse_orbit_info.cpp): organelle and module buttons, ruler and half
+// buttons, the course menu entries, and the help and credits overlays.
+#pragma once
+
+#include "course/course_model.h"
+#include "platform/core/object.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace mv {
+class Camera;
+class Image;
+}  // namespace mv
+
+namespace moravel {
+
+class ManagerCell;
+class FocusOrganele;
+
+class MouseOrbit : public mv::Component {
+public:
+    // [Camera] -----------------------------------------------------------------------------
+    mv::Ref<mv::GameObject> panelBlock;
+    mv::Ref<ManagerCell> manager;
+    bool freeLook = true;
+    bool PCBuild = true;
+    mv::Ref<mv::GameObject> target;  // the pivot
+    float lastDistance = 10.0f;
+    float currentDistance = 10.0f;
+    float distance = 10.0f;
+    float xSpeed = 250.0f;
+    float ySpeed = 120.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    glm::vec3 lastPos{0.0f}, currentPos{0.0f};
+    glm::vec3 lastPos2{0.0f}, currentPos2{0.0f};
+    bool isZooming = false;
+    float speed = 10.0f;
+    float moveCameraSpeed = 2.0f;
+    bool yCanDecrease = true;
+    bool yCanIncrease = true;
+    bool enableRotation = true;
+    bool canRotate = true;
+    float xLimit = 0.58f;
+    bool infoOpened = false;
+    mv::Ref<mv::Image> movementModeIcon;
+    std::string eyeSprite, aimSprite;
+    mv::Ref<mv::GameObject> moduleButtons;
+    mv::Ref<mv::Image> rulerBtnIcon, halfBtnIcon;
+
+    // [Information] ------------------------------------------------------------------------
+    std::vector<std::string> helpTexture, helpTextureForPC, creditsTexture;
+    std::string blackAlphaTexture;
+    bool showHelp = false;
+    bool showCredits = false;
+    std::array<std::string, 2> halfBtnSprite;   // 0 whole model, 1 half model
+    std::array<std::string, 2> rulerBtnSprite;  // 0 marks hidden, 1 marks shown
+    std::vector<mv::Ref<FocusOrganele>> standardOrganeles;  // by MODULE value; may be empty
+
+    // Orbit radius bounds.
+    static constexpr float kMinDistance = 0.01694896f;
+    static constexpr float kMaxDistance = 324.1257f;
+    static constexpr float kFlightSeconds = 1.0f;
+
+    // [Hooks] ------------------------------------------------------------------------------
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+
+    // [Camera operations] ------------------------------------------------------------------
+    void UpdateDist(float v) { distance = v; }
+    static float ClampAngle(float angle, float min, float max);
+    void ChangeMovementMode();
+    void HideInfo();
+    void HideOrganeleButtons();
+    static std::string GetName(ORGANELA id);
+    // Carries the camera from where it is to orbit F at F's initialDist; `receiver` gets
+    // the distance steps (this controller or the organelle).
+    void FocusFlight(FocusOrganele& organelle, mv::Component& receiver);
+
+    // [Information operations] -------------------------------------------------------------
+    void ShowInfo(ORGANELA id, int idModule);
+    void ShowOrganeleButtons();
+    void ShowModuleButtons();
+    void SelectedMenuItem(int index);
+    void ToggleMeasures();
+    void ShowOtherModel();
+    void ShowHelp();
+    void ShowCredits();
+
+private:
+    void RestoreHandOver();
+    void DismissOverlays();
+    void CameraStep();
+    bool SampleFreeLook(float& dR, glm::vec2& dP);
+    void FreeLookDesktop(float dR);
+    void FreeLookTouch(float dR, glm::vec2 dP);
+    void OrbitStep();
+    glm::vec3 Viewport(glm::vec2 pixels) const;
+    mv::Camera* MainCamera() const;
+    FocusOrganele* Focused() const;
+};
+
+}  // namespace moravel
