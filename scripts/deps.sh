@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and test tools
-  build-essential cmake pkg-config git ca-certificates
+  build-essential cmake pkg-config git ca-certificates python3 curl
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   # engine layer
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libglm-dev

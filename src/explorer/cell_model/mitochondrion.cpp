@@ -19,18 +19,30 @@ constexpr float kInnerRadius = 0.34f;
 constexpr float kLength = 1.7f;     // of the straight middle; the whole is 2.54 long
 constexpr int kCristae = 7;
 constexpr float kWall = 0.035f;
+constexpr float kBow = 0.12f;       // the middle rises this much above the ends
+
+// A gentle bend in the xy plane, the same for every layer so that they stay nested.
+mv::Mesh Bent(mv::Mesh m) {
+    const float half = kLength * 0.5f + kOuterRadius;
+    return mv::Deformed(std::move(m), [half](const glm::vec3& p) {
+        const float u = p.x / half;
+        return glm::vec3(p.x, p.y + kBow * (1.0f - u * u), p.z);
+    });
+}
 
 // A capsule lying along x.
 mv::Mesh Body(float radius, int segments) {
     const glm::mat4 alongX = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));
-    return mv::Transformed(mv::Capsule(radius, kLength, segments, 6), alongX);
+    return Bent(mv::Transformed(mv::Capsule(radius, kLength, segments, 6), alongX));
 }
 
 // Ridges where the cristae meet the inner membrane, seen through the outer one.
 mv::Mesh RidgedInner() {
-    return mv::Deformed(Body(kInnerRadius, 20), [](const glm::vec3& p) {
+    const float half = kLength * 0.5f + kOuterRadius;
+    return mv::Deformed(Body(kInnerRadius, 20), [half](const glm::vec3& p) {
         const float ridge = 1.0f - 0.07f * std::abs(std::sin(p.x * 3.14159f * kCristae / (kLength + 2 * kInnerRadius)));
-        return glm::vec3(p.x, p.y * ridge, p.z * ridge);
+        const float axis = kBow * (1.0f - (p.x / half) * (p.x / half));  // the bent centre line
+        return glm::vec3(p.x, axis + (p.y - axis) * ridge, p.z * ridge);
     });
 }
 
@@ -46,7 +58,7 @@ mv::Mesh Cristae() {
         const glm::mat4 at = glm::translate(glm::mat4(1.0f), {x, side * (reach - radii.y), 0.0f});
         mv::Append(folds, mv::Transformed(mv::Ellipsoid(radii, 12, 6), at));
     }
-    return folds;
+    return Bent(std::move(folds));
 }
 
 }  // namespace

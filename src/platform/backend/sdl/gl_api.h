@@ -10,6 +10,7 @@ namespace mv::gl {
 #define MV_GL_FUNCTIONS(X)                                                          \
     X(PFNGLGETSTRINGPROC, glGetString)                                              \
     X(PFNGLGETERRORPROC, glGetError)                                                \
+    X(PFNGLFINISHPROC, glFinish)                                                    \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                          \
     X(PFNGLENABLEPROC, glEnable)                                                    \
     X(PFNGLDISABLEPROC, glDisable)                                                  \

@@ -120,6 +120,10 @@ void SdlBackend::Draw(const DrawList& frame) {
     SDL_GL_SwapWindow(window_);
 }
 
+void SdlBackend::Finish() { gl::glFinish(); }
+
+void SdlBackend::Present() { SDL_GL_SwapWindow(window_); }
+
 void SdlBackend::PlaySound(const std::string& clip, const glm::vec3& position, float volume) {
     audio_->Play(clip, position, volume);
 }

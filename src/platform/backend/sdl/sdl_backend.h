@@ -46,6 +46,11 @@ public:
     bool CloseRequested() const override { return closeRequested_; }
     bool SaveScreenshot(const std::string& path) override;
 
+    // Waits until the GPU has finished the frame, so that benchmarks time the drawing itself.
+    void Finish();
+    // Shows what was drawn straight into the window's framebuffer (the benchmark's bare loop).
+    void Present();
+
     Renderer& renderer() { return *renderer_; }
     InputMapper& input() { return *input_; }
     Audio& audio() { return *audio_; }
