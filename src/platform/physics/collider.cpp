@@ -14,10 +14,6 @@ bool Bounds::Intersects(const Bounds& o) const {
 
 const std::string& Collider::tag() const { return gameObject().tag; }
 
-bool Collider::participates() const {
-    return !gameObject().destroyed() && isActiveAndEnabled();
-}
-
 bool Collider::Overlaps(const Collider& other) const {
     auto* s1 = dynamic_cast<const SphereCollider*>(this);
     auto* b1 = dynamic_cast<const BoxCollider*>(this);

@@ -28,8 +28,6 @@ public:
 
     const std::string& tag() const;  // the tag of this collider's object
     bool CompareTag(const std::string& t) const { return tag() == t; }
-    // Active in the hierarchy, enabled, and not destroyed.
-    bool participates() const;
 
     // Nearest entry point along the ray within maxDistance (a ray starting inside
     // hits at distance 0). Fills point, normal and distance; collider is left to the caller.

@@ -68,6 +68,7 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
     glm::vec4 p = pixelRect();
+    if (p.z <= 0.0f || p.w <= 0.0f) return {0.0f, 0.0f, screen.z};  // a camera squeezed to nothing
     return {(screen.x - p.x) / p.z, (screen.y - p.y) / p.w, screen.z};
 }
 
