@@ -1,0 +1,82 @@
+// The administration commands of moravel-server, run as a school's administrator would.
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "accounts/users.h"
+#include "core/crypto.h"
+#include "storage/database.h"
+
+namespace moravel::server {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+Result Shell(const std::string& args, const std::string& input = "") {
+  const std::string cmd = "printf '%s' '" + input + "' | " + MORAVEL_SERVER_BIN + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buf;
+  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+  const int rc = pclose(p);
+  return {WEXITSTATUS(rc), out};
+}
+
+class AdminCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("moravel-cli-" + RandomHex(6));
+    std::filesystem::create_directories(dir);
+    db = "sqlite:" + (dir / "course.sqlite").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+  std::string db;
+};
+
+TEST_F(AdminCommandsTest, ProfessorClassListAndExport) {
+  auto prof = Shell("create-professor --db " + db + " --email Rosa@School.test --name 'Prof Rosa'", "rosa-pass\n");
+  ASSERT_EQ(prof.status, 0) << prof.out;
+  auto cls = Shell("create-class --db " + db + " --name 'Turma A' --professor rosa@school.test");
+  ASSERT_EQ(cls.status, 0) << cls.out;
+  EXPECT_THAT(cls.out, MatchesRegex("[A-HJ-NP-Z2-9]{8}\n"));
+  auto list = Shell("list-classes --db " + db);
+  EXPECT_THAT(list.out, HasSubstr(cls.out.substr(0, 8) + "\t0\trosa@school.test\tTurma A"));
+  auto csv = Shell("export-csv --db " + db + " --class 1");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_THAT(csv.out, ::testing::StartsWith("id,name,email,m2_c"));
+  // The password arrived through standard input and is stored with its digest, hashed.
+  auto opened = OpenDatabase(db, 1);
+  auto c = opened->Acquire();
+  auto user = FindUserByEmail(*c, "rosa@school.test");
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->type, kProfessorType);
+  EXPECT_TRUE(VerifySecret(user->passwordHash, "rosa-pass"));
+  EXPECT_TRUE(VerifySecret(user->digestHash, Md5Hex("rosa-pass")));
+}
+
+TEST_F(AdminCommandsTest, RefusalsAndHelp) {
+  EXPECT_EQ(Shell("create-professor --db " + db + " --email a@b.test --name X", "short\n").status, 2);
+  EXPECT_EQ(Shell("create-class --db " + db + " --name 'A' --professor nobody@b.test").status, 1);
+  EXPECT_EQ(Shell("create-class --db " + db + " --name 'A#1'").status, 2);
+  EXPECT_EQ(Shell("export-csv --db " + db + " --class 7").status, 1);
+  EXPECT_EQ(Shell("serve --listen nowhere --db " + db).status, 2);
+  EXPECT_EQ(Shell("frobnicate").status, 2);
+  for (const char* cmd : {"serve", "create-class", "create-professor", "list-classes", "export-csv", "write-consent-pdfs"}) {
+    auto help = Shell(std::string(cmd) + " --help");
+    EXPECT_EQ(help.status, 0) << cmd;
+    EXPECT_THAT(help.out, HasSubstr(std::string("usage: moravel-server ") + cmd)) << cmd;
+  }
+}
+
+}  // namespace
+}  // namespace moravel::server
