@@ -16,6 +16,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   # course server
   libsqlite3-dev libpq-dev libsodium-dev libcpp-httplib-dev postgresql wrk nginx-light
+  poppler-utils  # checks the consent-term PDFs (pdftotext, pdfinfo)
   # browser tests of the professor area
   chromium chromium-driver nodejs
 )
