@@ -26,9 +26,10 @@ PointerEvents::PointerEvents(Engine& engine) : engine_(engine) {}
 
 void PointerEvents::Dispatch() {
     Input& input = engine_.input();
-    bool down = input.GetMouseButtonDown(0);
-    bool held = input.GetMouseButton(0);
-    bool up = input.GetMouseButtonUp(0);
+    bool ignored = !touchesAsPointer && input.touchCount() > 0;
+    bool down = !ignored && input.GetMouseButtonDown(0);
+    bool held = !ignored && input.GetMouseButton(0);
+    bool up = !ignored && input.GetMouseButtonUp(0);
 
     // A lifted finger leaves the pointer nowhere until the next touch or mouse move.
     bool touching = input.touchCount() > 0;
@@ -39,7 +40,7 @@ void PointerEvents::Dispatch() {
 
     Collider* hit = nullptr;
     Camera* camera = Camera::main(engine_);
-    if (camera && (!pointerGone_ || up) && !input.IsPointerOverUI()) {
+    if (camera && !ignored && (!pointerGone_ || up) && !input.IsPointerOverUI()) {
         glm::vec2 p = input.mousePosition();
         RaycastHit h;
         if (engine_.physics().Raycast(camera->ScreenPointToRay({p.x, p.y, 0.0f}), maxDistance, h, camera->cullingMask))

@@ -31,6 +31,9 @@ public:
     Collider* pressed() const { return pressed_.get(); }
 
     float maxDistance = 1000.0f;
+    // False: touches raise no collider events (the mouse still does), for a scene whose own
+    // component turns touches into these notifications.
+    bool touchesAsPointer = true;
 
 private:
     Engine& engine_;

@@ -89,6 +89,14 @@ TEST_F(PointerEventsTest, TouchTapAndLeave) {
     backend_->EndTouch(0);
     Frame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"enter", "down", "up", "button", "exit"}));
+
+    // A scene that turns touches into notifications itself switches the engine's off.
+    engine().pointer().touchesAsPointer = false;
+    backend_->BeginTouch(0, kOn);
+    Frame();
+    backend_->EndTouch(0);
+    Frame();
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(PointerEventsTest, WidgetsOverTheColliderTakeThePress) {
