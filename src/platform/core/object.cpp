@@ -14,13 +14,17 @@ GameObject::~GameObject() {
     transform.children_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform.parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    RefreshActive();
 }
 
-void GameObject::SetActive(bool active) { active_ = active; }
+void GameObject::RefreshActive() {
+    const GameObject* parent = transform.parent_;
+    activeInHierarchy_ = active_ && (!parent || parent->activeInHierarchy_);
+    for (auto& child : transform.children_) child->RefreshActive();
+}
 
 GameObject& GameObject::CreateChild(const std::string& childName) {
     return engine_.scenes().CreateObject(childName, this);

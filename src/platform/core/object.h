@@ -169,7 +169,8 @@ public:
     Transform transform{*this};
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and re-parenting, so reading it costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Engine& engine() const { return engine_; }
@@ -209,9 +210,11 @@ private:
     friend class SceneManager;
     friend class Transform;
     void Attach(std::shared_ptr<Component> c);
+    void RefreshActive();  // recomputes activeInHierarchy_ for this object and below
 
     Engine& engine_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool removed_ = false;  // taken out of the scene; memory released at the end of the frame
     bool persistent_ = false;

@@ -97,6 +97,7 @@ GameObject& SceneManager::CreateObject(const std::string& name, GameObject* pare
     if (parent) {
         object->transform.parent_ = parent;
         parent->transform.children_.push_back(object);
+        object->RefreshActive();
     } else {
         roots_.push_back(object);
     }
@@ -149,6 +150,7 @@ void SceneManager::Register(Component& c) {
     c.slot_ = components_.size();
     components_.push_back(&c);
     c.registered_ = true;
+    ++generation_;
     pending_.push_back(c.weak_from_this());
 }
 
@@ -158,6 +160,7 @@ void SceneManager::Unregister(Component& c) {
     if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
     c.registered_ = false;
     holes_ = true;
+    ++generation_;
 }
 
 // [Lookup] -------------------------------------------------------------------------------------
@@ -281,6 +284,7 @@ void SceneManager::TearDown(const std::vector<GameObject*>& trees) {
             DetachRoot(*t);
         }
         t->transform.parent_ = nullptr;
+        t->RefreshActive();
     }
     for (GameObject* o : all) {
         auto components = o->components_;
@@ -308,6 +312,7 @@ void SceneManager::Compact() {
     if (!holes_) return;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    ++generation_;
     std::erase_if(pending_, [](const std::weak_ptr<Component>& w) { return w.expired(); });
     holes_ = false;
 }

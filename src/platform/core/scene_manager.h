@@ -24,8 +24,12 @@
 
 #include "platform/core/object.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,23 +87,19 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
     // Calls fn(T&) for every enabled T on an active object not marked destroyed, in the order
-    // the components were added. Allocates nothing; components added meanwhile are visited.
+    // the components were added. Cheap enough for every frame: the components of each type
+    // are listed once after each change (add or remove) and iterating allocates nothing.
+    // Components added during the call are not visited.
     template <class T, class Fn>
     void ForEachActiveComponent(Fn&& fn) const {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (!c || !c->isActiveAndEnabled() || c->gameObject().destroyed()) continue;
-            if (T* t = dynamic_cast<T*>(c)) fn(*t);
-        }
+        Visit<T>([&](Component& c, T& t) {
+            if (c.isActiveAndEnabled()) fn(t);
+        });
     }
     // The same, including disabled components and inactive objects (not destroyed ones).
     template <class T, class Fn>
     void ForEachComponent(Fn&& fn) const {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (!c || c->gameObject().destroyed()) continue;
-            if (T* t = dynamic_cast<T*>(c)) fn(*t);
-        }
+        Visit<T>([&](Component&, T& t) { fn(t); });
     }
 
     // [Frame steps] (called by the engine) -------------------------------------------------------
@@ -129,6 +129,40 @@ private:
     // Calls OnDestroy, abandons calls and tasks, and unlists every object of the trees.
     void TearDown(const std::vector<GameObject*>& trees);
     void Compact();
+
+    // Components of one type, as (component, same object as T*), rebuilt when stale.
+    struct TypeList {
+        uint64_t generation = ~uint64_t{0};
+        int visitors = 0;  // > 0 while a ForEach walks it: not rebuilt meanwhile
+        std::vector<std::pair<Component*, void*>> items;
+    };
+    template <class T, class Fn>
+    void Visit(Fn&& fn) const {
+        TypeList& list = typeLists_[std::type_index(typeid(T))];
+        if (list.generation != generation_) {
+            if (list.visitors > 0) {  // a nested walk after a change: the slow way
+                for (size_t i = 0; i < components_.size(); ++i)
+                    if (Component* c = components_[i]; c && !c->gameObject().destroyed())
+                        if (T* t = dynamic_cast<T*>(c)) fn(*c, *t);
+                return;
+            }
+            list.items.clear();
+            for (Component* c : components_)
+                if (c)
+                    if (T* t = dynamic_cast<T*>(c)) list.items.emplace_back(c, static_cast<void*>(t));
+            list.generation = generation_;
+        }
+        struct Visiting {
+            int& n;
+            explicit Visiting(int& v) : n(v) { ++n; }
+            ~Visiting() { --n; }
+        } visiting(list.visitors);
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            auto [c, t] = list.items[i];
+            if (c->registered_ && !c->gameObject().destroyed()) fn(*c, *static_cast<T*>(t));
+        }
+    }
+
     template <class Hook>
     void Dispatch(const char* what, Hook hook);
 
@@ -144,6 +178,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> destroyQueue_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;  // removed, released at the end of the frame
     bool holes_ = false;
+    uint64_t generation_ = 0;  // bumped by every add and remove of a component
+    mutable std::unordered_map<std::type_index, TypeList> typeLists_;
     int building_ = 0;         // > 0 while a builder or a template factory runs
     int lifecycleDepth_ = 0;   // > 0 while Awake/Start hooks run
 };

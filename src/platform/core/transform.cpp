@@ -145,6 +145,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
     } else {
         scenes.AttachRoot(self);
     }
+    owner_.RefreshActive();
 
     if (keepWorld) {
         setPosition(worldPos);

@@ -323,6 +323,53 @@ TEST_F(SceneTest, ForEachActiveComponentSkipsDisabledInactiveAndDestroyed) {
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST_F(SceneTest, ForEachSeesChangesAndSurvivesChangesMadeWhileWalking) {
+    GameObject& a = scenes.CreateObject("a");
+    GameObject& b = scenes.CreateObject("b");
+    Add(a);
+    Add(b);
+    std::vector<std::string> seen;
+    auto walk = [&] {
+        seen.clear();
+        scenes.ForEachActiveComponent<Recorder>([&](Recorder& r) { seen.push_back(r.gameObject().name); });
+    };
+    walk();
+    Add(scenes.CreateObject("c"));
+    walk();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+
+    // While walking: remove b at once, add d, and walk again inside.
+    std::vector<std::string> inner;
+    scenes.ForEachActiveComponent<Recorder>([&](Recorder& r) {
+        if (r.gameObject().name != "a") return;
+        scenes.DestroyImmediate(b);
+        Add(scenes.CreateObject("d"));
+        scenes.ForEachActiveComponent<Recorder>([&](Recorder& x) { inner.push_back(x.gameObject().name); });
+    });
+    EXPECT_EQ(inner, (std::vector<std::string>{"a", "c", "d"}));
+    walk();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "c", "d"}));
+}
+
+TEST_F(SceneTest, ActiveInHierarchyFollowsParentsAndReparenting) {
+    GameObject& panel = scenes.CreateObject("panel");
+    GameObject& button = panel.CreateChild("button");
+    GameObject& label = button.CreateChild("label");
+    panel.SetActive(false);
+    EXPECT_FALSE(label.activeInHierarchy());
+    label.transform.SetParent(nullptr);
+    EXPECT_TRUE(label.activeInHierarchy());
+    label.transform.SetParent(&button);
+    EXPECT_FALSE(label.activeInHierarchy());
+    GameObject& late = button.CreateChild("late");
+    EXPECT_FALSE(late.activeInHierarchy());
+    panel.SetActive(true);
+    EXPECT_TRUE(late.activeInHierarchy());
+    button.SetActive(false);
+    EXPECT_TRUE(panel.activeInHierarchy());
+    EXPECT_FALSE(label.activeInHierarchy());
+}
+
 TEST_F(SceneTest, AFaultingHookIsLoggedAndTheFrameGoesOn) {
     GameObject& bad = scenes.CreateObject("bad");
     Recorder& r = Add(bad);
