@@ -29,7 +29,7 @@ void PgExec(const std::string& conninfo, const std::string& sql) {
     PQfinish(c);
     throw std::runtime_error("test PostgreSQL: " + msg);
   }
-  PGresult* r = PQexec(c, sql.c_str());
+  PGresult* r = PQexec(c, ("SET client_min_messages TO warning; " + sql).c_str());
   const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
   std::string msg = PQerrorMessage(c);
   PQclear(r);

@@ -1,0 +1,67 @@
+#include "support/server_process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <regex>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace moravel::server::test {
+
+ServerProcess::ServerProcess(const std::string& dbSpec, const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {MORAVEL_SERVER_BIN, "serve", "--listen", "127.0.0.1:0", "--db", dbSpec,
+                                   "--quiet", "--argon2-memory-mib", "19"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (rc != 0) throw std::runtime_error("cannot start moravel-server");
+  FILE* err = fdopen(fds[0], "r");
+  char line[512];
+  std::smatch m;
+  const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
+  while (fgets(line, sizeof line, err)) {
+    const std::string s = line;
+    if (std::regex_search(s, m, listening)) {
+      port_ = std::stoi(m[1]);
+      break;
+    }
+  }
+  // The rest of its output is not needed; closing our end is fine since the server
+  // ignores SIGPIPE and writes only errors.
+  fclose(err);
+  if (port_ == 0) {
+    Kill9();
+    throw std::runtime_error("moravel-server did not start");
+  }
+}
+
+ServerProcess::~ServerProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void ServerProcess::Kill9() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+}  // namespace moravel::server::test
