@@ -21,7 +21,7 @@ Scheduler::Scheduler(Time& time) : time_(time) {}
 Scheduler::~Scheduler() = default;
 
 void Scheduler::Invoke(Component& owner, std::string name, float delay, float every, std::function<void()> call) {
-    if (!call) return;
+    if (!call || owner.gameObject().destroyed()) return;
     auto c = std::make_unique<Call>();
     c->owner = &owner;
     c->name = std::move(name);
@@ -53,13 +53,13 @@ void Scheduler::RunDelayedCalls() {
     double now = time_.timeAsDouble();
     due_.clear();
     for (auto& c : calls_)
-        if (!c->dead && c->due <= now) due_.push_back(c.get());
+        if (!c->dead && c->due <= now && !c->owner->gameObject().destroyed()) due_.push_back(c.get());
     std::sort(due_.begin(), due_.end(), [](const Call* a, const Call* b) {
         return a->due != b->due ? a->due < b->due : a->sequence < b->sequence;
     });
     ++depth_;
     for (Call* c : due_) {
-        if (c->dead) continue;  // cancelled by an earlier call this frame
+        if (c->dead || c->owner->gameObject().destroyed()) continue;  // cancelled or destroyed meanwhile
         if (c->every < 0) {
             c->dead = true;
         } else {
@@ -156,7 +156,7 @@ void Scheduler::ResumeTasks() {
     // skipped by the once-per-frame rule.
     for (size_t i = 0; i < tasks_.size(); ++i) {
         Running& r = *tasks_[i];
-        if (r.dead || !Ready(r)) continue;
+        if (r.dead || r.owner->gameObject().destroyed() || !Ready(r)) continue;
         Resume(r);
     }
     Sweep();

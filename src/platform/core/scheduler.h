@@ -4,8 +4,9 @@
 // (time scale 0 holds them). Calls due in the same frame run in order of due time, then in
 // the order they were asked for. Tasks are resumed after the delayed calls.
 //
-// Both keep running while their owner is inactive or disabled, and are abandoned (tasks
-// destroyed, calls dropped) when the owner is destroyed or its scene unloads. An owner
+// Both keep running while their owner is inactive or disabled. From the moment its object
+// is destroyed they no longer run, and they are abandoned (tasks destroyed, calls dropped)
+// when it is removed at the end of the frame or its scene unloads. An owner
 // may cancel or stop its own calls and tasks from inside them: removal is deferred until
 // the running call or task has returned.
 #pragma once

@@ -105,10 +105,14 @@ TEST_F(SchedulerTest, CallsOfADestroyedOwnerAreDropped) {
     int calls = 0;
     owner.Invoke("Later", 0.1f, [&] { ++calls; });
     owner.InvokeRepeating("Tick", 0.0f, 0.1f, [&] { ++calls; });
-    t.scenes().Destroy(owner.gameObject());
-    t.Seconds(1);
-    EXPECT_EQ(calls, 1);  // the repeating call's first firing came in the Destroy frame
+    t.scenes().Destroy(owner.gameObject());  // not removed before the end of the frame…
+    owner.Invoke("Refused", 0.0f, [&] { ++calls; });
+    EXPECT_EQ(t.engine().scheduler().pendingCalls(), 2u);
+    t.Frames(1);  // …but nothing of it runs any more
+    EXPECT_EQ(calls, 0);
     EXPECT_EQ(t.engine().scheduler().pendingCalls(), 0u);
+    t.Seconds(1);
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace
