@@ -19,6 +19,7 @@ packages=(
   poppler-utils  # checks the consent-term PDFs (pdftotext, pdfinfo)
   # browser tests of the professor area
   chromium chromium-driver nodejs
+  librsvg2-bin  # course content pictures: SVG sources to PNG (tools/content/render_pictures.sh)
 )
 
 missing=()
