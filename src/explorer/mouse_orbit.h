@@ -11,18 +11,27 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace mv {
 class Camera;
 class Image;
+class Label;
 }  // namespace mv
 
 namespace moravel {
 
 class ManagerCell;
 class FocusOrganele;
+
+// What the information plate says about an organelle, in the scene's language.
+struct OrganelleInfo {
+    std::string name;
+    std::string description;
+    std::string measure;
+};
 
 class MouseOrbit : public mv::Component {
 public:
@@ -63,6 +72,12 @@ public:
     std::array<std::string, 2> halfBtnSprite;   // 0 whole model, 1 half model
     std::array<std::string, 2> rulerBtnSprite;  // 0 marks hidden, 1 marks shown
     std::vector<mv::Ref<FocusOrganele>> standardOrganeles;  // by MODULE value; may be empty
+    // The plate naming the focused organelle (with the sibling-app banner); optional.
+    mv::Ref<mv::GameObject> infoPanel;
+    mv::Ref<mv::Label> infoTitle, infoText;
+    std::vector<OrganelleInfo> organelleInfo;  // by ORGANELA value
+    // Live pictures of the help and credits screens, shown with the overlays; optional.
+    mv::Ref<mv::GameObject> helpPanel, creditsPanel;
 
     // Orbit radius bounds.
     static constexpr float kMinDistance = 0.01694896f;
@@ -81,9 +96,9 @@ public:
     void HideInfo();
     void HideOrganeleButtons();
     static std::string GetName(ORGANELA id);
-    // Carries the camera from where it is to orbit F at F's initialDist; `receiver` gets
-    // the distance steps (this controller or the organelle).
-    void FocusFlight(FocusOrganele& organelle, mv::Component& receiver);
+    // Carries the camera from where it is to orbit the organelle at its initialDist. The
+    // distance steps go to `updateDist`, whose tween lives as long as `receiver`.
+    void FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver, std::function<void(float)> updateDist);
 
     // [Information operations] -------------------------------------------------------------
     void ShowInfo(ORGANELA id, int idModule);
@@ -99,10 +114,10 @@ private:
     void RestoreHandOver();
     void DismissOverlays();
     void CameraStep();
-    bool SampleFreeLook(float& dR, glm::vec2& dP);
-    void FreeLookDesktop(float dR);
-    void FreeLookTouch(float dR, glm::vec2 dP);
-    void OrbitStep();
+    void SamplePointer(bool overUi, float& dR, glm::vec2& dP);
+    void FreeLookDesktop(bool overUi, float dR);
+    void FreeLookTouch(bool overUi, glm::vec2 dP, float dR);
+    void OrbitStep(bool overUi);
     glm::vec3 Viewport(glm::vec2 pixels) const;
     mv::Camera* MainCamera() const;
     FocusOrganele* Focused() const;

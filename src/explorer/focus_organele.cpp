@@ -1,0 +1,95 @@
+#include "explorer/focus_organele.h"
+
+#include "course/manager_cell.h"
+#include "explorer/mouse_orbit.h"
+#include "explorer/renderer_switch.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/io/device.h"
+#include "platform/physics/collider.h"
+
+namespace moravel {
+
+namespace {
+
+bool Touchscreen(mv::Engine& engine) { return engine.device().deviceClass != mv::DeviceClass::Desktop; }
+
+}  // namespace
+
+// [Tap detection] -------------------------------------------------------------------------------
+
+void FocusOrganele::OnPointerDown() {
+    auto& input = engine().input();
+    MouseOrbit* orbit = MouseOrbitScript.get();
+    if (orbit && orbit->showCredits) return;
+    if (input.IsPointerOverUI()) return;
+    if (Touchscreen(engine()) && input.touchCount() != 1) return;
+    mouseDownPos = glm::vec3(input.mousePosition(), 0.0f);
+}
+
+void FocusOrganele::OnPointerUpAsButton() {
+    auto& input = engine().input();
+    if (input.IsPointerOverUI()) return;
+    if (glm::distance(glm::vec3(input.mousePosition(), 0.0f), mouseDownPos) > kMaxTapPixels) return;
+    FocusThisOrganele();
+}
+
+// [Focusing] ------------------------------------------------------------------------------------
+
+void FocusOrganele::FocusThisOrganele() { Focus(idModule); }
+
+void FocusOrganele::FocusThisOrganeleWithIndex(int index) { Focus(index); }
+
+void FocusOrganele::Focus(int module) {
+    ManagerCell* cell = manager.get();
+    MouseOrbit* orbit = MouseOrbitScript.get();
+    if (cell) cell->CloseMenu();
+    if (orbit && orbit->showCredits) return;
+    if (Touchscreen(engine()) && engine().input().touchCount() != 1) return;
+    if (!orbit) return;
+    if (cell && cell->objFocused.get() == this) {
+        orbit->ShowInfo(id, module);
+        return;
+    }
+    if (cell) {
+        cell->objFocused = ref<FocusOrganele>();
+        cell->objInitialDist = initialDist;
+    }
+    orbit->ShowInfo(id, module);
+    orbit->FocusFlight(*this, gameObject(), [this](float v) { UpdateDist(v); });
+}
+
+void FocusOrganele::UpdateDist(float v) {
+    if (auto* orbit = MouseOrbitScript.get()) orbit->UpdateDist(v);
+}
+
+// [Measures and paired model] -------------------------------------------------------------------
+
+bool FocusOrganele::MeasuresShown() const {
+    for (const auto& mark : measureObjects)
+        if (auto* object = mark.get()) return RenderersShown(*object);
+    return false;
+}
+
+void FocusOrganele::ToggleMeasures() {
+    for (const auto& mark : measureObjects)
+        if (auto* object = mark.get()) SetRenderersShown(*object, !RenderersShown(*object));
+}
+
+void FocusOrganele::SetShown(bool shown, bool switchCollider) {
+    SetRenderersShown(gameObject(), shown);
+    if (switchCollider)
+        for (auto* collider : gameObject().GetComponents<mv::Collider>()) collider->enabled = shown;
+}
+
+void FocusOrganele::ShowOtherModel() {
+    if (FocusOrganele* other = otherModel.get()) {
+        if (ManagerCell* cell = manager.get()) cell->objFocused = otherModel;
+        SetShown(false, !thisColliderIsAlwaysEnabled);
+        other->SetShown(true, !otherModelColliderIsAlwaysEnabled);
+    }
+    if (id == ORGANELA::NUCLEO)
+        if (auto* chromosomes = chromossomesFromNucleous.get()) chromosomes->SetActive(!chromosomes->activeSelf());
+}
+
+}  // namespace moravel

@@ -1,0 +1,300 @@
+// MouseOrbit, camera side: the rig's start and hand-over restore, the per-frame step of
+// free-look and orbit modes, the focus flight and the mode button.
+#include "explorer/mouse_orbit.h"
+
+#include "course/manager_cell.h"
+#include "explorer/focus_organele.h"
+#include "explorer/pointer_sampling.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/core/tween.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/io/device.h"
+#include "platform/io/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/ui/image.h"
+#include "shell/google_analytics.h"
+#include "shell/pref_keys.h"
+
+#include <algorithm>
+
+namespace moravel {
+
+namespace {
+
+constexpr float kDragScale = 0.02f;     // orbit degrees per axis unit and speed unit
+constexpr float kPinchScale = -0.1f;    // orbit pinch: spreading fingers brings the camera in
+
+}  // namespace
+
+// [Start] ---------------------------------------------------------------------------------------
+
+void MouseOrbit::Start() {
+    glm::vec3 angles = transform().eulerAngles();
+    y = angles.x;
+    x = angles.y;
+    PCBuild = engine().device().deviceClass == mv::DeviceClass::Desktop;
+    if (engine().prefs().GetInt(keys::fromAssessment, 0) == 1) RestoreHandOver();
+}
+
+void MouseOrbit::RestoreHandOver() {
+    auto& prefs = engine().prefs();
+    ManagerCell* cell = manager.get();
+    if (cell) cell->StartTask(cell->LoginUserAndGetProgress());
+    if (cell) cell->selectedIndex = prefs.GetInt(keys::selectedIndex, 0);
+    FocusOrganele* focused = nullptr;
+    if (auto* object = engine().scenes().FindIncludingInactive(prefs.GetString(keys::objFocused)))
+        focused = object->GetComponent<FocusOrganele>();
+    if (cell) cell->objFocused = mv::Ref<FocusOrganele>(focused);
+    transform().setPosition({prefs.GetFloat(keys::posX, 0), prefs.GetFloat(keys::posY, 0), prefs.GetFloat(keys::posZ, 0)});
+    transform().setEulerAngles({prefs.GetFloat(keys::angX, 0), prefs.GetFloat(keys::angY, 0), prefs.GetFloat(keys::angZ, 0)});
+    x = prefs.GetFloat(keys::orbitX, 0);
+    y = prefs.GetFloat(keys::orbitY, 0);
+    moveCameraSpeed = prefs.GetFloat(keys::moveCameraSpeed, 0);
+    distance = prefs.GetFloat(keys::distance, 0);
+    prefs.SetInt(keys::fromAssessment, 0);
+    if (auto* pivot = target.get())
+        pivot->transform.setPosition(
+            {prefs.GetFloat(keys::targetPosX, 0), prefs.GetFloat(keys::targetPosY, 0), prefs.GetFloat(keys::targetPosZ, 0)});
+    if (auto* buttons = moduleButtons.get()) buttons->SetActive(true);
+    if (cell) cell->forceUpdateModuleProgress(cell->selectedIndex);
+}
+
+// [Per-frame step] ------------------------------------------------------------------------------
+
+void MouseOrbit::Update() {
+    DismissOverlays();
+    CameraStep();
+}
+
+void MouseOrbit::CameraStep() {
+    auto& input = engine().input();
+    const bool overUi = input.IsPointerOverUI();
+    const bool pressed = input.GetMouseButtonDown(0);
+    if (!overUi && pressed) canRotate = Viewport(input.mousePosition()).x >= xLimit;
+
+    if (input.GetKeyDown("space")) {
+        if (auto* cell = manager.get()) {
+            cell->lastObjFocused = cell->objFocused;
+            cell->objFocused = nullptr;
+        }
+        freeLook = true;
+    }
+
+    float dR = 0.0f;
+    glm::vec2 dP{0.0f};
+    SamplePointer(overUi, dR, dP);
+
+    if (!freeLook) {
+        OrbitStep(overUi);
+    } else if (PCBuild) {
+        FreeLookDesktop(overUi, dR);
+    } else {
+        FreeLookTouch(overUi, dP, dR);
+    }
+}
+
+void MouseOrbit::SamplePointer(bool overUi, float& dR, glm::vec2& dP) {
+    auto& input = engine().input();
+    if (overUi) return;
+    lastPos = currentPos;
+    lastPos2 = currentPos2;
+    if (PCBuild) {
+        currentPos = Viewport(input.mousePosition());
+    } else if (input.touchCount() == 1) {
+        currentPos = Viewport(input.GetTouch(0).position);
+    } else if (input.touchCount() == 2) {
+        currentPos2 = Viewport(input.GetTouch(0).position);
+    }
+    dR = (currentPos - lastPos).x;
+    dP = glm::vec2(currentPos2 - lastPos2);
+    // The frame a drag starts carries the jump from wherever the pointer was before.
+    if (input.GetMouseButtonDown(0)) {
+        dR = 0.0f;
+        dP = glm::vec2(0.0f);
+    }
+    if (FingerChanged(input, MainCamera(), currentPos)) {
+        dR = 0.0f;
+        dP = glm::vec2(0.0f);
+    }
+}
+
+void MouseOrbit::FreeLookDesktop(bool overUi, float dR) {
+    auto& input = engine().input();
+    auto& rig = transform();
+    if (input.GetMouseButton(0) && !overUi) {
+        rig.Rotate({0.0f, -dR * xSpeed, 0.0f});
+        glm::vec3 e = rig.localEulerAngles();
+        rig.setLocalEulerAngles({e.x, e.y, 0.0f});
+    }
+    if (overUi) return;
+    mv::Camera* camera = MainCamera();
+    if (!camera) return;
+    const float dt = engine().time().deltaTime();
+    rig.Translate(camera->transform().forward() * (input.GetAxis("Vertical") * dt * ySpeed));
+    rig.Translate(camera->transform().right() * (input.GetAxis("Horizontal") * dt * xSpeed));
+}
+
+void MouseOrbit::FreeLookTouch(bool overUi, glm::vec2 dP, float dR) {
+    auto& input = engine().input();
+    auto& rig = transform();
+    if (input.touchCount() == 1) {
+        if (!overUi) rig.Rotate({0.0f, -dR * xSpeed, 0.0f});
+        isZooming = false;
+        return;
+    }
+    if (input.touchCount() != 2) {
+        isZooming = false;
+        return;
+    }
+    const mv::Touch& t0 = input.GetTouch(0);
+    const mv::Touch& t1 = input.GetTouch(1);
+    auto gone = [](const mv::Touch& t) { return t.phase == mv::TouchPhase::Ended || t.phase == mv::TouchPhase::Canceled; };
+    if (gone(t1)) currentPos = Viewport(t0.position);
+    if (gone(t0)) currentPos = Viewport(t1.position);
+    mv::Camera* camera = MainCamera();
+    if (!overUi && camera) {
+        rig.Translate(-camera->transform().right() * dP.x * speed);
+        rig.Translate(-camera->transform().up() * dP.y * speed);
+    }
+    lastDistance = currentDistance;
+    currentDistance = glm::distance(t0.position, t1.position);
+    if (!isZooming) {
+        isZooming = true;  // the first frame of a pinch only takes the finger distance
+        return;
+    }
+    if (!overUi && camera)
+        rig.Translate(camera->transform().forward() * (currentDistance - lastDistance) * engine().time().deltaTime());
+}
+
+void MouseOrbit::OrbitStep(bool overUi) {
+    auto& input = engine().input();
+    if (!overUi && input.touchCount() == 2) {
+        const mv::Touch& t0 = input.GetTouch(0);
+        const mv::Touch& t1 = input.GetTouch(1);
+        const float now = glm::distance(t0.position, t1.position);
+        const float before = glm::distance(t0.position - t0.deltaPosition, t1.position - t1.deltaPosition);
+        distance += (now - before) * kPinchScale * moveCameraSpeed;
+    }
+    if (!enableRotation) return;
+
+    mv::GameObject* pivot = target.get();
+    if (!overUi) {
+        if (input.touchCount() == 1 && pivot) {
+            for (const auto& touch : input.touches()) {
+                if (touch.phase != mv::TouchPhase::Moved) continue;
+                x += input.GetAxis("Mouse X") * xSpeed * kDragScale;
+                y -= input.GetAxis("Mouse Y") * ySpeed * kDragScale;
+            }
+        }
+        if (PCBuild) {
+            distance -= input.GetAxis("Vertical") * moveCameraSpeed;
+            if (input.GetMouseButton(0) && pivot) {
+                x += input.GetAxis("Mouse X") * xSpeed * kDragScale;
+                const float my = input.GetAxis("Mouse Y");
+                if ((my > 0 && yCanDecrease) || (my < 0 && yCanIncrease)) y -= my * ySpeed * kDragScale;
+            }
+        }
+    }
+
+    distance = std::clamp(distance, kMinDistance, kMaxDistance);
+    moveCameraSpeed = distance / 24.0f;
+    y = ClampAngle(y, -90.0f, 90.0f);
+
+    if (canRotate && pivot) {
+        glm::quat r = mv::Euler(y, x, 0.0f);
+        transform().setRotation(r);
+        transform().setPosition(pivot->transform.position() + r * glm::vec3(0.0f, 0.0f, -distance));
+    }
+}
+
+// [Operations] ----------------------------------------------------------------------------------
+
+float MouseOrbit::ClampAngle(float angle, float min, float max) {
+    if (angle < -360.0f) angle += 360.0f;
+    if (angle > 360.0f) angle -= 360.0f;
+    return std::clamp(angle, min, max);
+}
+
+void MouseOrbit::FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver, std::function<void(float)> updateDist) {
+    freeLook = false;
+    distance = 0.0f;
+    mv::Camera* camera = MainCamera();
+    mv::GameObject* pivot = target.get();
+    auto& tweens = engine().tweens();
+    if (pivot && camera) pivot->transform.setPosition(camera->transform().position());
+    if (camera)
+        tweens.RotateLocal(camera->gameObject(), glm::vec3(0.0f), kFlightSeconds).SetEase(mv::Ease::InOutQuad);
+    if (pivot)
+        tweens.Move(*pivot, organelle.transform().position(), kFlightSeconds).SetEase(mv::Ease::InOutQuad);
+    tweens.Value(receiver, distance, organelle.initialDist, kFlightSeconds, std::move(updateDist)).SetEase(mv::Ease::InOutQuad);
+}
+
+void MouseOrbit::ChangeMovementMode() {
+    if (showCredits) return;
+    ManagerCell* cell = manager.get();
+    if (!freeLook) {
+        if (auto* icon = movementModeIcon.get()) icon->sprite = eyeSprite;
+        freeLook = true;
+        if (cell) {
+            cell->lastObjFocused = cell->objFocused;
+            cell->objFocused = nullptr;
+            cell->CloseMenu();
+        }
+        HideInfo();
+        LogScreen("FreeCameraMode");
+        return;
+    }
+    FocusOrganele* last = cell ? cell->lastObjFocused.get() : nullptr;
+    if (!last) return;
+    if (auto* icon = movementModeIcon.get()) icon->sprite = aimSprite;
+    LogScreen("CameraLocked_" + GetName(last->id));
+    cell->objFocused = cell->lastObjFocused;
+    FocusFlight(*last, gameObject(), [this](float v) { UpdateDist(v); });
+}
+
+void MouseOrbit::HideInfo() {
+    HideOrganeleButtons();
+    xLimit = 0.0f;
+    infoOpened = false;
+    if (auto* panel = infoPanel.get()) panel->SetActive(false);
+}
+
+void MouseOrbit::HideOrganeleButtons() {
+    if (auto* buttons = moduleButtons.get()) buttons->SetActive(false);
+    if (auto* icon = rulerBtnIcon.get()) icon->gameObject().SetActive(false);
+    if (auto* icon = halfBtnIcon.get()) icon->gameObject().SetActive(false);
+}
+
+std::string MouseOrbit::GetName(ORGANELA id) {
+    switch (id) {
+        case ORGANELA::MITOCONDRIA: return "Mitocondria";
+        case ORGANELA::COMPLEXO_GOLGI: return "ComplexoGolgi";
+        case ORGANELA::RETICULO_LISO: return "ReticuloLiso";
+        case ORGANELA::RETICULO_RUGOSO: return "ReticuloRugoso";
+        case ORGANELA::CENTRIOLO: return "Centriolo";
+        case ORGANELA::RIBOSSOMO: return "Ribossomo";
+        case ORGANELA::LISSOSOMO: return "Lisossomo";
+        case ORGANELA::PEROXISSOMO: return "Peroxissomo";
+        case ORGANELA::CITOESQUELETO: return "Citoesqueleto";
+        case ORGANELA::MEMBRANA_PLASMATICA: return "MembranaPlasmatica";
+        case ORGANELA::NUCLEO: return "Nucleo";
+        case ORGANELA::NUCLEOLO: return "Nucleolo";
+        case ORGANELA::CROMOSSOMO: return "Cromossomo";
+        default: return {};
+    }
+}
+
+// [Helpers] -------------------------------------------------------------------------------------
+
+mv::Camera* MouseOrbit::MainCamera() const { return mv::Camera::main(engine()); }
+
+glm::vec3 MouseOrbit::Viewport(glm::vec2 pixels) const { return ViewportOf(MainCamera(), pixels); }
+
+FocusOrganele* MouseOrbit::Focused() const {
+    ManagerCell* cell = manager.get();
+    return cell ? cell->objFocused.get() : nullptr;
+}
+
+}  // namespace moravel

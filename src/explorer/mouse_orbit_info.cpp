@@ -1,0 +1,158 @@
+// MouseOrbit, information side: the organelle plate and buttons, the ruler and half
+// buttons, the course menu entries, and the help and credits overlays.
+#include "explorer/focus_organele.h"
+#include "explorer/mouse_orbit.h"
+
+#include "course/manager_cell.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/io/device.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "shell/google_analytics.h"
+
+namespace moravel {
+
+namespace {
+
+constexpr float kButtonsDelay = 1.0f;
+// Width of the portrait help and credits pictures (1000 × 1920) at full screen height.
+constexpr float kPictureAspect = 0.5208333f;
+
+void SetActive(const mv::Ref<mv::GameObject>& object, bool active) {
+    if (auto* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void MouseOrbit::ShowInfo(ORGANELA id, int idModule) {
+    ManagerCell* cell = manager.get();
+    if (cell) cell->selectedIndex = idModule;
+    SetActive(moduleButtons, false);
+    // Each call shows the buttons on its own; a later hide does not cancel an earlier showing.
+    Invoke("ShowModuleButtons", kButtonsDelay, [this] { ShowModuleButtons(); });
+    if (cell) cell->updateModuleProgress(idModule);
+    ShowOrganeleButtons();
+
+    infoOpened = true;
+    const int index = static_cast<int>(id);
+    if (index > 0 && index < static_cast<int>(organelleInfo.size())) {
+        const OrganelleInfo& info = organelleInfo[index];
+        if (auto* title = infoTitle.get()) title->text = info.name;
+        if (auto* text = infoText.get())
+            text->text = info.measure.empty() ? info.description : info.description + "\n" + info.measure;
+        SetActive(infoPanel, true);
+    }
+}
+
+void MouseOrbit::ShowModuleButtons() { SetActive(moduleButtons, true); }
+
+void MouseOrbit::ShowOrganeleButtons() {
+    FocusOrganele* focused = Focused();
+    if (!focused) return;
+    if (auto* ruler = rulerBtnIcon.get()) {
+        const bool any = !focused->measureObjects.empty();
+        ruler->gameObject().SetActive(any);
+        if (any) ruler->sprite = rulerBtnSprite[focused->MeasuresShown() ? 1 : 0];
+    }
+    if (auto* half = halfBtnIcon.get()) {
+        const bool paired = static_cast<bool>(focused->otherModel);
+        half->gameObject().SetActive(paired);
+        if (paired) half->sprite = halfBtnSprite[focused->isHalf ? 1 : 0];
+    }
+}
+
+void MouseOrbit::ToggleMeasures() {
+    FocusOrganele* focused = Focused();
+    if (!focused) return;
+    focused->ToggleMeasures();
+    LogScreen(GetName(focused->id) + "_MeasureOFF");
+    ShowOrganeleButtons();
+}
+
+void MouseOrbit::ShowOtherModel() {
+    FocusOrganele* focused = Focused();
+    if (!focused) return;
+    focused->ShowOtherModel();
+    if (FocusOrganele* now = Focused()) LogScreen(GetName(now->id) + "_CompleteModel");
+    ShowOrganeleButtons();
+}
+
+void MouseOrbit::SelectedMenuItem(int index) {
+    ManagerCell* cell = manager.get();
+    if (index == SUPPLEMENT) {
+        if (cell) {
+            cell->CloseMenu();
+            cell->OpenAnexo();
+        }
+        LogScreen("Anexo");
+        return;
+    }
+    if (index == CERTIFICATION) {
+        if (cell) {
+            cell->CloseMenu();
+            cell->OpenLoginPanel();
+        }
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(standardOrganeles.size())) return;
+    FocusOrganele* organelle = standardOrganeles[index].get();
+    if (!organelle) return;
+    organelle->FocusThisOrganeleWithIndex(index);
+    if (cell) {
+        SetActive(cell->menuObj, false);
+        cell->selectedIndex = index;
+    }
+}
+
+// [Help and credits] ----------------------------------------------------------------------------
+
+void MouseOrbit::ShowHelp() {
+    SetActive(panelBlock, true);
+    showHelp = true;
+    SetActive(helpPanel, true);
+    LogScreen("Help_Screen");
+}
+
+void MouseOrbit::ShowCredits() {
+    SetActive(panelBlock, true);
+    HideInfo();
+    showCredits = true;
+    SetActive(creditsPanel, true);
+    LogScreen("Credits_Screen");
+}
+
+void MouseOrbit::DismissOverlays() {
+    const bool pressed = engine().input().GetMouseButtonDown(0);
+    if (!pressed) return;
+    if (showHelp) {
+        SetActive(panelBlock, false);
+        showHelp = false;
+        SetActive(helpPanel, false);
+    }
+    if (showCredits) {
+        SetActive(panelBlock, false);
+        showCredits = false;
+        SetActive(creditsPanel, false);
+    }
+}
+
+void MouseOrbit::OnGUI() {
+    if (!showHelp && !showCredits) return;
+    auto& gui = engine().gui();
+    const float H = static_cast<float>(gui.screenHeight());
+    const float W = static_cast<float>(gui.screenWidth());
+    const float w = H * kPictureAspect;
+    const bool mobile = engine().device().deviceClass == mv::DeviceClass::Handheld;
+    if (showHelp) {
+        const auto& pictures = mobile ? helpTexture : helpTextureForPC;
+        if (!pictures.empty() && !pictures[0].empty()) gui.DrawTexture({0, 0, w, H}, pictures[0]);
+    }
+    if (showCredits) {
+        if (!blackAlphaTexture.empty()) gui.DrawTexture({w, 0, W - w, H}, blackAlphaTexture);
+        if (!creditsTexture.empty() && !creditsTexture[0].empty()) gui.DrawTexture({0, 0, w, H}, creditsTexture[0]);
+    }
+}
+
+}  // namespace moravel
