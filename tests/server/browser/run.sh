@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Browser test of the professor area: a real server on a fresh SQLite file, a professor and
+# a class made with the admin commands, two learners with progress made over HTTP, then
+# professor_area.mjs drives Debian's Chromium through the app's link.
+#   run.sh PATH/TO/moravel-server
+set -euo pipefail
+server_bin=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+
+chromium_bin=${MORAVEL_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
+if [ -z "$chromium_bin" ]; then
+  echo "SKIPPED: no chromium on PATH (set MORAVEL_CHROMIUM)"
+  exit 77
+fi
+if [ ! -d "$here/node_modules/playwright-core" ]; then
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+work=$(mktemp -d /tmp/moravel-browser.XXXXXX)
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+db="sqlite:$work/course.sqlite"
+printf 'rosa-pass-1\n' | "$server_bin" create-professor --db "$db" --email rosa@school.test --name "Prof. Rosa" >/dev/null
+code=$("$server_bin" create-class --db "$db" --name "Turma A" --professor rosa@school.test)
+
+"$server_bin" serve --listen 127.0.0.1:0 --db "$db" --argon2-memory-mib 19 --quiet 2>"$work/server.log" &
+server_pid=$!
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/server.log")
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { cat "$work/server.log"; exit 1; }
+base="http://127.0.0.1:$port/Moravel/webservices/"
+
+post() { curl -s -b "$work/$1.jar" -c "$work/$1.jar" --data "$3" "$base$2"; }
+learner() {  # name email password -> id (logged in to the class)
+  post "$2" cadastrarUsuario.php "nome=$1&email=$2&senha=$3&type=3" >/dev/null
+  post "$2" checarLogin_v3.php "email=$2&senha=$3&codigoTurma=$code" | cut -d'#' -f1
+}
+ana=$(learner Ana ana@school.test ana-pass-1)
+bia=$(learner Bia bia@school.test bia-pass-1)
+for m in 2 3 4; do post ana@school.test alterarProgresso.php "idUsuario=$ana&idModulo=$m&submodulo=c&valor=1.0" >/dev/null; done
+post ana@school.test cadastrarTentativa.php "idUsuario=$ana&idModulo=2&submodulo=a&tentativa=1%23x%231%230%231" >/dev/null
+post bia@school.test alterarProgresso.php "idUsuario=$bia&idModulo=2&submodulo=c&valor=1.0" >/dev/null
+
+md5() { printf '%s' "$1" | md5sum | cut -d' ' -f1; }
+export MORAVEL_CHROMIUM="$chromium_bin"
+export PROFESSOR_LINK="${base}autenticarUsuario.php?idUsuario=1&senha=$(md5 rosa-pass-1)"
+export LEARNER_LINK="${base}autenticarUsuario.php?idUsuario=$ana&senha=$(md5 ana-pass-1)"
+export CLASS_CODE="$code"
+export SCREENSHOT_DIR="${MORAVEL_SCREENSHOT_DIR:-$work}"
+node "$here/professor_area.mjs"
