@@ -35,9 +35,10 @@ bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hi
         tFar = std::min(tFar, t2);
         if (tNear > tFar) return false;
     }
+    if (nearAxis < 0) return false;  // a ray starting inside meets no outer face
     hit.distance = tNear;
     hit.point = ray.GetPoint(tNear);
-    hit.normal = nearAxis < 0 ? -ray.direction : axes[nearAxis] * nearSign;
+    hit.normal = axes[nearAxis] * nearSign;
     return true;
 }
 

@@ -29,8 +29,9 @@ public:
     const std::string& tag() const;  // the tag of this collider's object
     bool CompareTag(const std::string& t) const { return tag() == t; }
 
-    // Nearest entry point along the ray within maxDistance (a ray starting inside
-    // hits at distance 0). Fills point, normal and distance; collider is left to the caller.
+    // Nearest entry point along the ray within maxDistance; a ray starting inside does
+    // not hit (a camera inside the cell membrane picks what lies beyond). Fills point,
+    // normal and distance; collider is left to the caller.
     virtual bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
     virtual Bounds bounds() const = 0;
     // Overlap with another collider, in world space, scale included.

@@ -18,12 +18,7 @@ bool SphereCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit&
     glm::vec3 oc = ray.origin - c;
     float b = glm::dot(oc, ray.direction);
     float cc = glm::dot(oc, oc) - r * r;
-    if (cc <= 0.0f) {  // the ray starts inside
-        hit.distance = 0.0f;
-        hit.point = ray.origin;
-        hit.normal = -ray.direction;
-        return true;
-    }
+    if (cc <= 0.0f) return false;  // a ray starting inside meets no outer face
     float disc = b * b - cc;
     if (disc < 0.0f || b > 0.0f) return false;
     float t = -b - std::sqrt(disc);

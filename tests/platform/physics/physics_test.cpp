@@ -90,9 +90,10 @@ TEST_F(PhysicsTest, ShapesFollowTheTransform) {
     ball.transform().localScale = {1, 3, 1};  // radius scales with the largest axis
     ASSERT_TRUE(physics().Raycast(Ray({10, 3, -10}, {0, 0, 1}), 100, hit));
     EXPECT_NEAR(hit.point.z, -std::sqrt(1.5f * 1.5f - 0.0f), 1e-4f);
-    // Starting inside counts as a hit at distance 0.
-    ASSERT_TRUE(physics().Raycast(Ray({10, 3, 0}, {1, 0, 0}), 100, hit));
-    EXPECT_EQ(hit.distance, 0.0f);
+    // A ray starting inside a collider passes through it: a camera inside the cell
+    // membrane still picks what lies beyond.
+    EXPECT_FALSE(physics().Raycast(Ray({10, 3, 0}, {1, 0, 0}), 5, hit));
+    EXPECT_FALSE(physics().Raycast(Ray({0, 0, 0}, {0, 1, 0}), 100, hit)) << "from inside the box";
 }
 
 TEST_F(PhysicsTest, TriggerEnterAndExitOnceEachWithTheOtherTag) {
