@@ -13,7 +13,7 @@ using namespace gl;
 
 Renderer::Renderer(const std::string& contentDir) : contentDir_(contentDir), textures_(contentDir) {}
 
-Renderer::~Renderer() { ReleaseTarget(); }
+Renderer::~Renderer() = default;
 
 bool Renderer::Init(GlDialect dialect, std::string& error) {
     if (const char* missing = gl::Load(SDL_GL_GetProcAddress)) {
@@ -26,45 +26,27 @@ bool Renderer::Init(GlDialect dialect, std::string& error) {
     return true;
 }
 
-void Renderer::ReleaseTarget() {
-    if (!framebuffer_ || !glDeleteFramebuffers) return;
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &colorBuffer_);
-    glDeleteRenderbuffers(1, &depthBuffer_);
-    framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
-}
-
-void Renderer::EnsureTarget(glm::ivec2 size) {
-    if (framebuffer_ && size == targetSize_) return;
-    ReleaseTarget();
-    targetSize_ = size;
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glGenRenderbuffers(1, &colorBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    glGenRenderbuffers(1, &depthBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-}
-
 void Renderer::Draw(const DrawList& frame, glm::ivec2 fb) {
-    fb = glm::max(fb, glm::ivec2(1));
-    EnsureTarget(fb);
+    size_ = glm::max(fb, glm::ivec2(1));
+    fb = size_;
     world_.ResetStats();
     batch_.ResetStats();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fb.x, fb.y);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     order_.clear();
     for (const DrawCamera& c : frame.cameras) order_.push_back(&c);
     std::stable_sort(order_.begin(), order_.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    // Parts no camera clears are black, not last frame's leftovers; a first camera that
+    // clears the whole screen makes that clear unneeded.
+    const bool covered = !order_.empty() && order_[0]->clearColorBuffer && order_[0]->viewport.x <= 0 &&
+                         order_[0]->viewport.y <= 0 && order_[0]->viewport.z >= 1 && order_[0]->viewport.w >= 1;
+    if (!covered) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const DrawCamera* c : order_) world_.Draw(*c, frame.light, fb);
 
     glViewport(0, 0, fb.x, fb.y);
@@ -76,24 +58,18 @@ void Renderer::Draw(const DrawList& frame, glm::ivec2 fb) {
     ui_.Paint(frame.gui, UiOrigin::TopLeft, fb);
     glDisable(GL_BLEND);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, fb.x, fb.y, 0, 0, fb.x, fb.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
     stats_ = {world_.drawCalls(), batch_.drawCalls()};
     if (++frames_ % 600 == 0) meshes_.Sweep();
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(glm::ivec2& size) const {
-    size = targetSize_;
+    size = size_;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
-    if (!framebuffer_) return pixels;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (size.x == 0) return pixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> bottomUp(pixels.size());
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
     for (int y = 0; y < size.y; ++y) std::memcpy(&pixels[row * y], &bottomUp[row * (size.y - 1 - y)], row);
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;

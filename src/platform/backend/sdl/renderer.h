@@ -1,6 +1,7 @@
-// The OpenGL renderer of the desktop backend: draws a DrawList into an offscreen
-// framebuffer (cameras in depth order, then the canvas, then the GUI), shows it in the
-// window, and keeps it for screenshots. Needs a current OpenGL 3.3 core or ES 3.0 context.
+// The OpenGL renderer of the desktop backend: draws a DrawList (cameras in depth order, then
+// the canvas, then the GUI) into the window's back buffer. The backend presents it at the
+// start of the next frame, so until then the frame can be read back for a screenshot
+// without an offscreen copy. Needs a current OpenGL 3.3 core or ES 3.0 context.
 #pragma once
 
 #include "platform/backend/sdl/font_library.h"
@@ -34,10 +35,9 @@ public:
     // Loads the entry points, builds the programs, opens the fonts. False with a message.
     bool Init(GlDialect dialect, std::string& error);
 
-    // Draws the frame at the framebuffer's size in pixels and copies it to the window's
-    // framebuffer (the caller swaps).
+    // Draws the frame at the framebuffer's size in pixels (the caller swaps).
     void Draw(const DrawList& frame, glm::ivec2 framebuffer);
-    // The last drawn frame as RGBA rows, top row first, alpha opaque.
+    // The frame drawn and not yet presented, as RGBA rows, top row first, alpha opaque.
     std::vector<std::uint8_t> ReadPixels(glm::ivec2& size) const;
 
     const RenderStats& stats() const { return stats_; }
@@ -46,9 +46,6 @@ public:
     TextPainter& text() { return text_; }
 
 private:
-    void EnsureTarget(glm::ivec2 size);
-    void ReleaseTarget();
-
     std::string contentDir_;
     FontLibrary fonts_;
     GlyphAtlas atlas_{fonts_};
@@ -58,8 +55,7 @@ private:
     TextPainter text_{fonts_, atlas_};
     UiPainter ui_{batch_, text_, textures_};
     WorldRenderer world_{meshes_, textures_, text_, batch_};
-    unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
-    glm::ivec2 targetSize_{0};
+    glm::ivec2 size_{0};
     std::vector<const DrawCamera*> order_;
     RenderStats stats_;
     int frames_ = 0;

@@ -96,6 +96,7 @@ void SdlBackend::UpdateSizes() {
 }
 
 void SdlBackend::PollInput(InputState& state) {
+    if (pendingPresent_) Present();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closeRequested_ = true;
@@ -115,23 +116,25 @@ double SdlBackend::FrameDelta() {
 
 void SdlBackend::Draw(const DrawList& frame) {
     renderer_->Draw(frame, drawable_);
-    drewFrame_ = true;
+    drewFrame_ = pendingPresent_ = true;
     if (!frame.cameras.empty()) audio_->SetListener(frame.cameras.front().view);
-    SDL_GL_SwapWindow(window_);
 }
 
 void SdlBackend::Finish() { gl::glFinish(); }
 
-void SdlBackend::Present() { SDL_GL_SwapWindow(window_); }
+void SdlBackend::Present() {
+    SDL_GL_SwapWindow(window_);
+    pendingPresent_ = false;
+}
 
 void SdlBackend::PlaySound(const std::string& clip, const glm::vec3& position, float volume) {
     audio_->Play(clip, position, volume);
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
-    std::string error = "no frame drawn yet";
+    std::string error = drewFrame_ ? "the frame was already shown" : "no frame drawn yet";
     glm::ivec2 size{0};
-    if (drewFrame_ && WritePng(path, renderer_->ReadPixels(size), size, error)) return true;
+    if (drewFrame_ && pendingPresent_ && WritePng(path, renderer_->ReadPixels(size), size, error)) return true;
     std::fprintf(stderr, "screenshot %s not written: %s\n", path.c_str(), error.c_str());
     return false;
 }

@@ -48,7 +48,8 @@ public:
 
     // Waits until the GPU has finished the frame, so that benchmarks time the drawing itself.
     void Finish();
-    // Shows what was drawn straight into the window's framebuffer (the benchmark's bare loop).
+    // Shows the frame drawn last. Draw leaves it in the back buffer, where a screenshot can
+    // read it, and the next PollInput presents it.
     void Present();
 
     Renderer& renderer() { return *renderer_; }
@@ -73,6 +74,7 @@ private:
     bool closeRequested_ = false;
     bool embedded_ = false;
     bool drewFrame_ = false;
+    bool pendingPresent_ = false;  // the last frame is drawn and not yet swapped to the window
     std::uint64_t lastCounter_ = 0;
     std::string glVersion_, videoDriver_;
 };
