@@ -16,6 +16,7 @@ import zlib
 from contextlib import redirect_stdout
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import check  # noqa: E402
 
