@@ -36,7 +36,8 @@ protected:
 
 TEST_F(StartUpPartsTest, BootstrapStoresTheTrimmedReplyThenChoosesTheScene) {
     httplib::Server server;
-    server.set_keep_alive_max_count(1);  // lets stop() return at once
+    server.set_keep_alive_max_count(1);  // with the short read timeout, lets stop() return at once
+    server.set_read_timeout(0, 100000);
     server.Get("/bootstrap", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("  https://school.example/Moravel/webservices/\r\n", "text/plain");
     });
