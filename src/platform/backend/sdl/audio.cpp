@@ -29,6 +29,8 @@ Audio::~Audio() {
 }
 
 bool Audio::Open() {
+    if (tried_) return open_;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -52,7 +54,7 @@ void Audio::Spatialize(const glm::mat4& view, const glm::vec3& position, float& 
 }
 
 bool Audio::Play(const std::string& clip, const glm::vec3& position, float volume) {
-    if (!open_ || volume <= 0.0f) return false;
+    if (volume <= 0.0f || !Open()) return false;
     auto it = chunks_.find(clip);
     if (it == chunks_.end()) {
         auto file = ResolveContentPath(contentDir_, clip, {".wav", ".ogg", ".mp3"});

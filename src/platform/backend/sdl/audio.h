@@ -1,6 +1,8 @@
 // Sound clips from the content folder played with SDL2_mixer at a world position: panned
 // by the clip's direction from the listener (the first camera of the last frame) and
-// attenuated with distance. Without an audio device every call is a silent no-op.
+// attenuated with distance. The device is opened at the first sound, not at start-up
+// (probing a machine without sound hardware takes a tenth of a second); without a device
+// every call is a silent no-op.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,7 +22,8 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // False (and silent from then on) when there is no usable audio device.
+    // False (and silent from then on) when there is no usable audio device. Play opens it
+    // when needed; the first attempt decides.
     bool Open();
     bool available() const { return open_; }
 
@@ -36,6 +39,7 @@ public:
 private:
     std::string contentDir_;
     bool open_ = false;
+    bool tried_ = false;
     glm::mat4 listener_{1.0f};
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> failures_;

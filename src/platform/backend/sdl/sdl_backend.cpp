@@ -30,6 +30,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
       audio_(std::make_unique<Audio>(options.contentDir)) {}
 
 SdlBackend::~SdlBackend() {
+    if (pendingPresent_) Present();  // the last frame drawn is shown, even on a one-frame run
     audio_.reset();
     renderer_.reset();  // its GL objects go while the context is current
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -75,7 +76,6 @@ bool SdlBackend::Start(std::string& error) {
     if (!renderer_->Init(embedded_ ? GlDialect::Embedded : GlDialect::Desktop, error)) return false;
     glVersion_ = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
     UpdateSizes();
-    audio_->Open();  // no device: silent
     SDL_StartTextInput();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
