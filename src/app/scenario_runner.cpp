@@ -18,6 +18,8 @@
 #include "platform/ui/toggle.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -85,9 +87,33 @@ void ScenarioRunner::Fail(const std::string& message) {
 
 void ScenarioRunner::Frames(int n) {
     for (int i = 0; i < n && !app_->engine().quitRequested(); ++i) {
+        SettleRequests();
         pointer_->BeforeFrame();
         app_->engine().Frame();
     }
+}
+
+// Script time runs far faster than the wall clock, so a reply from a real server would
+// arrive after an unpredictable number of frames. Before each frame the runner lets the
+// requests in flight finish, as if every reply took less than a frame; a request that
+// keeps the same count in flight for kRequestPatience of real time is given up on, and
+// later frames run at full speed (it then simply never completes, as on a dead network).
+void ScenarioRunner::SettleRequests() {
+    using Clock = std::chrono::steady_clock;
+    auto& http = app_->engine().http();
+    size_t inFlight = http.inFlight();
+    if (inFlight == 0) return;
+    if (inFlight != settledInFlight_) patience_ = kRequestPatience;
+    auto start = Clock::now();
+    while (http.inFlight() == inFlight && patience_ > std::chrono::milliseconds(0)) {
+        http.Poll();
+        if (http.inFlight() != inFlight) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto now = Clock::now();
+        patience_ -= std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
+        start = now;
+    }
+    settledInFlight_ = http.inFlight();
 }
 
 // [Start and restart] -------------------------------------------------------------------------

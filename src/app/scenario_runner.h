@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -35,6 +36,7 @@ private:
     void Execute(const std::string& line, int lineNumber);
     void Fail(const std::string& message);
     void Frames(int n);
+    void SettleRequests();
     void StartApp();
     void Restart();
 
@@ -48,6 +50,9 @@ private:
 
     std::unique_ptr<ScenarioPointer> pointer_;
     std::vector<mv::SentRequest> sent_;  // requests of runs ended by a restart
+    static constexpr std::chrono::milliseconds kRequestPatience{3000};
+    std::chrono::milliseconds patience_{kRequestPatience};
+    size_t settledInFlight_ = 0;
 };
 
 }  // namespace moravel

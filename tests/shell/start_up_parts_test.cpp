@@ -71,6 +71,28 @@ TEST_F(StartUpPartsTest, FailedBootstrapKeepsTheBaseUrlAndStillLeadsOn) {
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
 }
 
+TEST_F(StartUpPartsTest, ProbeAnsweredWithAnErrorStatusShowsTheErrorPanel) {
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);
+    server.set_read_timeout(0, 100000);
+    server.Get("/probe", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("server trouble", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    WriteSettings("{\"probeURL\": \"http://127.0.0.1:" + std::to_string(port) + "/probe\"}");
+    auto r = Run("set-pref language int 1\nrestart\n"
+                 "wait 0.5\nactive errorPanel\nprint feedbackTxt\nwait 2.1\nscene\n");
+    server.stop();
+    serving.join();
+    EXPECT_EQ(r.status, 0) << r.output;
+    // The probe never holds back the change to the cell scene.
+    EXPECT_TRUE(HasLines(r.output, {"errorPanel: active",
+                                    "feedbackTxt: Verifique sua conexão com a internet e tente novamente.",
+                                    "scene 5 5-Cell_PT"}));
+}
+
 TEST_F(StartUpPartsTest, FadeReachesHalfAfterOneSecondAndEndsAtExactlyOne) {
     auto app = Start();
     auto& engine = app->engine();

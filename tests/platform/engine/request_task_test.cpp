@@ -1,0 +1,78 @@
+// A task waiting on a request that never completes waits as long as its scene lives; a
+// scene change abandons the task without running the rest of it and releases the request.
+#include "platform/engine/test_engine.h"
+#include "platform/core/task.h"
+#include "platform/io/http.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace mv::test {
+namespace {
+
+// Accepts connections (the kernel completes them) and never answers.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 16);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+    }
+    ~SilentListener() { ::close(fd_); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/never"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+class Waiter : public Component {
+public:
+    std::string url;
+    bool replied = false;
+    bool failed = false;
+    void Start() override { StartTask(Ask()); }
+
+private:
+    Task Ask() {
+        auto request = engine().http().Get(url);
+        co_await WaitFor(*request);
+        replied = true;
+        failed = request->failed();
+    }
+};
+
+TEST(RequestTaskTest, NeverCompletingRequestWaitsUntilTheSceneChangeReleasesIt) {
+    SilentListener silent;
+    TestEngine t;
+    Waiter* waiter = nullptr;
+    t.Build(1, [&](Engine& e) {
+        waiter = e.scenes().CreateObject("Waiter").AddComponent<Waiter>();
+        waiter->url = silent.url();
+    });
+    t.Build(2, [](Engine& e) { e.scenes().CreateObject("Other"); });
+    t.scenes().LoadScene(1);
+    t.Frames(2);
+    auto ref = waiter->ref<Waiter>();
+    t.Seconds(2);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(ref->replied);
+    EXPECT_EQ(t.engine().http().inFlight(), 1u);
+
+    t.scenes().LoadScene(2);
+    t.Frames(2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(t.engine().http().inFlight(), 0u);
+}
+
+}  // namespace
+}  // namespace mv::test
