@@ -81,6 +81,34 @@ TEST_F(UiRenderTest, ImagesShowTheirSpriteTintedAndClipped) {
     EXPECT_TRUE(Near(p.Rgb(270, 170), {0, 0, 0}, 8));              // clipped away
 }
 
+TEST_F(UiRenderTest, PicturesFitOrCoverTheirRectangleKeepingTheirShape) {
+    // 4 × 2 picture: left half red, right half blue.
+    std::vector<std::uint8_t> picture;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) picture.insert(picture.end(), {std::uint8_t(x < 2 ? 255 : 0), 0, std::uint8_t(x < 2 ? 0 : 255), 255});
+    std::string error;
+    ASSERT_TRUE(WritePng(contentDir_ + "/wide.png", picture, {4, 2}, error)) << error;
+    Open();
+    DrawList list = Frame();
+    DrawUiItem image;
+    image.kind = DrawUiItem::Kind::Image;
+    image.sprite = "wide.png";
+    image.rect = {20, 20, 100, 100};
+    image.fit = ImageFit::Fit;  // 100 × 50, centred: y 45..95
+    list.canvas.push_back(image);
+    image.rect = {180, 20, 100, 100};
+    image.fit = ImageFit::Crop;  // 200 × 100 cut to the middle 100: red left half, blue right half
+    list.canvas.push_back(image);
+    Pixels p = Draw(list);
+    EXPECT_TRUE(Near(p.Rgb(40, 30), {0, 0, 0}));    // band below
+    EXPECT_TRUE(Near(p.Rgb(40, 70), {255, 0, 0}, 8));
+    EXPECT_TRUE(Near(p.Rgb(100, 70), {0, 0, 255}, 8));
+    EXPECT_TRUE(Near(p.Rgb(40, 110), {0, 0, 0}));   // band above
+    EXPECT_TRUE(Near(p.Rgb(185, 25), {255, 0, 0}, 8));
+    EXPECT_TRUE(Near(p.Rgb(275, 115), {0, 0, 255}, 8));
+    EXPECT_TRUE(Near(p.Rgb(230, 70), Bytes({0.5f, 0, 0.5f}), 40));  // the picture's middle, filtered
+}
+
 TEST_F(UiRenderTest, ColourTagsColourTheirWordsAndAreNotShown) {
     Open();
     DrawList list = Frame();
