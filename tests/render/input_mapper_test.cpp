@@ -38,6 +38,27 @@ TEST(InputMapperTest, QuickPressesAreHeldForOneFrame) {
     EXPECT_EQ(s.keysHeld.count("a"), 1u);
 }
 
+TEST(InputMapperTest, HeldBackspaceRepeatsAsFreshPresses) {
+    InputMapper m(false);
+    InputState s;
+    m.Key("backspace", true);
+    m.Key("left", true);
+    m.Fill(s);
+    EXPECT_EQ(s.keysHeld.count("backspace"), 1u);
+    m.KeyRepeat("backspace");
+    m.KeyRepeat("left");  // an axis key stays held
+    m.Fill(s);
+    EXPECT_EQ(s.keysHeld.count("backspace"), 0u);
+    EXPECT_EQ(s.keysHeld.count("left"), 1u);
+    m.Fill(s);
+    EXPECT_EQ(s.keysHeld.count("backspace"), 1u);
+    m.Key("backspace", false);
+    m.KeyRepeat("backspace");  // a late repeat after the release presses nothing
+    m.Fill(s);
+    m.Fill(s);
+    EXPECT_EQ(s.keysHeld.count("backspace"), 0u);
+}
+
 TEST(InputMapperTest, KeyNames) {
     EXPECT_EQ(InputMapper::KeyName('w'), "w");
     EXPECT_EQ(InputMapper::KeyName('7'), "7");

@@ -110,6 +110,10 @@ void InputMapper::Key(const std::string& name, bool down) {
     }
 }
 
+void InputMapper::KeyRepeat(const std::string& name) {
+    if ((name == "backspace" || name == "delete") && keys_.count(name)) repeats_.insert(name);
+}
+
 void InputMapper::FingerDown(std::int64_t key, glm::vec2 n) { Begin(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y)); }
 void InputMapper::FingerMove(std::int64_t key, glm::vec2 n) { Move(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y)); }
 void InputMapper::FingerUp(std::int64_t key, glm::vec2 n) { End(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y)); }
@@ -143,6 +147,7 @@ void InputMapper::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (!e.key.repeat) Key(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            else if (e.type == SDL_KEYDOWN) KeyRepeat(KeyName(e.key.keysym.sym));
             break;
         case SDL_TEXTINPUT:
             Text(e.text.text);
@@ -162,7 +167,10 @@ void InputMapper::Fill(InputState& state) {
     wheel_ = 0.0f;
     state.keysHeld = keys_;
     state.keysHeld.insert(keyPulses_.begin(), keyPulses_.end());
+    for (auto& name : repeats_)
+        if (!keyPulses_.count(name)) state.keysHeld.erase(name);
     keyPulses_.clear();
+    repeats_.clear();
     state.text = std::move(text_);
     text_.clear();
 

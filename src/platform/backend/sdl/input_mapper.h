@@ -3,7 +3,9 @@
 // button acts as one finger (finger 0), the way a phone would report it.
 //
 // A button or key pressed and released between two frames is still reported held for one
-// frame, so a quick click or tap is never lost.
+// frame, so a quick click or tap is never lost. Backspace and delete held down repeat: each
+// repeat shows as one frame released, so the engine sees a fresh press (the other editing
+// keys double as movement axes and stay plainly held).
 #pragma once
 
 #include "platform/input/input_state.h"
@@ -40,6 +42,7 @@ public:
     void MouseButton(int button, bool down, float x, float y);  // 0 left, 1 right, 2 middle
     void Wheel(float steps);
     void Key(const std::string& name, bool down);
+    void KeyRepeat(const std::string& name);
     void Text(const std::string& utf8) { text_ += utf8; }
     void FingerDown(std::int64_t key, glm::vec2 normalised);
     void FingerMove(std::int64_t key, glm::vec2 normalised);
@@ -63,7 +66,7 @@ private:
     bool held_[3] = {false, false, false};
     bool pulse_[3] = {false, false, false};
     float wheel_ = 0.0f;
-    std::set<std::string> keys_, keyPulses_;
+    std::set<std::string> keys_, keyPulses_, repeats_;
     std::string text_;
     std::map<std::int64_t, Finger> fingers_;
 };
