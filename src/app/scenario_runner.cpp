@@ -128,6 +128,7 @@ void ScenarioRunner::Restart() {
     Frames(1);
     // Ends as if killed: nothing more is flushed; only what the frames wrote survives.
     sent_ = TakeRequests();
+    app_->engine().EndAsIfKilled();
     app_.reset();
     StartApp();
 }

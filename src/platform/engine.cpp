@@ -73,7 +73,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
 Engine::~Engine() {
     // Objects go while every service they may call in OnDestroy still exists.
     scenes_->Shutdown();
-    prefs_->FlushIfChanged();
+    if (flushAtExit_) prefs_->FlushIfChanged();
 }
 
 void Engine::Frame() {

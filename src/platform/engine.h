@@ -53,6 +53,8 @@ public:
     // Runs frames until Quit() is requested or the backend reports a close.
     void Run();
     void Quit() { quitRequested_ = true; }
+    // The process is about to end as if killed: the destructor writes nothing more to disk.
+    void EndAsIfKilled() { flushAtExit_ = false; }
     bool quitRequested() const { return quitRequested_; }
 
     const EngineConfig& config() const { return config_; }
@@ -76,6 +78,7 @@ public:
 private:
     EngineConfig config_;
     bool quitRequested_ = false;
+    bool flushAtExit_ = true;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Time> time_;
     std::unique_ptr<Random> random_;
