@@ -202,8 +202,19 @@ TEST_F(WorldRenderTest, SameFrameOnOpenGlEs3) {
     SdlBackend& backend = Open(options);
     ASSERT_TRUE(backend.embeddedGl());
     EXPECT_NE(backend.glVersion().find("OpenGL ES"), std::string::npos) << backend.glVersion();
-    Pixels p = Draw(SphereFrame({0, 0, 1}));
+    DrawList list = SphereFrame({0, 0, 1});
+    DrawUiItem label;
+    label.kind = DrawUiItem::Kind::Text;
+    label.rect = {0, 0, 320, 40};
+    label.text = "<color=#ffff00>Núcleo α→β</color>";
+    label.fontSize = 24;
+    list.canvas.push_back(label);
+    Pixels p = Draw(list);
     EXPECT_TRUE(Near(p.Rgb(160, 120), Bytes(kSphere)));
+    int yellow = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 320; ++x) yellow += Near(p.Rgb(x, y), {255, 255, 0}, 10) ? 1 : 0;
+    EXPECT_GT(yellow, 100);
 }
 
 TEST_F(WorldRenderTest, ScreenshotWritesTheLastFrameAsPng) {
