@@ -5,6 +5,7 @@
 //   build/bench/render_frame_bench --benchmark_min_time=2
 // Compare Engine/N with Bare/N; offscreen (llvmpipe) where there is no display.
 #include "platform/backend/sdl/bare_mesh_loop.h"
+#include "platform/backend/sdl/renderer.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
@@ -110,6 +111,8 @@ void Engine(benchmark::State& state) {
         s.backend->Finish();
     }
     state.counters["drawn"] = static_cast<double>(s.gathered.cameras.at(0).meshes.size());
+    state.counters["meshCalls"] = s.backend->renderer().stats().meshDrawCalls;
+    state.counters["quadCalls"] = s.backend->renderer().stats().quadDrawCalls;
 }
 
 void Bare(benchmark::State& state) {

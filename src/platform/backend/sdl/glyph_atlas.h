@@ -29,7 +29,6 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     const AtlasGlyph& Get(char32_t code, int size, bool bold);
-    int pages() const { return static_cast<int>(pages_.size()); }
 
 private:
     struct Page {

@@ -26,7 +26,6 @@ public:
     // Null mesh or one without triangles: nothing to draw (indexCount 0).
     const GpuMesh& Get(const MeshPtr& mesh);
     void Sweep();
-    std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
