@@ -113,6 +113,9 @@ mv::Task ManagerCell::RequestLogin() {
         prefs.SetString(keys::nomeUsuario, fields[4]);
         Manager* record = manager.get();
         if (record) {
+            // Another learner on this device must not inherit the previous one's progress.
+            if (record->idUsuario != fields[0])
+                for (auto& module : record->progressoModulos) module.progresso.fill(kNotDone);
             record->idUsuario = fields[0];
             record->idType = fields[1];
             record->nomeUsuario = fields[4];
@@ -253,8 +256,10 @@ void ManagerCell::Logout() {
             SetShown(modulesPercentage[i], true);
         }
         SetShownAt(modulesCheck, i, false);
+        // "Not done" rather than 0: a 0 in the content or challenge entry counts as done,
+        // which would credit the next learner with every module's reading.
         if (auto* record = manager.get(); record && i < static_cast<int>(record->progressoModulos.size()))
-            record->progressoModulos[i].progresso.fill(0.0);
+            record->progressoModulos[i].progresso.fill(kNotDone);
     }
     if (auto* bar = progressBar.get()) bar->setSize(0.0f);
     SetTextByLanguage(progressBarText, language, "Login to save your progress",
