@@ -1,7 +1,7 @@
 #include "core/text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace moravel::server {
 
@@ -101,12 +101,14 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 }
 
 std::string FormatDecimal(double value, int maxDecimals) {
+  // Whole numbers (most progress values) skip the rounding and the general formatter.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<int64_t>(value));
   const double scale = std::pow(10.0, maxDecimals);
   const double rounded = std::round(value * scale) / scale;
   char buf[64];
-  // %.*f is locale dependent only through LC_NUMERIC, which the server never changes.
-  std::snprintf(buf, sizeof buf, "%.*f", maxDecimals, rounded);
-  std::string out(buf);
+  // to_chars never looks at the locale, so the point is always ".".
+  const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, maxDecimals);
+  std::string out(buf, res.ptr);
   if (out.find('.') != std::string::npos) {
     while (!out.empty() && out.back() == '0') out.pop_back();
     if (!out.empty() && out.back() == '.') out.pop_back();

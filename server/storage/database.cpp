@@ -80,14 +80,14 @@ Transaction::Transaction(SqlConnection& c) : c_(c) { c_.Begin(); }
 Transaction::~Transaction() {
   if (done_) return;
   try {
-    c_.ExecScript("ROLLBACK");
+    c_.Rollback();
   } catch (...) {
     // A failed rollback leaves the connection unhealthy; the pool drops it.
   }
 }
 
 void Transaction::Commit() {
-  c_.ExecScript("COMMIT");
+  c_.Commit();
   done_ = true;
 }
 

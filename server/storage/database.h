@@ -50,6 +50,8 @@ class SqlConnection {
   // Starts a write transaction (SQLite takes the write lock at once, so that two writers
   // never deadlock upgrading read locks).
   virtual void Begin() = 0;
+  virtual void Commit() { ExecScript("COMMIT"); }
+  virtual void Rollback() { ExecScript("ROLLBACK"); }
   // False when the connection is broken and must not go back to the pool.
   virtual bool Healthy() const = 0;
 

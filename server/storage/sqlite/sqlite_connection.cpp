@@ -2,14 +2,34 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace moravel::server {
 namespace {
 
+// Writers of one file queue on an in-process mutex (first come, first served) before they
+// take SQLite's write lock, instead of all polling it through the busy handler, which
+// starves some of them for seconds under load.
+std::shared_ptr<std::mutex> WriterQueue(const std::string& path) {
+  static std::mutex registryMutex;
+  static std::map<std::string, std::weak_ptr<std::mutex>> registry;
+  std::lock_guard lock(registryMutex);
+  auto& slot = registry[path];
+  auto m = slot.lock();
+  if (!m) {
+    m = std::make_shared<std::mutex>();
+    slot = m;
+  }
+  return m;
+}
+
 class SqliteConnection final : public SqlConnection {
  public:
-  explicit SqliteConnection(const std::string& path) {
+  explicit SqliteConnection(const std::string& path) : writers_(WriterQueue(path)) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
       std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -30,7 +50,23 @@ class SqliteConnection final : public SqlConnection {
   Dialect GetDialect() const override { return Dialect::Sqlite; }
   bool Healthy() const override { return healthy_; }
 
-  void Begin() override { ExecScript("BEGIN IMMEDIATE"); }
+  void Begin() override {
+    std::unique_lock lock(*writers_);
+    ExecScript("BEGIN IMMEDIATE");
+    writing_ = std::move(lock);
+  }
+  void Commit() override {
+    ExecScript("COMMIT");
+    writing_ = {};
+  }
+  void Rollback() override {
+    // Released even when the rollback fails: the statement error leaves no transaction.
+    struct Release {
+      std::unique_lock<std::mutex>& l;
+      ~Release() { l = {}; }
+    } release{writing_};
+    ExecScript("ROLLBACK");
+  }
 
   void ExecScript(std::string_view sql) override {
     char* err = nullptr;
@@ -60,8 +96,15 @@ class SqliteConnection final : public SqlConnection {
       std::vector<std::optional<std::string>> cols;
       cols.reserve(ncol);
       for (int c = 0; c < ncol; ++c) {
-        if (sqlite3_column_type(stmt, c) == SQLITE_NULL) {
+        const int type = sqlite3_column_type(stmt, c);
+        if (type == SQLITE_NULL) {
           cols.emplace_back(std::nullopt);
+        } else if (type == SQLITE_FLOAT) {
+          // SQLite's own text form of a real goes through its printf; the shortest
+          // round-trip form is cheaper and reads back the same.
+          char buf[32];
+          const auto res = std::to_chars(buf, buf + sizeof buf, sqlite3_column_double(stmt, c));
+          cols.emplace_back(std::string(buf, res.ptr));
         } else {
           const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
           cols.emplace_back(std::string(p, sqlite3_column_bytes(stmt, c)));
@@ -107,6 +150,8 @@ class SqliteConnection final : public SqlConnection {
     }
   }
 
+  std::shared_ptr<std::mutex> writers_;
+  std::unique_lock<std::mutex> writing_;
   sqlite3* db_ = nullptr;
   bool healthy_ = true;
   std::unordered_map<std::string, sqlite3_stmt*> cache_;

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# wrk against the course server on SQLite and PostgreSQL ("pegarProgresso.php" and
+# "cadastrarTentativa.php"), next to nginx serving a 200-byte static file and the bare HTTP
+# layer (stock and tuned cpp-httplib), all with the same wrk settings in one run, on
+# 127.0.0.1. Prints a table: req/s, p50, p99.
+#   bench/server/run_wrk.sh [BUILD_DIR] (default: build)
+# Settings: WRK_THREADS (4), WRK_CONNECTIONS (32), WRK_SECONDS (10).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath "${1:-$root/build}")
+if [ -z "${MORAVEL_TEST_PG:-}" ]; then
+  exec bash "$root/scripts/with-postgres.sh" bash "$0" "$build"
+fi
+threads=${WRK_THREADS:-4}
+conns=${WRK_CONNECTIONS:-32}
+secs=${WRK_SECONDS:-10}
+server="$build/moravel-server"
+layer="$build/bench/server/server_http_layer"
+
+work=$(mktemp -d /tmp/moravel-bench.XXXXXX)
+chmod 755 "$work"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'; }
+wait_port() { for _ in $(seq 100); do (echo >/dev/tcp/127.0.0.1/"$1") 2>/dev/null && return 0; sleep 0.1; done; return 1; }
+
+# nginx with one 200-byte file.
+nginx_port=$(free_port)
+mkdir -p "$work/www" "$work/nginx"
+head -c 200 /dev/zero | tr '\0' 'x' >"$work/www/static.txt"
+chmod -R a+rX "$work/www"
+cat >"$work/nginx/nginx.conf" <<NGINX
+worker_processes auto;
+daemon off;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  client_body_temp_path $work/nginx/body;
+  proxy_temp_path $work/nginx/proxy;
+  fastcgi_temp_path $work/nginx/fastcgi;
+  uwsgi_temp_path $work/nginx/uwsgi;
+  scgi_temp_path $work/nginx/scgi;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $work/www;
+    keepalive_requests 100000;
+  }
+}
+NGINX
+nginx -c "$work/nginx/nginx.conf" -e "$work/nginx/error.log" >/dev/null 2>&1 &
+pids+=($!)
+wait_port "$nginx_port"
+
+stock_port=$(free_port); tuned_port=$(free_port)
+"$layer" stock "$stock_port" >/dev/null 2>&1 &
+pids+=($!)
+"$layer" tuned "$tuned_port" >/dev/null 2>&1 &
+pids+=($!)
+wait_port "$stock_port"; wait_port "$tuned_port"
+
+# A course server per backend, with one learner whose progress holds 48 entries.
+start_server() {  # port dbspec name; runs in this shell so that its pid is kept
+  "$server" serve --listen "127.0.0.1:$1" --db "$2" --quiet --threads 128 --db-connections 32 \
+    >/dev/null 2>"$work/$3.log" &
+  pids+=($!)
+  wait_port "$1"
+}
+seed() {  # port name -> writes $work/$name.lua files
+  local base="http://127.0.0.1:$1/Moravel/webservices/" jar="$work/$2.jar"
+  curl -s --data "nome=Bench&email=bench@$2.test&senha=bench-pass&type=3" "${base}cadastrarUsuario.php" >/dev/null
+  local id; id=$(curl -s -c "$jar" --data "email=bench@$2.test&senha=bench-pass&codigoTurma=" "${base}checarLogin_v3.php" | cut -d'#' -f1)
+  local token; token=$(awk '$6 == "moravel_session" {print $7}' "$jar")
+  for m in $(seq 2 13); do
+    for k in c d; do curl -s -b "$jar" --data "idUsuario=$id&idModulo=$m&submodulo=$k&valor=1.0" "${base}alterarProgresso.php" >/dev/null; done
+    for k in j a; do curl -s -b "$jar" --data "idUsuario=$id&idModulo=$m&submodulo=$k&tentativa=1%23V%231%230%232%402%23F%231%230%233" "${base}cadastrarTentativa.php" >/dev/null; done
+  done
+  cat >"$work/$2-progress.lua" <<LUA
+wrk.method = "POST"
+wrk.body = "idUsuario=$id&idModulo=0&submodulo=0"
+wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
+wrk.headers["Cookie"] = "moravel_session=$token"
+LUA
+  cat >"$work/$2-attempt.lua" <<LUA
+wrk.method = "POST"
+wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
+wrk.headers["Cookie"] = "moravel_session=$token"
+counter = 0
+request = function()
+  counter = counter + 1
+  local body = "idUsuario=$id&idModulo=" .. (2 + counter % 12) .. "&idTurma=&submodulo=a&lang=en&tentativa=" ..
+               counter .. "%23V%231%230%232%40" .. (counter + 1) .. "%23F%230%230%233%40" .. (counter + 2) .. "%23CICLO%231%231%2312"
+  return wrk.format(nil, nil, nil, body)
+end
+LUA
+}
+sqlite_port=$(free_port)
+start_server "$sqlite_port" "sqlite:$work/course.sqlite" sqlite
+pg_port=$(free_port)
+start_server "$pg_port" "postgres:$MORAVEL_TEST_PG" postgres
+seed "$sqlite_port" sqlite
+seed "$pg_port" postgres
+
+results=()
+run() {  # label url [script]
+  local out
+  if [ -n "${3:-}" ]; then
+    out=$(wrk -t"$threads" -c"$conns" -d"${secs}s" --latency -s "$3" "$2")
+  else
+    out=$(wrk -t"$threads" -c"$conns" -d"${secs}s" --latency "$2")
+  fi
+  local rps p50 p99 errs
+  rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
+  p50=$(awk '$1 == "50%" {print $2}' <<<"$out")
+  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
+  errs=$(awk '/Non-2xx/ {print $5} /Socket errors/ {print $0}' <<<"$out" | tr '\n' ' ')
+  results+=("$(printf '| %-44s | %10s | %9s | %9s | %s' "$1" "$rps" "$p50" "$p99" "${errs:-}")")
+  echo "done: $1" >&2
+}
+run "nginx, 200-byte static file" "http://127.0.0.1:$nginx_port/static.txt"
+run "cpp-httplib stock (backlog 5, Nagle on)" "http://127.0.0.1:$stock_port/static"
+run "cpp-httplib tuned (backlog 1024, NODELAY)" "http://127.0.0.1:$tuned_port/static"
+run "pegarProgresso.php, SQLite (48 entries)" "http://127.0.0.1:$sqlite_port/Moravel/webservices/pegarProgresso.php" "$work/sqlite-progress.lua"
+run "pegarProgresso.php, PostgreSQL (48 entries)" "http://127.0.0.1:$pg_port/Moravel/webservices/pegarProgresso.php" "$work/postgres-progress.lua"
+run "cadastrarTentativa.php, SQLite" "http://127.0.0.1:$sqlite_port/Moravel/webservices/cadastrarTentativa.php" "$work/sqlite-attempt.lua"
+run "cadastrarTentativa.php, PostgreSQL" "http://127.0.0.1:$pg_port/Moravel/webservices/cadastrarTentativa.php" "$work/postgres-attempt.lua"
+
+echo
+echo "wrk -t$threads -c$conns -d${secs}s on 127.0.0.1, $(nproc) cores"
+printf '| %-44s | %10s | %9s | %9s | %s\n' "target" "req/s" "p50" "p99" "errors"
+printf '|%s|%s|%s|%s|%s\n' "$(printf -- '-%.0s' {1..46})" "------------" "-----------" "-----------" "------"
+for r in "${results[@]}"; do echo "$r"; done
