@@ -9,9 +9,7 @@ namespace mv::gl {
 
 #define MV_GL_FUNCTIONS(X)                                                          \
     X(PFNGLGETSTRINGPROC, glGetString)                                              \
-    X(PFNGLGETERRORPROC, glGetError)                                                \
     X(PFNGLFINISHPROC, glFinish)                                                    \
-    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                          \
     X(PFNGLENABLEPROC, glEnable)                                                    \
     X(PFNGLDISABLEPROC, glDisable)                                                  \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                                              \
@@ -23,7 +21,6 @@ namespace mv::gl {
     X(PFNGLVIEWPORTPROC, glViewport)                                                \
     X(PFNGLSCISSORPROC, glScissor)                                                  \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                            \
-    X(PFNGLCLEARDEPTHFPROC, glClearDepthf)                                          \
     X(PFNGLCLEARPROC, glClear)                                                      \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                          \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                            \
@@ -44,8 +41,6 @@ namespace mv::gl {
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                  \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                  \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                          \
-    X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)                                    \
-    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray)                \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                        \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                            \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                        \
@@ -68,17 +63,7 @@ namespace mv::gl {
     X(PFNGLUNIFORM4FVPROC, glUniform4fv)                                            \
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)                                \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                                \
-    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                  \
-    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                            \
-    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                  \
-    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                        \
-    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                  \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                    \
-    X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                                \
-    X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                          \
-    X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                \
-    X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                          \
-    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)
 
 #define MV_GL_DECLARE(type, name) extern type name;
 MV_GL_FUNCTIONS(MV_GL_DECLARE)
