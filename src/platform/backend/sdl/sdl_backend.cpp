@@ -21,7 +21,15 @@ namespace {
 constexpr double kFixedStep = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.25;  // a stall (debugger, window drag) is not a time jump
 
-bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+// Only a desktop Linux without X or Wayland has no display to open; elsewhere (Android,
+// other systems) SDL's own choice stands.
+bool HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
 
 }  // namespace
 
