@@ -1,6 +1,7 @@
 // The app's own scenes drawn by the desktop backend offscreen: the intro and the cell scene
-// (English), checked for the camera's background and each visible label's ink in its
-// colour inside its rectangle, at a 16:9 and a portrait phone size.
+// (English), checked for the camera's background, each visible label's ink in its colour
+// inside its rectangle and, where the camera sees meshes, a drawn 3D view; at 16:9, 4:3 and
+// a portrait phone size.
 #include "render/render_fixture.h"
 
 #include "app/app.h"
@@ -192,7 +193,7 @@ TEST_P(SceneRenderTest, CellSceneFollowsAndIsDrawn) {
     ExpectMeshesDrawn(p, list, Camera::main(engine)->backgroundColor);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, SceneRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)),
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, SceneRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(720, 1280)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 }  // namespace
