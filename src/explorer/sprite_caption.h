@@ -1,0 +1,27 @@
+// Says in words what an icon shows: the label's text follows the image's current sprite,
+// so a state is never told by a picture alone.
+#pragma once
+
+#include "platform/core/object.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mv {
+class Image;
+class Label;
+}  // namespace mv
+
+namespace moravel {
+
+class SpriteCaption : public mv::Component {
+public:
+    mv::Ref<mv::Image> image;
+    mv::Ref<mv::Label> label;
+    std::vector<std::pair<std::string, std::string>> captions;  // sprite, words
+
+    void LateUpdate() override;
+};
+
+}  // namespace moravel

@@ -1,0 +1,99 @@
+// The help and credits screens shown over the cell: an input-blocking panel, then the
+// screen itself, composed from the content files as live text (nothing baked into pictures).
+#include "explorer/mouse_orbit.h"
+#include "platform/engine.h"
+#include "platform/io/device.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "scenes/cell_explorer_parts.h"
+#include "scenes/ui_kit.h"
+
+namespace moravel {
+
+namespace {
+
+using ui::Place;
+using ui::Stretch;
+namespace theme = ui::theme;
+
+mv::Label& Wrapped(ExplorerBuild& b, mv::GameObject& parent, const std::string& name, const std::string& text,
+                   const Place& place, int size, glm::vec4 colour = theme::text) {
+    auto& label = ui::Text(b.engine, &parent, name, text, place, size, colour, mv::TextAnchor::UpperLeft);
+    label.wrap = true;
+    label.raycastTarget = false;
+    return label;
+}
+
+std::string Str(const nlohmann::json& j, const char* key) { return j.is_object() ? j.value(key, std::string()) : std::string(); }
+
+void BuildHelp(ExplorerBuild& b) {
+    const auto& help = b.content.help[b.language];
+    const bool desktop = b.engine.device().deviceClass == mv::DeviceClass::Desktop;
+    auto& panel = ui::Panel(b.engine, &b.canvas, "helpPanel", Place{{0.5f, 0.5f}, {0, 0}, {1248, 704}}, theme::panel);
+    panel.GetComponent<mv::Image>()->raycastTarget = false;
+    ui::Text(b.engine, &panel, "helpTitle", Str(help, "title"), Place{{0, 1}, {24, -8}, {1200, 52}, {0, 1}}, theme::titleSize);
+    const auto& items = help.contains("items") ? help["items"] : nlohmann::json::array();
+    const float cellW = 400.0f, cellH = 196.0f;
+    for (std::size_t i = 0; i < items.size() && i < 9; ++i) {
+        const float x = 24.0f + static_cast<float>(i % 3) * (cellW + 8.0f);
+        const float y = -64.0f - static_cast<float>(i / 3) * (cellH + 8.0f);
+        const std::string n = "helpItem[" + std::to_string(i) + "]";
+        auto& cell = ui::Panel(b.engine, &panel, n, Place{{0, 1}, {x, y}, {cellW, cellH}, {0, 1}}, theme::field);
+        cell.GetComponent<mv::Image>()->raycastTarget = false;
+        Wrapped(b, cell, n + "Title", Str(items[i], "title"), Place{{0, 1}, {12, -6}, {cellW - 24, 34}, {0, 1}}, 24).bold = true;
+        Wrapped(b, cell, n + "Text", Str(items[i], desktop ? "desktop" : "touch"),
+                Place{{0, 1}, {12, -42}, {cellW - 24, cellH - 46}, {0, 1}}, 22);
+    }
+    ui::Text(b.engine, &panel, "helpClose", Str(help, desktop ? "close_desktop" : "close_touch"),
+             Place{{0.5f, 0}, {0, 4}, {1200, 40}, {0.5f, 0}}, 24, theme::text, mv::TextAnchor::MiddleCenter);
+    panel.SetActive(false);
+    b.orbit.helpPanel = panel.ref();
+}
+
+void BuildCredits(ExplorerBuild& b) {
+    const auto& credits = b.content.credits[b.language];
+    // The screen darkens the cell beside a full-height column of text.
+    auto& shade = ui::Panel(b.engine, &b.canvas, "creditsPanel", Stretch{}, glm::vec4(0, 0, 0, 0.6f));
+    shade.GetComponent<mv::Image>()->raycastTarget = false;
+    auto& column = ui::Panel(b.engine, &shade, "creditsColumn", Place{{0, 0.5f}, {0, 0}, {760, 720}, {0, 0.5f}}, theme::panel);
+    column.GetComponent<mv::Image>()->raycastTarget = false;
+    const float w = 720.0f;
+    float y = -12.0f;
+    auto add = [&](const std::string& name, const std::string& text, int size, bool bold) {
+        if (text.empty()) return;
+        const float h = EstimatedHeight(text, size, w) * 0.9f;
+        Wrapped(b, column, name, text, Place{{0, 1}, {20, y}, {w, h}, {0, 1}}, size).bold = bold;
+        y -= h + 4.0f;
+    };
+    add("creditsTitle", Str(credits, "title"), theme::titleSize, true);
+    const auto& team = credits.value("team", nlohmann::json::object());
+    std::string roles;
+    for (const auto& r : team.value("roles", nlohmann::json::array())) roles += Str(r, "role") + ": " + Str(r, "names") + "\n";
+    add("creditsTeamHeading", Str(team, "heading"), 24, true);
+    add("creditsTeam", Str(team, "note") + "\n" + roles.substr(0, roles.empty() ? 0 : roles.size() - 1), 22, false);
+    const auto& sources = credits.value("sources", nlohmann::json::object());
+    add("creditsSourcesHeading", Str(sources, "heading"), 24, true);
+    add("creditsSources", Str(sources, "text"), 22, false);
+    const auto& libraries = credits.value("libraries", nlohmann::json::object());
+    std::string libs;
+    for (const auto& item : libraries.value("items", nlohmann::json::array()))
+        libs += Str(item, "name") + " (" + Str(item, "licence") + ")  ";
+    add("creditsLibrariesHeading", Str(libraries, "heading"), 24, true);
+    add("creditsLibraries", libs, 22, false);
+    add("creditsClose", b.content.Caption(b.language, "creditsClose"), 22, false);
+    shade.SetActive(false);
+    b.orbit.creditsPanel = shade.ref();
+}
+
+}  // namespace
+
+void BuildOverlays(ExplorerBuild& b) {
+    // Takes every press while an overlay is up, so nothing under it reacts.
+    auto& block = ui::Panel(b.engine, &b.canvas, "panelBlock", Stretch{}, glm::vec4(0, 0, 0, 0.0f));
+    block.SetActive(false);
+    b.orbit.panelBlock = block.ref();
+    BuildHelp(b);
+    BuildCredits(b);
+}
+
+}  // namespace moravel
