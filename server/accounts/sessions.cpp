@@ -1,5 +1,8 @@
 #include "accounts/sessions.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "core/crypto.h"
 #include "core/text.h"
 
@@ -7,6 +10,49 @@ namespace moravel::server {
 namespace {
 
 const char* KindName(SessionKind k) { return k == SessionKind::App ? "app" : "web"; }
+
+class SessionCache {
+ public:
+  struct Entry {
+    int64_t userId;
+    SessionKind kind;
+    int64_t expiresAt;
+    int64_t cachedUntil;
+  };
+  std::optional<int64_t> Find(const std::string& hash, SessionKind kind, int64_t now) {
+    std::lock_guard lock(m_);
+    auto it = map_.find(hash);
+    if (it == map_.end()) return std::nullopt;
+    if (it->second.cachedUntil <= now || it->second.expiresAt <= now) {
+      map_.erase(it);
+      return std::nullopt;
+    }
+    if (it->second.kind != kind) return std::nullopt;
+    return it->second.userId;
+  }
+  void Put(const std::string& hash, Entry e) {
+    std::lock_guard lock(m_);
+    if (map_.size() > 100000) map_.clear();  // a bound, not a policy: entries live seconds
+    map_[hash] = e;
+  }
+  void Forget(const std::string& hash) {
+    std::lock_guard lock(m_);
+    map_.erase(hash);
+  }
+  void ForgetUser(int64_t userId) {
+    std::lock_guard lock(m_);
+    std::erase_if(map_, [userId](const auto& kv) { return kv.second.userId == userId; });
+  }
+
+ private:
+  std::mutex m_;
+  std::unordered_map<std::string, Entry> map_;
+};
+
+SessionCache& Cache() {
+  static SessionCache cache;
+  return cache;
+}
 
 }  // namespace
 
@@ -24,19 +70,25 @@ std::string CreateSession(SqlConnection& c, int64_t userId, SessionKind kind, in
 std::optional<int64_t> ResolveSession(SqlConnection& c, std::string_view token, SessionKind kind,
                                       int64_t now) {
   if (token.size() != 64) return std::nullopt;
+  const std::string hash = Sha256Hex(token);
+  if (auto cached = Cache().Find(hash, kind, now)) return cached;
   auto row = c.QueryOne(
-      "SELECT user_id FROM sessions WHERE token_hash = ? AND kind = ? AND expires_at > ?",
-      {Sha256Hex(token), std::string(KindName(kind)), now});
+      "SELECT user_id, expires_at FROM sessions WHERE token_hash = ? AND kind = ? AND expires_at > ?",
+      {hash, std::string(KindName(kind)), now});
   if (!row) return std::nullopt;
+  Cache().Put(hash, {row->Int(0), kind, row->Int(1), now + kSessionCacheSeconds});
   return row->Int(0);
 }
 
 void EndSession(SqlConnection& c, std::string_view token) {
-  c.Query("DELETE FROM sessions WHERE token_hash = ?", {Sha256Hex(token)});
+  const std::string hash = Sha256Hex(token);
+  c.Query("DELETE FROM sessions WHERE token_hash = ?", {hash});
+  Cache().Forget(hash);
 }
 
 void EndUserSessions(SqlConnection& c, int64_t userId) {
   c.Query("DELETE FROM sessions WHERE user_id = ?", {userId});
+  Cache().ForgetUser(userId);
 }
 
 std::string CookieValue(std::string_view header, std::string_view name) {

@@ -18,6 +18,10 @@ constexpr const char* kWebCookie = "moravel_web";
 // Returns the token to hand to the client.
 std::string CreateSession(SqlConnection& c, int64_t userId, SessionKind kind, int64_t now,
                           int64_t lifetimeSeconds);
+// Sessions found in storage are remembered in this process for up to kSessionCacheSeconds,
+// which spares a database round trip on most requests. Ending sessions here forgets them
+// at once; another server process sharing the database may accept them that much longer.
+constexpr int64_t kSessionCacheSeconds = 10;
 std::optional<int64_t> ResolveSession(SqlConnection& c, std::string_view token, SessionKind kind,
                                       int64_t now);
 void EndSession(SqlConnection& c, std::string_view token);

@@ -9,7 +9,9 @@ namespace {
 
 struct Migration {
   int version;
-  const char* sql;  // "$ID" stands for the dialect's auto-numbered key column type
+  // "$ID" stands for the dialect's auto-numbered key column type; "$KEYED" ends a table
+  // that is always read by its primary key (SQLite stores it in that key's order).
+  const char* sql;
 };
 
 // Times are Unix seconds. E-mails are kept lowercase. Progress values are the client's
@@ -38,14 +40,14 @@ CREATE TABLE memberships (
   joined_at BIGINT NOT NULL,
   last_login_at BIGINT NOT NULL,
   PRIMARY KEY (user_id, class_id)
-);
+) $KEYED;
 CREATE TABLE sessions (
   token_hash TEXT PRIMARY KEY,
   user_id BIGINT NOT NULL REFERENCES users(id),
   kind TEXT NOT NULL,
   created_at BIGINT NOT NULL,
   expires_at BIGINT NOT NULL
-);
+) $KEYED;
 CREATE INDEX sessions_user ON sessions(user_id);
 CREATE TABLE login_throttle (
   key TEXT PRIMARY KEY,
@@ -67,7 +69,7 @@ CREATE TABLE progress (
   value DOUBLE PRECISION NOT NULL,
   updated_at BIGINT NOT NULL,
   PRIMARY KEY (user_id, module, kind)
-);
+) $KEYED;
 CREATE TABLE attempts (
   id $ID,
   user_id BIGINT NOT NULL REFERENCES users(id),
@@ -163,7 +165,9 @@ std::string ForDialect(const char* sql, Dialect d) {
   std::string s(sql);
   const std::string id = d == Dialect::Sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT"
                                               : "BIGSERIAL PRIMARY KEY";
+  const std::string keyed = d == Dialect::Sqlite ? "WITHOUT ROWID" : "";
   for (size_t pos; (pos = s.find("$ID")) != std::string::npos;) s.replace(pos, 3, id);
+  for (size_t pos; (pos = s.find("$KEYED")) != std::string::npos;) s.replace(pos, 6, keyed);
   return s;
 }
 
