@@ -33,16 +33,16 @@ void BuildHelp(ExplorerBuild& b) {
     panel.GetComponent<mv::Image>()->raycastTarget = false;
     ui::Text(b.engine, &panel, "helpTitle", Str(help, "title"), Place{{0, 1}, {24, -8}, {1200, 52}, {0, 1}}, theme::titleSize);
     const auto& items = help.contains("items") ? help["items"] : nlohmann::json::array();
-    const float cellW = 400.0f, cellH = 196.0f;
+    const float cellW = 400.0f, cellH = 204.0f;
     for (std::size_t i = 0; i < items.size() && i < 9; ++i) {
         const float x = 24.0f + static_cast<float>(i % 3) * (cellW + 8.0f);
-        const float y = -64.0f - static_cast<float>(i / 3) * (cellH + 8.0f);
+        const float y = -60.0f - static_cast<float>(i / 3) * (cellH + 6.0f);
         const std::string n = "helpItem[" + std::to_string(i) + "]";
         auto& cell = ui::Panel(b.engine, &panel, n, Place{{0, 1}, {x, y}, {cellW, cellH}, {0, 1}}, theme::field);
         cell.GetComponent<mv::Image>()->raycastTarget = false;
-        Wrapped(b, cell, n + "Title", Str(items[i], "title"), Place{{0, 1}, {12, -6}, {cellW - 24, 34}, {0, 1}}, 24).bold = true;
+        Wrapped(b, cell, n + "Title", Str(items[i], "title"), Place{{0, 1}, {12, -4}, {cellW - 24, 60}, {0, 1}}, 24).bold = true;
         Wrapped(b, cell, n + "Text", Str(items[i], desktop ? "desktop" : "touch"),
-                Place{{0, 1}, {12, -42}, {cellW - 24, cellH - 46}, {0, 1}}, 22);
+                Place{{0, 1}, {12, -64}, {cellW - 24, cellH - 66}, {0, 1}}, 22);
     }
     ui::Text(b.engine, &panel, "helpClose", Str(help, desktop ? "close_desktop" : "close_touch"),
              Place{{0.5f, 0}, {0, 4}, {1200, 40}, {0.5f, 0}}, 24, theme::text, mv::TextAnchor::MiddleCenter);

@@ -50,7 +50,8 @@ struct ExplorerBuild {
 MouseOrbit& BuildOrbitRig(mv::Engine& engine, ManagerCell& cell, mv::Camera*& camera);
 // Organelles, paired half models, measures and decorative copies; returns them by ORGANELA.
 std::vector<mv::Ref<FocusOrganele>> BuildCellObjects(ExplorerBuild& b);
-// The mode, ruler, half, help and credits buttons; returns the mode button's group.
+// The mode, ruler, half, help and credits buttons; returns their column (the controller's
+// btnAim, hidden while the side menu is open).
 mv::GameObject& BuildExplorerButtons(ExplorerBuild& b);
 void BuildOrganellePlate(ExplorerBuild& b);
 void BuildOverlays(ExplorerBuild& b);

@@ -54,15 +54,17 @@ mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::strin
 mv::GameObject& BuildExplorerButtons(ExplorerBuild& b) {
     MouseOrbit& orbit = b.orbit;
     const int l = b.language;
-    auto& column = ui::Object(b.engine, &b.canvas, "explorerButtons");
+    auto& column = ui::Object(b.engine, &b.canvas, "btnAim");
     ui::Rect(column, Place{{0, 1}, {kColumnX, -128}, {152, 5 * kStep}, {0, 1}});
 
-    ui::Button(b.engine, &column, "ShowHelp", b.content.Caption(l, "help"), Place{{0, 1}, {0, 0}, {152, 96}, {0, 1}},
-               [&orbit] { orbit.ShowHelp(); });
-    ui::Button(b.engine, &column, "ShowCredits", b.content.Caption(l, "credits"),
-               Place{{0, 1}, {0, -kStep}, {152, 96}, {0, 1}}, [&orbit] { orbit.ShowCredits(); });
+    auto& help = ui::Button(b.engine, &column, "ShowHelp", b.content.Caption(l, "help"), Place{{0, 1}, {0, 0}, {152, 96}, {0, 1}},
+                            [&orbit] { orbit.ShowHelp(); });
+    auto& credits = ui::Button(b.engine, &column, "ShowCredits", b.content.Caption(l, "credits"),
+                               Place{{0, 1}, {0, -kStep}, {152, 96}, {0, 1}}, [&orbit] { orbit.ShowCredits(); });
+    for (auto* button : {&help, &credits})
+        if (auto* caption = ui::CaptionOf(button->gameObject())) caption->fontSize = 26;
 
-    auto& aim = ui::Object(b.engine, &column, "btnAim");
+    auto& aim = ui::Object(b.engine, &column, "modeButton");
     ui::Rect(aim, Place{{0, 1}, {0, -2 * kStep}, {152, 96}, {0, 1}});
     orbit.eyeSprite = kEye;
     orbit.aimSprite = kAim;
@@ -80,7 +82,8 @@ mv::GameObject& BuildExplorerButtons(ExplorerBuild& b) {
                             .ref<mv::Image>();
     orbit.rulerBtnIcon->gameObject().SetActive(false);
     orbit.halfBtnIcon->gameObject().SetActive(false);
-    return aim;
+    // The whole column steps aside while the side menu is open (the controller hides btnAim).
+    return column;
 }
 
 void BuildOrganellePlate(ExplorerBuild& b) {
