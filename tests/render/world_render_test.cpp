@@ -231,3 +231,54 @@ TEST_F(WorldRenderTest, ScreenshotWritesTheLastFrameAsPng) {
 
 }  // namespace
 }  // namespace mv::test
+
+namespace mv::test {
+namespace {
+
+// A scripted restart starts a second backend while the first still exists: each must keep
+// drawing with its own textures and programs, and closing one must not free the other's.
+TEST(TwoBackendsTest, EachDrawsWithItsOwnObjects) {
+    UseOffscreenVideoWithoutDisplay();
+    const std::string dir = ::testing::TempDir() + "/two_backends";
+    const std::vector<std::uint8_t> green = {0, 255, 0, 255};
+    std::string error;
+    ASSERT_TRUE(WritePng(dir + "/green.png", green, {1, 1}, error)) << error;
+    SdlOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.vsync = false;
+    options.contentDir = dir;
+    auto first = std::make_unique<SdlBackend>(options);
+    ASSERT_TRUE(first->Start(error)) << error;
+    DrawList list;
+    DrawUiItem image;
+    image.kind = DrawUiItem::Kind::Image;
+    image.sprite = "green.png";
+    image.rect = {0, 0, 64, 64};
+    list.canvas.push_back(image);
+    auto centre = [](SdlBackend& b) {
+        glm::ivec2 size;
+        auto px = b.renderer().ReadPixels(size);
+        const std::size_t i = (static_cast<std::size_t>(32) * size.x + 32) * 4;
+        return glm::ivec3(px[i], px[i + 1], px[i + 2]);
+    };
+    first->Draw(list);
+    EXPECT_TRUE(Near(centre(*first), {0, 255, 0}));
+
+    auto second = std::make_unique<SdlBackend>(options);
+    ASSERT_TRUE(second->Start(error)) << error;
+    DrawList red;
+    red.canvas.push_back(image);
+    red.canvas[0].kind = DrawUiItem::Kind::Rect;
+    red.canvas[0].color = {1, 0, 0, 1};
+    second->Draw(red);
+    EXPECT_TRUE(Near(centre(*second), {255, 0, 0}));
+    first->Draw(list);
+    EXPECT_TRUE(Near(centre(*first), {0, 255, 0}));
+    first.reset();  // its objects go, not the second one's
+    second->Draw(list);
+    EXPECT_TRUE(Near(centre(*second), {0, 255, 0}));
+}
+
+}  // namespace
+}  // namespace mv::test

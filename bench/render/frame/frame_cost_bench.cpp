@@ -118,6 +118,7 @@ void Engine(benchmark::State& state) {
 void Bare(benchmark::State& state) {
     Setup& s = Get(static_cast<int>(state.range(0)));
     const mv::DrawCamera& camera = s.gathered.cameras.at(0);
+    s.backend->MakeCurrent();  // each size has its own window and context
     for (auto _ : state) {
         s.bare.Draw(camera, s.gathered.light, {kWidth, kHeight});
         s.backend->Present();

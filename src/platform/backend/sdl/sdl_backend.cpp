@@ -38,6 +38,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
       audio_(std::make_unique<Audio>(options.contentDir)) {}
 
 SdlBackend::~SdlBackend() {
+    if (context_) MakeCurrent();
     if (pendingPresent_) Present();  // the last frame drawn is shown, even on a one-frame run
     audio_.reset();
     renderer_.reset();  // its GL objects go while the context is current
@@ -122,15 +123,22 @@ double SdlBackend::FrameDelta() {
     return std::clamp(measured, 0.0, kLongestFrame);
 }
 
+void SdlBackend::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
 void SdlBackend::Draw(const DrawList& frame) {
+    MakeCurrent();
     renderer_->Draw(frame, drawable_);
     drewFrame_ = pendingPresent_ = true;
     if (!frame.cameras.empty()) audio_->SetListener(frame.cameras.front().view);
 }
 
-void SdlBackend::Finish() { gl::glFinish(); }
+void SdlBackend::Finish() {
+    MakeCurrent();
+    gl::glFinish();
+}
 
 void SdlBackend::Present() {
+    MakeCurrent();
     SDL_GL_SwapWindow(window_);
     pendingPresent_ = false;
 }
@@ -142,6 +150,7 @@ void SdlBackend::PlaySound(const std::string& clip, const glm::vec3& position, f
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     std::string error = drewFrame_ ? "the frame was already shown" : "no frame drawn yet";
     glm::ivec2 size{0};
+    MakeCurrent();
     if (drewFrame_ && pendingPresent_ && WritePng(path, renderer_->ReadPixels(size), size, error)) return true;
     std::fprintf(stderr, "screenshot %s not written: %s\n", path.c_str(), error.c_str());
     return false;

@@ -46,6 +46,10 @@ public:
     bool CloseRequested() const override { return closeRequested_; }
     bool SaveScreenshot(const std::string& path) override;
 
+    // Makes this window's context the current one. Every call that draws does it, so two
+    // backends alive at once (a scripted restart) never draw into or free each other's
+    // objects.
+    void MakeCurrent();
     // Waits until the GPU has finished the frame, so that benchmarks time the drawing itself.
     void Finish();
     // Shows the frame drawn last. Draw leaves it in the back buffer, where a screenshot can
