@@ -1,4 +1,5 @@
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -23,7 +24,8 @@ Serves the course scripts, documents and the professor area.
   --base-path PATH        path of the scripts, starting and ending with "/"
                           (default /Moravel/webservices/)
   --static DIR            folder whose TCLE/ and videos/ are served below the base path
-  --outbox DIR            folder where the default mail hook writes mails (default outbox)
+  --outbox DIR            folder where the default mail hook writes mails (default: outbox
+                          beside the SQLite file, else ./outbox)
   --public-url URL        scheme://host[:port] of the server as users reach it, for links
                           in mails (default http://HOST:PORT)
   --essay-questions N     essay questions to draw from, numbered 1..N (default 10)
@@ -77,7 +79,10 @@ int RunServe(int argc, char** argv) {
   cfg.database = *db;
   if (auto v = args->Value("--base-path")) cfg.basePath = *v;
   if (auto v = args->Value("--static")) cfg.staticDir = *v;
-  if (auto v = args->Value("--outbox")) cfg.outboxDir = *v;
+  if (auto v = args->Value("--outbox"))
+    cfg.outboxDir = *v;
+  else if (StartsWith(cfg.database, "sqlite:"))
+    cfg.outboxDir = (std::filesystem::path(cfg.database.substr(7)).parent_path() / "outbox").string();
   if (auto v = args->Value("--public-url")) cfg.publicUrl = *v;
   cfg.secureCookies = args->Flag("--secure-cookies");
   int64_t essays = cfg.essayQuestions, threads = cfg.httpThreads,
