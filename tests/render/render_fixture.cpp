@@ -86,9 +86,16 @@ DrawMesh At(MeshPtr mesh, glm::vec3 position, glm::vec4 color) {
 void RenderTest::SetUp() {
     UseOffscreenVideoWithoutDisplay();
     contentDir_ = (std::filesystem::path(::testing::TempDir()) /
-                   ("render_content_" + std::to_string(::getpid())))
+                   ("render_content_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                       .string();
     std::filesystem::create_directories(contentDir_);
+}
+
+void RenderTest::TearDown() {
+    backend_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(contentDir_, ec);
 }
 
 SdlBackend& RenderTest::Open(SdlOptions options) {

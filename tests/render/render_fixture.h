@@ -56,6 +56,7 @@ public:
 
 protected:
     void SetUp() override;
+    void TearDown() override;
     SdlBackend& Open(SdlOptions options = {});
     Pixels Draw(const DrawList& list);
     DrawList Frame() const;

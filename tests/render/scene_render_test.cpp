@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -50,6 +51,11 @@ protected:
                                                << closed << "analytics/\"}";
     }
     void TearDown() override {
+        // A failed check leaves the frame for a person to look at.
+        if (HasFailure() && backend_ && !shot_.empty()) {
+            const auto path = std::filesystem::path(::testing::TempDir()) / ("moravel-" + shot_ + ".png");
+            if (backend_->SaveScreenshot(path.string())) std::printf("frame written to %s\n", path.c_str());
+        }
         app_.reset();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
@@ -81,8 +87,7 @@ protected:
     Pixels Shot(const std::string& name) {
         Pixels p;
         p.rgba = backend_->renderer().ReadPixels(p.size);
-        // Kept for a person to look at when a check fails.
-        backend_->SaveScreenshot((std::filesystem::path(::testing::TempDir()) / ("moravel-" + name + ".png")).string());
+        shot_ = name;
         return p;
     }
 
@@ -165,6 +170,7 @@ protected:
     }
 
     std::filesystem::path root_;
+    std::string shot_;
     SdlBackend* backend_ = nullptr;
     std::unique_ptr<moravel::App> app_;
 };
@@ -173,7 +179,7 @@ TEST_P(SceneRenderTest, IntroShowsTitleAndConnectingLineOnItsBackground) {
     Engine& engine = Start();
     engine.Frame();  // the first frame, before the refused probe brings up the error panel
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 0);
-    Pixels p = Shot("intro-" + std::to_string(GetParam().x));
+    Pixels p = Shot("intro-" + std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y));
     const DrawList list = Gathered(engine);
     ExpectBackground(engine, p, list);
     EXPECT_GT(LabelInk(engine, p, "Title"), 300);
@@ -186,7 +192,7 @@ TEST_P(SceneRenderTest, CellSceneFollowsAndIsDrawn) {
     for (int i = 0; i < 200 && engine.scenes().activeSceneIndex() != 1; ++i) engine.Frame();
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
     engine.Frame();
-    Pixels p = Shot("cell-" + std::to_string(GetParam().x));
+    Pixels p = Shot("cell-" + std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y));
     const DrawList list = Gathered(engine);
     ExpectBackground(engine, p, list);
     ExpectLabelsDrawn(p, list);
