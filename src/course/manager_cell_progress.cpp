@@ -14,6 +14,7 @@
 #include "platform/io/text.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/google_analytics.h"
 #include "shell/pref_keys.h"
 #include "shell/reload_scene.h"
@@ -150,6 +151,7 @@ void ManagerCell::UpdateProgressBar() {
 }
 
 void ManagerCell::updateModuleProgress(int idModule) {
+    SetShown(moduleProgressRect, true);  // the detail box waits for the first chosen module
     if (!manager || !manager->loggedIn) {
         for (auto& icon : moduleCheckIcons) SetShown(icon, false);
         for (auto& panel : gradePanels) SetShown(panel, false);
@@ -160,7 +162,10 @@ void ManagerCell::updateModuleProgress(int idModule) {
     ShowModuleDetail(idModule, true);
 }
 
-void ManagerCell::forceUpdateModuleProgress(int idModule) { ShowModuleDetail(idModule, false); }
+void ManagerCell::forceUpdateModuleProgress(int idModule) {
+    SetShown(moduleProgressRect, true);
+    ShowModuleDetail(idModule, false);
+}
 
 void ManagerCell::ShowModuleDetail(int idModule, bool gradeRules) {
     Submodulos module;

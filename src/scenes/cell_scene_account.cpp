@@ -83,13 +83,13 @@ void BuildLoginColumn(CellUi& ui, mv::GameObject& panel) {
 void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
     auto& cell = ui.cell;
     auto& create = ui::Button(ui.engine, &panel, "createButton", ui.texts["createAccount"],
-                              Place{{0, 1}, {616, -96}, {kColumn, 96}, {0, 1}}, [&cell] { cell.ShowSignUpPanel(); },
+                              Place{{0, 1}, {616, -120}, {kColumn, 96}, {0, 1}}, [&cell] { cell.ShowSignUpPanel(); },
                               theme::panel);
     cell.createButton = create.gameObject().ref();
 
     auto& form = ui::Object(ui.engine, &panel, "signUpPanel");
     ui::Rect(form, Stretch{});
-    Column col{ui, form, 616.0f};
+    Column col{ui, form, 616.0f, -120.0f};  // clear of the close button
     cell.signUpName = col.Field("signUpName", "name");
     cell.signUpEmail = col.Field("signUpEmail", "email", false, mv::ContentType::Email);
     cell.signUpPassword = col.Field("signUpPassword", "password", true);
@@ -104,7 +104,7 @@ void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
 
 void BuildTerm(CellUi& ui) {
     auto& cell = ui.cell;
-    auto& term = ui::Panel(ui.engine, &ui.canvas, "panelTerm", Place{{0.5f, 0.5f}, {0, 0}, {1000, 640}}, theme::panel);
+    auto& term = ui::Panel(ui.engine, &ui.canvas, "panelTerm", Place{{0.5f, 0.5f}, {0, 0}, {1000, 640}}, kSheet);
     ui::Text(ui.engine, &term, "panelTermTitle", ui.texts["termTitle"], Place{{0, 1}, {24, -12}, {800, 72}, {0, 1}},
              theme::titleSize);
     ui::Button(ui.engine, &term, "CloseTermo", ui.texts["close"], Place{{1, 1}, {-12, -12}, {120, 96}, {1, 1}},
@@ -131,7 +131,7 @@ void BuildTerm(CellUi& ui) {
 
 void BuildAccountPanels(CellUi& ui) {
     auto& cell = ui.cell;
-    auto& panel = ui::Panel(ui.engine, &ui.canvas, "loginPanel", Place{{0.5f, 0.5f}, {0, 0}, {1200, 700}}, theme::panel);
+    auto& panel = ui::Panel(ui.engine, &ui.canvas, "loginPanel", Place{{0.5f, 0.5f}, {0, 0}, {1200, 700}}, kSheet);
     ui::Text(ui.engine, &panel, "loginPanelTitle", ui.texts["loginTitle"], Place{{0, 1}, {24, -12}, {500, 72}, {0, 1}},
              theme::titleSize);
     ui::Text(ui.engine, &panel, "signUpTitle", ui.texts["signUpTitle"], Place{{0, 1}, {616, -12}, {400, 72}, {0, 1}},

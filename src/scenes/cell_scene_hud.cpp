@@ -1,5 +1,5 @@
-// The cell scene's heads-up display: course bar, module detail, language buttons, the
-// account entry points and the logged-in box.
+// The cell scene's heads-up display: course bar, language buttons, the account entry points
+// and the logged-in box.
 #include "course/manager_cell.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
@@ -43,52 +43,6 @@ void BuildCourseBar(CellUi& ui) {
     auto& bar = ui::Bar(ui.engine, &strip, "progressBar", Place{}, glm::vec4(0.30f, 0.80f, 0.45f, 1.0f));
     ui::Rect(bar.gameObject(), Stretch{16, 10, 16, 62});
     cell.progressBar = bar.ref<mv::Bar>();
-}
-
-// Bottom centre, above the course bar: the selected module's title, bar, four check icons
-// (two rows of two) and two grade panels. Narrow enough to clear the module buttons on the
-// right also when the open menu shifts it.
-void BuildModuleDetail(CellUi& ui) {
-    auto& cell = ui.cell;
-    constexpr float width = 540.0f, inner = width - 24.0f;
-    auto& box = ui::Panel(ui.engine, &ui.canvas, "moduleProgressRect", Place{{0.5f, 0.0f}, {-10, 104}, {width, 240}, {0.5f, 0.0f}},
-                          theme::plate);
-    cell.moduleProgressRect = box.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
-
-    cell.progressBarModuleText = ui::Text(ui.engine, &box, "progressBarModuleText", "",
-                                          Place{{0.5f, 1.0f}, {0, -4}, {inner, 40}, {0.5f, 1.0f}}, kStatusSize,
-                                          theme::textOnDark)
-                                     .ref<mv::Label>();
-    cell.progressBarModule = ui::Bar(ui.engine, &box, "progressBarModule",
-                                     Place{{0.5f, 1.0f}, {0, -46}, {inner, 14}, {0.5f, 1.0f}}, glm::vec4(0.30f, 0.80f, 0.45f, 1.0f))
-                                 .ref<mv::Bar>();
-
-    static const char* checkKeys[4] = {"checkContent", "checkChallenge", "checkFixing", "checkAssessment"};
-    for (int k = 0; k < 4; ++k) {
-        std::string name = "moduleCheckIcons[" + std::to_string(k) + "]";
-        glm::vec2 at{12.0f + (k % 2) * (inner / 2 + 4), -68.0f - (k / 2) * 48.0f};
-        auto& icon = ui::Panel(ui.engine, &box, name, Place{{0.0f, 1.0f}, at, {inner / 2 - 4, 44}, {0.0f, 1.0f}}, theme::fill);
-        auto& label = ui::Text(ui.engine, &icon, name + "Text", "\u2713 " + ui.texts[checkKeys[k]], Place{}, 22,
-                               theme::textOnDark, mv::TextAnchor::MiddleLeft);
-        ui::Rect(label.gameObject(), Stretch{10, 2, 6, 2});
-        icon.SetActive(false);
-        cell.moduleCheckIcons[k] = icon.ref();
-    }
-
-    static const char* gradeKeys[2] = {"gradeFixing", "gradeAssessment"};
-    for (int g = 0; g < 2; ++g) {
-        std::string name = "gradePanels[" + std::to_string(g) + "]";
-        auto& panel = ui::Panel(ui.engine, &box, name, Place{{0.0f, 0.0f}, {12.0f + g * (inner / 2 + 4), 8}, {inner / 2 - 4, 52}, {0.0f, 0.0f}},
-                                theme::panel);
-        ui::Text(ui.engine, &panel, name + "Caption", ui.texts[gradeKeys[g]] + ":",
-                 Place{{0, 0.5f}, {8, 0}, {inner / 2 - 100, 48}, {0, 0.5f}}, 22);
-        cell.gradeTxts[g] = ui::Text(ui.engine, &panel, "gradeTxts[" + std::to_string(g) + "]", "",
-                                     Place{{1, 0.5f}, {-8, 0}, {84, 48}, {1, 0.5f}}, 24, theme::text,
-                                     mv::TextAnchor::MiddleRight)
-                                .ref<mv::Label>();
-        panel.SetActive(false);
-        cell.gradePanels[g] = panel.ref();
-    }
 }
 
 void BuildLanguageButtons(CellUi& ui) {
@@ -155,7 +109,6 @@ void BuildAccountEntries(CellUi& ui) {
 
 void BuildHud(CellUi& ui) {
     BuildCourseBar(ui);
-    BuildModuleDetail(ui);
     BuildLanguageButtons(ui);
     BuildAccountEntries(ui);
 }

@@ -1,5 +1,4 @@
-// The side menu (one scrolling index of modules and course entries) and the module
-// buttons shown beside a focused organelle.
+// The side menu: one scrolling index of course entries, the modules and other scenes.
 #include "course/manager_cell.h"
 #include "explorer/mouse_orbit.h"
 #include "platform/core/scene_manager.h"
@@ -74,10 +73,10 @@ void AddModuleRows(MenuList& list) {
     }
 }
 
+// Course-wide entries, above the long module list.
 void AddCourseRows(MenuList& list) {
     auto& ui = list.ui;
     auto& cell = ui.cell;
-    list.Heading("courseHeading", ui.texts["missions"]);
     list.Row("ActivityGate(4)", ui.texts["missions"], [&cell] { cell.ActivityGate(4); }, theme::primary);
 
     auto& peer = list.Row("btnPeer", ui.texts["peerReview"], {}, theme::primary);
@@ -92,6 +91,13 @@ void AddCourseRows(MenuList& list) {
     list.Row("ToggleRanking", ui.texts["ranking"], [&engine] {
         if (auto* panel = engine.scenes().FindIncludingInactive("rankingPanel")) panel->SetActive(!panel->activeSelf());
     });
+}
+
+// Other scenes and app settings, below the module list.
+void AddAppRows(MenuList& list) {
+    auto& ui = list.ui;
+    auto& cell = ui.cell;
+    list.y += 24.0f;  // a gap after the modules
     list.Row("OpenOrganeleQuiz", ui.texts["quiz"], [&cell] { cell.OpenOrganeleQuiz(); });
     list.Row("LoadOldVersion", ui.texts["oldVersion"], [&cell] { cell.LoadOldVersion(); });
     auto& language = list.Row("ChangeLanguage", ui.texts["languageCaption"], [&cell] { cell.ChangeLanguage(); });
@@ -106,7 +112,7 @@ void AddCourseRows(MenuList& list) {
 
 void BuildSideMenu(CellUi& ui) {
     auto& cell = ui.cell;
-    auto& menu = ui::Panel(ui.engine, &ui.canvas, "menuObj", Place{}, theme::panel);
+    auto& menu = ui::Panel(ui.engine, &ui.canvas, "menuObj", Place{}, kSheet);
     auto* rect = menu.GetComponent<mv::RectTransform>();
     rect->anchorMin = {0, 0};
     rect->anchorMax = {0, 1};
@@ -130,39 +136,12 @@ void BuildSideMenu(CellUi& ui) {
     cell.indexScroll = scroll.ref();
 
     MenuList rows{ui, content};
+    AddCourseRows(rows);
     rows.Heading("modulesHeading", ui.texts["modulesHeading"]);
     AddModuleRows(rows);
-    AddCourseRows(rows);
+    AddAppRows(rows);
     contentRect.sizeDelta.y = rows.y + 8;
     menu.SetActive(false);
-}
-
-mv::GameObject& BuildModuleButtons(CellUi& ui) {
-    auto& cell = ui.cell;
-    // Right edge, between the top row and the course bar.
-    auto& group = ui::Panel(ui.engine, &ui.canvas, "moduleButtons", Place{{1, 0.5f}, {-16, -4}, {224, 448}, {1, 0.5f}},
-                            theme::plate);
-    struct Entry {
-        const char* name;
-        const char* caption;
-        std::function<void()> call;
-    };
-    Entry entries[] = {
-        {"OpenContent", "content", [&cell] { cell.OpenContent(); }},
-        {"ActivityGate(1)", "challenge", [&cell] { cell.ActivityGate(1); }},
-        {"ActivityGate(2)", "fixingGames", [&cell] { cell.ActivityGate(2); }},
-        {"ActivityGate(3)", "assessment", [&cell] { cell.ActivityGate(3); }},
-    };
-    float y = -8;
-    for (auto& e : entries) {
-        auto& button = ui::Button(ui.engine, &group, e.name, ui.texts[e.caption], Place{{0.5f, 1}, {0, y}, {208, 96}, {0.5f, 1}},
-                                  e.call);
-        if (auto* label = ui::CaptionOf(button.gameObject())) label->fontSize = 26;
-        if (std::string(e.name) == "ActivityGate(1)") cell.btnChallenge = button.gameObject().ref();
-        y -= 108;
-    }
-    group.SetActive(false);
-    return group;
 }
 
 }  // namespace moravel

@@ -25,7 +25,7 @@ namespace theme = ui::theme;
 // A centred modal panel with its title and a close button calling `close`.
 mv::GameObject& Modal(CellUi& ui, const std::string& name, const std::string& title, glm::vec2 size,
                       const std::string& closeName, std::function<void()> close) {
-    auto& panel = ui::Panel(ui.engine, &ui.canvas, name, Place{{0.5f, 0.5f}, {0, 0}, size}, theme::panel);
+    auto& panel = ui::Panel(ui.engine, &ui.canvas, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kSheet);
     ui::Text(ui.engine, &panel, name + "Title", title, Place{{0, 1}, {24, -12}, {size.x - 160, 72}, {0, 1}},
              theme::titleSize, theme::text);
     ui::Button(ui.engine, &panel, closeName, ui.texts["close"], Place{{1, 1}, {-12, -12}, {120, 96}, {1, 1}},
@@ -109,7 +109,7 @@ mv::GameObject& RankingRow(mv::Engine& engine, mv::GameObject* parent, const std
 }
 
 void BuildRanking(CellUi& ui) {
-    auto& panel = ui::Panel(ui.engine, &ui.canvas, "rankingPanel", Place{{0.5f, 0.5f}, {0, 0}, {760, 640}}, theme::panel);
+    auto& panel = ui::Panel(ui.engine, &ui.canvas, "rankingPanel", Place{{0.5f, 0.5f}, {0, 0}, {760, 640}}, kSheet);
     ui::Text(ui.engine, &panel, "rankingPanelTitle", ui.texts["ranking"], Place{{0, 1}, {24, -12}, {560, 72}, {0, 1}},
              theme::titleSize, theme::text);
     ui::Button(ui.engine, &panel, "CloseRanking", ui.texts["close"], Place{{1, 1}, {-12, -12}, {120, 96}, {1, 1}},

@@ -6,6 +6,8 @@
 #include "scenes/cell_scene_texts.h"
 #include "scenes/scene_table.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 
 namespace mv {
@@ -16,6 +18,9 @@ class GameObject;
 namespace moravel {
 
 class ManagerCell;
+
+// Opaque sheet of the menu and the modal panels: nothing behind may show through the text.
+inline constexpr glm::vec4 kSheet{0.97f, 0.97f, 0.98f, 1.0f};
 
 struct CellUi {
     mv::Engine& engine;
@@ -28,7 +33,10 @@ struct CellUi {
 
 void BuildHud(CellUi& ui);
 void BuildSideMenu(CellUi& ui);
-// The buttons shown beside a focused organelle: content and the three gated activities.
+// The selected module's title and bar.
+void BuildModuleDetail(CellUi& ui);
+// The buttons shown beside a focused organelle: content and the three gated activities,
+// with the module's check icons and grades.
 mv::GameObject& BuildModuleButtons(CellUi& ui);
 void BuildActivityPanels(CellUi& ui);
 void BuildAccountPanels(CellUi& ui);

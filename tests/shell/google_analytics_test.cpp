@@ -24,6 +24,7 @@ TEST_F(AnalyticsTest, ReportsAreEscapedGetsThatSurviveSceneChanges) {
     auto& engine = app.engine();
     for (int i = 0; i < 160; ++i) engine.Frame();  // past the load of the cell scene
     ASSERT_TRUE(GoogleAnalytics::instance);
+    Reports(engine);  // the cell scene's own start-up reports
     LogScreen("João Silva");
     LogEvent("login", "user", "");
     for (int i = 0; i < 3; ++i) engine.Frame();
