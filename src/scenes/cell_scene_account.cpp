@@ -107,7 +107,7 @@ void BuildTerm(CellUi& ui) {
     auto& term = ui::Panel(ui.engine, &ui.canvas, "panelTerm", Place{{0.5f, 0.5f}, {0, 0}, {1000, 640}}, kSheet);
     ui::Text(ui.engine, &term, "panelTermTitle", ui.texts["termTitle"], Place{{0, 1}, {24, -12}, {800, 72}, {0, 1}},
              theme::titleSize);
-    ui::Button(ui.engine, &term, "CloseTermo", ui.texts["close"], Place{{1, 1}, {-12, -12}, {120, 96}, {1, 1}},
+    ui::Button(ui.engine, &term, "CloseTermo", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
                [&cell] { cell.CloseTermo(); });
     auto& text = ui::Text(ui.engine, &term, "panelTermText", ui.texts["termText"],
                           Place{{0.5f, 1}, {0, -100}, {940, 260}, {0.5f, 1}}, theme::bodySize, theme::text,
@@ -136,7 +136,7 @@ void BuildAccountPanels(CellUi& ui) {
              theme::titleSize);
     ui::Text(ui.engine, &panel, "signUpTitle", ui.texts["signUpTitle"], Place{{0, 1}, {616, -12}, {400, 72}, {0, 1}},
              theme::titleSize);
-    ui::Button(ui.engine, &panel, "CloseLoginPanel", ui.texts["close"], Place{{1, 1}, {-12, -12}, {120, 96}, {1, 1}},
+    ui::Button(ui.engine, &panel, "CloseLoginPanel", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
                [&cell] { cell.CloseLoginPanel(); });
     BuildLoginColumn(ui, panel);
     BuildSignUpColumn(ui, panel);

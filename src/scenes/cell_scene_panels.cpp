@@ -26,9 +26,9 @@ namespace theme = ui::theme;
 mv::GameObject& Modal(CellUi& ui, const std::string& name, const std::string& title, glm::vec2 size,
                       const std::string& closeName, std::function<void()> close) {
     auto& panel = ui::Panel(ui.engine, &ui.canvas, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kSheet);
-    ui::Text(ui.engine, &panel, name + "Title", title, Place{{0, 1}, {24, -12}, {size.x - 160, 72}, {0, 1}},
+    ui::Text(ui.engine, &panel, name + "Title", title, Place{{0, 1}, {24, -12}, {size.x - 208, 72}, {0, 1}},
              theme::titleSize, theme::text);
-    ui::Button(ui.engine, &panel, closeName, ui.texts["close"], Place{{1, 1}, {-12, -12}, {120, 96}, {1, 1}},
+    ui::Button(ui.engine, &panel, closeName, ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
                std::move(close), theme::primary);
     panel.SetActive(false);
     return panel;
@@ -112,7 +112,7 @@ void BuildRanking(CellUi& ui) {
     auto& panel = ui::Panel(ui.engine, &ui.canvas, "rankingPanel", Place{{0.5f, 0.5f}, {0, 0}, {760, 640}}, kSheet);
     ui::Text(ui.engine, &panel, "rankingPanelTitle", ui.texts["ranking"], Place{{0, 1}, {24, -12}, {560, 72}, {0, 1}},
              theme::titleSize, theme::text);
-    ui::Button(ui.engine, &panel, "CloseRanking", ui.texts["close"], Place{{1, 1}, {-12, -12}, {120, 96}, {1, 1}},
+    ui::Button(ui.engine, &panel, "CloseRanking", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
                [&panel] { panel.SetActive(false); });
     auto& scroll = ui::Object(ui.engine, &panel, "rankingScroll");
     ui::Rect(scroll, Stretch{24, 16, 24, 120});
