@@ -273,7 +273,9 @@ std::string ManagerCell::Md5Sum(const std::string& strToEncrypt) { return mv::Md
 std::string ManagerCell::ProfessorAreaAddress() const {
     std::string id = manager ? manager->idUsuario : std::string();
     std::string password = manager ? manager->senha : std::string();
-    return engine().prefs().GetString(keys::serverURL) + "autenticarUsuario.php?idUsuario=" + id +
+    // The id comes from the server's login reply; escaped, a hostile reply cannot add
+    // parameters to the address (a numeric id reads the same either way).
+    return engine().prefs().GetString(keys::serverURL) + "autenticarUsuario.php?idUsuario=" + mv::FormEscape(id) +
            "&senha=" + Md5Sum(password);
 }
 

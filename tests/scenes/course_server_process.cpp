@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fcntl.h>
 #include <sstream>
 #include <thread>
@@ -86,6 +87,8 @@ std::string RunCommand(const std::string& command, int* status) {
 
 CourseServerProcess::CourseServerProcess(const std::string& folder)
     : folder_(folder), dbPath_(folder + "/course.sqlite"), logPath_(folder + "/server.log") {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     port_ = FreePort();
     std::vector<std::string> args = {kServerBin, "serve", "--listen", "127.0.0.1:" + std::to_string(port_),
                                      "--db", "sqlite:" + dbPath_, "--outbox", folder + "/outbox",
