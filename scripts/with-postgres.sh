@@ -29,6 +29,7 @@ fi
 
 cleanup() {
   local rc=$?
+  trap '' INT TERM  # a second signal must not cut the clean-up short
   if [ -f "$dir/data/postmaster.pid" ]; then
     "${as_pg[@]}" "$pg_bin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
   fi

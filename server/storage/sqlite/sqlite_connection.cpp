@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,8 +40,18 @@ class SqliteConnection final : public SqlConnection {
       throw StorageError("cannot open " + path + ": " + msg);
     }
     sqlite3_busy_timeout(db_, 10000);
-    ExecScript(
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    // Switching a new file to WAL needs a lock that the busy handler does not wait for, so
+    // two processes opening the same new file retry here for a while.
+    for (int attempt = 0;; ++attempt) {
+      try {
+        ExecScript("PRAGMA journal_mode=WAL");
+        break;
+      } catch (const StorageError&) {
+        if (attempt >= 200 || (sqlite3_errcode(db_) & 0xFF) != SQLITE_BUSY) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+    ExecScript("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
   }
 
   ~SqliteConnection() override {

@@ -133,6 +133,16 @@ TEST_P(HostileInputTest, EveryScriptRefusesBrokenFieldsAndStoresNothing) {
   const int64_t before = DataRows();
   EXPECT_EQ(l.client.Get("enviarTelaGA.php?screen=" + std::string(20000, 'x')).status, 414);
   EXPECT_EQ(DataRows(), before);
+  // The valid form of each script is accepted (the queue and review scripts, and the
+  // progress download before any progress, rightly answer "0" here; their own tests cover them).
+  for (const auto& s : Scripts(l)) {
+    if (s.name == "pegarProgresso.php" || s.name == "pegarAvaliacaoFila.php" || s.name == "cadastrarCorrecao.php" ||
+        s.name == "pegarNQuestoesCorrigidas.php")
+      continue;
+    auto r = Send(l, s, EncodeForm(s.fields));
+    EXPECT_NE(r.body, s.refusal) << s.name << " refused its valid form";
+    EXPECT_EQ(r.status, 200) << s.name;
+  }
   // The server still serves, and every table is still there.
   EXPECT_THAT(Login(l.client, l.email, l.password).body, ::testing::StartsWith(l.id + "#"));
   for (const char* t : kDataTables) EXPECT_GE(server->Count(t), 0) << t;
