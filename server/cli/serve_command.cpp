@@ -29,7 +29,7 @@ Serves the course scripts, documents and the professor area.
   --public-url URL        scheme://host[:port] of the server as users reach it, for links
                           in mails (default http://HOST:PORT)
   --essay-questions N     essay questions to draw from, numbered 1..N (default 10)
-  --threads N             HTTP worker threads; one per open connection (default 64)
+  --threads N             HTTP worker threads; one per open connection (default 256)
   --db-connections N      pooled database connections (default 16)
   --argon2-memory-mib N   argon2id memory per password hash, at least 19 (default 64)
   --argon2-ops N          argon2id iterations, at least 2 (default 2)

@@ -28,7 +28,9 @@ HttpServer::HttpServer(HttpOptions options) : options_(options) {
   const int threads = options_.threads;
   server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server_.set_tcp_nodelay(true);
-  server_.set_keep_alive_max_count(100000);
+  // A connection gives its worker back after this many requests, so that connections
+  // queued beyond the pool size get served even while others never pause.
+  server_.set_keep_alive_max_count(1000);
   server_.set_keep_alive_timeout(5);
   server_.set_read_timeout(10);
   server_.set_write_timeout(10);
