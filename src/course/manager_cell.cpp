@@ -71,6 +71,10 @@ void ManagerCell::Start() {
             else
                 SetTextByLanguage(progressBarText, language, "Connecting to server...",
                                   "Conectando ao servidor...", "Conectando al servidor...");
+        } else if (manager && manager->loggedIn) {
+            // A learner who logged in without remember-me and then changed the language or
+            // came back from another scene is still logged in: show it from the record.
+            RecoverProgress();
         }
     }
 

@@ -215,5 +215,22 @@ TEST_F(CellController, ReturnFromAMissionRestoresTheLoggedInView) {
     EXPECT_EQ(Sent("checarLogin_v3.php").size(), 1u);  // and the login is asked for again
 }
 
+TEST_F(CellController, ALoginWithoutRememberMeSurvivesALanguageChange) {
+    Start();
+    auto* record = Manager::instance.get();
+    record->nomeUsuario = "Ana";
+    record->loggedIn = true;
+    record->progressoModulos[2].progresso = {1, 0, 85.5, 70};
+    engine().prefs().SetString(keys::idUsuario, "57");
+    cell().SelectLanguage(2);
+    Frames(2);
+    ASSERT_EQ(engine().scenes().activeSceneIndex(), 6);
+    EXPECT_EQ(cell().loggedTxt->text, "Conectado como Ana");
+    EXPECT_EQ(cell().progressBarText->text, "Ana - progreso : 8.5%");
+    EXPECT_TRUE(cell().logoutPanelObjs[0]->activeSelf());
+    EXPECT_FALSE(cell().loginPanelObjs[0]->activeSelf());
+    EXPECT_TRUE(Sent("checarLogin_v3.php").empty());  // nothing remembered: no server login
+}
+
 }  // namespace
 }  // namespace moravel::testing
