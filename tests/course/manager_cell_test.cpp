@@ -4,6 +4,8 @@
 #include "explorer/explorer_fixture.h"
 
 #include "course/manager_cell.h"
+#include "explorer/focus_organele.h"
+#include "explorer/mouse_orbit.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/io/credentials.h"
@@ -230,6 +232,35 @@ TEST_F(CellController, ALoginWithoutRememberMeSurvivesALanguageChange) {
     EXPECT_TRUE(cell().logoutPanelObjs[0]->activeSelf());
     EXPECT_FALSE(cell().loginPanelObjs[0]->activeSelf());
     EXPECT_TRUE(Sent("checarLogin_v3.php").empty());  // nothing remembered: no server login
+}
+
+TEST_F(CellController, TheAssessmentHandOverRestoresTheCameraPose) {
+    Start();
+    Manager::instance->loggedIn = true;
+    TapObject("MITOCONDRIA");
+    Seconds(1.5);
+    ASSERT_EQ(cell().selectedIndex, MITOCHONDIA);
+    const glm::vec3 pos = orbit().transform().position();
+    const glm::vec3 ang = orbit().transform().eulerAngles();
+    const float x = orbit().x, y = orbit().y, distance = orbit().distance;
+    cell().OpenAssessment();
+    EXPECT_EQ(Manager::instance->currentModuleId, MITOCHONDIA);
+    EXPECT_EQ(Manager::instance->currentModuleName, "Mitochondria");
+    Frames(1);
+    ASSERT_EQ(engine().scenes().activeSceneIndex(), 3);
+    EXPECT_FLOAT_EQ(engine().prefs().GetFloat(keys::posZ), pos.z);
+
+    engine().scenes().LoadScene(1);
+    Frames(2);
+    EXPECT_EQ(cell().selectedIndex, MITOCHONDIA);
+    ASSERT_TRUE(cell().objFocused);
+    EXPECT_EQ(cell().objFocused->gameObject().name, "MITOCONDRIA");
+    EXPECT_NEAR(glm::distance(orbit().transform().position(), pos), 0.0f, 1e-3);
+    EXPECT_NEAR(glm::distance(orbit().transform().eulerAngles(), ang), 0.0f, 1e-2);
+    EXPECT_FLOAT_EQ(orbit().x, x);
+    EXPECT_FLOAT_EQ(orbit().y, y);
+    EXPECT_FLOAT_EQ(orbit().distance, distance);
+    EXPECT_EQ(engine().prefs().GetInt(keys::fromAssessment), 0);
 }
 
 }  // namespace
