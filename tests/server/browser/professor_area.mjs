@@ -27,6 +27,8 @@ const profile = mkdtempSync(join(tmpdir(), 'moravel-chromium-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: env('MORAVEL_CHROMIUM'),
   headless: true,
+  // Chromium's sandbox refuses to run as root; Playwright then adds --no-sandbox.
+  chromiumSandbox: process.getuid() !== 0,
   args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync'],
 });

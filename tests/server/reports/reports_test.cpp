@@ -1,5 +1,9 @@
 // Course info, questionnaire results, usage reports, cross-app analytics and mission attempts.
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "support/server_fixture.h"
 
@@ -88,13 +92,22 @@ TEST_P(ReportsTest, MissionAttemptsAreStoredWithTheirProgress) {
   EXPECT_EQ(server->Count("mission_attempts"), 1);
 }
 
+// The build's documents folder, plus a mission video placed the way a school would.
 class ReportsWithDocumentsTest : public ReportsTest {
  protected:
   ServerConfig Config() override {
+    dir_ = std::filesystem::temp_directory_path() / ("moravel-static-" + std::to_string(::getpid()) + "-" +
+                                                     std::to_string(++serial_));
+    std::filesystem::create_directories(dir_ / "videos");
+    std::filesystem::copy(std::string(MORAVEL_SERVER_STATIC) + "/TCLE", dir_ / "TCLE");
+    std::ofstream(dir_ / "videos" / "Tutorial1.mp4", std::ios::binary) << std::string("\0\0\0\x18" "ftypmp42", 12);
     ServerConfig c;
-    c.staticDir = MORAVEL_SERVER_STATIC;
+    c.staticDir = dir_.string();
     return c;
   }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+  static inline int serial_ = 0;
 };
 
 TEST_P(ReportsWithDocumentsTest, ConsentTermsAreServedBelowTheBasePath) {
@@ -105,6 +118,9 @@ TEST_P(ReportsWithDocumentsTest, ConsentTermsAreServedBelowTheBasePath) {
     EXPECT_EQ(r.body.substr(0, 8), "%PDF-1.4") << lang;
   }
   EXPECT_EQ(c.Get("TCLE/../../../../etc/passwd").status, 404);
+  auto video = c.Get("videos/Tutorial1.mp4");
+  EXPECT_EQ(video.status, 200);
+  EXPECT_EQ(video.body.size(), 12u);
   EXPECT_EQ(c.Get("videos/missing.mp4").status, 404);
 }
 
