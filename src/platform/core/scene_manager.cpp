@@ -151,7 +151,7 @@ void SceneManager::Register(Component& c) {
     components_.push_back(&c);
     c.registered_ = true;
     ++generation_;
-    pending_.push_back(c.weak_from_this());
+    pending_.push_back({c.weak_from_this(), &c});
 }
 
 void SceneManager::Unregister(Component& c) {
@@ -210,33 +210,37 @@ void SceneManager::RunLifecycle(bool startToo) {
     auto canAwake = [](const Component& c) {
         return !c.awoken_ && c.registered_ && !c.owner_->destroyed_ && c.owner_->activeInHierarchy();
     };
+    auto canStart = [](const Component& c) {
+        return c.awoken_ && !c.started_ && c.registered_ && !c.owner_->destroyed_ && c.isActiveAndEnabled();
+    };
+    // The reference keeps the component whole while its hook runs; the entry itself may
+    // move, as hooks can add components.
+    auto run = [](const Pending& p, bool& flag, const char* what, void (Component::*hook)()) {
+        std::shared_ptr<Component> c = p.owner.lock();
+        flag = true;
+        Guarded(what, [&] { ((*c).*hook)(); });
+    };
+    // Entries are read in place (no reference taken) and by index: most wait for many frames
+    // on an inactive object, and the list may grow while hooks run.
+    auto ready = [&](size_t i, const auto& can) {
+        const Pending& p = pending_[i];
+        return !p.owner.expired() && can(*p.component);
+    };
     ++lifecycleDepth_;
-    // Every Awake before any Start; the lists may grow while hooks run.
-    for (size_t i = 0; i < pending_.size(); ++i) {
-        auto c = pending_[i].lock();
-        if (!c || !canAwake(*c)) continue;
-        c->awoken_ = true;
-        Guarded("Awake", [&] { c->Awake(); });
-    }
+    // Every Awake before any Start.
+    for (size_t i = 0; i < pending_.size(); ++i)
+        if (ready(i, canAwake)) run(pending_[i], pending_[i].component->awoken_, "Awake", &Component::Awake);
     if (startToo) {
         for (size_t i = 0; i < pending_.size(); ++i) {
-            auto c = pending_[i].lock();
-            if (!c) continue;
-            if (canAwake(*c)) {  // made by a Start of this pass
-                c->awoken_ = true;
-                Guarded("Awake", [&] { c->Awake(); });
-            }
-            if (c->awoken_ && !c->started_ && c->registered_ && !c->owner_->destroyed_ && c->isActiveAndEnabled()) {
-                c->started_ = true;
-                Guarded("Start", [&] { c->Start(); });
-            }
+            if (ready(i, canAwake))  // made by a Start of this pass
+                run(pending_[i], pending_[i].component->awoken_, "Awake", &Component::Awake);
+            if (ready(i, canStart)) run(pending_[i], pending_[i].component->started_, "Start", &Component::Start);
         }
     }
     --lifecycleDepth_;
     if (startToo && lifecycleDepth_ == 0)
-        std::erase_if(pending_, [](const std::weak_ptr<Component>& w) {
-            auto c = w.lock();
-            return !c || c->started_ || !c->registered_;
+        std::erase_if(pending_, [](const Pending& p) {
+            return p.owner.expired() || p.component->started_ || !p.component->registered_;
         });
 }
 
@@ -313,7 +317,7 @@ void SceneManager::Compact() {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
     ++generation_;
-    std::erase_if(pending_, [](const std::weak_ptr<Component>& w) { return w.expired(); });
+    std::erase_if(pending_, [](const Pending& p) { return p.owner.expired(); });
     holes_ = false;
 }
 

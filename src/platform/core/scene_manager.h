@@ -102,6 +102,10 @@ public:
         Visit<T>([&](Component&, T& t) { fn(t); });
     }
 
+    // Changes whenever a component is added or removed: a service that derives something
+    // from the components (the canvas's list of UI objects) keeps it until this changes.
+    uint64_t componentGeneration() const { return generation_; }
+
     // [Frame steps] (called by the engine) -------------------------------------------------------
     void AwakeAndStart();             // step 4
     void Update();                    // step 5
@@ -174,7 +178,13 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Component*> components_;                // null where removed until compaction
-    std::vector<std::weak_ptr<Component>> pending_;     // not yet started
+    // Not yet started. Most wait on an inactive object for many frames: the raw pointer lets
+    // a frame check them without taking a reference, valid while `owner` has not expired.
+    struct Pending {
+        std::weak_ptr<Component> owner;
+        Component* component;
+    };
+    std::vector<Pending> pending_;
     std::vector<std::shared_ptr<GameObject>> destroyQueue_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;  // removed, released at the end of the frame
     bool holes_ = false;

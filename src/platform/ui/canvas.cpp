@@ -5,7 +5,6 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/pointer_events.h"
-#include "platform/render/scene_walk.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -31,8 +30,8 @@ constexpr float kDragThreshold = 10.0f;
 template <class T>
 T* NearestEnabled(GameObject* object) {
     for (GameObject* o = object; o; o = o->transform.parent())
-        for (T* c : o->GetComponents<T>())
-            if (c->enabled) return c;
+        for (const auto& c : o->components())
+            if (T* t = dynamic_cast<T*>(c.get()); t && t->enabled) return t;
     return nullptr;
 }
 
@@ -45,7 +44,9 @@ struct Canvas::Hit {
     ScrollList* scroll = nullptr;
 };
 
-Canvas::Canvas(Engine& engine) : engine_(engine) {}
+Canvas::Canvas(Engine& engine) : engine_(engine), widgets_(std::make_unique<Widgets>()) {}
+
+Canvas::~Canvas() = default;
 
 float Canvas::scaleFactor() const {
     glm::vec2 screen(engine_.backend().ScreenSize());
@@ -60,17 +61,13 @@ glm::vec4 Canvas::ScreenRect(const RectTransform& rect) const { return rect.canv
 Canvas::Hit Canvas::Raycast(glm::vec2 point) const {
     Hit hit;
     float scale = scaleFactor();
-    WalkCanvas(engine_, scale, [&](GameObject& object, const Inherited& state) {
-        if (!state.blocksRaycasts) return;
+    widgets_->ForEach(engine_, scale, [&](const Widget& w, const Inherited& state) {
+        if (!state.blocksRaycasts || !w.rect) return;
         if (state.clip.z > 0 && !Contains(state.clip, point)) return;
-        RectTransform* rt = object.GetComponent<RectTransform>();
-        if (!rt) return;
-        for (const auto& c : object.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled && g->raycastTarget && Contains(ScreenRect(*rt), point)) {
-                hit.graphic = g;  // later in the hierarchy is drawn on top
-                break;
-            }
+        for (Graphic* g : w.graphics) {
+            if (!g->enabled || !g->raycastTarget) continue;
+            if (Contains(ScreenRect(*w.rect), point)) hit.graphic = g;  // later in the hierarchy is drawn on top
+            break;
         }
     });
     if (!hit.graphic) return hit;
@@ -100,10 +97,10 @@ void Canvas::Focus(InputField* field) {
 }
 
 void Canvas::Layout() {
-    WalkCanvas(engine_, scaleFactor(), [&](GameObject& object, const Inherited&) {
-        if (auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
-        if (auto* bar = object.GetComponent<Bar>()) bar->UpdateHandle();
-        if (auto* field = object.GetComponent<InputField>()) field->RefreshDisplay();
+    widgets_->ForEach(engine_, scaleFactor(), [](const Widget& w, const Inherited&) {
+        if (w.rect) w.rect->Sync();
+        if (w.bar) w.bar->UpdateHandle();
+        if (w.field) w.field->RefreshDisplay();
     });
 }
 
@@ -227,15 +224,13 @@ void Canvas::BuildDrawList(DrawList& list) {
     list.canvas.clear();
     float scale = scaleFactor();
     // Control tints first: a control may come after the graphic it targets.
-    WalkCanvas(engine_, scale, [&](GameObject& object, const Inherited&) {
-        for (Selectable* s : object.GetComponents<Selectable>()) s->ApplyTint();
+    widgets_->ForEach(engine_, scale, [](const Widget& w, const Inherited&) {
+        for (Selectable* s : w.selectables) s->ApplyTint();
     });
-    WalkCanvas(engine_, scale, [&](GameObject& object, const Inherited& state) {
-        if (state.alpha <= 0.0f) return;
-        RectTransform* rt = object.GetComponent<RectTransform>();
-        if (!rt) return;
-        UiDrawContext ctx{ScreenRect(*rt), state.clip, state.alpha, scale, textScale};
-        for (Graphic* g : object.GetComponents<Graphic>())
+    widgets_->ForEach(engine_, scale, [&](const Widget& w, const Inherited& state) {
+        if (state.alpha <= 0.0f || !w.rect) return;
+        UiDrawContext ctx{ScreenRect(*w.rect), state.clip, state.alpha, scale, textScale};
+        for (Graphic* g : w.graphics)
             if (g->enabled) g->Emit(list.canvas, ctx);
     });
     EmitFocusRing(list.canvas);

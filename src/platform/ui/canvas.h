@@ -1,4 +1,4 @@
-// The UI canvas: lays out every object that has a RectTransform, takes the pointer before
+// The UI canvas: lays out every object that has a RectTransform (once a frame), takes the pointer before
 // the 3D scene does, and gathers the widgets into the draw list.
 //
 // Scaling: the reference resolution is 1280 × 720 canvas units. The scale factor is
@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 
 namespace mv {
@@ -28,10 +29,14 @@ class Selectable;
 class Button;
 class InputField;
 class ScrollList;
+namespace canvas_walk {
+class Widgets;
+}
 
 class Canvas {
 public:
     explicit Canvas(Engine& engine);
+    ~Canvas();
 
     static constexpr glm::vec2 kReferenceResolution{1280.0f, 720.0f};
 
@@ -80,6 +85,7 @@ private:
     void EmitFocusRing(std::vector<DrawUiItem>& out) const;
 
     Engine& engine_;
+    std::unique_ptr<canvas_walk::Widgets> widgets_;  // the UI objects, in draw order
     Ref<GameObject> pressedObject_;
     Ref<Selectable> pressed_;
     Ref<GameObject> hovered_;

@@ -49,9 +49,9 @@ void Canvas::Keyboard() {
     }
     if (input.GetKeyDown("tab")) {
         std::vector<Selectable*> order;
-        WalkCanvas(engine_, scaleFactor(), [&](GameObject& object, const Inherited& state) {
-            if (!state.blocksRaycasts || !object.GetComponent<RectTransform>()) return;
-            for (Selectable* s : object.GetComponents<Selectable>())
+        widgets_->ForEach(engine_, scaleFactor(), [&](const Widget& w, const Inherited& state) {
+            if (!state.blocksRaycasts || !w.rect) return;
+            for (Selectable* s : w.selectables)
                 if (s->IsInteractable()) order.push_back(s);
         });
         if (order.empty()) return;

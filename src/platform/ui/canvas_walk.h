@@ -1,18 +1,33 @@
 // Walking the canvas in draw order with what the hierarchy hands down (group alpha,
 // pointer blocking, scroll-list clipping). Shared by the canvas's pointer, keyboard and
 // drawing code.
+//
+// Only UI objects are visited: those holding a RectTransform, a control (Selectable) or a
+// Bar, and their ancestors, found through a HierarchyIndex. Each object's canvas components
+// are looked up once when that list changes, not at every walk.
 #pragma once
 
 #include "platform/core/object.h"
-#include "platform/render/scene_walk.h"
-#include "platform/ui/canvas_group.h"
+#include "platform/render/hierarchy_index.h"
 #include "platform/ui/scroll_list.h"
 
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
-namespace mv::canvas_walk {
+namespace mv {
+
+class Bar;
+class CanvasGroup;
+class Engine;
+class Graphic;
+class InputField;
+class RectTransform;
+class Selectable;
+
+namespace canvas_walk {
 
 inline bool Contains(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.z && p.y >= r.y && p.y < r.y + r.w; }
 
@@ -32,31 +47,57 @@ struct Inherited {
     glm::vec4 clip{0.0f};
 };
 
-template <class F>
-void Walk(GameObject& object, Inherited state, float scale, const F& visit) {
-    if (!object.activeSelf() || object.destroyed()) return;
-    ScrollList* list = nullptr;
-    for (const auto& c : object.components()) {
-        if (!c->enabled) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-            state.alpha *= g->groupAlpha;
-            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-        } else if (auto* l = dynamic_cast<ScrollList*>(c.get()); l && !list) {
-            list = l;
-        }
-    }
-    visit(object, state);
-    if (list) state.clip = Intersect(state.clip, list->viewportCanvasRect() * scale);
-    const auto& children = object.transform.children();
-    for (size_t i = 0; i < children.size(); ++i) {
-        std::shared_ptr<GameObject> child = children[i];  // a visitor may re-parent
-        Walk(*child, state, scale, visit);
-    }
-}
+// One object of the walk with its canvas components, each kind in component order.
+struct Widget {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;  // the first; none: neither laid out, drawn nor hit
+    Bar* bar = nullptr;             // the first
+    InputField* field = nullptr;    // the first
+    std::span<CanvasGroup* const> groups;
+    std::span<ScrollList* const> scrolls;
+    std::span<Graphic* const> graphics;
+    std::span<Selectable* const> selectables;
+};
 
-template <class F>
-void WalkCanvas(Engine& engine, float scale, const F& visit) {
-    ForEachRoot(engine, [&](GameObject& root) { Walk(root, Inherited{}, scale, visit); });
-}
+class Widgets {
+public:
+    Widgets();
 
-}  // namespace mv::canvas_walk
+    // visit(const Widget&, const Inherited&) for every active UI object in draw order.
+    // Visitors may change the scene's objects but must not walk the canvas again.
+    template <class F>
+    void ForEach(Engine& engine, float scale, const F& visit) {
+        // A nested walk would rebuild the lists under the outer one: it keeps them as they are.
+        if (depth_ == 0) Refresh(engine);
+        struct Depth {
+            int& d;
+            explicit Depth(int& v) : d(++v) {}
+            ~Depth() { --d; }
+        } depth(depth_);
+        index_.ForEachActive([&](uint32_t i, const HierarchyIndex::Node& n) {
+            Inherited state = n.parent < 0 ? Inherited{} : passed_[n.parent];
+            const Widget& w = widgets_[i];
+            ScrollList* list = Enter(w, state);
+            visit(w, state);
+            if (list) state.clip = Intersect(state.clip, list->viewportCanvasRect() * scale);
+            passed_[i] = state;
+        });
+    }
+
+private:
+    void Refresh(Engine& engine);
+    // Applies the enabled groups to the state; returns the first enabled scroll list.
+    static ScrollList* Enter(const Widget& w, Inherited& state);
+
+    HierarchyIndex index_;
+    std::vector<Widget> widgets_;  // one per node of the index
+    std::vector<CanvasGroup*> groups_;
+    std::vector<ScrollList*> scrolls_;
+    std::vector<Graphic*> graphics_;
+    std::vector<Selectable*> selectables_;
+    std::vector<Inherited> passed_;  // per node, during a walk: what it hands its children
+    int depth_ = 0;
+};
+
+}  // namespace canvas_walk
+}  // namespace mv
