@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 #include "scenes/cell_scene_ui.h"
 #include "scenes/ui_kit.h"
@@ -46,15 +47,38 @@ struct Column {
     }
 };
 
+// A button at the field's right end that shows the typed password in clear and hides it
+// again, so that a learner can check what they typed.
+void AddShowPasswordButton(CellUi& ui, mv::GameObject& panel, mv::InputField& field) {
+    auto* rect = field.gameObject().GetComponent<mv::RectTransform>();
+    rect->sizeDelta.x -= 136.0f;
+    glm::vec2 at = rect->anchoredPosition() + glm::vec2(rect->sizeDelta.x + 8.0f, 0.0f);
+    mv::Ref<mv::InputField> target = field.ref<mv::InputField>();
+    std::string show = ui.texts["showPassword"], hide = ui.texts["hidePassword"];
+    auto& button = ui::Button(ui.engine, &panel, "ShowPassword", show, Place{{0, 1}, at, {128, 96}, {0, 1}}, {}, theme::panel);
+    mv::Ref<mv::Label> caption = ui::CaptionOf(button.gameObject())->ref<mv::Label>();
+    caption->fontSize = 24;
+    button.onClick.AddListener([target, caption, show, hide] {
+        auto* f = target.get();
+        if (!f) return;
+        bool clear = f->contentType == mv::ContentType::Password;
+        f->contentType = clear ? mv::ContentType::Standard : mv::ContentType::Password;
+        f->SetTextWithoutNotify(f->text());  // redraws the field
+        if (auto* c = caption.get()) c->text = clear ? hide : show;
+    });
+}
+
 void BuildLoginColumn(CellUi& ui, mv::GameObject& panel) {
     auto& cell = ui.cell;
     Column col{ui, panel, 24.0f};
     cell.loginEmail = col.Field("loginEmail", "email", false, mv::ContentType::Email);
     cell.loginPassword = col.Field("loginPassword", "password", true);
+    AddShowPasswordButton(ui, panel, *cell.loginPassword);
     cell.loginClassCode = col.Field("loginClassCode", "classCode");
     Place row = col.Next();
+    // Off until the learner asks: a lab computer is shared.
     cell.loginRememberMe = ui::Toggle(ui.engine, &panel, "loginRememberMe", ui.texts["rememberMe"],
-                                      Place{row.anchor, row.position, {300, 96}, row.pivot}, true)
+                                      Place{row.anchor, row.position, {300, 96}, row.pivot}, false)
                                .ref<mv::Toggle>();
     cell.loginRequestButton = ui::Button(ui.engine, &panel, "Login", ui.texts["send"],
                                          Place{row.anchor, row.position + glm::vec2(320, 0), {240, 96}, row.pivot},
