@@ -4,7 +4,7 @@
 # layer (stock and tuned cpp-httplib), all with the same wrk settings in one run, on
 # 127.0.0.1. Prints a table: req/s, p50, p99.
 #   bench/server/run_wrk.sh [BUILD_DIR] (default: build)
-# Settings: WRK_THREADS (4), WRK_CONNECTIONS (32), WRK_SECONDS (10).
+# Settings: WRK_THREADS (4), WRK_CONNECTIONS (32), WRK_SECONDS (10), WRK_ROUNDS (3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$root/build}")
@@ -108,32 +108,46 @@ start_server "$pg_port" "postgres:$MORAVEL_TEST_PG" postgres
 seed "$sqlite_port" sqlite
 seed "$pg_port" postgres
 
-results=()
-run() {  # label url [script]
-  local out
-  if [ -n "${3:-}" ]; then
-    out=$(wrk -t"$threads" -c"$conns" -d"${secs}s" --latency -s "$3" "$2")
-  else
-    out=$(wrk -t"$threads" -c"$conns" -d"${secs}s" --latency "$2")
-  fi
+# Each target runs WRK_ROUNDS times, the targets taking turns, so that a burst of other work
+# on the machine does not fall on one target only; the table shows the median round.
+rounds=${WRK_ROUNDS:-3}
+labels=("nginx, 200-byte static file" "cpp-httplib stock (backlog 5, Nagle on)"
+        "cpp-httplib tuned (backlog 1024, NODELAY)" "pegarProgresso.php, SQLite (48 entries)"
+        "pegarProgresso.php, PostgreSQL (48 entries)" "cadastrarTentativa.php, SQLite"
+        "cadastrarTentativa.php, PostgreSQL")
+urls=("http://127.0.0.1:$nginx_port/static.txt" "http://127.0.0.1:$stock_port/static"
+      "http://127.0.0.1:$tuned_port/static" "http://127.0.0.1:$sqlite_port/Moravel/webservices/pegarProgresso.php"
+      "http://127.0.0.1:$pg_port/Moravel/webservices/pegarProgresso.php"
+      "http://127.0.0.1:$sqlite_port/Moravel/webservices/cadastrarTentativa.php"
+      "http://127.0.0.1:$pg_port/Moravel/webservices/cadastrarTentativa.php")
+scripts=("" "" "" "$work/sqlite-progress.lua" "$work/postgres-progress.lua" "$work/sqlite-attempt.lua"
+         "$work/postgres-attempt.lua")
+run() {  # index -> appends "rps p50 p99 errors" to $work/result.INDEX
+  local out args=(-t"$threads" -c"$conns" -d"${secs}s" --latency)
+  [ -n "${scripts[$1]}" ] && args+=(-s "${scripts[$1]}")
+  out=$(wrk "${args[@]}" "${urls[$1]}")
   local rps p50 p99 errs
   rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
   p50=$(awk '$1 == "50%" {print $2}' <<<"$out")
   p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
-  errs=$(awk '/Non-2xx/ {print $5} /Socket errors/ {print $0}' <<<"$out" | tr '\n' ' ')
-  results+=("$(printf '| %-44s | %10s | %9s | %9s | %s' "$1" "$rps" "$p50" "$p99" "${errs:-}")")
-  echo "done: $1" >&2
+  errs=$(awk '/Non-2xx/ {print "non-2xx:" $5} /Socket errors/ {print "socket:" $4 $6 $8 $10}' <<<"$out" | tr '\n' ' ')
+  echo "$rps|$p50|$p99|${errs:-none}" >>"$work/result.$1"
 }
-run "nginx, 200-byte static file" "http://127.0.0.1:$nginx_port/static.txt"
-run "cpp-httplib stock (backlog 5, Nagle on)" "http://127.0.0.1:$stock_port/static"
-run "cpp-httplib tuned (backlog 1024, NODELAY)" "http://127.0.0.1:$tuned_port/static"
-run "pegarProgresso.php, SQLite (48 entries)" "http://127.0.0.1:$sqlite_port/Moravel/webservices/pegarProgresso.php" "$work/sqlite-progress.lua"
-run "pegarProgresso.php, PostgreSQL (48 entries)" "http://127.0.0.1:$pg_port/Moravel/webservices/pegarProgresso.php" "$work/postgres-progress.lua"
-run "cadastrarTentativa.php, SQLite" "http://127.0.0.1:$sqlite_port/Moravel/webservices/cadastrarTentativa.php" "$work/sqlite-attempt.lua"
-run "cadastrarTentativa.php, PostgreSQL" "http://127.0.0.1:$pg_port/Moravel/webservices/cadastrarTentativa.php" "$work/postgres-attempt.lua"
+for round in $(seq "$rounds"); do
+  for i in "${!labels[@]}"; do run "$i"; done
+  echo "round $round of $rounds done" >&2
+done
+results=()
+for i in "${!labels[@]}"; do
+  median=$(sort -t'|' -k1,1 -g "$work/result.$i" | sed -n "$(( (rounds + 1) / 2 ))p")
+  IFS='|' read -r rps p50 p99 errs <<<"$median"
+  all=$(cut -d'|' -f1 "$work/result.$i" | cut -d. -f1 | tr '\n' ' ')
+  results+=("$(printf '| %-44s | %10s | %9s | %9s | %s | %s' "${labels[$i]}" "$rps" "$p50" "$p99" "$errs" "$all")")
+done
 
 echo
 echo "wrk -t$threads -c$conns -d${secs}s on 127.0.0.1, $(nproc) cores"
-printf '| %-44s | %10s | %9s | %9s | %s\n' "target" "req/s" "p50" "p99" "errors"
-printf '|%s|%s|%s|%s|%s\n' "$(printf -- '-%.0s' {1..46})" "------------" "-----------" "-----------" "------"
+echo "median of $rounds rounds; the last column lists every round's req/s"
+printf '| %-44s | %10s | %9s | %9s | %s | %s\n' "target" "req/s" "p50" "p99" "errors" "rounds"
+printf '|%s|%s|%s|%s|%s|%s\n' "$(printf -- '-%.0s' {1..46})" "------------" "-----------" "-----------" "------" "------"
 for r in "${results[@]}"; do echo "$r"; done
