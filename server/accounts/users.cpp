@@ -107,7 +107,7 @@ ClassInfo CreateClass(SqlConnection& c, std::string_view name, std::optional<int
     }
     const int64_t id = c.InsertReturningId(
         "INSERT INTO classes(name, code, professor_id, created_at) VALUES (?, ?, ?, ?)",
-        {std::string(Trim(name)), code, professorId ? SqlValue(*professorId) : SqlValue{}, now});
+        {std::string(Trim(name)), code, OrNull(professorId), now});
     return ClassInfo{id, std::string(Trim(name)), code, professorId.value_or(0)};
   }
 }

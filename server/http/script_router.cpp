@@ -39,6 +39,17 @@ bool IdentityMatches(const ScriptSpec& spec, const Form& form, SqlConnection& db
 
 }  // namespace
 
+std::string LangField(const ScriptCall& call) {
+  const std::string& lang = call.form.Get("lang");
+  return (lang == "en" || lang == "pt" || lang == "es") ? lang : "";
+}
+
+std::optional<int64_t> ClassField(const ScriptCall& call) {
+  auto id = ParseInt(Trim(call.form.Get("idTurma")));
+  if (id && call.sessionUser && IsMember(call.db, *call.sessionUser, *id)) return id;
+  return std::nullopt;
+}
+
 std::string WithMark(bool bom, const std::string& text) {
   return bom ? "\xEF\xBB\xBF" + text : text;
 }

@@ -45,6 +45,12 @@ struct ScriptCall {
 
 using ScriptHandler = std::function<std::string(ScriptCall&)>;
 
+// "lang" as the app sends it: "en", "pt" or "es"; empty for anything else or none.
+std::string LangField(const ScriptCall& call);
+// "idTurma" when it names a class the session user belongs to. The app sends the class of
+// the device's last login with a class, which may be another user's; that is not an error.
+std::optional<int64_t> ClassField(const ScriptCall& call);
+
 class ScriptRouter {
  public:
   ScriptRouter(httplib::Server& server, ServerContext& ctx) : server_(server), ctx_(ctx) {}

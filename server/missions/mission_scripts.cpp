@@ -1,6 +1,5 @@
 #include "missions/mission_scripts.h"
 
-#include "accounts/users.h"
 #include "core/text.h"
 
 namespace moravel::server {
@@ -13,15 +12,11 @@ std::string PostMissionAttempt(ScriptCall& call) {
   const auto progress = ParseUnsignedDecimal(call.form.Get("progressoMissao"));
   if (!mission || *mission < 1 || *mission > 3 || !progress || *progress > 1.0) return "0";
   const int64_t user = *call.sessionUser;
-  SqlValue cls;
-  if (auto id = ParseInt(Trim(call.form.Get("idTurma"))); id && IsMember(call.db, user, *id)) cls = *id;
-  const std::string& lang = call.form.Get("lang");
   call.db.Query(
       "INSERT INTO mission_attempts(user_id, mission, class_id, progress, answers, board, lang, "
       "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {user, *mission, cls, *progress, call.form.Get("respostasMissao"),
-       call.form.Get("respostasTabuleiro"), (lang == "en" || lang == "pt" || lang == "es") ? lang : "",
-       call.now});
+      {user, *mission, OrNull(ClassField(call)), *progress, call.form.Get("respostasMissao"),
+       call.form.Get("respostasTabuleiro"), LangField(call), call.now});
   return "1";
 }
 

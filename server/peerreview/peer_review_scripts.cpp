@@ -9,11 +9,6 @@
 namespace moravel::server {
 namespace {
 
-std::string LangOf(const ScriptCall& call) {
-  const std::string& lang = call.form.Get("lang");
-  return (lang == "en" || lang == "pt" || lang == "es") ? lang : "";
-}
-
 // The completion date as the app shows it: month first in English only.
 std::string DisplayDate(int64_t when, const std::string& lang) {
   const std::time_t t = static_cast<std::time_t>(when);
@@ -34,12 +29,9 @@ std::string SendEssays(ScriptCall& call) {
   auto answers = ParseAnswerString(raw, call.ctx.config.essayQuestions);
   if (!answers) return "0";
   const int64_t user = *call.sessionUser;
-  std::optional<int64_t> cls;
-  if (auto id = ParseInt(Trim(call.form.Get("idTurma"))); id && IsMember(call.db, user, *id))
-    cls = *id;
-  else
-    cls = CurrentClass(call.db, user);
-  SubmitEssays(call.db, user, cls, LangOf(call), *answers, raw, call.now);
+  std::optional<int64_t> cls = ClassField(call);
+  if (!cls) cls = CurrentClass(call.db, user);
+  SubmitEssays(call.db, user, cls, LangField(call), *answers, raw, call.now);
   return "1";
 }
 
@@ -67,7 +59,7 @@ std::string Status(ScriptCall& call) {
   const auto reviews = ReviewsOf(call.db, attempt->id);
   auto grade = AttemptGrade(call.db, attempt->id);
   return std::to_string(reviews.size()) + "#" + (grade ? FormatDecimal(*grade) : "0") + "#" +
-         DisplayDate(attempt->submittedAt, LangOf(call));
+         DisplayDate(attempt->submittedAt, LangField(call));
 }
 
 std::string ReviewCount(ScriptCall& call) {

@@ -61,7 +61,7 @@ int64_t SubmitEssays(SqlConnection& c, int64_t userId, std::optional<int64_t> cl
   const int64_t id = c.InsertReturningId(
       "INSERT INTO essay_attempts(user_id, class_id, lang, q1, q2, answers, submitted_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {userId, classId ? SqlValue(*classId) : SqlValue{}, lang, int64_t{answers[0].question},
+      {userId, OrNull(classId), lang, int64_t{answers[0].question},
        int64_t{answers[1].question}, raw, now});
   // The next answering is a new attempt with a new pair of questions.
   c.Query("DELETE FROM essay_draws WHERE user_id = ?", {userId});

@@ -1,6 +1,5 @@
 #include "progress/progress_scripts.h"
 
-#include "accounts/users.h"
 #include "core/text.h"
 #include "grading/attempt_record.h"
 #include "progress/progress_store.h"
@@ -22,19 +21,6 @@ std::string ChangeProgress(ScriptCall& call) {
   return "1";
 }
 
-// The attempt's class, when the user really belongs to it. The app sends the class of the
-// device's last login with a class, which may be another user's; that is not an error.
-SqlValue AttemptClass(ScriptCall& call, const std::string& field) {
-  auto id = ParseInt(Trim(call.form.Get(field)));
-  if (id && IsMember(call.db, UserOf(call), *id)) return *id;
-  return SqlValue{};
-}
-
-std::string LangOf(const ScriptCall& call) {
-  const std::string& lang = call.form.Get("lang");
-  return (lang == "en" || lang == "pt" || lang == "es") ? lang : "";
-}
-
 std::string PostAttempt(ScriptCall& call) {
   const auto module = ParseProgressModule(call.form.Get("idModulo"));
   const std::string& kind = call.form.Get("submodulo");
@@ -53,12 +39,12 @@ std::string PostAttempt(ScriptCall& call) {
     value = graded->grade;
     reply = FormatDecimal(graded->grade);
   }
-  const SqlValue cls = AttemptClass(call, "idTurma");
+  const SqlValue cls = OrNull(ClassField(call));
   Transaction tx(call.db);
   call.db.Query(
       "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {UserOf(call), *module, kind, cls, LangOf(call), record, value, call.now});
+      {UserOf(call), *module, kind, cls, LangField(call), record, value, call.now});
   // A challenge entry is the latest result (the app itself overwrites it); grades keep the best.
   if (kind == "d")
     SetProgress(call.db, UserOf(call), *module, kind, value, call.now);

@@ -25,6 +25,9 @@ enum class Dialect { Sqlite, Postgres };
 using SqlValue = std::variant<std::monostate, int64_t, double, std::string>;
 using SqlParams = std::vector<SqlValue>;
 
+// An optional id as a parameter: the id, or NULL.
+inline SqlValue OrNull(const std::optional<int64_t>& id) { return id ? SqlValue(*id) : SqlValue{}; }
+
 class SqlRow {
  public:
   explicit SqlRow(std::vector<std::optional<std::string>> cols) : cols_(std::move(cols)) {}

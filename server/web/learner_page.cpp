@@ -98,7 +98,7 @@ std::string Missions(SqlConnection& c, int64_t user) {
 
 }  // namespace
 
-std::string LearnerPageBody(ServerContext& ctx, SqlConnection& c, const ClassInfo& cls, const User& learner) {
+std::string LearnerPageBody(SqlConnection& c, const ClassInfo& cls, const User& learner) {
   return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
          HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p><h2>Attempts</h2>" +
          Attempts(c, learner.id) + "<h2>Essays</h2>" + Essays(c, learner.id) + "<h2>Reviews given</h2>" +

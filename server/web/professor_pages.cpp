@@ -152,7 +152,7 @@ void AddProfessorPages(httplib::Server& server, ServerContext& ctx) {
                auto learner = id ? FindUserById(c, *id) : std::nullopt;
                if (!cls || !learner || !IsMember(c, learner->id, cls->id)) return NotFound(res);
                SendPage(res, 200, learner->name + " - Moravel",
-                        AreaBody(ctx, prof, LearnerPageBody(ctx, c, *cls, *learner)));
+                        AreaBody(ctx, prof, LearnerPageBody(c, *cls, *learner)));
              }));
 }
 

@@ -13,6 +13,6 @@ namespace moravel::server {
 void AddProfessorPages(httplib::Server& server, ServerContext& ctx);
 // The class when it exists and belongs to the professor.
 std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, const std::string& idText);
-std::string LearnerPageBody(ServerContext& ctx, SqlConnection& c, const ClassInfo& cls, const User& learner);
+std::string LearnerPageBody(SqlConnection& c, const ClassInfo& cls, const User& learner);
 
 }  // namespace moravel::server
