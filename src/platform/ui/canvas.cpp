@@ -37,13 +37,6 @@ T* NearestEnabled(GameObject* object) {
 
 }  // namespace
 
-struct Canvas::Hit {
-    Graphic* graphic = nullptr;
-    GameObject* object = nullptr;  // receives the pointer hooks: the control's object, or the graphic's
-    Selectable* control = nullptr;
-    ScrollList* scroll = nullptr;
-};
-
 Canvas::Canvas(Engine& engine) : engine_(engine), widgets_(std::make_unique<Widgets>()) {}
 
 Canvas::~Canvas() = default;
@@ -59,8 +52,10 @@ glm::vec2 Canvas::size() const { return glm::vec2(engine_.backend().ScreenSize()
 glm::vec4 Canvas::ScreenRect(const RectTransform& rect) const { return rect.canvasRect() * scaleFactor(); }
 
 Canvas::Hit Canvas::Raycast(glm::vec2 point) const {
-    Hit hit;
     float scale = scaleFactor();
+    widgets_->ReadHitInputs(engine_, hitInputs_);
+    if (lastHit_.valid && lastHit_.point == point && lastHit_.inputs == hitInputs_) return lastHit_.hit;
+    Hit hit;
     widgets_->ForEach(engine_, scale, [&](const Widget& w, const Inherited& state) {
         if (!state.blocksRaycasts || !w.rect) return;
         if (state.clip.z > 0 && !Contains(state.clip, point)) return;
@@ -70,11 +65,16 @@ Canvas::Hit Canvas::Raycast(glm::vec2 point) const {
             break;
         }
     });
-    if (!hit.graphic) return hit;
-    GameObject* at = &hit.graphic->gameObject();
-    hit.control = NearestEnabled<Selectable>(at);
-    hit.scroll = NearestEnabled<ScrollList>(at);
-    hit.object = hit.control ? &hit.control->gameObject() : at;
+    if (hit.graphic) {
+        GameObject* at = &hit.graphic->gameObject();
+        hit.control = NearestEnabled<Selectable>(at);
+        hit.scroll = NearestEnabled<ScrollList>(at);
+        hit.object = hit.control ? &hit.control->gameObject() : at;
+    }
+    lastHit_.point = point;
+    lastHit_.inputs.swap(hitInputs_);
+    lastHit_.hit = hit;
+    lastHit_.valid = true;
     return hit;
 }
 

@@ -17,13 +17,16 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mv {
 
 class Engine;
 class GameObject;
+class Graphic;
 class RectTransform;
 class Selectable;
 class Button;
@@ -74,7 +77,21 @@ public:
     Selectable* keyboardSelection() const;
 
 private:
-    struct Hit;
+    struct Hit {
+        Graphic* graphic = nullptr;
+        GameObject* object = nullptr;  // receives the pointer hooks: the control's object, or the graphic's
+        Selectable* control = nullptr;
+        ScrollList* scroll = nullptr;
+    };
+    // The last hit test, answered again while the point and everything hit testing reads
+    // of the UI objects stay the same: a still pointer over a still canvas asks the same
+    // question every frame, and several times in one.
+    struct LastHit {
+        glm::vec2 point{0.0f};
+        std::vector<uint32_t> inputs;
+        Hit hit;
+        bool valid = false;
+    };
     Hit Raycast(glm::vec2 screenPoint) const;
     void Layout();
     void HoverAt(glm::vec2 screenPoint, bool present);
@@ -86,6 +103,8 @@ private:
 
     Engine& engine_;
     std::unique_ptr<canvas_walk::Widgets> widgets_;  // the UI objects, in draw order
+    mutable LastHit lastHit_;
+    mutable std::vector<uint32_t> hitInputs_;  // reused by every hit test
     Ref<GameObject> pressedObject_;
     Ref<Selectable> pressed_;
     Ref<GameObject> hovered_;

@@ -1,6 +1,7 @@
 // The canvas's list of UI objects: which objects, and the canvas components of each.
 #include "platform/ui/canvas_walk.h"
 
+#include "platform/backend/backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/ui/bar.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/selectable.h"
+
+#include <bit>
 
 namespace mv::canvas_walk {
 
@@ -70,6 +73,36 @@ void Widgets::Refresh(Engine& engine) {
         w.selectables = {selectables_.data() + a.selectables, b.selectables - a.selectables};
     }
     passed_.assign(nodes.size(), Inherited{});
+    ++builds_;
+}
+
+void Widgets::ReadHitInputs(Engine& engine, std::vector<uint32_t>& out) {
+    if (depth_ == 0) Refresh(engine);
+    out.clear();
+    auto put = [&](glm::vec2 v) {
+        out.push_back(std::bit_cast<uint32_t>(v.x));
+        out.push_back(std::bit_cast<uint32_t>(v.y));
+    };
+    auto flags = [&](bool a, bool b = false) { out.push_back(uint32_t{a} | uint32_t{b} << 1); };
+    out.push_back(builds_);
+    put(glm::vec2(engine.backend().ScreenSize()));
+    index_.ForEachActive([&](uint32_t i, const HierarchyIndex::Node&) {
+        const Widget& w = widgets_[i];
+        out.push_back(i);
+        if (const RectTransform* r = w.rect) {
+            const Transform& t = r->transform();
+            put(r->anchorMin);
+            put(r->anchorMax);
+            put(r->pivot);
+            put(r->sizeDelta);
+            put(glm::vec2(t.localPosition));
+            put(glm::vec2(t.localScale));
+        }
+        for (const CanvasGroup* g : w.groups) flags(g->enabled, g->blocksRaycasts);
+        for (const ScrollList* l : w.scrolls) flags(l->enabled);
+        for (const Graphic* g : w.graphics) flags(g->enabled, g->raycastTarget);
+        for (const Selectable* s : w.selectables) flags(s->enabled);
+    });
 }
 
 ScrollList* Widgets::Enter(const Widget& w, Inherited& state) {

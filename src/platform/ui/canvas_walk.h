@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -84,6 +85,12 @@ public:
         });
     }
 
+    // Everything a hit test reads of the UI objects, as plain numbers: the screen, which
+    // objects are active, their rectangles' anchors, pivot, size, local position and scale,
+    // and the flags of their groups, scroll lists, graphics and controls. Equal readings
+    // (at the same point) give the same hit, because a rectangle follows from these alone.
+    void ReadHitInputs(Engine& engine, std::vector<uint32_t>& out);
+
 private:
     void Refresh(Engine& engine);
     // Applies the enabled groups to the state; returns the first enabled scroll list.
@@ -97,6 +104,7 @@ private:
     std::vector<Selectable*> selectables_;
     std::vector<Inherited> passed_;  // per node, during a walk: what it hands its children
     int depth_ = 0;
+    uint32_t builds_ = 0;  // counts rebuilds of the lists
 };
 
 }  // namespace canvas_walk

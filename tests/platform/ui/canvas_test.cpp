@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace mv {
 namespace {
 
@@ -134,6 +136,60 @@ TEST_F(ButtonTest, ClicksOnlyWhenReleasedOverTheButtonItWasPressedOn) {
     EXPECT_EQ(log->asButton, 2);  // hooks still arrive: a locked button can explain itself
     EXPECT_TRUE(canvas().IsOverUI({600, 350}));
     EXPECT_FALSE(canvas().IsOverUI({100, 100}));
+}
+
+// The pointer stays on the button's centre while the canvas changes under it: hover follows
+// what is there now, as the pointer-over-UI answer does.
+TEST_F(ButtonTest, HoverFollowsWhatChangesUnderAStillPointer) {
+    const glm::vec2 at{640, 360};
+    auto* image = button->gameObject().GetComponent<Image>();
+    Transform& t = button->gameObject().transform;
+    auto& cover = Widget("cover");
+    cover.sizeDelta = {50, 50};
+    cover.gameObject().AddComponent<Image>();
+    cover.gameObject().SetActive(false);
+    GameObject* group = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool over;
+    };
+    const Step steps[] = {
+        {"still", [] {}, true},
+        {"moved away", [&] { t.localPosition.x += 500; }, false},
+        {"moved back", [&] { t.localPosition.x -= 500; }, true},
+        {"graphic stops taking the pointer", [&] { image->raycastTarget = false; }, false},
+        {"graphic takes it again", [&] { image->raycastTarget = true; }, true},
+        {"hidden", [&] { button->gameObject().SetActive(false); }, false},
+        {"shown", [&] { button->gameObject().SetActive(true); }, true},
+        {"covered", [&] { cover.gameObject().SetActive(true); }, false},
+        {"uncovered", [&] { cover.gameObject().SetActive(false); }, true},
+        {"shrunk off the pointer", [&] { button->gameObject().GetComponent<RectTransform>()->sizeDelta = {20, 20}; t.localPosition.x += 30; }, false},
+        {"grown back", [&] { button->gameObject().GetComponent<RectTransform>()->sizeDelta = {200, 60}; }, true},
+        {"screen doubled: the button leaves the pointer", [&] { SetScreen(2560, 1440); }, false},
+        {"screen back", [&] { SetScreen(1280, 720); }, true},
+        {"under a group that lets the pointer through",
+         [&] {
+             group = &Make("group");
+             group->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+             button->gameObject().transform.SetParent(group);
+         },
+         false},
+        {"group blocks again", [&] { group->GetComponent<CanvasGroup>()->blocksRaycasts = true; }, true},
+    };
+    int enters = 0, exits = 0;
+    bool wasOver = false;
+    for (const Step& step : steps) {
+        step.change();
+        Frame(at, false);
+        enters += step.over && !wasOver;
+        exits += !step.over && wasOver;
+        wasOver = step.over;
+        EXPECT_EQ(button->hovered(), step.over) << step.what;
+        EXPECT_EQ(canvas().IsPointerOverUI(), step.over || cover.gameObject().activeSelf()) << step.what;
+        EXPECT_EQ(log->enter, enters) << step.what;
+        EXPECT_EQ(log->exit, exits) << step.what;
+    }
 }
 
 TEST_F(ButtonTest, ScenarioClickHonoursInteractableAndCover) {
