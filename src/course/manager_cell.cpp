@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
 #include "shell/google_analytics.h"
 #include "shell/language.h"
 #include "shell/pref_keys.h"
@@ -59,6 +60,8 @@ void ManagerCell::Start() {
     if (prefs.GetInt(keys::rememberMe, 0) == 1) {
         if (auto* f = loginEmail.get()) f->SetTextWithoutNotify(email);
         if (auto* f = loginPassword.get()) f->SetTextWithoutNotify(password);
+        // The automatic login reads the toggle: it must keep the choice it was made with.
+        if (auto* t = loginRememberMe.get()) t->SetIsOnWithoutNotify(true);
     }
     if (auto* f = loginClassCode.get()) f->SetTextWithoutNotify(prefs.GetString(keys::codigoturma));
 
