@@ -28,19 +28,15 @@ bool SplitTail(std::string_view entry, int n, std::string_view& head, std::vecto
   return true;
 }
 
-// id#answer#correct#extra#seconds; returns the correct flag.
-std::optional<bool> ReadGameEntry(std::string_view entry) {
+// The last three fields of an entry: correct, extra, seconds. They hold no "@", so they lie
+// within the entry's last "@"-piece; returns the correct flag and where they start.
+std::optional<std::pair<bool, size_t>> ReadGameTail(std::string_view piece) {
   std::string_view head;
   std::vector<std::string_view> tail;
-  if (!SplitTail(entry, 3, head, tail)) return std::nullopt;
-  const size_t idEnd = head.find('#');
-  // Question ids never hold "@": one that seems to is a broken record.
-  if (idEnd == std::string_view::npos || idEnd == 0 ||
-      head.substr(0, idEnd).find('@') != std::string_view::npos)
-    return std::nullopt;
+  if (!SplitTail(piece, 3, head, tail)) return std::nullopt;
   if ((tail[0] != "0" && tail[0] != "1") || !IsWholeNumber(tail[1]) || !IsWholeNumber(tail[2]))
     return std::nullopt;
-  return tail[0] == "1";
+  return std::pair<bool, size_t>(tail[0] == "1", head.size());
 }
 
 }  // namespace
@@ -49,19 +45,24 @@ std::optional<GameGrade> GradeGameRecord(std::string_view record) {
   if (record.empty()) return std::nullopt;
   GameGrade g;
   // Pieces between "@" are joined again until they read as an entry, so an "@" typed inside
-  // an answer does not break the record.
-  std::string pending;
-  bool havePending = false;
-  for (const auto& piece : Split(record, "@")) {
-    pending = havePending ? pending + "@" + piece : piece;
-    havePending = true;
-    if (auto correct = ReadGameEntry(pending)) {
-      if (++g.entries > kMaxEntries) return std::nullopt;
-      g.correct += *correct ? 1 : 0;
-      havePending = false;
-    }
+  // an answer does not break the record. Each piece is looked at once or twice: the tail in
+  // the last piece, the id (which holds no "@") in the first.
+  const auto pieces = Split(record, "@");
+  std::optional<size_t> first;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (!first) first = i;
+    auto tail = ReadGameTail(pieces[i]);
+    if (!tail) continue;
+    // The id ends at the first "#" of the entry's first piece; in a one-piece entry that "#"
+    // must come before the tail.
+    const size_t idEnd = pieces[*first].find('#');
+    const size_t limit = *first == i ? tail->second : pieces[*first].size();
+    if (idEnd == std::string::npos || idEnd == 0 || idEnd >= limit) continue;
+    if (++g.entries > kMaxEntries) return std::nullopt;
+    g.correct += tail->first ? 1 : 0;
+    first.reset();
   }
-  if (havePending || g.entries == 0) return std::nullopt;
+  if (first || g.entries == 0) return std::nullopt;
   g.grade = std::round(10000.0 * g.correct / g.entries) / 100.0;
   return g;
 }

@@ -57,13 +57,34 @@ std::string WithMark(bool bom, const std::string& text) {
 void ScriptRouter::Add(ScriptSpec spec, ScriptHandler handler) {
   const std::string path = ctx_.config.basePath + spec.name;
   refusals_.emplace_back(path, WithMark(spec.bom, spec.refusal));
-  auto route = [this, spec, handler](const httplib::Request& req, httplib::Response& res) {
-    Serve(spec, handler, req, res);
-  };
-  if (spec.method == Method::Get)
-    server_.Get(RegexEscape(path), route);
-  else
-    server_.Post(RegexEscape(path), route);
+  if (spec.method == Method::Get) {
+    server_.Get(RegexEscape(path), [this, spec, handler](const httplib::Request& req, httplib::Response& res) {
+      Serve(spec, handler, req, QueryOf(req), res);
+    });
+    return;
+  }
+  // POST bodies are read here rather than by the library, which caps URL-encoded bodies at
+  // 8 KiB (too small for essays and mission logs) and would parse them a second time.
+  server_.Post(RegexEscape(path), [this, spec, handler](const httplib::Request& req, httplib::Response& res,
+                                                        const httplib::ContentReader& reader) {
+    const size_t limit = BodyLimit(spec);
+    std::string body;
+    bool tooLarge = false;
+    reader([&](const char* data, size_t n) {
+      if (body.size() + n > limit) {
+        tooLarge = true;
+        return false;
+      }
+      body.append(data, n);
+      return true;
+    });
+    if (tooLarge) {
+      res.set_header("Connection", "close");
+      res.set_content(WithMark(spec.bom, spec.refusal), "text/plain; charset=utf-8");
+      return;
+    }
+    Serve(spec, handler, req, body, res);
+  });
 }
 
 std::optional<std::string> ScriptRouter::RefusalFor(const std::string& path) const {
@@ -73,12 +94,11 @@ std::optional<std::string> ScriptRouter::RefusalFor(const std::string& path) con
 }
 
 void ScriptRouter::Serve(const ScriptSpec& spec, const ScriptHandler& handler,
-                         const httplib::Request& req, httplib::Response& res) {
+                         const httplib::Request& req, const std::string& raw, httplib::Response& res) {
   const char* type = "text/plain; charset=utf-8";
   res.set_header("Cache-Control", "no-store");
   auto refuse = [&] { res.set_content(WithMark(spec.bom, spec.refusal), type); };
 
-  const std::string raw = spec.method == Method::Get ? QueryOf(req) : req.body;
   if (raw.size() > BodyLimit(spec)) return refuse();
   auto form = ParseForm(raw);
   if (!form || !CheckForm(*form, spec.fields).empty()) return refuse();

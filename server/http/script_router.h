@@ -62,7 +62,7 @@ class ScriptRouter {
 
  private:
   void Serve(const ScriptSpec& spec, const ScriptHandler& handler, const httplib::Request& req,
-             httplib::Response& res);
+             const std::string& raw, httplib::Response& res);
 
   httplib::Server& server_;
   ServerContext& ctx_;

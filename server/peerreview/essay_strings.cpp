@@ -29,10 +29,23 @@ std::optional<EssayReview> ReadReview(std::string_view e) {
   return r;
 }
 
+// True when the "@" at `at` can sit between two entries: seconds ("#" digits) before it and
+// a question index (digits "#") after it. Checking this first keeps a text full of "@"
+// from costing a full parse per "@".
+bool CouldSplit(std::string_view s, size_t at) {
+  size_t b = at;
+  while (b > 0 && s[b - 1] >= '0' && s[b - 1] <= '9') --b;
+  if (b == at || b == 0 || s[b - 1] != '#') return false;
+  size_t a = at + 1;
+  while (a < s.size() && s[a] >= '0' && s[a] <= '9') ++a;
+  return a > at + 1 && a < s.size() && s[a] == '#';
+}
+
 }  // namespace
 
 std::optional<std::array<EssayAnswer, 2>> ParseAnswerString(std::string_view s, int questionCount) {
   for (size_t at = s.find('@'); at != std::string_view::npos; at = s.find('@', at + 1)) {
+    if (!CouldSplit(s, at)) continue;
     auto a = ReadAnswer(s.substr(0, at), questionCount);
     auto b = ReadAnswer(s.substr(at + 1), questionCount);
     if (a && b && a->question != b->question) return std::array<EssayAnswer, 2>{*a, *b};

@@ -67,9 +67,15 @@ TEST_P(PeerReviewTest, EssaysThatDoNotReadAsTwoAnswersAreRefused) {
     EXPECT_EQ(ana.client.Post("cadastrarTentativaAvaliacao.php", {{"idUsuario", ana.id}, {"tentativa", bad}}).body, "0")
         << bad;
   EXPECT_EQ(server->Count("essay_attempts"), 0);
-  // Separators typed inside answers are kept.
+  EXPECT_EQ(ana.client.Post("cadastrarTentativaAvaliacao.php",
+                            {{"idUsuario", ana.id}, {"tentativa", std::string(60000, '@')}}).body,
+            "0");
+  // Separators typed inside answers are kept, even many of them.
   EXPECT_EQ(ana.client.Post("cadastrarTentativaAvaliacao.php",
                             {{"idUsuario", ana.id}, {"tentativa", "3#a@b#c||d#41@7#e#118"}}).body,
+            "1");
+  EXPECT_EQ(ana.client.Post("cadastrarTentativaAvaliacao.php",
+                            {{"idUsuario", ana.id}, {"tentativa", "3#" + std::string(30000, '@') + "1#2@7#e#118"}}).body,
             "1");
 }
 

@@ -78,6 +78,9 @@ TEST_P(ProgressTest, MalformedAttemptsGetMinusOneAndStoreNothing) {
     EXPECT_EQ(Attempt(l, "3", "j", rec).body, "-1") << rec;
     EXPECT_EQ(Attempt(l, "3", "a", rec).body, "-1") << rec;
   }
+  // A record of tens of thousands of separators is read in one pass, and refused.
+  EXPECT_EQ(Attempt(l, "3", "a", std::string(60000, '@')).body, "-1");
+  EXPECT_EQ(Attempt(l, "3", "a", "1#" + std::string(30000, '@') + std::string(30000, '#')).body, "-1");
   for (const char* rec : {"651#x#2#3", "651#x#1", "x#y#1#3", ""})
     EXPECT_EQ(Attempt(l, "5", "d", rec).body, "-1") << rec;
   EXPECT_EQ(Attempt(l, "3", "z", "1#a#1#0#3").body, "-1");
