@@ -77,6 +77,15 @@ TEST_P(PeerReviewTest, EssaysThatDoNotReadAsTwoAnswersAreRefused) {
   EXPECT_EQ(ana.client.Post("cadastrarTentativaAvaliacao.php",
                             {{"idUsuario", ana.id}, {"tentativa", "3#" + std::string(30000, '@') + "1#2@7#e#118"}}).body,
             "1");
+  // A long essay (far past 8 KiB once form-encoded) is taken whole.
+  const std::string essay(20000, 'n');
+  EXPECT_EQ(ana.client.Post("cadastrarTentativaAvaliacao.php",
+                            {{"idUsuario", ana.id}, {"tentativa", "1#" + essay + "||ok#300@2#curta#20"}}).body,
+            "1");
+  auto db = server->Db().Acquire();
+  auto row = db->QueryOne("SELECT answers FROM essay_attempts ORDER BY id DESC LIMIT 1");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->Text(0), "1#" + essay + "||ok#300@2#curta#20");
 }
 
 TEST_P(PeerReviewTest, QueueHandsOutClassmatesNeverOwnNeverTwice) {

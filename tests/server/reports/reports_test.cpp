@@ -80,8 +80,12 @@ TEST_P(ReportsTest, MissionAttemptsAreStoredWithTheirProgress) {
   f["progressoMissao"] = "0.50";
   f["idMissao"] = "4";
   EXPECT_EQ(ana.client.Post("cadastrarTentativaMissao.php", f).body, "0");
+  // Logs far past 8 KiB (a long mission) are taken whole.
+  f["idMissao"] = "3";
+  f["respostasMissao"] = std::string(40000, 'x') + "||";
+  EXPECT_EQ(ana.client.Post("cadastrarTentativaMissao.php", f).body, "1");
   auto db = server->Db().Acquire();
-  auto row = db->QueryOne("SELECT mission, progress, class_id, answers, board, lang FROM mission_attempts");
+  auto row = db->QueryOne("SELECT mission, progress, class_id, answers, board, lang FROM mission_attempts ORDER BY id");
   ASSERT_TRUE(row);
   EXPECT_EQ(row->Int(0), 2);
   EXPECT_DOUBLE_EQ(row->Double(1), 1.0);
@@ -89,7 +93,7 @@ TEST_P(ReportsTest, MissionAttemptsAreStoredWithTheirProgress) {
   EXPECT_EQ(row->Text(3), "0#12#arrastou TFEB|| dentro nucleo||#1@");
   EXPECT_EQ(row->Text(4), "casa 3||");
   EXPECT_EQ(row->Text(5), "es");
-  EXPECT_EQ(server->Count("mission_attempts"), 1);
+  EXPECT_EQ(server->Count("mission_attempts"), 2);
 }
 
 // The build's documents folder, plus a mission video placed the way a school would.
