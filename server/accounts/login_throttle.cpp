@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounts/users.h"
+#include "core/crypto.h"
 
 namespace moravel::server {
 
@@ -25,6 +26,11 @@ void RecordLoginFailure(SqlConnection& c, const std::string& key, int64_t freeFa
     const int64_t delay = std::min(s.maxDelaySeconds, s.firstDelaySeconds << steps);
     blockedUntil = now + delay;
   }
+  // Now and then, counts that have gone quiet are dropped, so guessed e-mails and passing
+  // addresses do not pile up.
+  if (RandomBelow(100) == 0)
+    c.Query("DELETE FROM login_throttle WHERE last_failure_at < ? AND blocked_until < ?",
+            {now - s.forgetAfterSeconds, now});
   c.Query(
       "INSERT INTO login_throttle(key, failures, last_failure_at, blocked_until) VALUES (?, ?, ?, ?) "
       "ON CONFLICT (key) DO UPDATE SET failures = excluded.failures, "

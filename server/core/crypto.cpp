@@ -72,6 +72,11 @@ std::string RandomHex(size_t bytes) {
   return ToHex(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
 }
 
+uint32_t RandomBelow(uint32_t bound) {
+  EnsureSodium();
+  return randombytes_uniform(bound);
+}
+
 std::string RandomCode(size_t length) {
   EnsureSodium();
   static const char alphabet[] = "ABCDEFGHJKMNPQRSTUVWXYZ23456789";

@@ -1,6 +1,7 @@
 #pragma once
 // Random tokens, digests and the argon2id password hashes (libsodium, OpenSSL for MD5).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@ namespace moravel::server {
 
 // Lowercase hex of `bytes` random bytes from the system's secure generator.
 std::string RandomHex(size_t bytes);
+// A uniform random number in [0, bound).
+uint32_t RandomBelow(uint32_t bound);
 // Random text from an alphabet without look-alike letters (class codes).
 std::string RandomCode(size_t length);
 std::string Sha256Hex(std::string_view data);

@@ -1,8 +1,7 @@
 #include "peerreview/peer_review_store.h"
 
-#include <sodium.h>
-
 #include "accounts/users.h"
+#include "core/crypto.h"
 #include "peerreview/review_grade.h"
 
 namespace moravel::server {
@@ -42,8 +41,8 @@ std::pair<int, int> DrawQuestions(SqlConnection& c, int64_t userId, int question
   if (auto kept = read(); kept && kept->first <= questionCount && kept->second <= questionCount)
     return *kept;
   const auto n = static_cast<uint32_t>(questionCount);
-  const int q1 = static_cast<int>(randombytes_uniform(n)) + 1;
-  int q2 = static_cast<int>(randombytes_uniform(n - 1)) + 1;
+  const int q1 = static_cast<int>(RandomBelow(n)) + 1;
+  int q2 = static_cast<int>(RandomBelow(n - 1)) + 1;
   if (q2 >= q1) ++q2;
   // A draw made by a parallel request wins; both requests then return the same pair.
   c.Query(
