@@ -1,9 +1,8 @@
 #include "app/scenario_fixture.h"
 
 #include "platform/backend/headless/headless_backend.h"
+#include "support/loopback.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -12,22 +11,6 @@
 
 namespace moravel::testing {
 
-namespace {
-
-// A port that was free a moment ago and has nobody listening: connections are refused.
-int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
-
-}  // namespace
 
 void ScenarioTest::SetUp() {
     std::random_device rd;
@@ -35,7 +18,7 @@ void ScenarioTest::SetUp() {
             ("moravel-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     dataDir_ = root_ / "data";
     std::filesystem::create_directories(dataDir_);
-    closedURL_ = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    closedURL_ = "http://127.0.0.1:" + std::to_string(testsupport::UnusedLoopbackPort()) + "/";
     settingsFile_ = WriteSettings("{\"serverURL\": \"" + closedURL_ + "Moravel/webservices/\", \"probeURL\": \"" +
                                   closedURL_ + "\", \"analyticsBaseURL\": \"" + closedURL_ + "analytics/\"}");
 }

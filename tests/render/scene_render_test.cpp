@@ -12,9 +12,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "support/loopback.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,18 +24,8 @@
 namespace mv::test {
 namespace {
 
-// A port that was free a moment ago: the app's probe and server calls are refused at once.
-int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+// The app's probe and server calls to this port are refused at once.
+int ClosedPort() { return moravel::testsupport::UnusedLoopbackPort(); }
 
 class SceneRenderTest : public ::testing::TestWithParam<glm::ivec2> {
 protected:

@@ -3,37 +3,14 @@
 #include "platform/engine/test_engine.h"
 #include "platform/core/task.h"
 #include "platform/io/http.h"
+#include "support/loopback.h"
 
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace mv::test {
 namespace {
 
-// Accepts connections (the kernel completes them) and never answers.
-class SilentListener {
-public:
-    SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 16);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~SilentListener() { ::close(fd_); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/never"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using moravel::testsupport::SilentListener;
 
 class Waiter : public Component {
 public:
@@ -57,7 +34,7 @@ TEST(RequestTaskTest, NeverCompletingRequestWaitsUntilTheSceneChangeReleasesIt) 
     Waiter* waiter = nullptr;
     t.Build(1, [&](Engine& e) {
         waiter = e.scenes().CreateObject("Waiter").AddComponent<Waiter>();
-        waiter->url = silent.url();
+        waiter->url = silent.Url("/never");
     });
     t.Build(2, [](Engine& e) { e.scenes().CreateObject("Other"); });
     t.scenes().LoadScene(1);

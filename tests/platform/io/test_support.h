@@ -2,6 +2,8 @@
 // its own thread, a listener that never answers, and a Poll loop with a deadline.
 #pragma once
 
+#include "support/loopback.h"
+
 #include "platform/io/http.h"
 
 #include <httplib.h>
@@ -55,43 +57,9 @@ private:
     std::thread thread_;
 };
 
-// A socket that listens but never accepts or answers: the kernel completes the connection,
-// so a request to it waits forever.
-class SilentListener {
-public:
-    SilentListener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 16);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentListener() { close(fd_); }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+using moravel::testsupport::SilentListener;
 
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
-// A port on 127.0.0.1 with nothing listening: taken from the kernel, then closed.
-inline int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
+inline int ClosedPort() { return moravel::testsupport::UnusedLoopbackPort(); }
 
 // Polls the client the way the frame loop does until the request is done or time runs out.
 inline bool PollUntilDone(HttpClient& client, const HttpRequest& request,
