@@ -59,6 +59,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>(*this);
     canvas_ = std::make_unique<Canvas>(*this);
+    worldDraw_ = std::make_unique<WorldDraw>(*this);
     gui_ = std::make_unique<Gui>(*this);
     pointer_ = std::make_unique<PointerEvents>(*this);
     tweens_ = std::make_unique<Tweens>(*time_);
@@ -102,16 +103,17 @@ void Engine::Frame() {
     //    canvas is skipped for a backend that draws nothing.
     DrawList& list = *drawList_;
     list.screen = backend_->ScreenSize();
-    list.cameras.clear();
     list.canvas.clear();
     list.gui.clear();
     gui_->Begin();
     scenes_->OnGUI();
     gui_->End(list);
     if (backend_->Draws()) {
-        BuildWorldDrawList(*this, list);
+        worldDraw_->Build(list);  // refills the cameras in place, keeping their buffers
         canvas_->BuildDrawList(list);
         backend_->Draw(list);
+    } else {
+        list.cameras.clear();
     }
     // 10. End of frame: removals, a requested scene load, the preference file.
     scenes_->EndFrame();

@@ -25,6 +25,7 @@ class PointerEvents;
 class Physics;
 class Canvas;
 class Gui;
+class WorldDraw;
 struct InputState;
 struct DrawList;
 
@@ -73,6 +74,7 @@ public:
     PointerEvents& pointer() { return *pointer_; }
     Physics& physics() { return *physics_; }
     Canvas& canvas() { return *canvas_; }
+    WorldDraw& worldDraw() { return *worldDraw_; }
     Gui& gui() { return *gui_; }
 
 private:
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<WorldDraw> worldDraw_;
     std::unique_ptr<Gui> gui_;
     std::unique_ptr<PointerEvents> pointer_;
     std::unique_ptr<Tweens> tweens_;

@@ -1,13 +1,14 @@
+// Sections: [Culling] · [The objects of interest] · [One frame]
 #include "platform/render/world_draw.h"
 
 #include "platform/backend/backend.h"
+#include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/scene_walk.h"
 #include "platform/ui/text_mesh.h"
 
 #include <glm/gtc/matrix_access.hpp>
@@ -20,6 +21,8 @@ namespace mv {
 
 namespace {
 
+// [Culling] ------------------------------------------------------------------------------------
+
 bool InMask(int layer, int mask) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 
 // Frustum planes (inward normals) of a clip matrix with −w ≤ x, y, z ≤ w.
@@ -28,17 +31,93 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& clip) {
     return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
 }
 
-bool BoxVisible(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
+bool BoxVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& min, const glm::vec3& max) {
     for (const glm::vec4& p : planes) {
         // The box corner furthest along the plane normal.
-        glm::vec3 corner(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z);
+        glm::vec3 corner(p.x >= 0 ? max.x : min.x, p.y >= 0 ? max.y : min.y, p.z >= 0 ? max.z : min.z);
         if (glm::dot(glm::vec3(p), corner) + p.w < 0.0f) return false;
     }
     return true;
 }
 
-DrawCamera Gather(Camera& cam, const std::vector<MeshRenderer*>& renderers, const std::vector<TextMesh*>& texts) {
-    DrawCamera out;
+// The world box MeshRenderer::bounds() gives, from the mesh's bounds and the model matrix
+// (worked out the same way, so that culling does not change).
+void WorldBox(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi, glm::vec3& min, glm::vec3& max) {
+    glm::vec3 c = glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    glm::vec3 half = (hi - lo) * 0.5f;
+    glm::vec3 extent(0.0f);
+    for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(glm::column(m, i))) * half[i];
+    min = c - extent;
+    max = c + extent;
+}
+
+// Overwrites the element at `used` (or appends one) so that its strings keep their storage.
+template <class T>
+T& Next(std::vector<T>& items, size_t& used) {
+    if (used == items.size()) items.emplace_back();
+    return items[used++];
+}
+
+// [The objects of interest] ---------------------------------------------------------------------
+
+void CollectDrawn(const SceneManager& scenes, const HierarchyIndex::Mark& mark) {
+    scenes.ForEachComponent<Camera>([&](Camera& c) { mark(c.gameObject()); });
+    scenes.ForEachComponent<MeshRenderer>([&](MeshRenderer& c) { mark(c.gameObject()); });
+    scenes.ForEachComponent<TextMesh>([&](TextMesh& c) { mark(c.gameObject()); });
+    scenes.ForEachComponent<Light>([&](Light& c) { mark(c.gameObject()); });
+    scenes.ForEachComponent<RenderSettings>([&](RenderSettings& c) { mark(c.gameObject()); });
+}
+
+}  // namespace
+
+WorldDraw::WorldDraw(Engine& engine) : engine_(engine), index_(CollectDrawn) {}
+
+void WorldDraw::Refresh() {
+    if (!index_.Refresh(engine_.scenes())) return;
+    parts_.clear();
+    firstPart_.clear();
+    for (const HierarchyIndex::Node& n : index_.nodes()) {
+        firstPart_.push_back(static_cast<uint32_t>(parts_.size()));
+        for (const auto& c : n.object->components()) {
+            Component* raw = c.get();
+            // One kind per component, tried in this order.
+            if (dynamic_cast<Camera*>(raw)) parts_.push_back({raw, Kind::Camera});
+            else if (dynamic_cast<MeshRenderer*>(raw)) parts_.push_back({raw, Kind::Renderer});
+            else if (dynamic_cast<TextMesh*>(raw)) parts_.push_back({raw, Kind::Text});
+            else if (dynamic_cast<Light*>(raw)) parts_.push_back({raw, Kind::Light});
+            else if (dynamic_cast<RenderSettings*>(raw)) parts_.push_back({raw, Kind::Settings});
+        }
+    }
+    firstPart_.push_back(static_cast<uint32_t>(parts_.size()));
+}
+
+// [One frame] ------------------------------------------------------------------------------------
+
+void WorldDraw::Place(Part& part) {
+    auto& r = static_cast<MeshRenderer&>(*part.component);
+    if (!r.mesh) return;  // draws nothing, whatever the camera
+    Placed& placed = renderers_.emplace_back();
+    placed.component = &r;
+    placed.model = r.transform().localToWorld();
+    if (r.mesh->positions.empty()) {
+        Bounds b = r.bounds();
+        placed.min = b.min;
+        placed.max = b.max;
+        return;
+    }
+    const Mesh& mesh = *r.mesh;
+    bool known = !part.mesh.owner_before(r.mesh) && !r.mesh.owner_before(part.mesh) && !part.mesh.expired() &&
+                 part.version == mesh.version;
+    if (!known) {
+        part.mesh = r.mesh;
+        part.version = mesh.version;
+        part.lo = mesh.boundsMin();
+        part.hi = mesh.boundsMax();
+    }
+    WorldBox(placed.model, part.lo, part.hi, placed.min, placed.max);
+}
+
+void WorldDraw::Gather(Camera& cam, const glm::vec4& px, DrawCamera& out) const {
     // OpenGL eye space looks down −z: flipping z turns the left-handed engine view into it,
     // and the right-handed projection undoes the flip, so clip space is unchanged.
     const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
@@ -47,8 +126,7 @@ DrawCamera Gather(Camera& cam, const std::vector<MeshRenderer*>& renderers, cons
     out.view = flipZ * view;
     out.projection = projection * flipZ;
     out.eye = cam.transform().position();
-    glm::vec2 screen = glm::vec2(cam.engine().backend().ScreenSize());
-    glm::vec4 px = cam.pixelRect();
+    glm::vec2 screen = glm::vec2(engine_.backend().ScreenSize());
     out.viewport = screen.x > 0 && screen.y > 0 ? glm::vec4(px.x / screen.x, px.y / screen.y, px.z / screen.x, px.w / screen.y)
                                                 : cam.rect;
     out.clearColor = cam.backgroundColor;
@@ -56,53 +134,74 @@ DrawCamera Gather(Camera& cam, const std::vector<MeshRenderer*>& renderers, cons
     out.depth = cam.depth;
 
     auto planes = FrustumPlanes(projection * view);
-    for (MeshRenderer* r : renderers) {
-        if (!r->mesh || !InMask(r->layer, cam.cullingMask) || !BoxVisible(planes, r->bounds())) continue;
-        DrawMesh m;
-        m.mesh = r->mesh;
-        m.model = r->transform().localToWorld();
-        if (r->material) {
-            m.color = r->material->color;
-            m.texture = r->material->texture;
-            m.unlit = r->material->unlit;
+    size_t meshes = 0;
+    for (const Placed& p : renderers_) {
+        const auto& r = static_cast<const MeshRenderer&>(*p.component);
+        if (!InMask(r.layer, cam.cullingMask) || !BoxVisible(planes, p.min, p.max)) continue;
+        DrawMesh& m = Next(out.meshes, meshes);
+        m.mesh = r.mesh;
+        m.model = p.model;
+        if (r.material) {
+            m.color = r.material->color;
+            m.texture = r.material->texture;
+            m.unlit = r.material->unlit;
+        } else {
+            m.color = glm::vec4(1.0f);
+            m.texture.clear();
+            m.unlit = false;
         }
-        out.meshes.push_back(std::move(m));
     }
-    for (TextMesh* t : texts) {
-        if (t->text.empty() || !InMask(t->layer, cam.cullingMask)) continue;
-        glm::vec3 p = t->transform().position();
-        if (!BoxVisible(planes, {p, p})) continue;
-        out.texts.push_back({t->text, t->transform().localToWorld(), t->color, t->characterSize, t->fontSize, t->anchor});
+    out.meshes.resize(meshes);
+    size_t texts = 0;
+    for (const Placed& p : texts_) {
+        const auto& t = static_cast<const TextMesh&>(*p.component);
+        if (!InMask(t.layer, cam.cullingMask) || !BoxVisible(planes, p.min, p.max)) continue;
+        DrawText3D& d = Next(out.texts, texts);
+        d.text = t.text;
+        d.model = p.model;
+        d.color = t.color;
+        d.characterSize = t.characterSize;
+        d.fontSize = t.fontSize;
+        d.anchor = t.anchor;
     }
-    return out;
+    out.texts.resize(texts);
 }
 
-}  // namespace
-
-void BuildWorldDrawList(Engine& engine, DrawList& list) {
-    list.screen = engine.backend().ScreenSize();
-    std::vector<Camera*> cameras;
-    std::vector<MeshRenderer*> renderers;
-    std::vector<TextMesh*> texts;
+void WorldDraw::Build(DrawList& list) {
+    list.screen = engine_.backend().ScreenSize();
+    Refresh();
+    cameras_.clear();
+    renderers_.clear();
+    texts_.clear();
     Light* light = nullptr;
     RenderSettings* settings = nullptr;
-    WalkActiveObjects(engine, [&](GameObject& o) {
-        for (auto& c : o.components()) {
-            if (!c->enabled) continue;
-            Component* raw = c.get();
-            if (auto* cam = dynamic_cast<Camera*>(raw)) cameras.push_back(cam);
-            else if (auto* r = dynamic_cast<MeshRenderer*>(raw)) renderers.push_back(r);
-            else if (auto* t = dynamic_cast<TextMesh*>(raw)) texts.push_back(t);
-            else if (auto* l = dynamic_cast<Light*>(raw)) light = light ? light : l;
-            else if (auto* s = dynamic_cast<RenderSettings*>(raw)) settings = settings ? settings : s;
+    index_.ForEachActive([&](uint32_t node, const HierarchyIndex::Node&) {
+        for (uint32_t i = firstPart_[node]; i < firstPart_[node + 1]; ++i) {
+            Part& part = parts_[i];
+            if (!part.component->enabled) continue;
+            switch (part.kind) {
+            case Kind::Camera: cameras_.push_back(static_cast<Camera*>(part.component)); break;
+            case Kind::Renderer: Place(part); break;
+            case Kind::Text: {
+                auto& t = static_cast<TextMesh&>(*part.component);
+                if (t.text.empty()) break;
+                glm::vec3 p = t.transform().position();
+                texts_.push_back({&t, t.transform().localToWorld(), p, p});
+                break;
+            }
+            case Kind::Light: light = light ? light : static_cast<Light*>(part.component); break;
+            case Kind::Settings: settings = settings ? settings : static_cast<RenderSettings*>(part.component); break;
+            }
         }
-        return true;
     });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-    list.cameras.clear();
-    for (Camera* cam : cameras)
-        if (cam->pixelRect().z > 0 && cam->pixelRect().w > 0) list.cameras.push_back(Gather(*cam, renderers, texts));
+    size_t used = 0;
+    for (Camera* cam : cameras_) {
+        glm::vec4 px = cam->pixelRect();
+        if (px.z > 0 && px.w > 0) Gather(*cam, px, Next(list.cameras, used));
+    }
+    list.cameras.resize(used);
 
     DrawLight l;
     if (light) {
@@ -115,5 +214,7 @@ void BuildWorldDrawList(Engine& engine, DrawList& list) {
     if (settings) l.ambient = settings->ambientLight;
     list.light = l;
 }
+
+void BuildWorldDrawList(Engine& engine, DrawList& list) { engine.worldDraw().Build(list); }
 
 }  // namespace mv

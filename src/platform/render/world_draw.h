@@ -13,13 +13,73 @@
 // Renderers are culled by the camera's culling mask against their layer and by their
 // world bounds against the view frustum; 3D labels by their anchor point. Without a
 // Light in the scene, `light.intensity` is 0 (ambient only).
+//
+// The engine keeps one WorldDraw, so that a frame pays only for what it draws: the objects
+// holding cameras, renderers, labels and lights are listed in hierarchy order between frames
+// (a HierarchyIndex); each renderer's model matrix and world box are worked out once per
+// frame for all cameras, from its mesh's bounds kept until the renderer's mesh or the mesh's
+// version changes (meshes are edited only with a version bump, as their GPU copies require);
+// and the draw list's buffers are refilled in place instead of allocated anew.
 #pragma once
+
+#include "platform/render/hierarchy_index.h"
+#include "platform/render/mesh.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace mv {
 
+class Camera;
+class Component;
 class Engine;
+class MeshRenderer;
+class TextMesh;
+struct DrawCamera;
 struct DrawList;
 
+class WorldDraw {
+public:
+    explicit WorldDraw(Engine& engine);
+
+    // Fills list.screen, list.cameras (reusing their buffers) and list.light.
+    void Build(DrawList& list);
+
+private:
+    enum class Kind : uint8_t { Camera, Renderer, Text, Light, Settings };
+    // One enabled-or-not component of interest; a renderer also keeps its mesh's bounds.
+    struct Part {
+        Component* component = nullptr;
+        Kind kind = Kind::Camera;
+        std::weak_ptr<const Mesh> mesh;  // whose bounds lo..hi are; compared by identity
+        uint64_t version = 0;
+        glm::vec3 lo{0.0f}, hi{0.0f};
+    };
+    // What every camera needs of a renderer or a label this frame.
+    struct Placed {
+        Component* component = nullptr;
+        glm::mat4 model{1.0f};
+        glm::vec3 min{0.0f}, max{0.0f};  // world box (a label: its anchor point)
+    };
+
+    void Refresh();
+    void Place(Part& renderer);
+    void Gather(Camera& cam, const glm::vec4& pixelRect, DrawCamera& out) const;
+
+    Engine& engine_;
+    HierarchyIndex index_;
+    std::vector<Part> parts_;            // in node order, each node's in component order
+    std::vector<uint32_t> firstPart_;    // per node, and one past the last
+    // Reused every frame.
+    std::vector<Camera*> cameras_;
+    std::vector<Placed> renderers_;
+    std::vector<Placed> texts_;
+};
+
+// engine's WorldDraw, for backends and benchmarks that call it directly.
 void BuildWorldDrawList(Engine& engine, DrawList& list);
 
 }  // namespace mv

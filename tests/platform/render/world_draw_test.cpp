@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace mv {
 namespace {
 
@@ -97,6 +99,68 @@ TEST_F(WorldDrawTest, LightAndAmbientFromTheScene) {
     EXPECT_NEAR(glm::distance(list.light.direction, glm::vec3(0, -1, 0)), 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(list.light.intensity, 0.8f);
     EXPECT_EQ(list.light.ambient, glm::vec3(0.4f, 0.4f, 0.5f));
+}
+
+// The draw list is gathered from objects kept listed between frames: it must follow the
+// hierarchy, the flags and the meshes as they change, frame after frame.
+TEST_F(WorldDrawTest, FollowsTheSceneFromFrameToFrame) {
+    MakeCamera("Main Camera", 0);
+    auto id = [](MeshRenderer& r, float red) { r.material->color = {red, 0, 0, 1}; };
+    MeshRenderer& a = Quad("a", {-1, 0, 5});
+    MeshRenderer& b = Quad("b", {1, 0, 5});
+    id(a, 0.1f);
+    id(b, 0.2f);
+    DrawList list;
+    auto drawn = [&] {
+        BuildWorldDrawList(engine(), list);
+        std::vector<float> out;
+        for (const DrawMesh& m : list.cameras.at(0).meshes) out.push_back(m.color.r);
+        return out;
+    };
+    using Reds = std::vector<float>;
+    EXPECT_EQ(drawn(), (Reds{0.1f, 0.2f}));
+
+    // A child made later of the first root is drawn before the second root, placed and
+    // scaled by its parent, and culled by its turned box.
+    GameObject& child = Make("child", &a.gameObject());
+    child.transform.localPosition = {0, 2.05f, 0};  // 4.1 up: only the turned box reaches the view (2.89)
+    child.transform.localRotation = Euler(0, 0, 45);
+    auto* c = child.AddComponent<MeshRenderer>(UnitQuad(), std::make_shared<Material>(glm::vec4(0.3f, 0, 0, 1)));
+    a.gameObject().transform.localScale = {2, 2, 2};
+    EXPECT_EQ(drawn(), (Reds{0.1f, 0.3f, 0.2f}));
+    const DrawMesh& placed = list.cameras[0].meshes[1];
+    EXPECT_EQ(placed.model, child.transform.localToWorld());
+
+    b.gameObject().transform.SetParent(&child);
+    EXPECT_EQ(drawn(), (Reds{0.1f, 0.3f, 0.2f}));
+    child.transform.SetParent(nullptr);
+    EXPECT_EQ(drawn(), (Reds{0.1f, 0.3f, 0.2f}));
+    a.gameObject().transform.SetParent(&child);  // the first root moves below the last one
+    EXPECT_EQ(drawn(), (Reds{0.3f, 0.2f, 0.1f}));
+
+    c->enabled = false;
+    EXPECT_EQ(drawn(), (Reds{0.2f, 0.1f}));
+    c->enabled = true;
+    b.gameObject().SetActive(false);
+    EXPECT_EQ(drawn(), (Reds{0.3f, 0.1f}));
+    b.gameObject().SetActive(true);
+
+    // Bounds follow the mesh: an edited mesh (with its version bumped) and a swapped one.
+    auto far = std::make_shared<Mesh>(*UnitQuad());
+    for (glm::vec3& p : far->positions) p.x += 100;
+    c->mesh = far;
+    EXPECT_EQ(drawn(), (Reds{0.2f, 0.1f}));
+    for (glm::vec3& p : far->positions) p.x -= 100;
+    ++far->version;
+    EXPECT_EQ(drawn(), (Reds{0.3f, 0.2f, 0.1f}));
+    auto farAgain = std::make_shared<Mesh>(*far);
+    for (glm::vec3& p : farAgain->positions) p.y += 100;
+    c->mesh = farAgain;
+    EXPECT_EQ(drawn(), (Reds{0.2f, 0.1f}));
+
+    engine().scenes().Destroy(b.gameObject());
+    engine().Frame();
+    EXPECT_EQ(drawn(), (Reds{0.1f}));
 }
 
 }  // namespace
