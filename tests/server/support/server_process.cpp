@@ -14,9 +14,27 @@ extern char** environ;
 
 namespace moravel::server::test {
 
-ServerProcess::ServerProcess(const std::string& dbSpec, const std::vector<std::string>& extra) {
+namespace {
+
+const std::regex kListening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
+
+// Reads lines until the listening line; 0 when the stream ends first.
+int ReadPort(FILE* f) {
+  char line[512];
+  std::smatch m;
+  while (fgets(line, sizeof line, f)) {
+    const std::string s = line;
+    if (std::regex_search(s, m, kListening)) return std::stoi(m[1]);
+  }
+  return 0;
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(const std::string& dbSpec, const std::vector<std::string>& extra,
+                             const std::string& logFile) {
   std::vector<std::string> args = {MORAVEL_SERVER_BIN, "serve", "--listen", "127.0.0.1:0", "--db", dbSpec,
-                                   "--quiet", "--argon2-memory-mib", "19"};
+                                   "--argon2-memory-mib", "19"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -27,25 +45,28 @@ ServerProcess::ServerProcess(const std::string& dbSpec, const std::vector<std::s
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  if (logFile.empty())
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (rc != 0) throw std::runtime_error("cannot start moravel-server");
   FILE* err = fdopen(fds[0], "r");
-  char line[512];
-  std::smatch m;
-  const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
-  while (fgets(line, sizeof line, err)) {
-    const std::string s = line;
-    if (std::regex_search(s, m, listening)) {
-      port_ = std::stoi(m[1]);
-      break;
+  if (logFile.empty()) {
+    port_ = ReadPort(err);
+  } else {
+    for (int i = 0; i < 500 && port_ == 0; ++i) {
+      if (FILE* log = fopen(logFile.c_str(), "r")) {
+        port_ = ReadPort(log);
+        fclose(log);
+      }
+      if (port_ == 0) usleep(10000);
     }
   }
   // The rest of its output is not needed; closing our end is fine since the server
-  // ignores SIGPIPE and writes only errors.
+  // ignores SIGPIPE.
   fclose(err);
   if (port_ == 0) {
     Kill9();

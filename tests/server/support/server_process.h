@@ -11,8 +11,10 @@ namespace moravel::server::test {
 class ServerProcess {
  public:
   // Starts "moravel-server serve --listen 127.0.0.1:0 --db SPEC EXTRA..." and waits for its
-  // "listening" line; Port() is then the port it took.
-  ServerProcess(const std::string& dbSpec, const std::vector<std::string>& extra = {});
+  // "listening" line; Port() is then the port it took. With `logFile`, its standard error
+  // goes there (and the request log with it, unless EXTRA has --quiet).
+  ServerProcess(const std::string& dbSpec, const std::vector<std::string>& extra = {"--quiet"},
+                const std::string& logFile = "");
   ~ServerProcess();
   int Port() const { return port_; }
   void Kill9();  // SIGKILL and reap: a crash, not a shutdown
