@@ -234,14 +234,20 @@ void SceneManager::RunLifecycle(bool startToo) {
         for (size_t i = 0; i < pending_.size(); ++i) {
             if (ready(i, canAwake))  // made by a Start of this pass
                 run(pending_[i], pending_[i].component->awoken_, "Awake", &Component::Awake);
-            if (ready(i, canStart)) run(pending_[i], pending_[i].component->started_, "Start", &Component::Start);
+            if (!ready(i, canStart)) continue;
+            run(pending_[i], pending_[i].component->started_, "Start", &Component::Start);
+            startedSincePrune_ = true;
         }
     }
     --lifecycleDepth_;
-    if (startToo && lifecycleDepth_ == 0)
+    // Entries of removed components go at the end of the frame (Compact); started ones here,
+    // when there are any: most frames start nothing.
+    if (startToo && lifecycleDepth_ == 0 && startedSincePrune_) {
+        startedSincePrune_ = false;
         std::erase_if(pending_, [](const Pending& p) {
             return p.owner.expired() || p.component->started_ || !p.component->registered_;
         });
+    }
 }
 
 void SceneManager::AwakeAndStart() { RunLifecycle(true); }

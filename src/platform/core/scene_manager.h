@@ -185,6 +185,7 @@ private:
         Component* component;
     };
     std::vector<Pending> pending_;
+    bool startedSincePrune_ = false;  // started entries wait in pending_ to be dropped
     std::vector<std::shared_ptr<GameObject>> destroyQueue_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;  // removed, released at the end of the frame
     bool holes_ = false;
