@@ -170,12 +170,16 @@ glm::vec2 BuildCourseCanvas(Engine& engine) {
     return {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
 }
 
-void BuildMeshField(Engine& engine, int count) {
-    auto& scenes = engine.scenes();
-    auto& cam = scenes.CreateObject("Main Camera");
+void BuildMainCamera(Engine& engine) {
+    auto& cam = engine.scenes().CreateObject("Main Camera");
     cam.tag = "MainCamera";
     cam.transform.localPosition = {0, 0, -30};
     cam.AddComponent<Camera>();
+}
+
+void BuildMeshField(Engine& engine, int count) {
+    auto& scenes = engine.scenes();
+    BuildMainCamera(engine);
 
     const MeshPtr shapes[] = {std::make_shared<Mesh>(UvSphere(0.5f, 16, 8)), std::make_shared<Mesh>(Capsule(0.3f, 0.6f, 16, 4)),
                               std::make_shared<Mesh>(Torus(0.4f, 0.15f, 16, 8))};

@@ -39,6 +39,10 @@ void BuildBusyScene(Engine& engine, int objects, int tweens);
 // 45 objects are active. Returns the centre of a HUD button in screen pixels, for pointers.
 glm::vec2 BuildCourseCanvas(Engine& engine);
 
+// A camera tagged "MainCamera" at z = −30, looking along +z: with one, the pointer events
+// on colliders ask the canvas whether the pointer is over the UI, as in the course's scenes.
+void BuildMainCamera(Engine& engine);
+
 // A main camera and `count` mesh renderers on a grid in front of it, some out of view.
 void BuildMeshField(Engine& engine, int count);
 

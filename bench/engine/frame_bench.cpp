@@ -6,6 +6,7 @@
 #include "bench_scenes.h"
 
 #include "platform/core/tween.h"
+#include "platform/ui/canvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,11 +22,13 @@ void BM_HeadlessFrame(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(bench.engine().tweens().running());
 }
 
-// The same scene with about 300 widgets (45 shown) and the pointer resting on a button.
+// The same scene with a main camera, about 300 widgets (45 shown) and the pointer resting
+// on a button.
 void BM_HeadlessFrameWithCanvas(benchmark::State& state) {
     glm::vec2 pointer{0.0f};
     mv::bench::BenchEngine bench([&](mv::Engine& e) {
         mv::bench::BuildBusyScene(e, 1000, 200);
+        mv::bench::BuildMainCamera(e);
         pointer = mv::bench::BuildCourseCanvas(e);
     });
     if (!bench.ok()) return state.SkipWithError("no temporary data folder");
@@ -33,6 +36,7 @@ void BM_HeadlessFrameWithCanvas(benchmark::State& state) {
     bench.engine().Frame();
     for (auto _ : state) bench.engine().Frame();
     state.counters["tweens"] = static_cast<double>(bench.engine().tweens().running());
+    state.counters["overUI"] = bench.engine().canvas().IsPointerOverUI();
 }
 
 BENCHMARK(BM_HeadlessFrame)->Args({1000, 200})->Args({0, 0})->Unit(benchmark::kMicrosecond);
