@@ -79,7 +79,8 @@ private:
     std::vector<Placed> texts_;
 };
 
-// engine's WorldDraw, for backends and benchmarks that call it directly.
+// Builds with the engine's WorldDraw, for code that gathers a draw list of its own (tests,
+// benchmarks); the frame loop calls the WorldDraw itself.
 void BuildWorldDrawList(Engine& engine, DrawList& list);
 
 }  // namespace mv

@@ -1,5 +1,6 @@
-// The UI canvas: lays out every object that has a RectTransform (once a frame), takes the pointer before
-// the 3D scene does, and gathers the widgets into the draw list.
+// The UI canvas: lays out every object that has a RectTransform (once a frame, in the
+// pointer step), takes the pointer before the 3D scene does, and gathers the widgets into
+// the draw list. It visits UI objects only, never the rest of the scene (canvas_walk.h).
 //
 // Scaling: the reference resolution is 1280 × 720 canvas units. The scale factor is
 // min(screen width / 1280, screen height / 720) ("expand"): the canvas always holds the
