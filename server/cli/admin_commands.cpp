@@ -32,14 +32,14 @@ int Guarded(Body body) {
 }
 
 const char* kCreateClassHelp =
-    R"(usage: moravel-server create-class --db SPEC --name NAME [--professor EMAIL]
+    R"(usage: moravel-server create-class --db DATABASE --name NAME [--professor EMAIL]
 
 Creates a class and prints its class code (learners type it at login).
   --professor EMAIL   the professor who follows the class in the professor area
 )";
 
 const char* kCreateProfessorHelp =
-    R"(usage: moravel-server create-professor --db SPEC --email EMAIL --name NAME
+    R"(usage: moravel-server create-professor --db DATABASE --email EMAIL --name NAME
 
 Creates a professor account. The password is read from the first line of standard input
 (never from the command line, where other users of the machine could see it); at least 6
@@ -47,13 +47,13 @@ characters. An existing account with that e-mail becomes a professor with the ne
 )";
 
 const char* kListClassesHelp =
-    R"(usage: moravel-server list-classes --db SPEC
+    R"(usage: moravel-server list-classes --db DATABASE
 
 Prints one line per class: id, code, learners, professor e-mail, name (tab-separated).
 )";
 
 const char* kExportHelp =
-    R"(usage: moravel-server export-csv --db SPEC --class ID [--out FILE]
+    R"(usage: moravel-server export-csv --db DATABASE --class ID [--out FILE]
 
 Writes a class's results as CSV (to standard output without --out): per learner the
 progress entries of modules 2 to 13, missions completed, essay grade, reviews and points.

@@ -19,7 +19,7 @@ const char* kServeHelp =
 Serves the course scripts, documents and the professor area.
 
   --listen HOST:PORT      address to listen on (default 127.0.0.1:8750)
-  --db SPEC               sqlite:PATH (WAL file, created when missing) or
+  --db DATABASE               sqlite:PATH (WAL file, created when missing) or
                           postgres:CONNINFO (a libpq connection string)
   --base-path PATH        path of the scripts, starting and ending with "/"
                           (default /Moravel/webservices/)

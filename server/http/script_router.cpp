@@ -11,9 +11,9 @@ namespace moravel::server {
 namespace {
 
 // Form encoding may triple a field's size; a little room for names and separators.
-size_t BodyLimit(const ScriptSpec& spec) {
+size_t BodyLimit(const ScriptSpec& script) {
   size_t total = 1024;
-  for (const auto& f : spec.fields) total += 3 * f.maxBytes + f.name.size() + 2;
+  for (const auto& f : script.fields) total += 3 * f.maxBytes + f.name.size() + 2;
   return total;
 }
 
@@ -27,12 +27,12 @@ std::string QueryOf(const httplib::Request& req) {
   return q == std::string::npos ? std::string() : req.target.substr(q + 1);
 }
 
-bool IdentityMatches(const ScriptSpec& spec, const Form& form, SqlConnection& db,
+bool IdentityMatches(const ScriptSpec& script, const Form& form, SqlConnection& db,
                      std::optional<int64_t> user) {
-  if (spec.identity == Identity::None) return true;
+  if (script.identity == Identity::None) return true;
   if (!user) return false;
-  const std::string& claimed = form.Get(spec.identityField);
-  if (spec.identity == Identity::UserId) return claimed == std::to_string(*user);
+  const std::string& claimed = form.Get(script.identityField);
+  if (script.identity == Identity::UserId) return claimed == std::to_string(*user);
   auto u = FindUserById(db, *user);
   return u && u->email == NormaliseEmail(claimed);
 }
@@ -54,20 +54,20 @@ std::string WithMark(bool bom, const std::string& text) {
   return bom ? "\xEF\xBB\xBF" + text : text;
 }
 
-void ScriptRouter::Add(ScriptSpec spec, ScriptHandler handler) {
-  const std::string path = ctx_.config.basePath + spec.name;
-  refusals_.emplace_back(path, WithMark(spec.bom, spec.refusal));
-  if (spec.method == Method::Get) {
-    server_.Get(RegexEscape(path), [this, spec, handler](const httplib::Request& req, httplib::Response& res) {
-      Serve(spec, handler, req, QueryOf(req), res);
+void ScriptRouter::Add(ScriptSpec script, ScriptHandler handler) {
+  const std::string path = ctx_.config.basePath + script.name;
+  refusals_.emplace_back(path, WithMark(script.bom, script.refusal));
+  if (script.method == Method::Get) {
+    server_.Get(RegexEscape(path), [this, script, handler](const httplib::Request& req, httplib::Response& res) {
+      Serve(script, handler, req, QueryOf(req), res);
     });
     return;
   }
   // POST bodies are read here rather than by the library, which caps URL-encoded bodies at
   // 8 KiB (too small for essays and mission logs) and would parse them a second time.
-  server_.Post(RegexEscape(path), [this, spec, handler](const httplib::Request& req, httplib::Response& res,
+  server_.Post(RegexEscape(path), [this, script, handler](const httplib::Request& req, httplib::Response& res,
                                                         const httplib::ContentReader& reader) {
-    const size_t limit = BodyLimit(spec);
+    const size_t limit = BodyLimit(script);
     std::string body;
     bool tooLarge = false;
     reader([&](const char* data, size_t n) {
@@ -80,10 +80,10 @@ void ScriptRouter::Add(ScriptSpec spec, ScriptHandler handler) {
     });
     if (tooLarge) {
       res.set_header("Connection", "close");
-      res.set_content(WithMark(spec.bom, spec.refusal), "text/plain; charset=utf-8");
+      res.set_content(WithMark(script.bom, script.refusal), "text/plain; charset=utf-8");
       return;
     }
-    Serve(spec, handler, req, body, res);
+    Serve(script, handler, req, body, res);
   });
 }
 
@@ -93,15 +93,15 @@ std::optional<std::string> ScriptRouter::RefusalFor(const std::string& path) con
   return std::nullopt;
 }
 
-void ScriptRouter::Serve(const ScriptSpec& spec, const ScriptHandler& handler,
+void ScriptRouter::Serve(const ScriptSpec& script, const ScriptHandler& handler,
                          const httplib::Request& req, const std::string& raw, httplib::Response& res) {
   const char* type = "text/plain; charset=utf-8";
   res.set_header("Cache-Control", "no-store");
-  auto refuse = [&] { res.set_content(WithMark(spec.bom, spec.refusal), type); };
+  auto refuse = [&] { res.set_content(WithMark(script.bom, script.refusal), type); };
 
-  if (raw.size() > BodyLimit(spec)) return refuse();
+  if (raw.size() > BodyLimit(script)) return refuse();
   auto form = ParseForm(raw);
-  if (!form || !CheckForm(*form, spec.fields).empty()) return refuse();
+  if (!form || !CheckForm(*form, script.fields).empty()) return refuse();
 
   try {
     auto db = ctx_.db.Acquire();
@@ -109,13 +109,13 @@ void ScriptRouter::Serve(const ScriptSpec& spec, const ScriptHandler& handler,
     std::optional<int64_t> user;
     const std::string token = CookieValue(req.get_header_value("Cookie"), kAppCookie);
     if (!token.empty()) user = ResolveSession(*db, token, SessionKind::App, now);
-    if (!IdentityMatches(spec, *form, *db, user)) return refuse();
+    if (!IdentityMatches(script, *form, *db, user)) return refuse();
     ScriptCall call{*form, req, res, *db, ctx_, user, now};
-    res.set_content(WithMark(spec.bom, handler(call)), type);
+    res.set_content(WithMark(script.bom, handler(call)), type);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "error in %s: %s\n", spec.name.c_str(), e.what());
+    std::fprintf(stderr, "error in %s: %s\n", script.name.c_str(), e.what());
     res.status = 500;
-    res.set_content(WithMark(spec.bom, spec.failure.empty() ? spec.refusal : spec.failure), type);
+    res.set_content(WithMark(script.bom, script.failure.empty() ? script.refusal : script.failure), type);
   }
 }
 

@@ -55,13 +55,13 @@ class ScriptRouter {
  public:
   ScriptRouter(httplib::Server& server, ServerContext& ctx) : server_(server), ctx_(ctx) {}
 
-  void Add(ScriptSpec spec, ScriptHandler handler);
+  void Add(ScriptSpec script, ScriptHandler handler);
   // The refusal of the script at `path`, for replies the router never reached.
   std::optional<std::string> RefusalFor(const std::string& path) const;
   const std::string& BasePath() const { return ctx_.config.basePath; }
 
  private:
-  void Serve(const ScriptSpec& spec, const ScriptHandler& handler, const httplib::Request& req,
+  void Serve(const ScriptSpec& script, const ScriptHandler& handler, const httplib::Request& req,
              const std::string& raw, httplib::Response& res);
 
   httplib::Server& server_;

@@ -91,15 +91,15 @@ void Transaction::Commit() {
   done_ = true;
 }
 
-std::unique_ptr<Database> OpenDatabase(const std::string& spec, size_t maxConnections) {
+std::unique_ptr<Database> OpenDatabase(const std::string& location, size_t maxConnections) {
   std::unique_ptr<Database> db;
-  if (StartsWith(spec, "sqlite:")) {
-    const std::string path = spec.substr(7);
+  if (StartsWith(location, "sqlite:")) {
+    const std::string path = location.substr(7);
     if (path.empty()) throw StorageError("sqlite: needs a file path");
     db = std::make_unique<Database>(
         Dialect::Sqlite, [path] { return OpenSqlite(path); }, maxConnections);
-  } else if (StartsWith(spec, "postgres:")) {
-    const std::string conninfo = spec.substr(9);
+  } else if (StartsWith(location, "postgres:")) {
+    const std::string conninfo = location.substr(9);
     db = std::make_unique<Database>(
         Dialect::Postgres, [conninfo] { return OpenPostgres(conninfo); }, maxConnections);
   } else {

@@ -111,6 +111,6 @@ class Transaction {
 };
 
 // Opens "sqlite:PATH" or "postgres:CONNINFO" and brings its schema up to date.
-std::unique_ptr<Database> OpenDatabase(const std::string& spec, size_t maxConnections);
+std::unique_ptr<Database> OpenDatabase(const std::string& location, size_t maxConnections);
 
 }  // namespace moravel::server

@@ -1,7 +1,7 @@
 // moravel-attempt-load: posts graded attempts against a running course server, and checks
 // afterwards that every acknowledged attempt is in the database.
 //   moravel-attempt-load --port N [--learners N] [--seconds S] [--ack FILE]
-//   moravel-attempt-load --verify SPEC --ack FILE
+//   moravel-attempt-load --verify DATABASE --ack FILE
 #include <fstream>
 #include <iostream>
 
@@ -14,8 +14,8 @@ using namespace moravel::server;
 
 namespace {
 
-int Verify(const std::string& spec, const std::string& ackFile) {
-  auto db = OpenDatabase(spec, 1);
+int Verify(const std::string& location, const std::string& ackFile) {
+  auto db = OpenDatabase(location, 1);
   auto c = db->Acquire();
   std::ifstream f(ackFile);
   std::string user, record;
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     return args && args->Flag("--help") ? 0 : 2;
   }
   try {
-    if (auto spec = args->Value("--verify")) return Verify(*spec, args->Value("--ack").value_or("acks.txt"));
+    if (auto location = args->Value("--verify")) return Verify(*location, args->Value("--ack").value_or("acks.txt"));
     tools::LoadOptions o;
     o.host = args->Value("--host").value_or(o.host);
     o.port = std::stoi(*args->Value("--port"));

@@ -25,7 +25,7 @@ TEST_P(CrashDurabilityTest, EveryAcknowledgedAttemptSurvivesKillNine) {
   TestDatabase db(GetParam());
   tools::LoadResult load;
   {
-    ServerProcess server(db.Spec());
+    ServerProcess server(db.Location());
     tools::LoadOptions o;
     o.port = server.Port();
     o.learners = 8;
@@ -41,8 +41,8 @@ TEST_P(CrashDurabilityTest, EveryAcknowledgedAttemptSurvivesKillNine) {
     generator.join();
   }
   ASSERT_GT(load.acked.size(), 20u) << "the load generator got too few replies to tell anything";
-  ServerProcess restarted(db.Spec());  // opens (and recovers) the same database
-  auto opened = OpenDatabase(db.Spec(), 1);
+  ServerProcess restarted(db.Location());  // opens (and recovers) the same database
+  auto opened = OpenDatabase(db.Location(), 1);
   auto c = opened->Acquire();
   size_t missing = 0;
   for (const auto& a : load.acked)

@@ -17,8 +17,8 @@ TEST_P(SharedDatabaseTest, TwoProcessesServeOneDatabase) {
     GTEST_SKIP() << "PostgreSQL run skipped: MORAVEL_TEST_PG is not set (run the tests under "
                     "scripts/with-postgres.sh)";
   TestDatabase db(GetParam());
-  auto startA = std::async(std::launch::async, [&] { return std::make_unique<ServerProcess>(db.Spec()); });
-  auto startB = std::async(std::launch::async, [&] { return std::make_unique<ServerProcess>(db.Spec()); });
+  auto startA = std::async(std::launch::async, [&] { return std::make_unique<ServerProcess>(db.Location()); });
+  auto startB = std::async(std::launch::async, [&] { return std::make_unique<ServerProcess>(db.Location()); });
   auto a = startA.get();
   auto b = startB.get();
   Client onA(a->Port(), "/Moravel/webservices/"), onB(b->Port(), "/Moravel/webservices/");

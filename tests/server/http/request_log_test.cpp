@@ -23,14 +23,14 @@ TEST(RequestLogTest, OneLinePerRequestAndNoSecrets) {
   TestDatabase db(Backend::Sqlite);
   SetHashCost({kMinHashOps, kMinHashMemory});
   {
-    auto opened = OpenDatabase(db.Spec(), 1);
+    auto opened = OpenDatabase(db.Location(), 1);
     auto c = opened->Acquire();
     CreateUser(*c, "rosa@school.test", "Rosa", kProfessorType, "rosa-secret-77", std::time(nullptr));
   }
   const std::string log = (std::filesystem::temp_directory_path() / ("moravel-log-" + RandomHex(6))).string();
   std::string token, webToken;
   {
-    ServerProcess server(db.Spec(), {}, log);
+    ServerProcess server(db.Location(), {}, log);
     Client app(server.Port(), "/Moravel/webservices/");
     app.Post("cadastrarUsuario.php", {{"nome", "Ana"}, {"email", "ana@school.test"}, {"senha", "ana-secret-42"}, {"type", "3"}});
     auto login = app.Post("checarLogin_v3.php", {{"email", "ana@school.test"}, {"senha", "ana-secret-42"}, {"codigoTurma", ""}});

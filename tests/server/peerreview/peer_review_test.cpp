@@ -28,11 +28,16 @@ class PeerReviewTest : public ServerTest {
   Reply Queue(Learner& l) { return l.client.Post("pegarAvaliacaoFila.php", {{"idUsuario", l.id}, {"lang", "en"}}); }
   std::string AttemptIdOf(const Reply& queue) { return queue.body.substr(0, queue.body.find('@')); }
   // Reviews the attempt handed out by the queue with the same level on every criterion.
-  std::string Review(Learner& reviewer, const Reply& queue, int level) {
-    auto records = queue.body;
+  // The question numbers of the attempt handed out, in the order of the reply.
+  std::vector<std::string> QuestionsOf(const Reply& queue) {
+    const auto& records = queue.body;
     std::vector<std::string> q;
     for (size_t at = records.find('@'); at != std::string::npos; at = records.find('@', at + 1))
       q.push_back(records.substr(at + 1, records.find('#', at) - at - 1));
+    return q;
+  }
+  std::string Review(Learner& reviewer, const Reply& queue, int level) {
+    auto q = QuestionsOf(queue);
     const std::string lv = std::to_string(level);
     const std::string review = q.at(0) + "#" + lv + "||" + lv + "||" + lv + "@" + q.at(1) + "#" + lv + "||" + lv + "||" + lv;
     return reviewer.client.Post("cadastrarCorrecao.php",
@@ -133,7 +138,14 @@ TEST_P(PeerReviewTest, ReviewsMustFitTheAttemptHandedOut) {
   EXPECT_EQ(caio.client.Post("cadastrarCorrecao.php", {{"idCorretor", caio.id}, {"idAvaliacao", id},
                                                        {"correcao", "0#1||1||1@1#1||1||1"}}).body, "0");
   EXPECT_EQ(Review(ana, forBia, 1), "0");
-  for (const char* bad : {"9#1||1||1@8#1||1||1", "0#3||1||1@1#1||1||1", "0#1||1@1#1||1||1", "0#1||1||1"})
+  // Questions the attempt does not have, a level out of range, too few levels, one answer.
+  auto q = QuestionsOf(forBia);
+  ASSERT_EQ(q.size(), 2u);
+  std::vector<std::string> others;
+  for (int n = 1; n <= 10 && others.size() < 2; ++n)
+    if (std::to_string(n) != q[0] && std::to_string(n) != q[1]) others.push_back(std::to_string(n));
+  for (const std::string& bad : {others[0] + "#1||1||1@" + others[1] + "#1||1||1", q[0] + "#3||1||1@" + q[1] + "#1||1||1",
+                                 q[0] + "#1||1@" + q[1] + "#1||1||1", q[0] + "#1||1||1"})
     EXPECT_EQ(bia.client.Post("cadastrarCorrecao.php", {{"idCorretor", bia.id}, {"idAvaliacao", id}, {"correcao", bad}}).body,
               "0") << bad;
   EXPECT_EQ(server->Count("reviews"), 0);

@@ -10,7 +10,7 @@ namespace moravel::server::test {
 
 class ServerProcess {
  public:
-  // Starts "moravel-server serve --listen 127.0.0.1:0 --db SPEC EXTRA..." and waits for its
+  // Starts "moravel-server serve --listen 127.0.0.1:0 --db DATABASE EXTRA..." and waits for its
   // "listening" line; Port() is then the port it took. With `logFile`, its standard error
   // goes there (and the request log with it, unless EXTRA has --quiet).
   ServerProcess(const std::string& dbSpec, const std::vector<std::string>& extra = {"--quiet"},

@@ -47,12 +47,12 @@ std::string MakeTempDir() {
 
 TestDatabase::TestDatabase(Backend backend) : backend_(backend), dir_(MakeTempDir()) {
   if (backend == Backend::Sqlite) {
-    spec_ = "sqlite:" + dir_ + "/course.sqlite";
+    location_ = "sqlite:" + dir_ + "/course.sqlite";
     return;
   }
   schema_ = "t_" + RandomHex(8);
   PgExec(TestPostgres(), "CREATE SCHEMA " + schema_);
-  spec_ = "postgres:" + TestPostgres() + " options='-csearch_path=" + schema_ + "'";
+  location_ = "postgres:" + TestPostgres() + " options='-csearch_path=" + schema_ + "'";
 }
 
 TestDatabase::~TestDatabase() {
@@ -135,7 +135,7 @@ TestServer::TestServer(Backend backend, ServerConfig extra)
   outbox_ = MakeTempDir();
   config_.listenHost = "127.0.0.1";
   config_.listenPort = 0;
-  config_.database = db_.Spec();
+  config_.database = db_.Location();
   config_.dbConnections = 4;
   config_.httpThreads = 16;
   config_.outboxDir = outbox_;

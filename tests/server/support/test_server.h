@@ -23,11 +23,11 @@ class TestDatabase {
  public:
   explicit TestDatabase(Backend backend);
   ~TestDatabase();
-  const std::string& Spec() const { return spec_; }  // "sqlite:..." / "postgres:..."
+  const std::string& Location() const { return location_; }  // "sqlite:..." / "postgres:..."
 
  private:
   Backend backend_;
-  std::string spec_, dir_, schema_;
+  std::string location_, dir_, schema_;
 };
 
 struct Reply {
