@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
+bash scripts/build.sh moravel moravel-server
 
 data="${MORAVEL_DATA:-$HOME/.local/share/moravel}"
 mkdir -p "$data" out/demo
