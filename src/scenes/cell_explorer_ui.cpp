@@ -31,22 +31,40 @@ const char* const kRulerOn = "pictures/explorer/ruler_on.png";
 const char* const kWhole = "pictures/explorer/whole.png";
 const char* const kHalf = "pictures/explorer/half.png";
 
-// A left-column button whose caption follows its icon.
+// A left-column button: its icon above, its caption below saying the same state in words.
+// The button's own image keeps the state's sprite (the controller swaps it) but is drawn
+// clear; a face and a white icon that mirrors that sprite are drawn in its place.
 mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::string& name, int row,
                       std::function<void()> onClick, const std::string& sprite,
                       std::vector<std::pair<std::string, std::string>> captions) {
-    auto& button = ui::Button(b.engine, &parent, name, captions.front().second,
-                              Place{{0, 1}, {0, -row * kStep}, {152, 96}, {0, 1}}, std::move(onClick), theme::primary);
-    auto* icon = button.gameObject().GetComponent<mv::Image>();
+    auto& button = ui::Button(b.engine, &parent, name, "", Place{{0, 1}, {0, -row * kStep}, {152, 96}, {0, 1}},
+                              std::move(onClick), theme::primary);
+    auto& object = button.gameObject();
+    auto* state = object.GetComponent<mv::Image>();
+    state->sprite = sprite;
+    state->color.a = 0.0f;
+    auto& face = ui::Object(b.engine, &object, name + "Face");
+    ui::Rect(face, ui::Stretch{});
+    auto* faceImage = face.AddComponent<mv::Image>();
+    faceImage->color = theme::primary;
+    faceImage->raycastTarget = false;
+    button.targetGraphic = faceImage->ref<mv::Graphic>();
+    auto& iconObject = ui::Object(b.engine, &object, name + "Picture");
+    ui::Rect(iconObject, Place{{0.5f, 1}, {0, -6}, {46, 46}, {0.5f, 1}});
+    auto* icon = iconObject.AddComponent<mv::Image>();
     icon->sprite = sprite;
-    if (auto* caption = ui::CaptionOf(button.gameObject())) {
-        caption->fontSize = 24;
-        auto* follow = button.gameObject().AddComponent<SpriteCaption>();
-        follow->image = icon->ref<mv::Image>();
-        follow->label = caption->ref<mv::Label>();
-        follow->captions = std::move(captions);
-    }
-    return *icon;
+    icon->color = theme::textOnDark;
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    auto& caption = ui::Text(b.engine, &object, name + "Text", captions.front().second,
+                             Place{{0.5f, 0}, {0, 4}, {146, 40}, {0.5f, 0}}, 24, theme::textOnDark,
+                             mv::TextAnchor::MiddleCenter);
+    auto* follow = object.AddComponent<SpriteCaption>();
+    follow->image = state->ref<mv::Image>();
+    follow->label = caption.ref<mv::Label>();
+    follow->icon = icon->ref<mv::Image>();
+    follow->captions = std::move(captions);
+    return *state;
 }
 
 }  // namespace
