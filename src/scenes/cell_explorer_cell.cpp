@@ -5,6 +5,7 @@
 #include "explorer/billboard.h"
 #include "explorer/cell_model/cell_model.h"
 #include "explorer/focus_organele.h"
+#include "explorer/measure_label.h"
 #include "explorer/membrane_collider.h"
 #include "explorer/mouse_look_y.h"
 #include "explorer/mouse_orbit.h"
@@ -84,14 +85,23 @@ mv::GameObject& AddMeasure(mv::Engine& engine, const OrganelleEntry& e, const Me
     bar.AddComponent<mv::MeshRenderer>(rulerMesh, std::make_shared<mv::Material>(kRulerColour));
 
     auto& label = root.CreateChild("label");
-    const glm::vec3 normal = glm::normalize(glm::cross(along, glm::vec3(0, 0, 1)) + glm::vec3(0, 1e-4f, 0));
-    label.transform.localPosition = bar.transform.localPosition - normal * labelHeight * 1.6f;
+    // The label goes on the ruler's outer side, away from the organelle's centre, so the
+    // body does not hide it.
+    glm::vec3 side = glm::normalize(glm::cross(along, glm::vec3(0, 0, 1)) + glm::vec3(0, 1e-4f, 0));
+    if (glm::dot(side, bar.transform.localPosition) < 0.0f) side = -side;
+    label.transform.localPosition = bar.transform.localPosition + side * labelHeight * 1.6f;
     label.AddComponent<Billboard>();
+    auto* place = label.AddComponent<MeasureLabel>();
+    place->start = m.start;
+    place->end = m.end;
+    place->side = side;
+    place->gap = labelHeight * 1.6f;
     auto* text = label.AddComponent<mv::TextMesh>();
     text->text = m.Label(language);
     text->fontSize = kLabelFontSize;
     text->characterSize = labelHeight / kLabelFontSize;
     const float plateWidth = labelHeight * (0.62f * static_cast<float>(text->text.size()) + 1.0f);
+    place->halfWidth = plateWidth * 0.5f;
     auto& plate = label.CreateChild("plate");
     plate.transform.localPosition = {0.0f, 0.0f, labelHeight * 0.05f};
     plate.transform.setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
