@@ -5,6 +5,8 @@
 #include "platform/io/device.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/cell_explorer_help.h"
 #include "scenes/cell_explorer_parts.h"
 #include "scenes/ui_kit.h"
 
@@ -29,23 +31,50 @@ std::string Str(const nlohmann::json& j, const char* key) { return j.is_object()
 void BuildHelp(ExplorerBuild& b) {
     const auto& help = b.content.help[b.language];
     const bool desktop = b.engine.device().deviceClass == mv::DeviceClass::Desktop;
-    auto& panel = ui::Panel(b.engine, &b.canvas, "helpPanel", Place{{0.5f, 0.5f}, {0, 0}, {1248, 704}}, theme::panel);
+    const float inset = help::kPanelInset;
+    auto& panel = ui::Panel(b.engine, &b.canvas, "helpPanel", Stretch{inset, inset, inset, inset}, theme::panel);
     panel.GetComponent<mv::Image>()->raycastTarget = false;
-    ui::Text(b.engine, &panel, "helpTitle", Str(help, "title"), Place{{0, 1}, {24, -8}, {1200, 52}, {0, 1}}, theme::titleSize);
-    const auto& items = help.contains("items") ? help["items"] : nlohmann::json::array();
-    const float cellW = 400.0f, cellH = 204.0f;
-    for (std::size_t i = 0; i < items.size() && i < 9; ++i) {
-        const float x = 24.0f + static_cast<float>(i % 3) * (cellW + 8.0f);
-        const float y = -60.0f - static_cast<float>(i / 3) * (cellH + 6.0f);
-        const std::string n = "helpItem[" + std::to_string(i) + "]";
-        auto& cell = ui::Panel(b.engine, &panel, n, Place{{0, 1}, {x, y}, {cellW, cellH}, {0, 1}}, theme::field);
-        cell.GetComponent<mv::Image>()->raycastTarget = false;
-        Wrapped(b, cell, n + "Title", Str(items[i], "title"), Place{{0, 1}, {12, -4}, {cellW - 24, 60}, {0, 1}}, 24).bold = true;
-        Wrapped(b, cell, n + "Text", Str(items[i], desktop ? "desktop" : "touch"),
-                Place{{0, 1}, {12, -64}, {cellW - 24, cellH - 66}, {0, 1}}, 22);
-    }
+    // The title and how to close the screen share the top row, so the cells get the rest.
+    ui::Text(b.engine, &panel, "helpTitle", Str(help, "title"), Place{{0, 1}, {16, -2}, {560, 52}, {0, 1}}, theme::titleSize);
     ui::Text(b.engine, &panel, "helpClose", Str(help, desktop ? "close_desktop" : "close_touch"),
-             Place{{0.5f, 0}, {0, 4}, {1200, 40}, {0.5f, 0}}, 24, theme::text, mv::TextAnchor::MiddleCenter);
+             Place{{1, 1}, {-16, -2}, {640, 52}, {1, 1}}, 24, theme::text, mv::TextAnchor::MiddleRight)
+        .wrap = true;
+    auto& area = ui::Object(b.engine, &panel, "helpCells");
+    ui::Rect(area, Stretch{help::kAreaLeft, help::kAreaBottom, help::kAreaRight, help::kAreaTop});
+
+    const auto& items = help.contains("items") ? help["items"] : nlohmann::json::array();
+    std::vector<HelpText> texts;
+    for (const auto& item : items) texts.push_back({Str(item, "title"), Str(item, desktop ? "desktop" : "touch")});
+    const std::vector<HelpSlot> slots = HelpLayout(texts);
+    const float column = 1.0f / help::kColumns;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const HelpSlot& slot = slots[i];
+        const std::string n = "helpItem[" + std::to_string(i) + "]";
+        auto& cell = ui::Object(b.engine, &area, n);
+        auto* rect = cell.AddComponent<mv::RectTransform>();
+        rect->anchorMin = {column * slot.column, 1.0f - slot.bottom};
+        rect->anchorMax = {column * (slot.column + 1), 1.0f - slot.top};
+        // The gap is shared out so the outer cells line up with the area's edges.
+        const float left = help::kGap * slot.column / help::kColumns;
+        const float right = help::kGap * (help::kColumns - 1 - slot.column) / help::kColumns;
+        rect->setOffsetMin({left, help::kGap});
+        rect->setOffsetMax({-right, 0.0f});
+        auto* face = cell.AddComponent<mv::Image>();
+        face->color = theme::field;
+        face->raycastTarget = false;
+        const float pad = help::kPadding;
+        auto& title = Wrapped(b, cell, n + "Title", texts[i].title, Place{}, help::kTitleSize);
+        title.bold = true;
+        // A band across the top of the cell, as tall as the title's lines.
+        auto* band = title.gameObject().GetComponent<mv::RectTransform>();
+        band->anchorMin = {0.0f, 1.0f};
+        band->anchorMax = {1.0f, 1.0f};
+        band->pivot = {0.5f, 1.0f};
+        band->sizeDelta = {-2 * pad, slot.titleHeight};
+        band->setAnchoredPosition({0.0f, -pad});
+        auto& text = Wrapped(b, cell, n + "Text", texts[i].text, Place{}, help::kTextSize);
+        ui::Rect(text.gameObject(), Stretch{pad, pad, pad, pad + slot.titleHeight});
+    }
     panel.SetActive(false);
     b.orbit.helpPanel = panel.ref();
 }
