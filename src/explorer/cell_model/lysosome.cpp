@@ -24,12 +24,8 @@ OrganelleEntry BuildLysosome() {
     }
     e.parts.push_back(MakePart("contents", std::move(content), palette::kLysosomeContent));
 
-    const Box3 bounds = PartsBounds(e.parts);
-    e.collider = SphereAround(bounds, 0.0f);
-    e.collider.radius = kRadius + 0.05f;
     // Typical 0.2-0.5 µm; digesting ones grow larger.
-    e.measures.push_back(MeasureBeside(bounds, 0, 0.5, MeasureUnit::Micrometre));
-    FitView(e);
+    FinishVesicle(e, kRadius);
     return e;
 }
 

@@ -114,4 +114,12 @@ glm::vec3 EulerTowards(const glm::vec3& direction) {
     return {glm::degrees(x), glm::degrees(y), 0.0f};
 }
 
+void FinishVesicle(OrganelleEntry& entry, float radius) {
+    const Box3 bounds = PartsBounds(entry.parts);
+    entry.collider = SphereAround(bounds, 0.0f);
+    entry.collider.radius = radius + 0.05f;
+    entry.measures.push_back(MeasureBeside(bounds, 0, 0.5, MeasureUnit::Micrometre));
+    FitView(entry);
+}
+
 }  // namespace moravel

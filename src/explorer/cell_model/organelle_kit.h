@@ -38,6 +38,9 @@ float FramingDistance(float radius);
 float PickExtentAt(float distance);
 // Sets initialDist from the parts and grows both colliders to the pick extent there.
 void FitView(OrganelleEntry& entry);
+// Ends a round vesicle of `radius`: a pick sphere just outside it, a 0.5 µm ruler beside
+// it, and the framing distance.
+void FinishVesicle(OrganelleEntry& entry, float radius);
 
 // Half-cut copies of the parts, keeping the side z >= `cutZ` of organelle space and capping
 // the cut; the placements are baked into the meshes.

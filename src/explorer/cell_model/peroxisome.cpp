@@ -18,11 +18,7 @@ OrganelleEntry BuildPeroxisome() {
                                        glm::radians(20.0f), glm::vec3(1, 0, 0));
     e.parts.push_back(MakePart("core", mv::Transformed(mv::Box({0.24f, 0.16f, 0.2f}), tilt), palette::kPeroxisomeCore));
 
-    const Box3 bounds = PartsBounds(e.parts);
-    e.collider = SphereAround(bounds, 0.0f);
-    e.collider.radius = kRadius + 0.05f;
-    e.measures.push_back(MeasureBeside(bounds, 0, 0.5, MeasureUnit::Micrometre));
-    FitView(e);
+    FinishVesicle(e, kRadius);
     return e;
 }
 
