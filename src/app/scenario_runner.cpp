@@ -4,6 +4,7 @@
 #include "app/scenario_runner.h"
 
 #include "app/app.h"
+#include "app/scenario_assessment.h"
 #include "app/scenario_pointer.h"
 #include "app/scenario_probe.h"
 #include "platform/backend/backend.h"
@@ -256,7 +257,8 @@ void ScenarioRunner::Execute(const std::string& line, int lineNumber) {
         if (!engine.backend().SaveScreenshot(rest))
             return Fail(where() + "screenshot: this backend draws nothing or could not write " + rest);
         out_ << "screenshot " << rest << "\n";
-    } else {
+    } else if (!RunAssessmentCommand(engine, *pointer_, command, rest,
+                                     {[this](int n) { Frames(n); }, [&](const std::string& m) { Fail(where() + m); }})) {
         Fail(where() + "unknown command: " + command);
     }
 }

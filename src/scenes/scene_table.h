@@ -20,5 +20,6 @@ void RegisterScenes(mv::Engine& engine, const SceneContext& context);
 void BuildIntroScene(mv::Engine& engine, const SceneContext& context);
 void BuildCellScene(mv::Engine& engine, const SceneContext& context, int language);
 void BuildPendingScene(mv::Engine& engine, const SceneContext& context, int index);
+void BuildAssessmentScene(mv::Engine& engine, const SceneContext& context);
 
 }  // namespace moravel
