@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "shell/google_analytics.h"
+#include "shell/hand_over.h"
 #include "shell/pref_keys.h"
 
 #include <algorithm>
@@ -35,28 +36,27 @@ void MouseOrbit::Start() {
     y = angles.x;
     x = angles.y;
     PCBuild = engine().device().deviceClass == mv::DeviceClass::Desktop;
-    if (engine().prefs().GetInt(keys::fromAssessment, 0) == 1) RestoreHandOver();
+    if (HandOverPending(engine().prefs())) RestoreHandOver();
 }
 
 void MouseOrbit::RestoreHandOver() {
-    auto& prefs = engine().prefs();
+    auto handOver = TakeHandOver(engine().prefs());
+    if (!handOver) return;
     ManagerCell* cell = manager.get();
     if (cell) cell->StartTask(cell->LoginUserAndGetProgress());
-    if (cell) cell->selectedIndex = prefs.GetInt(keys::selectedIndex, 0);
+    if (cell) cell->selectedIndex = handOver->selectedIndex;
+    const CameraPose& pose = *handOver->camera;
     FocusOrganele* focused = nullptr;
-    if (auto* object = engine().scenes().FindIncludingInactive(prefs.GetString(keys::objFocused)))
+    if (auto* object = engine().scenes().FindIncludingInactive(pose.objFocused))
         focused = object->GetComponent<FocusOrganele>();
     if (cell) cell->objFocused = mv::Ref<FocusOrganele>(focused);
-    transform().setPosition({prefs.GetFloat(keys::posX, 0), prefs.GetFloat(keys::posY, 0), prefs.GetFloat(keys::posZ, 0)});
-    transform().setEulerAngles({prefs.GetFloat(keys::angX, 0), prefs.GetFloat(keys::angY, 0), prefs.GetFloat(keys::angZ, 0)});
-    x = prefs.GetFloat(keys::orbitX, 0);
-    y = prefs.GetFloat(keys::orbitY, 0);
-    moveCameraSpeed = prefs.GetFloat(keys::moveCameraSpeed, 0);
-    distance = prefs.GetFloat(keys::distance, 0);
-    prefs.SetInt(keys::fromAssessment, 0);
-    if (auto* pivot = target.get())
-        pivot->transform.setPosition(
-            {prefs.GetFloat(keys::targetPosX, 0), prefs.GetFloat(keys::targetPosY, 0), prefs.GetFloat(keys::targetPosZ, 0)});
+    transform().setPosition(pose.position);
+    transform().setEulerAngles(pose.angles);
+    x = pose.x;
+    y = pose.y;
+    moveCameraSpeed = pose.moveCameraSpeed;
+    distance = pose.distance;
+    if (auto* pivot = target.get()) pivot->transform.setPosition(*pose.target);
     if (auto* buttons = moduleButtons.get()) buttons->SetActive(true);
     if (cell) cell->forceUpdateModuleProgress(cell->selectedIndex);
 }
