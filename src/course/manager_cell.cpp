@@ -42,6 +42,10 @@ float EaseInOutQuad(float t) { return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t
 
 void ManagerCell::Awake() {
     gameObject().tag = "ManagerCell";
+    // A module chosen in the explorer shows its progress.
+    choice.onChanged.AddListener([this](const Selection& s, Selection::Change change) {
+        if (change == Selection::Change::Module) updateModuleProgress(s.module);
+    });
     // Messages shown during start-up already need the resolved language.
     language = ResolveLanguage(engine().prefs().GetInt(keys::language, 0), engine().device().systemLanguage);
 }
@@ -126,6 +130,8 @@ void ManagerCell::CloseMenu() {
 }
 
 void ManagerCell::ShowMenuScroll() { SetShown(indexScroll, true); }
+
+void ManagerCell::HideMenuPanel() { SetShown(menuObj, false); }
 
 void ManagerCell::UpdateRect(const glm::vec4& r) {
     if (auto* cam = mv::Camera::main(engine())) cam->rect = r;

@@ -2,9 +2,10 @@
 // free-look and orbit modes, the focus flight and the mode button.
 #include "explorer/mouse_orbit.h"
 
-#include "course/manager_cell.h"
+#include "explorer/explorer_host.h"
 #include "explorer/focus_organele.h"
 #include "explorer/pointer_sampling.h"
+#include "explorer/selection.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
@@ -42,14 +43,17 @@ void MouseOrbit::Start() {
 void MouseOrbit::RestoreHandOver() {
     auto handOver = TakeHandOver(engine().prefs());
     if (!handOver) return;
-    ManagerCell* cell = manager.get();
-    if (cell) cell->StartTask(cell->LoginUserAndGetProgress());
-    if (cell) cell->selectedIndex = handOver->selectedIndex;
+    ExplorerHost* host = manager.get();
+    if (host) host->ReloadProgress();
     const CameraPose& pose = *handOver->camera;
     FocusOrganele* focused = nullptr;
     if (auto* object = engine().scenes().FindIncludingInactive(pose.objFocused))
         focused = object->GetComponent<FocusOrganele>();
-    if (cell) cell->objFocused = mv::Ref<FocusOrganele>(focused);
+    if (host) {
+        // Put back as it was, without the effects of a new choice.
+        host->selection().module = handOver->selectedIndex;
+        host->selection().focused = mv::Ref<FocusOrganele>(focused);
+    }
     transform().setPosition(pose.position);
     transform().setEulerAngles(pose.angles);
     x = pose.x;
@@ -58,7 +62,7 @@ void MouseOrbit::RestoreHandOver() {
     distance = pose.distance;
     if (auto* pivot = target.get()) pivot->transform.setPosition(*pose.target);
     if (auto* buttons = moduleButtons.get()) buttons->SetActive(true);
-    if (cell) cell->forceUpdateModuleProgress(cell->selectedIndex);
+    if (host) host->forceUpdateModuleProgress(host->selection().module);
 }
 
 // [Per-frame step] ------------------------------------------------------------------------------
@@ -75,9 +79,8 @@ void MouseOrbit::CameraStep() {
     if (!overUi && pressed) canRotate = Viewport(input.mousePosition()).x >= xLimit;
 
     if (input.GetKeyDown("space")) {
-        if (auto* cell = manager.get()) {
-            cell->lastObjFocused = cell->objFocused;
-            cell->objFocused = nullptr;
+        if (auto* host = manager.get()) {
+            host->selection().Unfocus();
         }
         freeLook = true;
     }
@@ -233,24 +236,23 @@ void MouseOrbit::FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver,
 
 void MouseOrbit::ChangeMovementMode() {
     if (showCredits) return;
-    ManagerCell* cell = manager.get();
+    ExplorerHost* host = manager.get();
     if (!freeLook) {
         if (auto* icon = movementModeIcon.get()) icon->sprite = eyeSprite;
         freeLook = true;
-        if (cell) {
-            cell->lastObjFocused = cell->objFocused;
-            cell->objFocused = nullptr;
-            cell->CloseMenu();
+        if (host) {
+            host->selection().Unfocus();
+            host->CloseMenu();
         }
         HideInfo();
         LogScreen("FreeCameraMode");
         return;
     }
-    FocusOrganele* last = cell ? cell->lastObjFocused.get() : nullptr;
+    FocusOrganele* last = host ? host->selection().lastFocused.get() : nullptr;
     if (!last) return;
     if (auto* icon = movementModeIcon.get()) icon->sprite = aimSprite;
     LogScreen("CameraLocked_" + GetName(last->id));
-    cell->objFocused = cell->lastObjFocused;
+    host->selection().Refocus();
     FocusFlight(*last, gameObject(), [this](float v) { UpdateDist(v); });
 }
 
@@ -293,8 +295,8 @@ mv::Camera* MouseOrbit::MainCamera() const { return mv::Camera::main(engine()); 
 glm::vec3 MouseOrbit::Viewport(glm::vec2 pixels) const { return ViewportOf(MainCamera(), pixels); }
 
 FocusOrganele* MouseOrbit::Focused() const {
-    ManagerCell* cell = manager.get();
-    return cell ? cell->objFocused.get() : nullptr;
+    ExplorerHost* host = manager.get();
+    return host ? host->selection().focused.get() : nullptr;
 }
 
 }  // namespace moravel
