@@ -4,7 +4,7 @@
 //
 //   build/bench/render_overview_bench --benchmark_min_time=2
 #include "app/app.h"
-#include "platform/backend/sdl/renderer.h"
+#include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
