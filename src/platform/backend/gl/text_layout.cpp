@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/text_layout.h"
+#include "platform/backend/gl/text_layout.h"
 
 #include <algorithm>
 #include <cmath>

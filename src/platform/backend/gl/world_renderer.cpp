@@ -1,7 +1,7 @@
-#include "platform/backend/sdl/world_renderer.h"
+#include "platform/backend/gl/world_renderer.h"
 
-#include "platform/backend/sdl/gl_api.h"
-#include "platform/backend/sdl/shaders.h"
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/shaders.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -2,7 +2,7 @@
 // mode and scissor changes allow. One batch serves the canvas, the GUI and 3D text.
 #pragma once
 
-#include "platform/backend/sdl/shader_program.h"
+#include "platform/backend/gl/shader_program.h"
 
 #include <glm/glm.hpp>
 

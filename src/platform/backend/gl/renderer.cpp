@@ -1,8 +1,6 @@
-#include "platform/backend/sdl/renderer.h"
+#include "platform/backend/gl/renderer.h"
 
-#include "platform/backend/sdl/gl_api.h"
-
-#include <SDL2/SDL.h>
+#include "platform/backend/gl/gl_api.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,8 +13,8 @@ Renderer::Renderer(const std::string& contentDir) : contentDir_(contentDir), tex
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Init(GlDialect dialect, std::string& error) {
-    if (const char* missing = gl::Load(SDL_GL_GetProcAddress)) {
+bool Renderer::Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error) {
+    if (const char* missing = gl::Load(resolve)) {
         error = std::string("OpenGL entry point missing: ") + missing;
         return false;
     }

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/styled_text.h"
+#include "platform/backend/gl/styled_text.h"
 
 #include "platform/ui/rich_text.h"
 #include "platform/ui/utf8.h"

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/ui_painter.h"
+#include "platform/backend/gl/ui_painter.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

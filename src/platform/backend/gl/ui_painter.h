@@ -2,9 +2,9 @@
 // items (from the top-left) over the whole framebuffer, back to front.
 #pragma once
 
-#include "platform/backend/sdl/quad_batch.h"
-#include "platform/backend/sdl/text_painter.h"
-#include "platform/backend/sdl/texture_cache.h"
+#include "platform/backend/gl/quad_batch.h"
+#include "platform/backend/gl/text_painter.h"
+#include "platform/backend/gl/texture_cache.h"
 #include "platform/render/draw_list.h"
 
 #include <vector>

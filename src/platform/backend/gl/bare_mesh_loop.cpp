@@ -1,7 +1,7 @@
-#include "platform/backend/sdl/bare_mesh_loop.h"
+#include "platform/backend/gl/bare_mesh_loop.h"
 
-#include "platform/backend/sdl/gl_api.h"
-#include "platform/backend/sdl/shaders.h"
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/shaders.h"
 
 namespace mv {
 

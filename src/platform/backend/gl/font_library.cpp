@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/font_library.h"
+#include "platform/backend/gl/font_library.h"
 
 #include <SDL2/SDL_ttf.h>
 

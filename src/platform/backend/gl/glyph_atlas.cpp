@@ -1,6 +1,6 @@
-#include "platform/backend/sdl/glyph_atlas.h"
+#include "platform/backend/gl/glyph_atlas.h"
 
-#include "platform/backend/sdl/gl_api.h"
+#include "platform/backend/gl/gl_api.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>

@@ -1,6 +1,6 @@
-#include "platform/backend/sdl/mesh_cache.h"
+#include "platform/backend/gl/mesh_cache.h"
 
-#include "platform/backend/sdl/gl_api.h"
+#include "platform/backend/gl/gl_api.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // corner, y down; each glyph is placed by its pen position on the baseline.
 #pragma once
 
-#include "platform/backend/sdl/font_metrics.h"
-#include "platform/backend/sdl/styled_text.h"
+#include "platform/backend/gl/font_metrics.h"
+#include "platform/backend/gl/styled_text.h"
 #include "platform/render/draw_list.h"
 
 #include <glm/glm.hpp>

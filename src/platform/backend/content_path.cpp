@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/content_path.h"
+#include "platform/backend/content_path.h"
 
 #include <filesystem>
 

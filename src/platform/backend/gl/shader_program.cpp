@@ -1,6 +1,6 @@
-#include "platform/backend/sdl/shader_program.h"
+#include "platform/backend/gl/shader_program.h"
 
-#include "platform/backend/sdl/gl_api.h"
+#include "platform/backend/gl/gl_api.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

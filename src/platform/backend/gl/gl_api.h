@@ -1,4 +1,5 @@
-// The OpenGL entry points the renderer uses, loaded through SDL once a context exists.
+// The OpenGL entry points the renderer uses, loaded through the window system once a
+// context exists.
 // Only calls common to OpenGL 3.3 core and OpenGL ES 3.0 are listed, so the same renderer
 // runs on desktops and phones.
 #pragma once
@@ -69,7 +70,7 @@ namespace mv::gl {
 MV_GL_FUNCTIONS(MV_GL_DECLARE)
 #undef MV_GL_DECLARE
 
-// Resolves every entry point through `resolve` (SDL_GL_GetProcAddress). Returns the name of
+// Resolves every entry point through `resolve` (the window system's GetProcAddress). Returns the name of
 // the first one missing, or nullptr when all were found.
 const char* Load(void* (*resolve)(const char*));
 

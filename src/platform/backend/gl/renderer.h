@@ -1,17 +1,17 @@
-// The OpenGL renderer of the desktop backend: draws a DrawList (cameras in depth order, then
+// The OpenGL renderer shared by the window backends: draws a DrawList (cameras in depth order, then
 // the canvas, then the GUI) into the window's back buffer. The backend presents it at the
 // start of the next frame, so until then the frame can be read back for a screenshot
 // without an offscreen copy. Needs a current OpenGL 3.3 core or ES 3.0 context.
 #pragma once
 
-#include "platform/backend/sdl/font_library.h"
-#include "platform/backend/sdl/glyph_atlas.h"
-#include "platform/backend/sdl/mesh_cache.h"
-#include "platform/backend/sdl/quad_batch.h"
-#include "platform/backend/sdl/text_painter.h"
-#include "platform/backend/sdl/texture_cache.h"
-#include "platform/backend/sdl/ui_painter.h"
-#include "platform/backend/sdl/world_renderer.h"
+#include "platform/backend/gl/font_library.h"
+#include "platform/backend/gl/glyph_atlas.h"
+#include "platform/backend/gl/mesh_cache.h"
+#include "platform/backend/gl/quad_batch.h"
+#include "platform/backend/gl/text_painter.h"
+#include "platform/backend/gl/texture_cache.h"
+#include "platform/backend/gl/ui_painter.h"
+#include "platform/backend/gl/world_renderer.h"
 #include "platform/render/draw_list.h"
 
 #include <cstdint>
@@ -32,8 +32,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Loads the entry points, builds the programs, opens the fonts. False with a message.
-    bool Init(GlDialect dialect, std::string& error);
+    // Loads the entry points through `resolve` (the window system's GetProcAddress), builds
+    // the programs, opens the fonts. False with a message.
+    bool Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error);
 
     // Draws the frame at the framebuffer's size in pixels (the caller swaps).
     void Draw(const DrawList& frame, glm::ivec2 framebuffer);

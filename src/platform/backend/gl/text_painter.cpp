@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/text_painter.h"
+#include "platform/backend/gl/text_painter.h"
 
 #include <cstring>
 

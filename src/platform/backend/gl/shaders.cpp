@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/shaders.h"
+#include "platform/backend/gl/shaders.h"
 
 namespace mv::shaders {
 

@@ -5,7 +5,7 @@
 // folders where Debian (fonts-dejavu-core) and other systems install them.
 #pragma once
 
-#include "platform/backend/sdl/font_metrics.h"
+#include "platform/backend/gl/font_metrics.h"
 
 #include <map>
 #include <string>

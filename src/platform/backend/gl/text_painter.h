@@ -2,9 +2,9 @@
 // since most labels do not change between frames) and adds one quad per visible glyph.
 #pragma once
 
-#include "platform/backend/sdl/glyph_atlas.h"
-#include "platform/backend/sdl/quad_batch.h"
-#include "platform/backend/sdl/text_layout.h"
+#include "platform/backend/gl/glyph_atlas.h"
+#include "platform/backend/gl/quad_batch.h"
+#include "platform/backend/gl/text_layout.h"
 
 #include <string>
 #include <unordered_map>

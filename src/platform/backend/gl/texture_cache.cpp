@@ -1,7 +1,7 @@
-#include "platform/backend/sdl/texture_cache.h"
+#include "platform/backend/gl/texture_cache.h"
 
-#include "platform/backend/sdl/content_path.h"
-#include "platform/backend/sdl/gl_api.h"
+#include "platform/backend/content_path.h"
+#include "platform/backend/gl/gl_api.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>

@@ -2,7 +2,7 @@
 // shared by every size and face, each glyph rendered the first time it is drawn.
 #pragma once
 
-#include "platform/backend/sdl/font_library.h"
+#include "platform/backend/gl/font_library.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
-#include "platform/backend/sdl/quad_batch.h"
+#include "platform/backend/gl/quad_batch.h"
 
-#include "platform/backend/sdl/gl_api.h"
-#include "platform/backend/sdl/shaders.h"
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/shaders.h"
 
 namespace mv {
 

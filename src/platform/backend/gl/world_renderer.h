@@ -7,11 +7,11 @@
 // clockwise ones there, and a mirroring model matrix swaps them.
 #pragma once
 
-#include "platform/backend/sdl/mesh_cache.h"
-#include "platform/backend/sdl/quad_batch.h"
-#include "platform/backend/sdl/shader_program.h"
-#include "platform/backend/sdl/text_painter.h"
-#include "platform/backend/sdl/texture_cache.h"
+#include "platform/backend/gl/mesh_cache.h"
+#include "platform/backend/gl/quad_batch.h"
+#include "platform/backend/gl/shader_program.h"
+#include "platform/backend/gl/text_painter.h"
+#include "platform/backend/gl/texture_cache.h"
 #include "platform/render/draw_list.h"
 
 #include <string>

@@ -4,8 +4,8 @@
 // current context.
 #pragma once
 
-#include "platform/backend/sdl/mesh_cache.h"
-#include "platform/backend/sdl/shader_program.h"
+#include "platform/backend/gl/mesh_cache.h"
+#include "platform/backend/gl/shader_program.h"
 #include "platform/render/draw_list.h"
 
 #include <string>
