@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
+#include "platform/io/recording_transport.h"
 #include "shell/pref_keys.h"
 
 #include <chrono>
@@ -31,7 +32,7 @@ protected:
         options_.server = server_->BaseURL();
         Start();
         Seconds(0.5);
-        engine().http().TakeSent();  // what the cell scene sent at start
+        sent().Take();  // what the cell scene sent at start
     }
     void TearDown() override {
         app_.reset();
@@ -51,16 +52,16 @@ protected:
     }
     // The one request sent since the last look.
     mv::SentRequest Sent() {
-        auto sent = engine().http().TakeSent();
-        EXPECT_EQ(sent.size(), 1u);
-        return sent.empty() ? mv::SentRequest{} : sent.back();
+        auto taken = sent().Take();
+        EXPECT_EQ(taken.size(), 1u);
+        return taken.empty() ? mv::SentRequest{} : taken.back();
     }
     std::string LogIn(const std::string& email) {
         CourseClient course(engine());
         EXPECT_TRUE(Await(course.SignUp("Ana", email, "segredo1")));
         auto login = Await(course.Login(email, "segredo1", ""));
         EXPECT_TRUE(login);
-        engine().http().TakeSent();
+        sent().Take();
         return login ? login->idUsuario : "";
     }
     std::unique_ptr<CourseServerProcess> server_;
