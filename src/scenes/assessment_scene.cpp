@@ -7,7 +7,7 @@
 #include "activities/assessment/game.h"
 #include "activities/assessment/keyboard_keys.h"
 #include "activities/banks/bank_paths.h"
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "platform/backend/backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"

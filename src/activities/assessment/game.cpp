@@ -2,10 +2,10 @@
 // the grade request and leaving the scene.
 #include "activities/assessment/game.h"
 
-#include "activities/assessment/grade_reply.h"
 #include "activities/assessment/keyboard_keys.h"
 #include "activities/banks/bank_loaders.h"
 #include "activities/banks/shuffle.h"
+#include "course/course_client.h"
 #include "course/manager.h"
 #include "platform/backend/backend.h"
 #include "platform/core/random.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
 #include "shell/pref_keys.h"
+#include "shell/scene_index.h"
 
 #include <cmath>
 
@@ -195,38 +196,29 @@ mv::Task Game::RequestGrade() {
     if (auto* g = grade.get(); g && TextsOf(code)) g->text = TextsOf(code)->gradePending;
     AttemptUpload attempt{manager ? manager->idUsuario : std::string(), manager ? manager->currentModuleId : 0,
                           engine().prefs().GetString(keys::idTurma), infoQuestions, code};
-    auto request = PostAssessmentAttempt(engine(), attempt);
-    co_await mv::WaitFor(*request);
-    GradeReply reply = ReadGradeReply(request->failed(), request->textSkippingMark());
+    auto call = CourseClient(engine()).SendAssessmentAttempt(attempt);
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
     auto* g = grade.get();
-    switch (reply.kind) {
-        case GradeReply::Kind::Failed:
-            break;
-        case GradeReply::Kind::Refused:
-            if (g && TextsOf(code)) g->text = TextsOf(code)->gradeError;
-            break;
-        case GradeReply::Kind::Grade: {
-            if (g) g->text = reply.text;
-            if (!reply.value || !manager) break;
-            const int module = attempt.idModulo;
-            if (module < 0 || module >= static_cast<int>(manager->progressoModulos.size())) break;
-            double& best = manager->progressoModulos[module].progresso[ASSESSMENT];
-            if (best < *reply.value) best = *reply.value;
-            break;
-        }
+    if (reply.refused()) {
+        if (g && TextsOf(code)) g->text = TextsOf(code)->gradeError;
+        co_return;
     }
+    if (!reply) co_return;  // no reply: the pending text stays, the progress is unchanged
+    if (g) g->text = reply->text;
+    if (!reply->grade || !manager) co_return;
+    const int module = attempt.idModulo;
+    if (module < 0 || module >= static_cast<int>(manager->progressoModulos.size())) co_return;
+    double& best = manager->progressoModulos[module].progresso[ASSESSMENT];
+    if (best < *reply->grade) best = *reply->grade;
 }
 
 // [Leaving] -----------------------------------------------------------------------------------
 
 void Game::QuitAssessment() {
     if (auto* loading = loadingTxtCloseBtn.get()) loading->SetActive(true);
-    switch (language()) {
-        case 0: engine().scenes().LoadScene(1); break;
-        case 1: engine().scenes().LoadScene(5); break;
-        case 2: engine().scenes().LoadScene(6); break;
-        default: break;
-    }
+    // The cell scene of the stored language; another code loads nothing.
+    if (const int cell = CellSceneIndex(language()); cell >= 0) engine().scenes().LoadScene(cell);
 }
 
 void Game::CalculateFinalScore() {
