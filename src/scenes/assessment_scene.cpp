@@ -35,10 +35,11 @@ constexpr glm::vec4 kCard{0.93f, 0.95f, 1.0f, 1.0f};
 std::string Indexed(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }
 
 // An alternative button: its caption lives in a child named "Text", as the game reads it.
-mv::Button& Alternative(mv::Engine& engine, mv::GameObject& panel, const std::string& name, const ui::Place& place,
-                        std::function<void()> onClick, glm::vec4 colour) {
+mv::Button& Alternative(mv::Engine& engine, mv::GameObject& panel, const std::string& name, const std::string& text,
+                        const ui::Place& place, std::function<void()> onClick, glm::vec4 colour) {
     auto& button = ui::Button(engine, &panel, name, " ", place, std::move(onClick), colour);
     if (auto* caption = ui::CaptionOf(button.gameObject())) {
+        caption->text = text;
         caption->gameObject().name = "Text";
         caption->wrap = true;
         caption->bestFit = true;
@@ -93,7 +94,7 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& canvas, Game& game, const A
         for (int i = 0; i < count; ++i) {
             const int row = i / columns, column = i % columns;
             const glm::vec2 at{24 + column * (width + gap), 30 + (count / columns - 1 - row) * (height + gap)};
-            buttons.push_back(Alternative(engine, panel, Indexed(prefix + "_alternativesBtns", i),
+            buttons.push_back(Alternative(engine, panel, Indexed(prefix + "_alternativesBtns", i), "",
                                           ui::Place{{0.0f, 0.0f}, at, {width, height}, {0.0f, 0.0f}},
                                           [g, i] { g->ChooseMemoryAlternative(i); }, kCard)
                                   .ref<mv::Button>());
@@ -114,13 +115,9 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& canvas, Game& game, const A
     game.choice_perguntaTxt = Question(engine, choice, "choice_perguntaTxt").ref<mv::Label>();
     const auto& captions = kChoiceCaptions[std::clamp(language, 0, 2)];
     for (int i = 0; i < kChoiceButtons; ++i) {
-        auto& b = Alternative(engine, choice, Indexed("choice_alternativesBtns", i),
+        auto& b = Alternative(engine, choice, Indexed("choice_alternativesBtns", i), captions[i],
                               ui::Place{{0.5f, 0.0f}, {(i - 1) * 300.0f, 40}, {260, 120}, {0.5f, 0.0f}},
                               [g, i] { g->ChooseChoiceAlternative(i); }, ui::theme::primary);
-        if (auto* caption = ui::CaptionOf(b.gameObject())) {
-            caption->text = captions[i];
-            caption->color = ui::theme::textOnDark;
-        }
         game.choice_alternativesBtns.push_back(b.ref<mv::Button>());
     }
 }

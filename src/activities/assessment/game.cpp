@@ -51,6 +51,17 @@ void Game::Play(const std::string& clip) {
     if (!clip.empty()) engine().backend().PlaySound(clip, transform().position(), 1.0f);
 }
 
+std::string Game::CurrentId() const {
+    return currentQuestion < nQuestions ? Current().id : std::string();
+}
+
+std::string Game::CurrentAlternatives() const {
+    std::string out;
+    if (currentQuestion >= nQuestions) return out;
+    for (const auto& a : Current().alternatives) out += (out.empty() ? "" : "|") + a;
+    return out;
+}
+
 // [Start and loading] -------------------------------------------------------------------------
 
 void Game::Start() {

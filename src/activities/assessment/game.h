@@ -122,6 +122,14 @@ public:
     void UpdateQuestionText(const std::string& text);
     void ErrouPalavra();
 
+    // What the word row shows: each tile's letter when revealed, "_" when still hidden, a
+    // space for a gap (for scripts and tests).
+    std::string BoardAsShown() const;
+    float WordScale() const;  // the uniform scale of "PalavraQuestao"
+    // The question on screen: its id, and its alternatives joined by "|" in button order.
+    std::string CurrentId() const;
+    std::string CurrentAlternatives() const;
+
     // The language code read from the preferences (absent reads 0).
     int language() const;
 

@@ -162,6 +162,29 @@ void Game::CheckAnswerHangman() {
         ShowNextAssessmentQuestion();
 }
 
+std::string Game::BoardAsShown() const {
+    std::string out;
+    std::size_t tile = 0;
+    for (char16_t c : mv::Utf8ToUtf16(currentWord)) {
+        if (c == u' ') {
+            out += " ";
+            continue;
+        }
+        auto* t = tile < letrasObjs.size() ? letrasObjs[tile].get() : nullptr;
+        ++tile;
+        auto* label = t ? LetraOf(*t) : nullptr;
+        if (!label) continue;
+        const bool shown = label->enabled && label->gameObject().activeSelf();
+        out += shown ? label->text : (c == u'α' ? "α" : "_");
+    }
+    return out;
+}
+
+float Game::WordScale() const {
+    auto* row = engine().scenes().FindIncludingInactive("PalavraQuestao");
+    return row ? row->transform.localScale.x : 0.0f;
+}
+
 void Game::ResetKeyboard() {
     for (auto& key : keyboardKeys)
         if (auto* k = key.get()) {
