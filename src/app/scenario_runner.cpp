@@ -9,6 +9,7 @@
 #include "platform/backend/backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "platform/io/device.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "platform/io/text.h"
@@ -189,6 +190,19 @@ void ScenarioRunner::Execute(const std::string& line, int lineNumber) {
         } else {
             Frames(pointer_->MoveTo(*point));
         }
+    } else if (command == "tap-at") {
+        // Pixels from the top-left corner, as the immediate-mode buttons are laid out.
+        auto [xs, ys] = FirstWord(rest);
+        double px = 0, py = 0;
+        if (!ParseNumber(xs, px) || !ParseNumber(ys, py)) return Fail(where() + "tap-at wants X Y pixels, got " + rest);
+        const float height = static_cast<float>(engine.backend().ScreenSize().y);
+        pointer_->Press({static_cast<float>(px), height - static_cast<float>(py)});
+        Frames(1);
+        pointer_->Release();
+        Frames(1);
+    } else if (command == "network") {
+        if (rest != "lan" && rest != "mobile") return Fail(where() + "network wants lan or mobile");
+        engine.device().localNetwork = rest == "lan";
     } else if (command == "release") {
         pointer_->Release();
         Frames(1);
