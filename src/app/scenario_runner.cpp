@@ -247,6 +247,17 @@ void ScenarioRunner::Execute(const std::string& line, int lineNumber) {
         auto [name, want] = FirstWord(rest);
         std::string got = Describe(scenes.FindIncludingInactive(name));
         if (got != Unescape(want)) Fail("expect failed: " + name + ": got \"" + Escape(got) + "\"");
+    } else if (command == "load") {
+        double index = 0;
+        if (!ParseNumber(rest, index))
+            return Fail(where() + "load wants a build index, got " + rest);
+        scenes.LoadScene(static_cast<int>(index));
+        Frames(1);
+    } else if (command == "where") {
+        auto* o = object(rest);
+        if (!o) return;
+        glm::vec3 p = o->transform.position();
+        out_ << rest << " at " << mv::FormatFloat(p.x) << " " << mv::FormatFloat(p.y) << " " << mv::FormatFloat(p.z) << "\n";
     } else if (command == "active") {
         auto* o = scenes.FindIncludingInactive(rest);
         out_ << rest << ": " << (!o ? "missing" : o->activeInHierarchy() ? "active" : "inactive") << "\n";

@@ -13,7 +13,8 @@ void RegisterScenes(mv::Engine& engine, const SceneContext& context) {
         scenes.RegisterScene(CellSceneIndex(lang), CellSceneName(lang),
                              [context, lang](mv::Engine& e) { BuildCellScene(e, context, lang); });
     scenes.RegisterScene(4, "4-OldVersion", [context](mv::Engine& e) { BuildLegacyExplorerScene(e, context); });
-    for (int index : {2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15})
+    scenes.RegisterScene(2, "2-Quiz", [context](mv::Engine& e) { BuildQuizScene(e, context); });
+    for (int index : {3, 7, 8, 9, 10, 11, 12, 13, 14, 15})
         scenes.RegisterScene(index, "", [context, index](mv::Engine& e) { BuildPendingScene(e, context, index); });
 }
 
