@@ -1,7 +1,7 @@
 #include "activities/quiz/quiz.h"
 
 #include "activities/quiz/drag_drop.h"
-#include "activities/score_client.h"
+#include "course/course_client.h"
 #include "platform/core/log.h"
 #include "platform/core/tween.h"
 #include "platform/engine.h"
@@ -140,13 +140,13 @@ void Quiz::Next() {
     StartTask(SendQuiz());
 }
 
+// The reply is not read: whatever happens, nothing is shown or stored.
 mv::Task Quiz::SendQuiz() {
-    return SendScore(engine(), {{"useremail", engine().prefs().GetString(keys::useremail)},
-                                {"answers", answers},
-                                {"score", "0"},
-                                {"answers_is_correct", "x = " + std::to_string(x_) + " y = " + std::to_string(y_)},
-                                {"result", kResults[classif]},
-                                {"type", "quiz"}});
+    auto call = CourseClient(engine()).SendQuizScore(
+        {engine().prefs().GetString(keys::useremail), answers, "x = " + std::to_string(x_) + " y = " + std::to_string(y_),
+         kResults[classif]});
+    co_await mv::WaitFor(call);
+    if (!call.result().ok()) mv::log::Info("organelle quiz: the score upload did not go through");
 }
 
 }  // namespace moravel::activities
