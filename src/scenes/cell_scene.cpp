@@ -51,6 +51,7 @@ void BuildCellScene(mv::Engine& engine, const SceneContext& context, int languag
     auto& moduleButtons = BuildModuleButtons(ui);
     BuildSideMenu(ui);
     BuildActivityPanels(ui);
+    BuildFixingGames(ui);
     BuildAccountPanels(ui);
 
     // The explorer finds the shell's panels (the content main panel, the menu) on the

@@ -40,5 +40,7 @@ void BuildModuleDetail(CellUi& ui);
 mv::GameObject& BuildModuleButtons(CellUi& ui);
 void BuildActivityPanels(CellUi& ui);
 void BuildAccountPanels(CellUi& ui);
+// The fixing games of the study modules, inside the fixing-games main panel.
+void BuildFixingGames(CellUi& ui);
 
 }  // namespace moravel
