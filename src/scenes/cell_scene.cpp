@@ -52,6 +52,7 @@ void BuildCellScene(mv::Engine& engine, const SceneContext& context, int languag
     BuildSideMenu(ui);
     BuildActivityPanels(ui);
     BuildFixingGames(ui);
+    BuildChallenges(ui);
     BuildAccountPanels(ui);
 
     // The explorer finds the shell's panels (the content main panel, the menu) on the

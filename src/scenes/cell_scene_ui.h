@@ -42,5 +42,7 @@ void BuildActivityPanels(CellUi& ui);
 void BuildAccountPanels(CellUi& ui);
 // The fixing games of the study modules, inside the fixing-games main panel.
 void BuildFixingGames(CellUi& ui);
+// The challenges of the study modules, inside the challenge main panel.
+void BuildChallenges(CellUi& ui);
 
 }  // namespace moravel
