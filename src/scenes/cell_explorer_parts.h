@@ -4,8 +4,8 @@
 // explorer shares the cell's geometry and the content files).
 #pragma once
 
-#include "course/course_model.h"
 #include "explorer/cell_model/cell_model.h"
+#include "shell/course_model.h"
 #include "platform/core/object.h"
 #include "scenes/scene_table.h"
 

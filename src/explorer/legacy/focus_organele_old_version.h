@@ -2,7 +2,7 @@
 // its information list; no course module is involved.
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "platform/core/object.h"
 
 #include <glm/glm.hpp>

@@ -6,7 +6,7 @@
 // viewport squeeze.
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "platform/core/object.h"
 
 #include <glm/glm.hpp>
