@@ -44,5 +44,8 @@ void BuildAccountPanels(CellUi& ui);
 void BuildFixingGames(CellUi& ui);
 // The challenges of the study modules, inside the challenge main panel.
 void BuildChallenges(CellUi& ui);
+// The true/false and text assessment's panel, and its opening as pre-test or final test.
+void BuildAvaliacao(CellUi& ui);
+void OpenAvaliacao(mv::Engine& engine, bool preTeste);
 
 }  // namespace moravel
