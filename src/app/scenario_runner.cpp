@@ -45,6 +45,10 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"screenshot", &ScenarioRunner::Screenshot},
         {"seed", &ScenarioRunner::Seed},
         {"typekey", &ScenarioRunner::TypeKey},
+        {"tap-at", &ScenarioRunner::TapAt},
+        {"network", &ScenarioRunner::Network},
+        {"load", &ScenarioRunner::Load},
+        {"where", &ScenarioRunner::Where3D},
     };
     return table;
 }

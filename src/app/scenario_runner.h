@@ -86,6 +86,10 @@ private:
     // The assessment scene's commands, in scenario_assessment.cpp.
     void Seed(const std::string& args);
     void TypeKey(const std::string& args);
+    void TapAt(const std::string& args);
+    void Network(const std::string& args);
+    void Load(const std::string& args);
+    void Where3D(const std::string& args);
 
     AppOptions options_;
     BackendFactory backends_;
