@@ -141,5 +141,17 @@ TEST_F(AssessmentGame, OneKeyFindsTheAccentedAndThePlainLetterOfAPhrase) {
                                     "Game.infoQuestions: h1#BOMBA DE SODIO E POTASSIO#1#0#"}));
 }
 
+TEST_F(AssessmentGame, TheKeyUnderTheFingerIsMagnifiedAndTypesOnce) {
+    auto r = Play("h1#1#HANGMAN#Hint#CELL\n",
+                  "press BtnTeclaE\nframes 2\nactive pressedButton\nprint pressedButtonChar\nmove BtnTeclaR\n"
+                  "print pressedButtonChar\nmove BtnTeclaE\nrelease\nactive pressedButton\nprint Game.board\n"
+                  "press BtnTeclaE\nframes 2\nactive pressedButton\nrelease\nprint Game.nLives\nprint Game.nAcertos\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    // A used key shows no pop-up and types nothing more.
+    EXPECT_TRUE(HasLines(r.output, {"pressedButton: active", "pressedButtonChar: E", "pressedButtonChar: R",
+                                    "pressedButton: inactive", "Game.board: _E__", "pressedButton: inactive",
+                                    "Game.nLives: 3", "Game.nAcertos: 1"}));
+}
+
 }  // namespace
 }  // namespace moravel::testing
