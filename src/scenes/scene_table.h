@@ -22,5 +22,6 @@ void BuildCellScene(mv::Engine& engine, const SceneContext& context, int languag
 void BuildQuizScene(mv::Engine& engine, const SceneContext& context);
 void BuildLegacyExplorerScene(mv::Engine& engine, const SceneContext& context);
 void BuildPendingScene(mv::Engine& engine, const SceneContext& context, int index);
+void BuildAssessmentScene(mv::Engine& engine, const SceneContext& context);
 
 }  // namespace moravel
