@@ -40,5 +40,7 @@ void BuildModuleDetail(CellUi& ui);
 mv::GameObject& BuildModuleButtons(CellUi& ui);
 void BuildActivityPanels(CellUi& ui);
 void BuildAccountPanels(CellUi& ui);
+// The peer review screen, opened by the menu's peer review button.
+void BuildPeerReview(CellUi& ui);
 
 }  // namespace moravel
