@@ -2,10 +2,10 @@
 // a classmate's two essays, with their uploads and messages.
 #include "peerreview/manager_peer_review.h"
 
+#include "course/course_client.h"
 #include "course/manager_cell.h"
 #include "course/scene_refs.h"
 #include "peerreview/essay_draft.h"
-#include "peerreview/peer_review_client.h"
 #include "peerreview/peer_review_strings.h"
 #include "platform/backend/backend.h"
 #include "platform/core/scene_manager.h"
@@ -13,7 +13,6 @@
 #include "platform/engine.h"
 #include "platform/io/date.h"
 #include "platform/io/device.h"
-#include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -89,9 +88,9 @@ void ManagerPeerReview::PlayCorrectSound() {
     engine().backend().PlaySound(correctSound, at, 1.0f);
 }
 
-std::string ManagerPeerReview::PerUserKey(const char* prefix) const {
-    return keys::PerUser(prefix, engine().prefs().GetString(keys::idUsuario));
-}
+std::string ManagerPeerReview::UserId() const { return engine().prefs().GetString(keys::idUsuario); }
+
+std::string ManagerPeerReview::PerUserKey(const char* prefix) const { return keys::PerUser(prefix, UserId()); }
 
 const std::string& ManagerPeerReview::UntouchedAnswer(int language) {
     static const std::string en = "Your answer", pt = "Sua resposta", es = "Su respuesta";
@@ -170,17 +169,17 @@ void ManagerPeerReview::ShowPanelAnswerPeerReview(bool b) {
 }
 
 mv::Task ManagerPeerReview::RequestFinalAssessment() {
-    auto request = peerreview::RequestQuestions(engine(), Language());
-    co_await mv::WaitFor(*request);
-    if (request->failed()) {
+    auto call = CourseClient(engine()).GetEssayQuestions(UserId(), Language());
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (!reply.answered()) {
         SetMessage("no internet connection", "sem conexão com internet", "sin conexión a internet");
         ShowMessageParts(false, true);
         co_await mv::NextFrame{};
         StartFinalAssessment();  // with the questions chosen before
         co_return;
     }
-    std::string reply = peerreview::TrimmedReply(*request);
-    if (reply == "0") {
+    if (reply.refused()) {
         SetMessage("Error. Please, try again later.", "Erro. Por favor, tente de novo mais tarde",
                    "Error. Inténtelo de nuevo más tarde");
         ShowMessageParts(true, true);
@@ -189,7 +188,10 @@ mv::Task ManagerPeerReview::RequestFinalAssessment() {
         co_return;
     }
     // A reply that names no two known questions keeps the questions chosen before.
-    if (auto chosen = ParseQuestionsReply(reply, static_cast<int>(peerQuestions.size()))) randomQuestions = *chosen;
+    if (reply) {
+        auto chosen = ZeroBasedQuestions(reply->numbers, static_cast<int>(peerQuestions.size()));
+        if (chosen) randomQuestions = *chosen;
+    }
     StartFinalAssessment();
 }
 
@@ -234,16 +236,18 @@ mv::Task ManagerPeerReview::SendAnswersToDB() {
     SetMessage("Sending assessment. Please wait...", "Enviando avaliação. Por favor espere...",
                "Envío de evaluación. Por favor espere...");
 
-    auto request = peerreview::SendAnswers(engine(), Language(), formatedAnswer);
-    co_await mv::WaitFor(*request);
-    if (request->failed()) {
+    auto call = CourseClient(engine()).SendEssayAnswers(UserId(), engine().prefs().GetString(keys::idTurma), Language(),
+                                                        formatedAnswer);
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (!reply.answered()) {
         SetMessage("no internet connection", "sem conexão com internet", "sin conexión a internet");
         SetShown(buttonSendAnswerAgain, true);
         ShowMessageParts(false, true);
         co_return;
     }
     SetShown(buttonSendAnswerAgain, true);
-    if (peerreview::TrimmedReply(*request) == "0") {
+    if (!reply) {
         SetMessage("Error. Please, try again later.", "Erro. Por favor, tente de novo mais tarde",
                    "Error. Inténtelo de nuevo más tarde");
         ShowMessageParts(true, true);
@@ -284,32 +288,31 @@ void ManagerPeerReview::ShowPanelReviewPeerReview(bool b) {
 mv::Task ManagerPeerReview::RequestAssessmentToReview() {
     currentQuestionReview = 0;
     rubricas.clear();
-    auto request = peerreview::RequestQueue(engine(), Language());
-    co_await mv::WaitFor(*request);
-    if (request->failed()) {
+    auto call = CourseClient(engine()).GetEssayToReview(UserId(), Language());
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (!reply.answered()) {
         SetMessage("no internet connection", "sem conexão com internet", "sin conexión a internet");
         ShowMessageParts(false, true);
         co_return;
     }
-    std::string reply = peerreview::TrimmedReply(*request);
-    if (reply == "0") {
+    if (reply.refused()) {
         SetMessage("There is no assessments to review at the moment. Please, try again later.",
                    "Não há nenhuma questão para ser corrigida no momento. Por favor, tente de novo mais tarde",
                    "No hay evaluaciones para revisar en este momento. Inténtelo de nuevo más tarde");
         ShowMessageParts(true, true);
         co_return;
     }
-    auto queue = ParseQueueReply(reply, static_cast<int>(peerQuestionsToReview.size()));
-    if (!queue) {
+    if (!reply || !ReviewsTwoKnownEssays(*reply, static_cast<int>(peerQuestionsToReview.size()))) {
         // A reply without two essays to review cannot be reviewed: the panel stays closed.
         SetMessage("Error. Please, try again later.", "Erro. Por favor, tente de novo mais tarde",
                    "Error. Inténtelo de nuevo más tarde");
         ShowMessageParts(true, true);
         co_return;
     }
-    idAvaliacao = queue->attemptId;
+    idAvaliacao = reply->idAvaliacao;
     for (size_t e = 0; e < 2; ++e) {
-        auto& essay = queue->essays[e];
+        auto& essay = reply->essays[e];
         auto& r = peerQuestionsToReview[essay.question];
         for (size_t i = 0; i < r.respostasColega.size(); ++i)
             SetText(r.respostasColega[i], i < essay.parts.size() ? essay.parts[i] : std::string());
@@ -351,16 +354,17 @@ mv::Task ManagerPeerReview::SendReviewToDB() {
     SetMessage("Sending review. Please wait...", "Enviando correção. Por favor espere...",
                "Envío de corrección. Por favor espere...");
 
-    auto request = peerreview::SendReview(engine(), idAvaliacao, rubricas);
-    co_await mv::WaitFor(*request);
-    if (request->failed()) {
+    auto call = CourseClient(engine()).SendReview(UserId(), idAvaliacao, rubricas);
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (!reply.answered()) {
         SetMessage("no internet connection", "sem conexão com internet", "sin conexión a internet");
         SetShown(buttonSendReviewAgain, true);
         ShowMessageParts(false, true);
         co_return;
     }
     SetShown(buttonSendReviewAgain, true);
-    if (peerreview::TrimmedReply(*request) == "0") {
+    if (!reply) {
         SetMessage("Error. Please, try again later.", "Erro. Por favor, tente de novo mais tarde",
                    "Error. Inténtelo de nuevo más tarde");
         ShowMessageParts(true, true);

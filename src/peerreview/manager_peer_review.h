@@ -117,6 +117,7 @@ private:
     void SetMessage(const std::string& en, const std::string& pt, const std::string& es);
     void ShowMessageParts(bool label, bool closeButton);
     void PlayCorrectSound();
+    std::string UserId() const;  // the stored "idUsuario"
     std::string PerUserKey(const char* prefix) const;
 
     // The draft of every answer field, per user.

@@ -3,12 +3,11 @@
 // the course progress, and the restart after a final grade below the pass mark.
 #include "peerreview/manager_peer_review.h"
 
+#include "course/course_client.h"
 #include "course/manager_cell.h"
 #include "course/scene_refs.h"
-#include "peerreview/peer_review_client.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
-#include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "platform/io/text.h"
 #include "platform/ui/button.h"
@@ -63,24 +62,24 @@ bool Known(int language) { return language >= LANG_EN && language <= LANG_ES; }
 void ManagerPeerReview::UpdateStages() { StartTask(RequestFinalResult()); }
 
 mv::Task ManagerPeerReview::RequestFinalResult() {
-    auto request = peerreview::RequestStatus(engine(), Language());
-    co_await mv::WaitFor(*request);
-    if (request->failed()) co_return;  // silent: reopening the screen tries again
+    auto call = CourseClient(engine()).GetPeerStatus(UserId(), Language());
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (!reply.answered()) co_return;  // silent: reopening the screen tries again
 
-    std::string reply = peerreview::TrimmedReply(*request);
-    if (reply != "0") {
+    if (reply) {  // "0": no essays sent yet, nothing changes
         UnlockReviewPanel();  // the essays were sent
-        auto fields = mv::Split(reply, '#');
-        if (fields.size() >= 2) {
-            auto n = mv::ParseInt(mv::Trim(fields[0]));
-            if (!n) co_return;  // not a status: nothing more changes
-            std::string g = mv::Trim(fields[1]);
+        const PeerStatus& status = *reply;
+        if (status.fields.size() >= 2) {
+            if (!status.reviews) co_return;  // not a status: nothing more changes
+            int n = *status.reviews;
+            const std::string& g = status.gradeText;
             int language = Language();
             auto& prefs = engine().prefs();
             if (Known(language)) {
                 if (auto* l = txtResult.get()) l->color = resultColour_;
-                SetTrio(txtResult, language, ReviewsReceived(std::to_string(*n)));
-                if (*n >= 2) {
+                SetTrio(txtResult, language, ReviewsReceived(std::to_string(n)));
+                if (n >= 2) {
                     if (auto* l = txtResult.get()) l->text += kGradeLead.In(language, "") + g;
                     FinishPeerReview();
                 }
@@ -89,9 +88,9 @@ mv::Task ManagerPeerReview::RequestFinalResult() {
                     FinishPeerReview();
                 }
             }
-            prefs.SetInt(PerUserKey(keys::gotReviews), *n);
-            if (*n == 2) {
-                auto grade = mv::ParseDouble(g);
+            prefs.SetInt(PerUserKey(keys::gotReviews), n);
+            if (n == 2) {
+                const auto& grade = status.grade;
                 if (!grade) co_return;
                 prefs.SetFloat(PerUserKey(keys::finalGrade), static_cast<float>(*grade));
                 if (*grade < kPassGrade) {
@@ -102,8 +101,8 @@ mv::Task ManagerPeerReview::RequestFinalResult() {
                     SetShown(btnRestartPeerReview, true);
                 }
             }
-            if (fields.size() >= 3) {
-                std::string date = mv::Trim(fields[2]);
+            if (status.completionDate) {
+                const std::string& date = *status.completionDate;
                 if (auto* l = txtCompleted.get(); l && Known(language)) l->text = kEssaysCompleted.In(language, "") + date + ".";
                 SetShown(txtCompleted, true);
                 prefs.SetInt(PerUserKey(keys::completedEssay), 1);
@@ -115,12 +114,11 @@ mv::Task ManagerPeerReview::RequestFinalResult() {
 }
 
 mv::Task ManagerPeerReview::GetNCorrigidas() {
-    auto request = peerreview::RequestReviewsGiven(engine());
-    co_await mv::WaitFor(*request);
-    if (request->failed()) co_return;
-    std::string reply = peerreview::TrimmedReply(*request);
-    if (reply == "0") co_return;
-    int n = mv::ParseInt(reply).value_or(0);
+    auto call = CourseClient(engine()).GetReviewsGiven(UserId());
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (!reply) co_return;  // a failure or "0" (none given yet) changes nothing
+    int n = *reply;
     int language = Language();
     SetTrio(txtReviwed, language, ReviewsGiven(std::to_string(n)));
     engine().prefs().SetInt(PerUserKey(keys::reviewed), n);

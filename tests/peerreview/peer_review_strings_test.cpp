@@ -15,23 +15,18 @@ TEST(PeerReviewStrings, AnswerAndReviewEntries) {
     EXPECT_EQ(AnswerEntry(3, {"first", "second"}, 40.5), "3#first||second#40");
     EXPECT_EQ(AnswerEntry(7, {""}, 117.5), "7##118");
     EXPECT_EQ(ReviewEntry(4, {2, 1, 0}), "4#2||1||0");
-    EXPECT_EQ(SplitParts("a||||b"), (std::vector<std::string>{"a", "", "b"}));
 }
 
-TEST(PeerReviewStrings, QuestionsReplyIsOneBasedOnTheWire) {
-    EXPECT_EQ(ParseQuestionsReply("4#10", 10), (std::array<int, 2>{3, 9}));
-    for (std::string bad : {"0", "4", "4#11", "0#3", "a#2", ""}) EXPECT_FALSE(ParseQuestionsReply(bad, 10)) << bad;
+TEST(PeerReviewStrings, QuestionNumbersFromOneBecomeIndicesFromZero) {
+    EXPECT_EQ(ZeroBasedQuestions({4, 10}, 10), (std::array<int, 2>{3, 9}));
+    for (std::array<int, 2> bad : {std::array<int, 2>{0, 3}, {4, 11}, {-2, 1}}) EXPECT_FALSE(ZeroBasedQuestions(bad, 10));
 }
 
-TEST(PeerReviewStrings, QueueReplyTakesTheAttemptAndTwoEssays) {
-    auto reply = ParseQueueReply("17@0#a||b||c@9#only", 10);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->attemptId, "17");
-    ASSERT_EQ(reply->essays.size(), 2u);
-    EXPECT_EQ(reply->essays[0].question, 0);  // used as it comes: 0-based
-    EXPECT_EQ(reply->essays[0].parts, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(reply->essays[1].parts, (std::vector<std::string>{"only"}));
-    for (std::string bad : {"17", "17@0#a", "17@10#a@1#b", "17@-1#a@1#b"}) EXPECT_FALSE(ParseQueueReply(bad, 10)) << bad;
+TEST(PeerReviewStrings, AReviewCoversTwoKnownEssays) {
+    EXPECT_TRUE(ReviewsTwoKnownEssays({"17", {{0, {"a"}}, {9, {"b"}}}}, 10));
+    EXPECT_FALSE(ReviewsTwoKnownEssays({"17", {{0, {"a"}}}}, 10));
+    EXPECT_FALSE(ReviewsTwoKnownEssays({"17", {{0, {"a"}}, {10, {"b"}}}}, 10));
+    EXPECT_FALSE(ReviewsTwoKnownEssays({"17", {{-1, {"a"}}, {1, {"b"}}}}, 10));
 }
 
 TEST(PeerReviewStrings, DraftRoundTripsAndIgnoresDamage) {
