@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rich_text.h"
 #include "platform/ui/toggle.h"
 #include "shell/google_analytics.h"
 #include "shell/language.h"
@@ -45,6 +46,15 @@ int RowLevel(const std::array<mv::Ref<mv::Toggle>, 3>& row) {
 
 std::array<int, 3> Levels(const PeerQuestionToReview& r) {
     return {RowLevel(r.rubrica1), RowLevel(r.rubrica2), RowLevel(r.rubrica3)};
+}
+
+// A classmate's text shown as typed: markup the labels would read as formatting keeps
+// its "<" visible (as "‹"), so nothing of it disappears.
+std::string AsPlainText(const std::string& text) {
+    if (mv::StripRichText(text) == text) return text;
+    std::string out;
+    for (char c : text) out += c == '<' ? std::string("\u2039") : std::string(1, c);
+    return out;
 }
 
 template <class T>
@@ -315,7 +325,7 @@ mv::Task ManagerPeerReview::RequestAssessmentToReview() {
         auto& essay = reply->essays[e];
         auto& r = peerQuestionsToReview[essay.question];
         for (size_t i = 0; i < r.respostasColega.size(); ++i)
-            SetText(r.respostasColega[i], i < essay.parts.size() ? essay.parts[i] : std::string());
+            SetText(r.respostasColega[i], i < essay.parts.size() ? AsPlainText(essay.parts[i]) : std::string());
         // A new classmate gets a fresh rubric.
         for (auto* row : {&r.rubrica1, &r.rubrica2, &r.rubrica3})
             for (auto& t : *row)

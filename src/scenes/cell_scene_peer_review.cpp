@@ -27,6 +27,7 @@ namespace theme = ui::theme;
 
 const glm::vec4 kClosedStage{0.733f, 0.733f, 0.733f, 1.0f};
 const glm::vec4 kCheck{0.10f, 0.50f, 0.22f, 1.0f};
+constexpr int kCardText = 28;  // the stage cards' texts
 
 struct EssayQuestion {
     std::string text;
@@ -84,10 +85,14 @@ struct Builder {
     ManagerPeerReview& peer;
     const PeerReviewTexts& texts;
 
+    // Wrapped text that shrinks (to 20 at least) where a language needs more words.
     mv::Label& Body(mv::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
                     int size = theme::bodySize) {
         auto& label = ui::Text(ui.engine, &parent, name, text, place, size, theme::text, mv::TextAnchor::UpperLeft);
         label.wrap = true;
+        label.bestFit = true;
+        label.minFontSize = std::min(size, 20);
+        label.maxFontSize = size;
         return label;
     }
 
@@ -123,15 +128,15 @@ struct Builder {
         auto& screen = Sheet(ui.canvas, "panelPeerReview", texts["title"], {1240, 690}, "ShowPanelPeerReview(false)",
                              [p = &peer] { p->ShowPanelPeerReview(false); });
         peer.panelPeerReview = screen.ref();
-        Body(screen, "panelPeerReviewIntro", texts["intro"], Place{{0, 1}, {24, -84}, {1190, 64}, {0, 1}}, theme::smallSize);
+        Body(screen, "panelPeerReviewIntro", texts["intro"], Place{{0, 1}, {24, -84}, {1020, 64}, {0, 1}}, theme::smallSize);
 
         auto& answer = Stage(screen, 0, 24);
-        Body(answer, "peerReviewStage0Info", texts["stage0Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}});
+        Body(answer, "peerReviewStage0Info", texts["stage0Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}}, kCardText);
         auto& btnAnswer = ui::Button(ui.engine, &answer, "btnAnswer", texts["answer"],
                                      Place{{0.5f, 1}, {0, -216}, {344, 96}, {0.5f, 1}},
                                      [p = &peer] { p->ShowPanelAnswerPeerReview(true); });
         peer.btnAnswer = btnAnswer.ref<mv::Button>();
-        auto& completed = Body(answer, "txtCompleted", "", Place{{0, 1}, {16, -324}, {344, 96}, {0, 1}}, theme::smallSize);
+        auto& completed = Body(answer, "txtCompleted", "", Place{{0, 1}, {16, -324}, {344, 96}, {0, 1}}, kCardText);
         completed.gameObject().SetActive(false);
         peer.txtCompleted = completed.ref<mv::Label>();
         auto& answerAgain = ui::Button(ui.engine, &answer, "buttonSendAnswerAgain", texts["sendAgain"],
@@ -141,8 +146,7 @@ struct Builder {
         peer.buttonSendAnswerAgain = answerAgain.gameObject().ref();
 
         auto& review = Stage(screen, 1, 432);
-        Body(review, "peerReviewStage1Info", texts["stage1Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}},
-             theme::smallSize);
+        Body(review, "peerReviewStage1Info", texts["stage1Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}}, kCardText);
         auto& btnReview = ui::Button(ui.engine, &review, "btnReview", texts["review"],
                                      Place{{0.5f, 1}, {0, -216}, {344, 96}, {0.5f, 1}},
                                      [p = &peer] { p->ShowPanelReviewPeerReview(true); });
@@ -151,7 +155,7 @@ struct Builder {
         peer.txtReviwed = Body(review, "txtReviwed", ByLanguage(ui.language, "You reviewed 0 classmate(s).",
                                                                "Você avaliou 0 colega(s).",
                                                                "Usted ha corregido 0 compañero(s) de clase.", ""),
-                               Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}}, theme::smallSize)
+                               Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}}, kCardText)
                               .ref<mv::Label>();
         auto& reviewAgain = ui::Button(ui.engine, &review, "buttonSendReviewAgain", texts["sendAgain"],
                                        Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}},
@@ -164,10 +168,10 @@ struct Builder {
                                ByLanguage(ui.language, "Your essay was reviewed 0 time(s).",
                                           "Suas questões dissertativas foram corrigidas 0 vez(es).",
                                           "Sus evaluaciones se corrigieron 0 veces.", ""),
-                               Place{{0, 1}, {16, -80}, {344, 240}, {0, 1}}, theme::smallSize);
+                               Place{{0, 1}, {16, -80}, {344, 240}, {0, 1}}, kCardText);
         peer.txtResult = txtResult.ref<mv::Label>();
         auto& txtFinal = Body(result, "txtFinal", texts["resultInfo"], Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}},
-                              theme::smallSize);
+                              kCardText);
         peer.txtFinal = txtFinal.ref<mv::Label>();
         auto& restart = ui::Button(ui.engine, &result, "btnRestartPeerReview", texts["restart"],
                                    Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}}, [p = &peer] { p->RestartPeerReview(); });
@@ -200,7 +204,7 @@ struct Builder {
                 if (auto* text = input.textComponent.get()) {
                     text->alignment = mv::TextAnchor::UpperLeft;
                     text->wrap = true;
-                    text->fontSize = theme::smallSize;
+                    text->fontSize = 28;
                 }
                 input.SetTextWithoutNotify(untouched);
                 record.inputFields.push_back(input.ref<mv::InputField>());
@@ -216,18 +220,16 @@ struct Builder {
     // Three toggles in a group: one level per criterion.
     std::array<mv::Ref<mv::Toggle>, 3> RubricRow(mv::GameObject& parent, const std::string& name,
                                                  const RubricCriterion& criterion, float top) {
-        ui::Text(ui.engine, &parent, name + "Criterion", criterion.criterion, Place{{0, 1}, {0, top}, {560, 36}, {0, 1}},
-                 theme::smallSize, theme::text)
-            .bold = true;
-        Body(parent, name + "Description", criterion.description, Place{{0, 1}, {0, top - 34}, {560, 30}, {0, 1}}, 20);
+        Body(parent, name + "Criterion", "<b>" + criterion.criterion + "</b>: " + criterion.description,
+             Place{{0, 1}, {0, top}, {660, 56}, {0, 1}}, 22);
         auto& row = ui::Object(ui.engine, &parent, name);
-        ui::Rect(row, Place{{0, 1}, {0, top - 66}, {560, 96}, {0, 1}});
+        ui::Rect(row, Place{{0, 1}, {0, top - 50}, {660, 96}, {0, 1}});
         auto* group = row.AddComponent<mv::ToggleGroup>();
         group->allowSwitchOff = false;
         std::array<mv::Ref<mv::Toggle>, 3> toggles;
         for (int l = 0; l < 3; ++l) {
             auto& t = ui::Toggle(ui.engine, &row, name + "[" + std::to_string(l) + "]", criterion.levels[l],
-                                 Place{{0, 0.5f}, {l * 188.0f, 0}, {184, 96}, {0, 0.5f}});
+                                 Place{{0, 0.5f}, {l * 220.0f, 0}, {212, 96}, {0, 0.5f}});
             if (auto* caption = ui::CaptionOf(t.gameObject())) {
                 caption->fontSize = 20;
                 caption->wrap = true;
@@ -247,32 +249,32 @@ struct Builder {
             auto& page = ui::Object(ui.engine, &panel, name);
             ui::Rect(page, Stretch{24, 16, 24, 88});
             Body(page, name + ".text", texts["question"] + " " + std::to_string(q + 1) + ". " + texts.questions[q].text,
-                 Place{{0, 1}, {0, 0}, {600, 150}, {0, 1}}, theme::smallSize);
+                 Place{{0, 1}, {0, 0}, {510, 150}, {0, 1}}, theme::smallSize);
             PeerQuestionToReview record;
             record.panelQuestion = page.ref();
-            auto& answers = ui::Panel(ui.engine, &page, name + ".answers", Place{{0, 1}, {0, -156}, {600, 430}, {0, 1}},
+            auto& answers = ui::Panel(ui.engine, &page, name + ".answers", Place{{0, 1}, {0, -156}, {510, 430}, {0, 1}},
                                       theme::field);
             ui::Text(ui.engine, &answers, name + ".answersTitle", texts["classmateAnswer"],
-                     Place{{0, 1}, {12, -6}, {576, 36}, {0, 1}}, theme::smallSize, theme::text)
+                     Place{{0, 1}, {12, -6}, {486, 36}, {0, 1}}, theme::smallSize, theme::text)
                 .bold = true;
             const auto& hints = texts.questions[q].fields;
             float height = 380.0f / std::max<size_t>(hints.size(), 1);
             for (size_t i = 0; i < hints.size(); ++i) {
                 std::string part = name + ".respostasColega[" + std::to_string(i) + "]";
                 float top = -44.0f - i * height;
-                ui::Text(ui.engine, &answers, part + "Hint", hints[i], Place{{0, 1}, {12, top}, {576, 28}, {0, 1}}, 20,
+                ui::Text(ui.engine, &answers, part + "Hint", hints[i], Place{{0, 1}, {12, top}, {486, 28}, {0, 1}}, 20,
                          theme::text);
                 record.respostasColega.push_back(
-                    Body(answers, part, "", Place{{0, 1}, {12, top - 28}, {576, height - 32}, {0, 1}}, theme::smallSize)
+                    Body(answers, part, "", Place{{0, 1}, {12, top - 28}, {486, height - 32}, {0, 1}}, theme::smallSize)
                         .ref<mv::Label>());
             }
             auto& rubric = ui::Object(ui.engine, &page, name + ".rubric");
-            ui::Rect(rubric, Place{{1, 1}, {0, 0}, {580, 480}, {1, 1}});
-            ui::Text(ui.engine, &rubric, name + ".rubricTitle", texts["rubricTitle"], Place{{0, 1}, {0, 0}, {580, 36}, {0, 1}},
+            ui::Rect(rubric, Place{{1, 1}, {0, 0}, {660, 480}, {1, 1}});
+            ui::Text(ui.engine, &rubric, name + ".rubricTitle", texts["rubricTitle"], Place{{0, 1}, {0, 0}, {660, 36}, {0, 1}},
                      theme::smallSize, theme::text);
-            record.rubrica1 = RubricRow(rubric, name + ".rubrica1", texts.rubric[0], -44);
-            record.rubrica2 = RubricRow(rubric, name + ".rubrica2", texts.rubric[1], -210);
-            record.rubrica3 = RubricRow(rubric, name + ".rubrica3", texts.rubric[2], -376);
+            record.rubrica1 = RubricRow(rubric, name + ".rubrica1", texts.rubric[0], -42);
+            record.rubrica2 = RubricRow(rubric, name + ".rubrica2", texts.rubric[1], -190);
+            record.rubrica3 = RubricRow(rubric, name + ".rubrica3", texts.rubric[2], -338);
             ui::Button(ui.engine, &page, "EnviarCorrecao(" + std::to_string(q) + ")", texts["send"],
                        Place{{1, 0}, {0, 0}, {170, 96}, {1, 0}}, [p = &peer, q] { p->EnviarCorrecao(static_cast<int>(q)); });
             page.SetActive(false);

@@ -272,14 +272,17 @@ TEST_F(PeerReviewScreen, AQuestionsRequestThatFailsStillOpensTheAnswering) {
 
 TEST_F(PeerReviewScreen, ReviewsNeedEveryRubricRowAndPostTheReviewString) {
     server_.Set("pegarStatusAvaliacao.php", {200, "1#0"});
-    server_.Set("pegarAvaliacaoFila.php", {200, "41@4#Fluid mosaic||Channels and pumps@9#Endocytosis: LDL||Exocytosis: insulin"});
+    server_.Set("pegarAvaliacaoFila.php",
+                {200, "41@4#Fluid mosaic||Channels and pumps@9#Endocytosis: <b>LDL</b>||Exocytosis: insulin"});
     server_.Set("cadastrarCorrecao.php", {200, "1"});
     StartAndOpen(0, [](mv::Engine& e) { e.prefs().SetInt("reviewed7", 1); });
     Click("btnReview");
     Settle();
     ASSERT_TRUE(Active("panelReviewPeerReview"));
     ASSERT_TRUE(Active("peerQuestionsToReview[4]"));
-    EXPECT_EQ(Text("peerQuestionsToReview[4].respostasColega[0]"), "Fluid mosaic");
+    EXPECT_EQ(Text("peerQuestionsToReview[4].respostasColega[0]"), "Fluid mosaic");  // one field: part 2 dropped
+    // Markup a classmate typed is shown, not applied.
+    EXPECT_EQ(Text("peerQuestionsToReview[9].respostasColega[0]"), "Endocytosis: \u2039b>LDL\u2039/b>");
     EXPECT_EQ(Text("peerQuestionsToReview[9].respostasColega[1]"), "Exocytosis: insulin");
     auto& r = peer().peerQuestionsToReview[4];
     r.rubrica1[2]->SetIsOn(true);
