@@ -75,6 +75,14 @@ void ManagerPeerReview::Start() {
     RestoreDraft();
 }
 
+// The untouched placeholder goes away when the learner starts writing in its field.
+void ManagerPeerReview::Update() {
+    if (!panelAnswerPeerReview || !panelAnswerPeerReview->activeInHierarchy() || currentQuestion > 1) return;
+    if (auto* q = At(peerQuestions, randomQuestions[currentQuestion]))
+        for (auto& f : q->inputFields)
+            if (auto* field = f.get(); field && field->isFocused() && IsUntouchedAnswer(field->text())) field->SetText("");
+}
+
 int ManagerPeerReview::Language() const {
     int stored = engine().prefs().GetInt(keys::language, 0);
     return ResolveLanguage(stored, engine().device().systemLanguage);

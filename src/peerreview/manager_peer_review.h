@@ -76,6 +76,7 @@ public:
 
     // [Hooks] ------------------------------------------------------------------------------
     void Start() override;
+    void Update() override;
 
     // [Screen and stages] ------------------------------------------------------------------
     void ShowPanelPeerReview(bool b);

@@ -188,6 +188,11 @@ TEST_F(PeerReviewScreen, AnswersNeedEveryFieldTouchedAndPostTheAnswerString) {
     auto& fields = peer().peerQuestions[3].inputFields;
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[0]->text(), "Your answer");
+    Click("peerQuestions[3].inputFields[0]");  // writing starts from an empty field
+    Frames(1);
+    EXPECT_TRUE(fields[0]->isFocused());
+    EXPECT_EQ(fields[0]->text(), "");
+    EXPECT_EQ(fields[1]->text(), "Your answer");
     // Any language's untouched placeholder holds the question back; an emptied field does not.
     fields[0]->SetText("Lysosomes digest; peroxisomes oxidise");
     fields[1]->SetText("Su respuesta");

@@ -12,7 +12,9 @@ What it checks, for every file of content/text/<lang>/:
     and the source holds no text (captions carry the words);
   - rich-text tags are known (<color=#rrggbb>, <b>) and balanced, and every highlight
     colour reads on a white panel (contrast at least 4.5:1);
-  - every URL is an absolute https address in plain ASCII.
+  - every URL is an absolute https address in plain ASCII;
+  - the peer review has ten essay questions of 1 to 3 answer fields and a rubric of three
+    criteria with three levels each.
 Prints one line per problem and a summary; exits 1 when anything is wrong.
 """
 
