@@ -14,6 +14,7 @@
 
 #ifdef MORAVEL_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
+#include "shell/scene_index.h"
 #endif
 
 #include <filesystem>
@@ -44,7 +45,7 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
 
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     // The first scene is there before the first frame, as on any start.
-    engine_->scenes().LoadScene(0);
+    engine_->scenes().LoadScene(Index(SceneIndex::Intro));
     engine_->scenes().EndFrame();
 }
 

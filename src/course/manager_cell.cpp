@@ -23,7 +23,9 @@
 #include "platform/ui/toggle.h"
 #include "shell/google_analytics.h"
 #include "shell/language.h"
+#include "shell/hand_over.h"
 #include "shell/pref_keys.h"
+#include "shell/scene_index.h"
 
 #include <cmath>
 
@@ -40,6 +42,10 @@ float EaseInOutQuad(float t) { return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t
 
 void ManagerCell::Awake() {
     gameObject().tag = "ManagerCell";
+    // A module chosen in the explorer shows its progress.
+    choice.onChanged.AddListener([this](const Selection& s, Selection::Change change) {
+        if (change == Selection::Change::Module) updateModuleProgress(s.module);
+    });
     // Messages shown during start-up already need the resolved language.
     language = ResolveLanguage(engine().prefs().GetInt(keys::language, 0), engine().device().systemLanguage);
 }
@@ -124,6 +130,8 @@ void ManagerCell::CloseMenu() {
 }
 
 void ManagerCell::ShowMenuScroll() { SetShown(indexScroll, true); }
+
+void ManagerCell::HideMenuPanel() { SetShown(menuObj, false); }
 
 void ManagerCell::UpdateRect(const glm::vec4& r) {
     if (auto* cam = mv::Camera::main(engine())) cam->rect = r;
@@ -263,55 +271,42 @@ void ManagerCell::OpenAssessment() {
                                      ? moduleTitles[selectedIndex]
                                      : std::string();
 
-    auto& prefs = engine().prefs();
+    HandOver handOver;
+    handOver.selectedIndex = selectedIndex;
     if (auto* orbit = mouseOrbit.get()) {
         const auto& rig = orbit->transform();
-        glm::vec3 pos = rig.position(), ang = rig.eulerAngles();
-        prefs.SetFloat(keys::posX, pos.x);
-        prefs.SetFloat(keys::posY, pos.y);
-        prefs.SetFloat(keys::posZ, pos.z);
-        prefs.SetFloat(keys::angX, ang.x);
-        prefs.SetFloat(keys::angY, ang.y);
-        prefs.SetFloat(keys::angZ, ang.z);
-        prefs.SetFloat(keys::orbitX, orbit->x);
-        prefs.SetFloat(keys::orbitY, orbit->y);
-        prefs.SetInt(keys::fromAssessment, 1);
-        prefs.SetInt(keys::selectedIndex, selectedIndex);
-        prefs.SetFloat(keys::moveCameraSpeed, orbit->moveCameraSpeed);
-        prefs.SetFloat(keys::distance, orbit->distance);
-        prefs.SetString(keys::objFocused, objFocused ? objFocused->gameObject().name : std::string());
-        if (auto* target = orbit->target.get()) {
-            glm::vec3 t = target->transform.position();
-            prefs.SetFloat(keys::targetPosX, t.x);
-            prefs.SetFloat(keys::targetPosY, t.y);
-            prefs.SetFloat(keys::targetPosZ, t.z);
-        }
-    } else {
-        prefs.SetInt(keys::fromAssessment, 1);
-        prefs.SetInt(keys::selectedIndex, selectedIndex);
+        CameraPose pose;
+        pose.position = rig.position();
+        pose.angles = rig.eulerAngles();
+        pose.x = orbit->x;
+        pose.y = orbit->y;
+        pose.moveCameraSpeed = orbit->moveCameraSpeed;
+        pose.distance = orbit->distance;
+        pose.objFocused = objFocused ? objFocused->gameObject().name : std::string();
+        if (auto* target = orbit->target.get()) pose.target = target->transform.position();
+        handOver.camera = pose;
     }
-    engine().scenes().LoadScene(3);
+    SaveHandOver(engine().prefs(), handOver);
+    engine().scenes().LoadScene(Index(SceneIndex::Assessment));
 }
 
-void ManagerCell::OpenOrganeleQuiz() { engine().scenes().LoadScene(2); }
+void ManagerCell::OpenOrganeleQuiz() { engine().scenes().LoadScene(Index(SceneIndex::OrganeleQuiz)); }
 
 void ManagerCell::LoadOldVersion() {
-    engine().prefs().SetInt(keys::LoadLevel, 4);
+    engine().prefs().SetInt(keys::LoadLevel, Index(SceneIndex::LegacyExplorer));
     SetShown(loadingTxt, true);
-    engine().scenes().LoadScene(4);
+    engine().scenes().LoadScene(Index(SceneIndex::LegacyExplorer));
 }
 
 void ManagerCell::GoToLevel(int id) {
     auto& prefs = engine().prefs();
     prefs.SetInt(keys::restoreProgress, 1);
     int index = id;
-    if (id >= 7 && id <= 9) {
-        switch (prefs.GetInt(keys::language, 0)) {
-            case LANG_EN: break;
-            case LANG_PT: index = id + 3; break;
-            case LANG_ES: index = id + 6; break;
-            default: return;
-        }
+    // The English mission indices stand for the mission in the stored language.
+    if (int mission = MissionOfScene(id); id <= Index(SceneIndex::Mission3EN) && mission > 0) {
+        auto scene = MissionScene(mission, prefs.GetInt(keys::language, 0));
+        if (!scene) return;
+        index = Index(*scene);
     }
     engine().scenes().LoadScene(index);
 }

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "course/manager.h"
+#include "explorer/explorer_host.h"
+#include "explorer/selection.h"
 #include "platform/core/object.h"
 #include "platform/core/task.h"
 #include "shell/build_settings.h"
@@ -43,16 +45,18 @@ public:
     virtual void StartFixingGame() = 0;
 };
 
-class ManagerCell : public mv::Component, public WebLoginTarget {
+class ManagerCell : public mv::Component, public WebLoginTarget, public ExplorerHost {
 public:
     // [Controller] -------------------------------------------------------------------------
+    // What the explorer has chosen; the four fields after `language` are views of it.
+    Selection choice;
     mv::Ref<Manager> manager;
     mv::Ref<MouseOrbit> mouseOrbit;
     int language = 0;
-    int selectedIndex = 0;
-    mv::Ref<FocusOrganele> objFocused;
-    mv::Ref<FocusOrganele> lastObjFocused;
-    float objInitialDist = 0.0f;
+    int& selectedIndex = choice.module;
+    mv::Ref<FocusOrganele>& objFocused = choice.focused;
+    mv::Ref<FocusOrganele>& lastObjFocused = choice.lastFocused;
+    float& objInitialDist = choice.initialDist;
     int nClicks = -1;
     float limitGrade = 70.0f;
 
@@ -117,13 +121,16 @@ public:
     mv::Ref<mv::Label> loggedTxt;
     mv::Ref<mv::GameObject> btnChallenge;
 
+    Selection& selection() override { return choice; }
+
     // [Hooks] ------------------------------------------------------------------------------
     void Awake() override;
     void Start() override;
 
     // [Menu and language] ------------------------------------------------------------------
     void OpenMenu();
-    void CloseMenu();
+    void CloseMenu() override;
+    void HideMenuPanel() override;
     void ShowMenuScroll();
     void UpdateRect(const glm::vec4& r);  // x, y, width, height of the main camera's viewport
     void ChangeLanguage();
@@ -131,7 +138,7 @@ public:
 
     // [Activities and other scenes] --------------------------------------------------------
     void OpenContent();
-    void OpenAnexo();
+    void OpenAnexo() override;
     void CloseContent();
     void OpenChallenge();
     void CloseChallenge();
@@ -153,12 +160,12 @@ public:
     void GoToURL(const std::string& url);
     void GoToTalvex();
     void GoToFennor();
-    void SendTalvexBannerClick(const std::string& fromLink);
+    void SendTalvexBannerClick(const std::string& fromLink) override;
     void SendGameInit();
     void Quit();
 
     // [Account] ----------------------------------------------------------------------------
-    void OpenLoginPanel();
+    void OpenLoginPanel() override;
     void CloseLoginPanel();
     void ShowSignUpPanel();
     void Login();
@@ -181,7 +188,8 @@ public:
     void UpdateAllProgress();
     void UpdateProgressBar();
     void updateModuleProgress(int idModule);
-    void forceUpdateModuleProgress(int idModule);
+    void forceUpdateModuleProgress(int idModule) override;
+    void ReloadProgress() override { StartTask(LoginUserAndGetProgress()); }
     mv::Task UpdateContentProgress();
     mv::Task UpdateChallengeProgress();
     mv::Task GetInfo();

@@ -3,7 +3,7 @@
 // panels and the supplement's 3D stage. Internal to the cell explorer builder.
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "platform/core/object.h"
 #include "scenes/scene_table.h"
 

@@ -28,8 +28,7 @@ void BuildPendingScene(mv::Engine& engine, const SceneContext&, int) {
     ui::Button(engine, &canvas, "BackToCell", ByLanguage(lang, backEn, backPt, backEs, backEn),
                ui::Place{{0.5f, 0.4f}, {0, 0}, {420, 96}}, [e] {
                    int l = ResolveLanguage(e->prefs().GetInt(keys::language, 0), e->device().systemLanguage);
-                   int cell = CellSceneIndex(l);
-                   e->scenes().LoadScene(cell < 0 ? 1 : cell);
+                   e->scenes().LoadScene(Index(CellScene(l).value_or(SceneIndex::CellEN)));
                });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/io/prefs.h"
 #include "platform/ui/label.h"
 #include "shell/pref_keys.h"
+#include "shell/scene_index.h"
 
 namespace moravel {
 
@@ -33,6 +34,6 @@ void CheckConnection::ShowError() {
     if (auto* panel = errorPanel.get()) panel->SetActive(true);
 }
 
-void CheckConnection::RestartApp() { engine().scenes().LoadScene(0); }
+void CheckConnection::RestartApp() { engine().scenes().LoadScene(Index(SceneIndex::Intro)); }
 
 }  // namespace moravel

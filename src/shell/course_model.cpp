@@ -1,4 +1,4 @@
-#include "course/course_model.h"
+#include "shell/course_model.h"
 
 namespace moravel {
 

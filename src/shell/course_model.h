@@ -1,5 +1,6 @@
-// The course model: module and organelle identifiers and the four progress entries of a
-// module. The module value indexes every per-module array (progress, titles, panels).
+// The course model shared by every subsystem: module and organelle identifiers and the four
+// progress entries of a module. The module value indexes every per-module array (progress,
+// titles, panels).
 #pragma once
 
 #include <array>
