@@ -28,6 +28,7 @@ namespace theme = ui::theme;
 const glm::vec4 kClosedStage{0.733f, 0.733f, 0.733f, 1.0f};
 const glm::vec4 kCheck{0.10f, 0.50f, 0.22f, 1.0f};
 constexpr int kCardText = 28;  // the stage cards' texts
+constexpr int kAnswerPartLimit = 1200;  // characters
 
 struct EssayQuestion {
     std::string text;
@@ -190,7 +191,7 @@ struct Builder {
             auto& page = ui::Object(ui.engine, &panel, name);
             ui::Rect(page, Stretch{24, 16, 24, 88});
             Body(page, name + ".text", texts["question"] + " " + std::to_string(q + 1) + ". " + texts.questions[q].text,
-                 Place{{0, 1}, {0, 0}, {1190, 100}, {0, 1}}, 28);
+                 Place{{0, 1}, {0, 0}, {1020, 100}, {0, 1}}, 28);
             PeerQuestion record{page.ref(), {}};
             const auto& hints = texts.questions[q].fields;
             float height = (460.0f - 8.0f * hints.size()) / std::max<size_t>(hints.size(), 1);
@@ -200,11 +201,15 @@ struct Builder {
                 Body(page, field + "Hint", hints[i], Place{{0, 1}, {0, top}, {1190, 36}, {0, 1}}, theme::smallSize);
                 auto& input = ui::Input(ui.engine, &page, field, "", Place{{0, 1}, {0, top - 38}, {1000, height - 40}, {0, 1}});
                 input.multiLine = true;
-                input.characterLimit = 4000;
+                // About 200 words a part; a long answer shrinks its text to stay in its box.
+                input.characterLimit = kAnswerPartLimit;
                 if (auto* text = input.textComponent.get()) {
                     text->alignment = mv::TextAnchor::UpperLeft;
                     text->wrap = true;
                     text->fontSize = 28;
+                    text->bestFit = true;
+                    text->minFontSize = 12;
+                    text->maxFontSize = 28;
                 }
                 input.SetTextWithoutNotify(untouched);
                 record.inputFields.push_back(input.ref<mv::InputField>());
@@ -264,9 +269,10 @@ struct Builder {
                 float top = -44.0f - i * height;
                 ui::Text(ui.engine, &answers, part + "Hint", hints[i], Place{{0, 1}, {12, top}, {486, 28}, {0, 1}}, 20,
                          theme::text);
-                record.respostasColega.push_back(
-                    Body(answers, part, "", Place{{0, 1}, {12, top - 28}, {486, height - 32}, {0, 1}}, theme::smallSize)
-                        .ref<mv::Label>());
+                auto& answer = Body(answers, part, "", Place{{0, 1}, {12, top - 28}, {486, height - 32}, {0, 1}},
+                                    theme::smallSize);
+                answer.minFontSize = 12;  // a long answer shrinks to stay in its box
+                record.respostasColega.push_back(answer.ref<mv::Label>());
             }
             auto& rubric = ui::Object(ui.engine, &page, name + ".rubric");
             ui::Rect(rubric, Place{{1, 1}, {0, 0}, {660, 480}, {1, 1}});

@@ -214,6 +214,8 @@ TEST_F(PeerReviewScreen, AnswersNeedEveryFieldTouchedAndPostTheAnswerString) {
     EXPECT_EQ(server_.Field("cadastrarTentativaAvaliacao.php", "idTurma"), "12");
     EXPECT_EQ(Text("messageTxt"), "Assesment sucessfully sent!");
     EXPECT_EQ(PrefInt("completedEssay"), 1);
+    ASSERT_FALSE(input().soundsPlayed().empty());
+    EXPECT_EQ(input().soundsPlayed().back().clip, "sounds/correct.wav");
 }
 
 TEST_F(PeerReviewScreen, FailedOrRefusedAnswerUploadKeepsEverythingForTheRetry) {
