@@ -22,6 +22,7 @@
 #include "platform/ui/toggle.h"
 #include "shell/google_analytics.h"
 #include "shell/language.h"
+#include "shell/learner_texts.h"
 #include "shell/pref_keys.h"
 
 #include <chrono>
@@ -88,8 +89,8 @@ int ManagerPeerReview::Language() const {
     return ResolveLanguage(stored, engine().device().systemLanguage);
 }
 
-void ManagerPeerReview::SetMessage(const std::string& en, const std::string& pt, const std::string& es) {
-    SetTextByLanguage(messageTxt, Language(), en, pt, es);
+void ManagerPeerReview::SetMessage(std::string LearnerTexts::*message) {
+    SetTextByLanguage(messageTxt, engine(), Language(), message);
 }
 
 // The message panel with its label and, when the exchange has ended, its close button.
@@ -110,13 +111,23 @@ std::string ManagerPeerReview::UserId() const { return engine().prefs().GetStrin
 
 std::string ManagerPeerReview::PerUserKey(const char* prefix) const { return keys::PerUser(prefix, UserId()); }
 
-const std::string& ManagerPeerReview::UntouchedAnswer(int language) {
-    static const std::string en = "Your answer", pt = "Sua resposta", es = "Su respuesta";
-    return ByLanguage(language, en, pt, es, en);
+// Outside 0..2 the fields show the English placeholder.
+std::string ManagerPeerReview::UntouchedAnswer(int language) const {
+    const LearnerTexts* texts = LearnerTexts::For(engine(), language);
+    if (!texts) texts = LearnerTexts::For(engine(), LANG_EN);
+    return texts->peerUntouchedAnswer;
 }
 
-bool ManagerPeerReview::IsUntouchedAnswer(const std::string& text) {
-    return text == UntouchedAnswer(LANG_EN) || text == UntouchedAnswer(LANG_PT) || text == UntouchedAnswer(LANG_ES);
+bool ManagerPeerReview::IsUntouchedAnswer(const std::string& text) const {
+    for (int language : {LANG_EN, LANG_PT, LANG_ES})
+        if (text == LearnerTexts::For(engine(), language)->peerUntouchedAnswer) return true;
+    return false;
+}
+
+void ManagerPeerReview::SetCount(const mv::Ref<mv::Label>& label, std::string LearnerTexts::*before, int n,
+                                 std::string LearnerTexts::*after) {
+    if (const LearnerTexts* texts = LearnerTexts::For(engine(), Language()))
+        SetText(label, texts->*before + std::to_string(n) + texts->*after);
 }
 
 // [Draft] ------------------------------------------------------------------------------------
@@ -134,7 +145,7 @@ void ManagerPeerReview::SaveDraft() {
 // a learner never sees what another learner typed on this device.
 void ManagerPeerReview::RestoreDraft() {
     EssayDraft draft = DecodeEssayDraft(engine().prefs().GetString(PerUserKey(keys::essayDraft)));
-    const std::string& untouched = UntouchedAnswer(Language());
+    const std::string untouched = UntouchedAnswer(Language());
     for (size_t q = 0; q < peerQuestions.size(); ++q)
         for (size_t i = 0; i < peerQuestions[q].inputFields.size(); ++i)
             if (auto* field = peerQuestions[q].inputFields[i].get()) {
@@ -191,15 +202,14 @@ mv::Task ManagerPeerReview::RequestFinalAssessment() {
     co_await mv::WaitFor(call);
     auto reply = call.result();
     if (!reply.answered()) {
-        SetMessage("no internet connection", "sem conexão com internet", "sin conexión a internet");
+        SetMessage(&LearnerTexts::noInternet);
         ShowMessageParts(false, true);
         co_await mv::NextFrame{};
         StartFinalAssessment();  // with the questions chosen before
         co_return;
     }
     if (reply.refused()) {
-        SetMessage("Error. Please, try again later.", "Erro. Por favor, tente de novo mais tarde",
-                   "Error. Inténtelo de nuevo más tarde");
+        SetMessage(&LearnerTexts::peerRefused);
         ShowMessageParts(true, true);
         co_await mv::NextFrame{};
         StartFinalAssessment();
@@ -251,34 +261,30 @@ void ManagerPeerReview::EnviarResposta(int) {
 mv::Task ManagerPeerReview::SendAnswersToDB() {
     SetShown(buttonSendAnswerAgain, false);
     ShowMessageParts(false, false);
-    SetMessage("Sending assessment. Please wait...", "Enviando avaliação. Por favor espere...",
-               "Envío de evaluación. Por favor espere...");
+    SetMessage(&LearnerTexts::peerSendingAnswers);
 
     auto call = CourseClient(engine()).SendEssayAnswers(UserId(), engine().prefs().GetString(keys::idTurma), Language(),
                                                         formatedAnswer);
     co_await mv::WaitFor(call);
     auto reply = call.result();
     if (!reply.answered()) {
-        SetMessage("no internet connection", "sem conexão com internet", "sin conexión a internet");
+        SetMessage(&LearnerTexts::noInternet);
         SetShown(buttonSendAnswerAgain, true);
         ShowMessageParts(false, true);
         co_return;
     }
     SetShown(buttonSendAnswerAgain, true);
     if (!reply) {
-        SetMessage("Error. Please, try again later.", "Erro. Por favor, tente de novo mais tarde",
-                   "Error. Inténtelo de nuevo más tarde");
+        SetMessage(&LearnerTexts::peerRefused);
         ShowMessageParts(true, true);
         co_return;
     }
 
     int language = Language();
-    SetMessage("Assesment sucessfully sent!", "Avaliação enviada com sucesso!", "Clasificación enviado correctamente!");
+    SetMessage(&LearnerTexts::peerAnswersAccepted);
     std::string date = mv::FormatLocalDate(std::chrono::system_clock::now(),
                                            language == LANG_EN ? "MM/dd/yyyy" : "dd/MM/yyyy");
-    SetTextByLanguage(txtCompleted, language, "You completed essay questions on " + date + ".",
-                      "Você completou as questões dissertativas em " + date + ".",
-                      "Ha completado las preguntas de ensayo en " + date + ".");
+    SetTextByLanguage(txtCompleted, engine(), language, &LearnerTexts::peerEssaysCompleted, "", date + ".");
     SetShown(buttonSendAnswerAgain, false);
     auto& prefs = engine().prefs();
     prefs.SetInt(PerUserKey(keys::completedEssay), 1);
@@ -310,21 +316,18 @@ mv::Task ManagerPeerReview::RequestAssessmentToReview() {
     co_await mv::WaitFor(call);
     auto reply = call.result();
     if (!reply.answered()) {
-        SetMessage("no internet connection", "sem conexão com internet", "sin conexión a internet");
+        SetMessage(&LearnerTexts::noInternet);
         ShowMessageParts(false, true);
         co_return;
     }
     if (reply.refused()) {
-        SetMessage("There is no assessments to review at the moment. Please, try again later.",
-                   "Não há nenhuma questão para ser corrigida no momento. Por favor, tente de novo mais tarde",
-                   "No hay evaluaciones para revisar en este momento. Inténtelo de nuevo más tarde");
+        SetMessage(&LearnerTexts::peerNothingToReview);
         ShowMessageParts(true, true);
         co_return;
     }
     if (!reply || !ReviewsTwoKnownEssays(*reply, static_cast<int>(peerQuestionsToReview.size()))) {
         // A reply without two essays to review cannot be reviewed: the panel stays closed.
-        SetMessage("Error. Please, try again later.", "Erro. Por favor, tente de novo mais tarde",
-                   "Error. Inténtelo de nuevo más tarde");
+        SetMessage(&LearnerTexts::peerRefused);
         ShowMessageParts(true, true);
         co_return;
     }
@@ -369,33 +372,28 @@ void ManagerPeerReview::EnviarCorrecao(int) {
 mv::Task ManagerPeerReview::SendReviewToDB() {
     SetShown(buttonSendReviewAgain, false);
     ShowMessageParts(false, false);
-    SetMessage("Sending review. Please wait...", "Enviando correção. Por favor espere...",
-               "Envío de corrección. Por favor espere...");
+    SetMessage(&LearnerTexts::peerSendingReview);
 
     auto call = CourseClient(engine()).SendReview(UserId(), idAvaliacao, rubricas);
     co_await mv::WaitFor(call);
     auto reply = call.result();
     if (!reply.answered()) {
-        SetMessage("no internet connection", "sem conexão com internet", "sin conexión a internet");
+        SetMessage(&LearnerTexts::noInternet);
         SetShown(buttonSendReviewAgain, true);
         ShowMessageParts(false, true);
         co_return;
     }
     SetShown(buttonSendReviewAgain, true);
     if (!reply) {
-        SetMessage("Error. Please, try again later.", "Erro. Por favor, tente de novo mais tarde",
-                   "Error. Inténtelo de nuevo más tarde");
+        SetMessage(&LearnerTexts::peerRefused);
         ShowMessageParts(true, true);
         co_return;
     }
 
     auto& prefs = engine().prefs();
     int n = prefs.GetInt(PerUserKey(keys::reviewed), 0) + 1;
-    SetMessage("Review sucessfully sent!", "Avaliação enviada com sucesso!", "Corrección enviada correctamente!");
-    std::string count = std::to_string(n);
-    SetTextByLanguage(txtReviwed, Language(), "You reviewed " + count + " classmate(s).",
-                      "Você avaliou " + count + " colega(s).",
-                      "Usted ha corregido " + count + " compañero(s) de clase.");
+    SetMessage(&LearnerTexts::peerReviewAccepted);
+    SetCount(txtReviwed, &LearnerTexts::peerReviewedBefore, n, &LearnerTexts::peerReviewedAfter);
     prefs.SetInt(PerUserKey(keys::reviewed), n);
     if (n > 1) UnlockResultPanel();
     SetShown(buttonSendReviewAgain, false);

@@ -27,6 +27,8 @@ class Toggle;
 
 namespace moravel {
 
+struct LearnerTexts;
+
 // One essay question: its panel (with the authored question text) and one input field per
 // part of the answer.
 struct PeerQuestion {
@@ -108,14 +110,17 @@ public:
 
     // The placeholder an untouched answer field shows, in each language; such a field
     // cannot be sent.
-    static bool IsUntouchedAnswer(const std::string& text);
-    static const std::string& UntouchedAnswer(int language);
+    bool IsUntouchedAnswer(const std::string& text) const;
+    std::string UntouchedAnswer(int language) const;
 
 private:
     // The stored language code (-1 resolved by the device language); the messages leave
     // their labels unchanged for any code outside 0..2.
     int Language() const;
-    void SetMessage(const std::string& en, const std::string& pt, const std::string& es);
+    void SetMessage(std::string LearnerTexts::*message);
+    // "Before" n "After" of the stored language; a code outside 0..2 leaves the label.
+    void SetCount(const mv::Ref<mv::Label>& label, std::string LearnerTexts::*before, int n,
+                  std::string LearnerTexts::*after);
     void ShowMessageParts(bool label, bool closeButton);
     void PlayCorrectSound();
     std::string UserId() const;  // the stored "idUsuario"

@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "shell/language.h"
+#include "shell/learner_texts.h"
 #include "shell/pref_keys.h"
 
 namespace moravel {
@@ -24,38 +25,6 @@ const glm::vec4 kClosedStage{0.733f, 0.733f, 0.733f, 1.0f};
 const glm::vec4 kRed{0.69f, 0.0f, 0.125f, 1.0f};  // red that keeps 4.5:1 on the light panel
 const glm::vec4 kCompletedGreen{0.0f, 0.5f, 0.0f, 1.0f};
 
-struct Trio {
-    std::string en, pt, es;
-    const std::string& In(int language, const std::string& fallback) const {
-        return ByLanguage(language, en, pt, es, fallback);
-    }
-};
-
-Trio ReviewsReceived(const std::string& n) {
-    return {"Your essay was reviewed " + n + " time(s).", "Suas questões dissertativas foram corrigidas " + n + " vez(es).",
-            "Sus evaluaciones se corrigieron " + n + " veces."};
-}
-Trio ReviewsGiven(const std::string& n) {
-    return {"You reviewed " + n + " classmate(s).", "Você avaliou " + n + " colega(s).",
-            "Usted ha corregido " + n + " compañero(s) de clase."};
-}
-const Trio kGradedHead{"Your essay was reviewed !", "Suas questões dissertativas foram corrigidas!",
-                       "Sus evaluaciones fueron corregidos."};
-const Trio kGradeLead{"\n\nYour final result: ", "\n\nSua nota final: ", "\n\nSu puntuación final: "};
-const Trio kBelowPass{" (you need score 70.0 or higher. Please try again.)",
-                      " (você precisa de uma nota 70.0 ou maior. Por favor, tente novamente.)",
-                      " (que necesita una nota 70.0 o superior. Por favor, inténtelo de nuevo.)"};
-const Trio kStepCompleted{"Step completed.", "Etapa concluída.", "Paso completado."};
-const Trio kCourseCompleted{"Congratulations, you completed the course.", "Parabéns, você completou o curso.",
-                            "Felicitaciones, completó el curso."};
-const Trio kEssaysCompleted{"You completed essay questions on ", "Você completou as questões dissertativas em ",
-                            "Ha completado las preguntas de ensayo en "};
-
-void SetTrio(const mv::Ref<mv::Label>& label, int language, const Trio& text) {
-    if (auto* l = label.get()) l->text = text.In(language, l->text);
-}
-
-bool Known(int language) { return language >= LANG_EN && language <= LANG_ES; }
 
 }  // namespace
 
@@ -74,17 +43,17 @@ mv::Task ManagerPeerReview::RequestFinalResult() {
             if (!status.reviews) co_return;  // not a status: nothing more changes
             int n = *status.reviews;
             const std::string& g = status.gradeText;
-            int language = Language();
             auto& prefs = engine().prefs();
-            if (Known(language)) {
+            const LearnerTexts* texts = LearnerTexts::For(engine(), Language());  // none: labels stay
+            if (texts) {
                 if (auto* l = txtResult.get()) l->color = resultColour_;
-                SetTrio(txtResult, language, ReviewsReceived(std::to_string(n)));
+                SetCount(txtResult, &LearnerTexts::peerReceivedBefore, n, &LearnerTexts::peerReceivedAfter);
                 if (n >= 2) {
-                    if (auto* l = txtResult.get()) l->text += kGradeLead.In(language, "") + g;
+                    if (auto* l = txtResult.get()) l->text += texts->peerGradeLead + g;
                     FinishPeerReview();
                 }
                 if (g != "0") {
-                    SetText(txtResult, kGradedHead.In(language, "") + kGradeLead.In(language, "") + g);
+                    SetText(txtResult, texts->peerGradedHead + texts->peerGradeLead + g);
                     FinishPeerReview();
                 }
             }
@@ -96,14 +65,14 @@ mv::Task ManagerPeerReview::RequestFinalResult() {
                 if (*grade < kPassGrade) {
                     if (auto* l = txtResult.get()) {
                         l->color = kRed;
-                        if (Known(language)) l->text += kBelowPass.In(language, "");
+                        if (texts) l->text += texts->peerBelowPass;
                     }
                     SetShown(btnRestartPeerReview, true);
                 }
             }
             if (status.completionDate) {
                 const std::string& date = *status.completionDate;
-                if (auto* l = txtCompleted.get(); l && Known(language)) l->text = kEssaysCompleted.In(language, "") + date + ".";
+                if (auto* l = txtCompleted.get(); l && texts) l->text = texts->peerEssaysCompleted + date + ".";
                 SetShown(txtCompleted, true);
                 prefs.SetInt(PerUserKey(keys::completedEssay), 1);
                 prefs.SetString(PerUserKey(keys::completedEssayDate), txtCompleted ? txtCompleted->text : std::string());
@@ -119,10 +88,9 @@ mv::Task ManagerPeerReview::GetNCorrigidas() {
     auto reply = call.result();
     if (!reply) co_return;  // a failure or "0" (none given yet) changes nothing
     int n = *reply;
-    int language = Language();
-    SetTrio(txtReviwed, language, ReviewsGiven(std::to_string(n)));
+    SetCount(txtReviwed, &LearnerTexts::peerReviewedBefore, n, &LearnerTexts::peerReviewedAfter);
     engine().prefs().SetInt(PerUserKey(keys::reviewed), n);
-    if (n == 100) SetTrio(txtReviwed, language, kStepCompleted);
+    if (n == 100) SetTextByLanguage(txtReviwed, engine(), Language(), &LearnerTexts::peerStepCompleted);
     if (n >= 2) UnlockResultPanel();
 }
 
@@ -131,7 +99,7 @@ void ManagerPeerReview::FinishPeerReview() {
     engine().prefs().SetInt(PerUserKey(keys::FinishedPeerReview), 1);
     if (auto* object = engine().scenes().FindWithTag("ManagerCell"))
         if (auto* cell = object->GetComponent<ManagerCell>()) cell->UpdateAllProgress();
-    SetTrio(txtFinal, Language(), kCourseCompleted);
+    SetTextByLanguage(txtFinal, engine(), Language(), &LearnerTexts::peerCourseCompleted);
     if (auto* l = txtFinal.get()) l->color = kCompletedGreen;
 }
 
@@ -150,10 +118,9 @@ void ManagerPeerReview::RestartPeerReview() {
     prefs.SetInt(PerUserKey(keys::gotReviews), 0);
     prefs.SetFloat(PerUserKey(keys::finalGrade), 0.0f);
     SetShown(txtCompleted, false);
-    int language = Language();
     if (auto* l = txtResult.get()) l->color = resultColour_;
-    SetTrio(txtResult, language, ReviewsReceived("0"));
-    SetTrio(txtReviwed, language, ReviewsGiven("0"));
+    SetCount(txtResult, &LearnerTexts::peerReceivedBefore, 0, &LearnerTexts::peerReceivedAfter);
+    SetCount(txtReviwed, &LearnerTexts::peerReviewedBefore, 0, &LearnerTexts::peerReviewedAfter);
 }
 
 }  // namespace moravel

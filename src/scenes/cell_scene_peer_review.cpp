@@ -16,6 +16,7 @@
 #include "scenes/cell_scene_ui.h"
 #include "scenes/ui_kit.h"
 #include "shell/language.h"
+#include "shell/learner_texts.h"
 
 namespace moravel {
 
@@ -97,6 +98,12 @@ struct Builder {
         return label;
     }
 
+    // "Before" 0 "After": the count before the server has said anything.
+    std::string ZeroCount(std::string LearnerTexts::*before, std::string LearnerTexts::*after) const {
+        const LearnerTexts* t = LearnerTexts::For(ui.engine, ui.language);
+        return t ? t->*before + "0" + t->*after : std::string();
+    }
+
     // A centred sheet with its title and close button.
     mv::GameObject& Sheet(mv::GameObject& parent, const std::string& name, const std::string& title, glm::vec2 size,
                           const std::string& closeName, std::function<void()> close) {
@@ -153,9 +160,7 @@ struct Builder {
                                      [p = &peer] { p->ShowPanelReviewPeerReview(true); });
         btnReview.interactable = false;
         peer.btnReview = btnReview.ref<mv::Button>();
-        peer.txtReviwed = Body(review, "txtReviwed", ByLanguage(ui.language, "You reviewed 0 classmate(s).",
-                                                               "Você avaliou 0 colega(s).",
-                                                               "Usted ha corregido 0 compañero(s) de clase.", ""),
+        peer.txtReviwed = Body(review, "txtReviwed", ZeroCount(&LearnerTexts::peerReviewedBefore, &LearnerTexts::peerReviewedAfter),
                                Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}}, kCardText)
                               .ref<mv::Label>();
         auto& reviewAgain = ui::Button(ui.engine, &review, "buttonSendReviewAgain", texts["sendAgain"],
@@ -165,10 +170,7 @@ struct Builder {
         peer.buttonSendReviewAgain = reviewAgain.gameObject().ref();
 
         auto& result = Stage(screen, 2, 840);
-        auto& txtResult = Body(result, "txtResult",
-                               ByLanguage(ui.language, "Your essay was reviewed 0 time(s).",
-                                          "Suas questões dissertativas foram corrigidas 0 vez(es).",
-                                          "Sus evaluaciones se corrigieron 0 veces.", ""),
+        auto& txtResult = Body(result, "txtResult", ZeroCount(&LearnerTexts::peerReceivedBefore, &LearnerTexts::peerReceivedAfter),
                                Place{{0, 1}, {16, -80}, {344, 240}, {0, 1}}, kCardText);
         peer.txtResult = txtResult.ref<mv::Label>();
         auto& txtFinal = Body(result, "txtFinal", texts["resultInfo"], Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}},
@@ -185,7 +187,6 @@ struct Builder {
         auto& panel = Sheet(ui.canvas, "panelAnswerPeerReview", texts["answersTitle"], {1240, 690},
                             "ShowPanelAnswerPeerReview(false)", [p = &peer] { p->ShowPanelAnswerPeerReview(false); });
         peer.panelAnswerPeerReview = panel.ref();
-        const std::string& untouched = ManagerPeerReview::UntouchedAnswer(ui.language);
         for (size_t q = 0; q < texts.questions.size(); ++q) {
             std::string name = "peerQuestions[" + std::to_string(q) + "]";
             auto& page = ui::Object(ui.engine, &panel, name);
@@ -211,7 +212,6 @@ struct Builder {
                     text->minFontSize = 12;
                     text->maxFontSize = 28;
                 }
-                input.SetTextWithoutNotify(untouched);
                 record.inputFields.push_back(input.ref<mv::InputField>());
             }
             ui::Button(ui.engine, &page, "EnviarResposta(" + std::to_string(q) + ")", texts["send"],
