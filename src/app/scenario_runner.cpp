@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
+#include "platform/io/recording_transport.h"
 #include "platform/io/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -120,6 +121,7 @@ void ScenarioRunner::SettleRequests() {
 void ScenarioRunner::StartApp() {
     auto script = std::make_shared<mv::InputState>();
     app_ = std::make_unique<App>(options_, std::make_unique<ScriptedBackend>(backends_(), script));
+    recorder_ = mv::RecordingTransport::Install(app_->engine().http());
     pointer_ = std::make_unique<ScenarioPointer>(script, options_.touch);
     for (auto& w : app_->warnings()) out_ << "warning: " << w << "\n";
 }
@@ -137,7 +139,7 @@ void ScenarioRunner::Restart() {
 std::vector<mv::SentRequest> ScenarioRunner::TakeRequests() {
     auto requests = std::move(sent_);
     sent_.clear();
-    for (auto& r : app_->engine().http().TakeSent()) requests.push_back(std::move(r));
+    for (auto& r : recorder_->Take()) requests.push_back(std::move(r));
     return requests;
 }
 

@@ -14,6 +14,7 @@
 
 namespace mv {
 class Backend;
+class RecordingTransport;
 struct SentRequest;
 }
 
@@ -44,6 +45,7 @@ private:
     BackendFactory backends_;
     std::ostream& out_;
     std::unique_ptr<App> app_;
+    std::shared_ptr<mv::RecordingTransport> recorder_;  // what the current run sent
     bool failed_ = false;
     int lineNumber_ = 0;
     std::vector<mv::SentRequest> TakeRequests();

@@ -2,15 +2,14 @@
 // sign-up with the consent term, password recovery, logout and the professor area.
 #include "course/manager_cell.h"
 
+#include "course/course_client.h"
 #include "course/scene_refs.h"
 #include "explorer/mouse_orbit.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/io/credentials.h"
-#include "platform/io/http.h"
 #include "platform/io/md5.h"
 #include "platform/io/prefs.h"
-#include "platform/io/text.h"
 #include "platform/io/url_opener.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
@@ -85,47 +84,43 @@ mv::Task ManagerCell::RequestLogin() {
     std::string email = TextOf(loginEmail), password = TextOf(loginPassword), classCode = TextOf(loginClassCode);
     if (auto* record = manager.get()) record->senha = password;
     auto& prefs = engine().prefs();
-    auto request = engine().http().PostForm(prefs.GetString(keys::serverURL) + "checarLogin_v3.php",
-                                            {{"email", email}, {"senha", password}, {"codigoTurma", classCode}});
-    co_await mv::WaitFor(*request);
+    auto call = CourseClient(engine()).Login(email, password, classCode);
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
 
     SetShown(signUpErrorTxt, false);
-    std::string reply = request->text();
-    std::vector<std::string> fields = mv::Split(reply, '#');
-    if (request->failed()) {
+    if (!reply.answered()) {
         ShowMessage(loginErrorTxt, language, "no internet connection", "sem conexão com internet",
                     "sin conexión a internet");
-    } else if (reply == "class error") {
+    } else if (reply.refusal() == "class error") {
         ShowMessage(loginErrorTxt, language, "this class doesn't exist", "essa turma não existe",
                     "esta clase no existe");
-    } else if (reply == "0") {
-        ShowMessage(loginErrorTxt, language, "incorrect e-mail or password", "e-mail ou senha incorretos",
-                    "correo o contraseña incorrectos");
-    } else if (fields.size() < 5) {
-        // The course server never sends this; treat it like a refused login rather than
-        // logging in a user without a name.
-        mv::log::Warn("login reply with " + std::to_string(fields.size()) + " fields");
+    } else if (!reply) {
+        // "0", or a reply too short to name a user (the course server never sends one):
+        // both read as a refused login rather than logging in a user without a name.
+        if (!reply.refused()) mv::log::Warn(reply.error().detail);
         ShowMessage(loginErrorTxt, language, "incorrect e-mail or password", "e-mail ou senha incorretos",
                     "correo o contraseña incorrectos");
     } else {
-        prefs.SetString(keys::idUsuario, fields[0]);
-        prefs.SetString(keys::idType, fields[1]);
-        prefs.SetString(keys::nomeUsuario, fields[4]);
+        const LoginReply& user = *reply;
+        prefs.SetString(keys::idUsuario, user.idUsuario);
+        prefs.SetString(keys::idType, user.idType);
+        prefs.SetString(keys::nomeUsuario, user.nomeUsuario);
         Manager* record = manager.get();
         if (record) {
             // Another learner on this device must not inherit the previous one's progress.
-            if (record->idUsuario != fields[0])
+            if (record->idUsuario != user.idUsuario)
                 for (auto& module : record->progressoModulos) module.progresso.fill(kNotDone);
-            record->idUsuario = fields[0];
-            record->idType = fields[1];
-            record->nomeUsuario = fields[4];
+            record->idUsuario = user.idUsuario;
+            record->idType = user.idType;
+            record->nomeUsuario = user.nomeUsuario;
         }
-        if (fields.size() >= 7) {
-            prefs.SetString(keys::idTurma, fields[5]);
-            prefs.SetString(keys::nomeTurma, fields[6]);
+        if (user.hasClass) {
+            prefs.SetString(keys::idTurma, user.idTurma);
+            prefs.SetString(keys::nomeTurma, user.nomeTurma);
             if (record) {
-                record->idTurma = fields[5];
-                record->nomeTurma = fields[6];
+                record->idTurma = user.idTurma;
+                record->nomeTurma = user.nomeTurma;
             }
         } else if (record) {
             record->idTurma.clear();
@@ -196,24 +191,22 @@ mv::Task ManagerCell::RequestAccount() {
 
     std::string password = TextOf(signUpPassword);
     if (auto* record = manager.get()) record->senha = password;
-    auto request = engine().http().PostForm(
-        engine().prefs().GetString(keys::serverURL) + "cadastrarUsuario.php",
-        {{"nome", TextOf(signUpName)}, {"email", TextOf(signUpEmail)}, {"senha", password}, {"type", "3"}});
-    co_await mv::WaitFor(*request);
+    auto call = CourseClient(engine()).SignUp(TextOf(signUpName), TextOf(signUpEmail), password);
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
 
     auto paint = [this](const glm::vec4& colour) {
         if (auto* l = signUpErrorTxt.get()) l->color = colour;
     };
-    std::string reply = request->textSkippingMark();
-    if (request->failed()) {
+    if (!reply.answered()) {
         paint(kErrorRed);
         ShowMessage(signUpErrorTxt, language, "no internet connection", "sem conexão com internet",
                     "sin conexión a internet");
-    } else if (reply == "0") {
+    } else if (reply.refusal() == "0") {
         paint(kErrorRed);
         ShowMessage(signUpErrorTxt, language, "error: please try again later.", "erro: por favor tente mais tarde",
                     "error: por favor intente de nuevo más tarde.");
-    } else if (reply == "email") {
+    } else if (reply.refusal() == "email") {
         paint(kErrorRed);
         ShowMessage(signUpErrorTxt, language, "e-mail already registered", "e-mail já registrado",
                     "Email ya registrado");
@@ -236,10 +229,10 @@ void ManagerCell::RecoverButtonHit() {
 }
 
 mv::Task ManagerCell::RecoverPassword() {
-    auto request = engine().http().PostForm(engine().prefs().GetString(keys::serverURL) + "recuperarSenha.php",
-                                            {{"email", TextOf(recoverInput)}});
-    co_await mv::WaitFor(*request);
-    if (!request->failed()) SetShown(recoverMessage, true);
+    auto call = CourseClient(engine()).RecoverPassword(TextOf(recoverInput));
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (reply) SetShown(recoverMessage, true);
     SetShown(recoverSending, false);
 }
 
@@ -271,12 +264,8 @@ void ManagerCell::Logout() {
 std::string ManagerCell::Md5Sum(const std::string& strToEncrypt) { return mv::Md5Hex(strToEncrypt); }
 
 std::string ManagerCell::ProfessorAreaAddress() const {
-    std::string id = manager ? manager->idUsuario : std::string();
-    std::string password = manager ? manager->senha : std::string();
-    // The id comes from the server's login reply; escaped, a hostile reply cannot add
-    // parameters to the address (a numeric id reads the same either way).
-    return engine().prefs().GetString(keys::serverURL) + "autenticarUsuario.php?idUsuario=" + mv::FormEscape(id) +
-           "&senha=" + Md5Sum(password);
+    return CourseClient(engine()).ProfessorAreaAddress(manager ? manager->idUsuario : std::string(),
+                                                       manager ? manager->senha : std::string());
 }
 
 void ManagerCell::OpenProfessorPanel() { engine().urls().Open(ProfessorAreaAddress()); }

@@ -3,13 +3,13 @@
 // exchanges.
 #include "course/manager_cell.h"
 
+#include "course/course_client.h"
 #include "course/progress_reply.h"
 #include "course/ranking_manager.h"
 #include "course/scene_refs.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
-#include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "platform/io/text.h"
 #include "platform/ui/bar.h"
@@ -56,31 +56,27 @@ mv::Task ManagerCell::LoginUserAndGetProgress() {
     LogEvent("login", "user", name);
 
     auto& prefs = engine().prefs();
-    auto request = engine().http().PostForm(
-        prefs.GetString(keys::serverURL) + "pegarProgresso.php",
-        {{"idUsuario", manager ? manager->idUsuario : std::string()}, {"idModulo", "0"}, {"submodulo", "0"}});
-    co_await mv::WaitFor(*request);
+    auto call = CourseClient(engine()).DownloadProgress(manager ? manager->idUsuario : std::string());
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
 
-    if (request->failed()) {
+    if (!reply.answered()) {
         if (auto* reload = ReloadScene::instance.get()) reload->ShowReloadPanel();
         SetTextByLanguage(progressBarText, language, "Could not connect to server, please try again later...",
                           "Não foi possível se conectar ao servidor, por favor tente mais tarde...",
                           "No se pudo conectar con el servidor, inténtalo más tarde...");
         co_return;
     }
-    std::string body = request->textSkippingMark();
     std::string stored = prefs.GetString(keys::nomeUsuario);
     SetTextByLanguage(progressBarText, language, stored + " - progress: 0%", stored + " - progresso: 0%",
                       stored + " - progreso: 0%");
-    if (body == "0") co_return;
+    if (!reply) co_return;  // "0": no progress yet
 
-    std::string trimmed = mv::Trim(body);
-    prefs.SetString(keys::progressStr, trimmed);
+    prefs.SetString(keys::progressStr, reply->text);
     if (auto* object = engine().scenes().FindWithTag("Manager"))
         if (auto* record = object->GetComponent<Manager>()) {
-            std::vector<std::string> rejected;
-            ApplyProgressReply(trimmed, record->progressoModulos, &rejected);
-            for (auto& entry : rejected) mv::log::Warn("progress entry ignored: " + entry);
+            for (auto& entry : reply->rejected) mv::log::Warn("progress entry ignored: " + entry);
+            ApplyProgressItems(reply->items, record->progressoModulos);
         }
     UpdateAllProgress();
 }
@@ -202,13 +198,10 @@ void ManagerCell::ShowModuleDetail(int idModule, bool gradeRules) {
 
 mv::Task ManagerCell::PostProgress(int module, std::string kind, std::string value, int entry, double localValue) {
     if (!manager || !manager->loggedIn) co_return;
-    auto request = engine().http().PostForm(engine().prefs().GetString(keys::serverURL) + "alterarProgresso.php",
-                                            {{"idUsuario", manager->idUsuario},
-                                             {"idModulo", std::to_string(module)},
-                                             {"submodulo", kind},
-                                             {"valor", value}});
-    co_await mv::WaitFor(*request);
-    if (request->failed() || !manager) co_return;
+    auto call = CourseClient(engine()).UpdateProgress(manager->idUsuario, module, kind, value);
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (!reply || !manager) co_return;
     if (module >= 0 && module < static_cast<int>(manager->progressoModulos.size()))
         manager->progressoModulos[module].progresso[entry] = localValue;
     updateModuleProgress(selectedIndex);
@@ -221,18 +214,17 @@ mv::Task ManagerCell::UpdateChallengeProgress() { return PostProgress(selectedIn
 
 mv::Task ManagerCell::GetInfo() {
     auto& prefs = engine().prefs();
-    auto request = engine().http().PostForm(prefs.GetString(keys::serverURL) + "getInfo.php",
-                                            {{"useremail", prefs.GetString(keys::useremail)}});
-    co_await mv::WaitFor(*request);
-    if (request->failed()) co_return;
-    std::vector<std::string> fields = mv::Split(mv::Trim(request->text()), '#');
-    if (fields.size() < 2) {
-        mv::log::Warn("course-info reply without its two flags");
+    auto call = CourseClient(engine()).GetInfo(prefs.GetString(keys::useremail));
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (!reply) {
+        if (reply.answered()) mv::log::Warn(reply.error().detail);
         co_return;
     }
-    prefs.SetString(keys::DoneChallenge, fields[0]);
-    prefs.SetString(keys::DoneOrganeleQuiz, fields[1]);
-    if (fields[0] == "1") SetShown(btnChallenge, false);
+    const CourseInfo& info = *reply;
+    prefs.SetString(keys::DoneChallenge, info.doneChallenge);
+    prefs.SetString(keys::DoneOrganeleQuiz, info.doneOrganeleQuiz);
+    if (info.doneChallenge == "1") SetShown(btnChallenge, false);
 }
 
 }  // namespace moravel

@@ -1,5 +1,8 @@
-#include "platform/io/http.h"
+// The HTTP client over the network transport, against a real server on 127.0.0.1.
+#include "platform/backend/curl/curl_transport.h"
 
+#include "platform/io/http.h"
+#include "platform/io/recording_transport.h"
 #include "platform/io/test_support.h"
 #include "platform/io/text.h"
 
@@ -53,7 +56,7 @@ protected:
     }
 
     test::TestServer server_;
-    HttpClient client_;
+    HttpClient client_{std::make_shared<CurlTransport>()};
 };
 
 TEST_F(HttpTest, FormPostSendsFieldsInOrderFormEscaped) {
@@ -148,7 +151,7 @@ TEST_F(HttpTest, ClientMayGoBeforeItsRequests) {
     test::SilentListener silent;
     std::shared_ptr<HttpRequest> stuck;
     {
-        HttpClient shortLived;
+        HttpClient shortLived(std::make_shared<CurlTransport>());
         stuck = shortLived.Get(silent.Url("/x"));
         shortLived.Poll();
     }
@@ -163,7 +166,7 @@ TEST_F(HttpTest, CookiesSetByOneRequestTravelWithTheNext) {
     ASSERT_TRUE(PollUntilDone(client_, *post));
     EXPECT_EQ(post->text(), "PHPSESSID=s3ss10n");
 
-    HttpClient otherRun;
+    HttpClient otherRun(std::make_shared<CurlTransport>());
     auto fresh = otherRun.Get(server_.Url("/whoami"));
     ASSERT_TRUE(PollUntilDone(otherRun, *fresh));
     EXPECT_EQ(fresh->text(), "");
@@ -175,21 +178,37 @@ TEST_F(HttpTest, FollowsRedirects) {
     EXPECT_EQ(request->textSkippingMark(), "0#12@");
 }
 
-TEST_F(HttpTest, SentLogKeepsMethodAddressAndOrderedFields) {
-    client_.Get(server_.Url("/marked"));
-    client_.PostForm(server_.Url("/echo"), {{"email", "a@b.c"}, {"senha", "segredo"}});
-    auto sent = client_.TakeSent();
+TEST_F(HttpTest, RecorderNotesMethodAddressAndOrderedFieldsAndPassesRequestsOn) {
+    auto recorder = RecordingTransport::Install(client_);
+    auto get = client_.Get(server_.Url("/marked"));
+    auto post = client_.PostForm(server_.Url("/echo"), {{"email", "a@b.c"}, {"senha", "segredo"}});
+    auto sent = recorder->Take();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].method, "GET");
     EXPECT_EQ(sent[0].url, server_.Url("/marked"));
     EXPECT_TRUE(sent[0].fields.empty());
     EXPECT_EQ(sent[1].method, "POST");
     EXPECT_EQ(sent[1].fields, (FormFields{{"email", "a@b.c"}, {"senha", "segredo"}}));
-    EXPECT_TRUE(client_.TakeSent().empty());
+    EXPECT_TRUE(recorder->Take().empty());
 
-    client_.SetRecordSent(false);
-    client_.Get(server_.Url("/marked"));
-    EXPECT_TRUE(client_.TakeSent().empty());
+    EXPECT_EQ(client_.inFlight(), 2u);  // counted once, though two transports carry them
+    ASSERT_TRUE(PollUntilDone(client_, *get));
+    ASSERT_TRUE(PollUntilDone(client_, *post));
+    EXPECT_EQ(get->textSkippingMark(), "0#12@");
+    EXPECT_EQ(post->text(), "application/x-www-form-urlencoded\nemail=a%40b.c&senha=segredo");
+}
+
+TEST_F(HttpTest, RequestsInFlightFinishOnTheTransportTheyStartedOn) {
+    auto request = client_.Get(server_.Url("/marked"));
+    client_.SetTransport(nullptr);  // from now on, no network at all
+    EXPECT_EQ(client_.inFlight(), 1u);
+    ASSERT_TRUE(PollUntilDone(client_, *request));
+    EXPECT_EQ(request->textSkippingMark(), "0#12@");
+    EXPECT_EQ(client_.inFlight(), 0u);
+
+    auto later = client_.Get(server_.Url("/marked"));
+    EXPECT_TRUE(later->done());
+    EXPECT_TRUE(later->transportError());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // HTTPS certificates are verified: a server whose certificate no system authority signed is
 // refused, as a transport error, before any byte of the request is sent.
+#include "platform/backend/curl/curl_transport.h"
 #include "platform/io/http.h"
 
 #include "platform/io/test_support.h"
@@ -30,7 +31,7 @@ TEST(Https, SelfSignedServerIsRefused) {
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    HttpClient client;
+    HttpClient client(std::make_shared<CurlTransport>());
     auto request = client.PostForm("https://127.0.0.1:" + std::to_string(port) + "/checarLogin_v3.php",
                                    {{"email", "a@b.c"}, {"senha", "x"}});
     EXPECT_TRUE(test::PollUntilDone(client, *request));
