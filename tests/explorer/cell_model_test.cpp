@@ -118,7 +118,7 @@ TEST_F(CellModelTest, HalfModelsKeepOneSideAndShowWhatIsInside) {
         const glm::vec3 viewFrom = ViewFromIn(e.placement.rotation);
         const glm::vec3 n = CutFacing(viewFrom, axis);
         EXPECT_NEAR(glm::dot(n, axis), 0.0f, 1e-4f);
-        EXPECT_GT(glm::dot(n, viewFrom), 0.45f);  // the Golgi's axis points half towards the viewer
+        EXPECT_GT(glm::dot(n, viewFrom), 0.8f);
         float nearest = std::numeric_limits<float>::lowest();
         ForEachVertex(e.halfParts, glm::mat4(1.0f), [&](const glm::vec3& p) { nearest = std::max(nearest, glm::dot(p, n)); });
         EXPECT_LE(nearest, 1e-4f);

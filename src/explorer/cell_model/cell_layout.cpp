@@ -110,8 +110,10 @@ OrganelleEntry Build(ORGANELA id, const CellFrame& f) {
             return e;
         }
         case ORGANELA::COMPLEXO_GOLGI: {
-            // The concave cis face (local -y) looks back to the nucleus and the ER.
-            const Placement at{kGolgiAt, EulerTowards(kGolgiAt - f.nucleusCentre)};
+            // The concave cis face (local -y) looks back to the nucleus and the ER; the stack
+            // stands across the view of a focus flight, so the half model shows it in section.
+            const glm::vec3 away = kGolgiAt - f.nucleusCentre;
+            const Placement at{kGolgiAt, EulerTowards({away.x, away.y, 0.0f})};
             OrganelleEntry e = BuildGolgi(ViewFromIn(at.rotation));
             e.placement = at;
             return e;

@@ -30,7 +30,7 @@ float MiddleY(int k, float x, float z) { return (k - kCisternae / 2) * kSpacing 
 
 mv::Mesh Cisterna(int k) {
     const float a = HalfWidth(k), b = HalfDepth(k);
-    return mv::Deformed(mv::Ellipsoid({a, kHalfThick, b}, 48, 16), [=](const glm::vec3& p) {
+    return mv::Deformed(mv::Ellipsoid({a, kHalfThick, b}, 40, 14), [=](const glm::vec3& p) {
         // Flat in the middle, swollen towards the rims, then bent into a shallow bowl.
         const float s = std::min(1.0f, (p.x * p.x) / (a * a) + (p.z * p.z) / (b * b));
         const float swell = 1.0f + 1.6f * s * s;

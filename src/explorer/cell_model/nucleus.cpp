@@ -24,8 +24,8 @@ constexpr float kMembrane = 0.045f;    // wall thickness of one membrane
 constexpr int kPores = 64;
 constexpr float kPoreClearOfCut = 0.4f;
 constexpr float kLaminaDepth = 0.03f;  // the lamina's rim stops this far behind the cut
-constexpr int kChromatinThreads = 26;
-constexpr float kChromatinRadius = 0.035f;
+constexpr int kChromatinThreads = 40;
+constexpr float kChromatinRadius = 0.045f;
 
 // Pore complexes spread evenly (golden-angle spiral), skipping the band the cut runs through.
 std::vector<glm::vec3> PoreDirections(float radius, const glm::vec3& cut, bool keptHalfOnly) {
@@ -45,7 +45,7 @@ std::vector<glm::vec3> PoreDirections(float radius, const glm::vec3& cut, bool k
 
 // A ring spanning both membranes with a dark channel plug in its middle.
 void AddPores(std::vector<OrganellePart>& parts, float radius, const glm::vec3& cut, bool keptHalfOnly) {
-    const mv::Mesh ring = mv::Transformed(mv::Torus(0.1f, 0.05f, 16, 8),
+    const mv::Mesh ring = mv::Transformed(mv::Torus(0.1f, 0.05f, 12, 6),
                                           glm::scale(glm::mat4(1.0f), {1.0f, 1.8f, 1.0f}));
     const mv::Mesh plug = mv::Disc(0.06f, 12);
     mv::Mesh rings, plugs;

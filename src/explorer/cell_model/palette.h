@@ -22,7 +22,7 @@ inline constexpr glm::vec4 kCentromere{0.86f, 0.36f, 0.20f, 1.00f};
 inline constexpr glm::vec4 kMitoOuter{0.96f, 0.46f, 0.30f, 0.50f};
 inline constexpr glm::vec4 kMitoOuterCut{0.96f, 0.46f, 0.30f, 1.00f};
 inline constexpr glm::vec4 kMitoInner{1.00f, 0.70f, 0.40f, 1.00f};
-inline constexpr glm::vec4 kMitoMatrix{0.58f, 0.26f, 0.52f, 1.00f};     // the matrix in section
+inline constexpr glm::vec4 kMitoMatrix{0.80f, 0.40f, 0.72f, 1.00f};     // the matrix in section
 inline constexpr glm::vec4 kMitoDna{0.45f, 0.92f, 0.98f, 1.00f};
 inline constexpr glm::vec4 kMitoGranule{0.95f, 0.55f, 0.78f, 1.00f};
 inline constexpr glm::vec4 kGolgi{0.98f, 0.80f, 0.30f, 1.00f};
