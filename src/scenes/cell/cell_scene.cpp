@@ -57,6 +57,7 @@ void BuildCellScene(mv::Engine& engine, const SceneContext& context, int languag
     // controller and hands back what the controller and the menu call.
     CellExplorer explorer = BuildCellExplorer(engine, context, language, cell);
     cell.mouseOrbit = explorer.mouseOrbit;
+    if (auto* orbit = cell.mouseOrbit.get()) engine.scenes().AddAlias("mouseOrbit", orbit->gameObject());
     cell.contentPanels = explorer.contentPanels;
     cell.btnAim = explorer.btnAim;
     if (auto* orbit = cell.mouseOrbit.get()) orbit->moduleButtons = moduleButtons.ref();

@@ -1,9 +1,17 @@
-#include "platform/io/md5.h"
+// Hex text and the MD5 digest of the professor-area address.
+#include "textkit/hex.h"
 
 #include <gtest/gtest.h>
 
-namespace mv {
+namespace textkit {
 namespace {
+
+TEST(Hex, RoundTripsAndRejectsBadText) {
+    EXPECT_EQ(HexEncode(std::string("\x00\xAB\xff", 3)), "00abff");
+    EXPECT_EQ(HexDecode("00ABff"), std::string("\x00\xAB\xff", 3));
+    EXPECT_EQ(HexDecode("abc"), std::nullopt);
+    EXPECT_EQ(HexDecode("zz"), std::nullopt);
+}
 
 TEST(Md5Hex, MatchesKnownDigests) {
     struct Case {
@@ -28,4 +36,4 @@ TEST(Md5Hex, MatchesKnownDigests) {
 }
 
 }  // namespace
-}  // namespace mv
+}  // namespace textkit
