@@ -31,8 +31,11 @@ public:
     // the course sums are drawn again.
     virtual void updateModuleProgress(int idModule) = 0;
     virtual void UpdateAllProgress() = 0;
-    // The fixing games' link to the module content, and a login asked for by an activity.
+    // The fixing games' link to the module content: the activity's module becomes the
+    // selected one (nothing else is redrawn), then its content opens.
+    virtual void SetSelectedModule(int idModule) = 0;
     virtual void OpenContent() = 0;
+    // A login asked for by an activity.
     virtual void OpenLoginPanel() = 0;
 };
 

@@ -187,6 +187,7 @@ public:
     void UpdateProgressBar();
     void updateModuleProgress(int idModule) override;
     int SelectedModule() const override { return selectedIndex; }
+    void SetSelectedModule(int idModule) override { selectedIndex = idModule; }
     Manager* Learner() const override { return manager.get(); }
     void forceUpdateModuleProgress(int idModule) override;
     void ReloadProgress() override { StartTask(LoginUserAndGetProgress()); }
