@@ -9,7 +9,7 @@
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
-#include "scenes/cell_scene_ui.h"
+#include "scenes/cell/ui.h"
 #include "scenes/practice_texts.h"
 #include "scenes/ui_kit.h"
 

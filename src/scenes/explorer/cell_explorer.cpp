@@ -1,6 +1,6 @@
 // Build indices 1, 5 and 6, explorer half: the 3D cell, the orbit rig and camera, the
 // explorer's buttons and overlays, and the content panels, wired to the cell controller.
-#include "scenes/cell_explorer.h"
+#include "scenes/explorer/cell_explorer.h"
 
 #include "course/manager_cell.h"
 #include "explorer/content_panel.h"
@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
-#include "scenes/cell_explorer_parts.h"
+#include "scenes/explorer/parts.h"
 #include "scenes/ui_kit.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
-#include "scenes/cell_scene_ui.h"
+#include "scenes/cell/ui.h"
 #include "scenes/ui_kit.h"
 #include "shell/language.h"
 #include "shell/learner_texts.h"

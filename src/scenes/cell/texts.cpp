@@ -1,4 +1,4 @@
-#include "scenes/cell_scene_texts.h"
+#include "scenes/cell/texts.h"
 
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"

@@ -6,8 +6,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/cell_explorer_help.h"
-#include "scenes/cell_explorer_parts.h"
+#include "scenes/explorer/help.h"
+#include "scenes/explorer/parts.h"
 #include "scenes/ui_kit.h"
 
 namespace moravel {

@@ -7,7 +7,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
-#include "scenes/cell_scene_ui.h"
+#include "scenes/cell/ui.h"
 #include "scenes/practice_texts.h"
 #include "scenes/ui_kit.h"
 

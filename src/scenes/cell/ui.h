@@ -3,7 +3,7 @@
 // the account panels, and the activity, missions, peer-review and ranking panels.
 #pragma once
 
-#include "scenes/cell_scene_texts.h"
+#include "scenes/cell/texts.h"
 #include "scenes/scene_table.h"
 
 #include <glm/glm.hpp>

@@ -1,6 +1,6 @@
-#include "scenes/cell_explorer_help.h"
+#include "scenes/explorer/help.h"
 
-#include "scenes/cell_explorer_parts.h"
+#include "scenes/explorer/parts.h"
 
 #include <algorithm>
 #include <cmath>

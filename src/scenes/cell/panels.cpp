@@ -10,7 +10,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
-#include "scenes/cell_scene_ui.h"
+#include "scenes/cell/ui.h"
 #include "scenes/ui_kit.h"
 #include "shell/reload_scene.h"
 

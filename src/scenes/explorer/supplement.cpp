@@ -20,7 +20,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/ui/text_mesh.h"
-#include "scenes/cell_explorer_parts.h"
+#include "scenes/explorer/parts.h"
 #include "scenes/ui_kit.h"
 
 namespace moravel {

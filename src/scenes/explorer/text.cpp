@@ -1,11 +1,11 @@
 // The explorer's content files in the three languages, and the text measures its layout uses.
-#include "scenes/cell_explorer_parts.h"
+#include "scenes/explorer/parts.h"
 
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
 #include "platform/io/json.h"
 #include "platform/ui/utf8.h"
-#include "scenes/cell_scene_texts.h"
+#include "scenes/cell/texts.h"
 
 #include <cmath>
 #include <sstream>

@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/cell_scene_ui.h"
+#include "scenes/cell/ui.h"
 #include "scenes/ui_kit.h"
 
 #include <functional>

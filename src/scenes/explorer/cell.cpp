@@ -19,7 +19,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/ui/text_mesh.h"
-#include "scenes/cell_explorer_parts.h"
+#include "scenes/explorer/parts.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

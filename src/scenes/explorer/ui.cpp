@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "scenes/cell_explorer_parts.h"
+#include "scenes/explorer/parts.h"
 #include "scenes/ui_kit.h"
 
 namespace moravel {

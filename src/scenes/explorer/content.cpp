@@ -10,7 +10,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
-#include "scenes/cell_explorer_parts.h"
+#include "scenes/explorer/parts.h"
 #include "scenes/ui_kit.h"
 
 #include <algorithm>
