@@ -8,8 +8,10 @@
 #include "platform/backend/backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "platform/io/device.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
+#include "platform/io/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
@@ -206,6 +208,38 @@ void ScenarioRunner::Screenshot(const std::string& path) {
     if (!app_->engine().backend().SaveScreenshot(path))
         return Fail(Where() + "screenshot: this backend draws nothing or could not write " + path);
     out_ << "screenshot " << path << "\n";
+}
+
+// [Device and scenes] ------------------------------------------------------------------------
+// Pixels from the top-left corner, as the immediate-mode buttons are laid out.
+void ScenarioRunner::TapAt(const std::string& args) {
+    auto [xs, ys] = FirstWord(args);
+    double px = 0, py = 0;
+    if (!ParseNumber(xs, px) || !ParseNumber(ys, py)) return Fail(Where() + "tap-at wants X Y pixels, got " + args);
+    const float height = static_cast<float>(app_->engine().backend().ScreenSize().y);
+    pointer_->Press({static_cast<float>(px), height - static_cast<float>(py)});
+    Frames(1);
+    pointer_->Release();
+    Frames(1);
+}
+
+void ScenarioRunner::Network(const std::string& args) {
+    if (args != "lan" && args != "mobile") return Fail(Where() + "network wants lan or mobile");
+    app_->engine().device().localNetwork = args == "lan";
+}
+
+void ScenarioRunner::Load(const std::string& args) {
+    double index = 0;
+    if (!ParseNumber(args, index) || index != std::floor(index)) return Fail(Where() + "load wants a build index, got " + args);
+    app_->engine().scenes().LoadScene(static_cast<int>(index));
+    Frames(1);
+}
+
+void ScenarioRunner::Where3D(const std::string& name) {
+    auto* o = Object(name);
+    if (!o) return;
+    glm::vec3 p = o->transform.position();
+    out_ << name << " at " << mv::FormatFloat(p.x) << " " << mv::FormatFloat(p.y) << " " << mv::FormatFloat(p.z) << "\n";
 }
 
 }  // namespace moravel

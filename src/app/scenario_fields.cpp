@@ -1,5 +1,6 @@
 #include "app/scenario_fields.h"
 
+#include "activities/assessment/game.h"
 #include "explorer/mouse_orbit.h"
 #include "platform/core/object.h"
 #include "platform/io/text.h"
@@ -32,6 +33,16 @@ const std::vector<Field>& Table() {
         Of<MouseOrbit>("distance", [](const MouseOrbit& m) { return Number(m.distance); }),
         Of<MouseOrbit>("x", [](const MouseOrbit& m) { return Number(m.x); }),
         Of<MouseOrbit>("y", [](const MouseOrbit& m) { return Number(m.y); }),
+        Of<Game>("currentQuestion", [](const Game& g) { return std::to_string(g.currentQuestion); }),
+        Of<Game>("nQuestions", [](const Game& g) { return std::to_string(g.nQuestions); }),
+        Of<Game>("nLives", [](const Game& g) { return std::to_string(g.nLives); }),
+        Of<Game>("nAcertos", [](const Game& g) { return std::to_string(g.nAcertos); }),
+        Of<Game>("infoQuestions", [](const Game& g) { return g.infoQuestions; }),
+        Of<Game>("questionId", [](const Game& g) { return g.CurrentId(); }),
+        Of<Game>("alternatives", [](const Game& g) { return g.CurrentAlternatives(); }),
+        Of<Game>("currentWord", [](const Game& g) { return g.currentWord; }),
+        Of<Game>("board", [](const Game& g) { return g.BoardAsShown(); }),
+        Of<Game>("wordScale", [](const Game& g) { return Number(g.WordScale()); }),
         Of<mv::ScrollList>("verticalNormalizedPosition",
                            [](const mv::ScrollList& s) { return Number(s.verticalNormalizedPosition()); }),
     };

@@ -43,6 +43,12 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"restart", &ScenarioRunner::RestartCommand},
         {"http", &ScenarioRunner::Http},
         {"screenshot", &ScenarioRunner::Screenshot},
+        {"seed", &ScenarioRunner::Seed},
+        {"typekey", &ScenarioRunner::TypeKey},
+        {"tap-at", &ScenarioRunner::TapAt},
+        {"network", &ScenarioRunner::Network},
+        {"load", &ScenarioRunner::Load},
+        {"where", &ScenarioRunner::Where3D},
     };
     return table;
 }

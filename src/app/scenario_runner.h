@@ -83,6 +83,13 @@ private:
     void RestartCommand(const std::string& args);
     void Http(const std::string& args);
     void Screenshot(const std::string& args);
+    // The assessment scene's commands, in scenario_assessment.cpp.
+    void Seed(const std::string& args);
+    void TypeKey(const std::string& args);
+    void TapAt(const std::string& args);
+    void Network(const std::string& args);
+    void Load(const std::string& args);
+    void Where3D(const std::string& args);
 
     AppOptions options_;
     BackendFactory backends_;

@@ -17,6 +17,12 @@ void RegisterScenes(mv::Engine& engine, const SceneContext& context) {
     for (int lang : {LANG_EN, LANG_PT, LANG_ES})
         scenes.RegisterScene(CellSceneIndex(lang), CellSceneName(lang),
                              [context, lang](mv::Engine& e) { BuildCellScene(e, context, lang); });
+    scenes.RegisterScene(Index(SceneIndex::Assessment), SceneName(SceneIndex::Assessment),
+                         [context](mv::Engine& e) { BuildAssessmentScene(e, context); });
+    scenes.RegisterScene(Index(SceneIndex::OrganeleQuiz), SceneName(SceneIndex::OrganeleQuiz),
+                         [context](mv::Engine& e) { BuildQuizScene(e, context); });
+    scenes.RegisterScene(Index(SceneIndex::LegacyExplorer), SceneName(SceneIndex::LegacyExplorer),
+                         [context](mv::Engine& e) { BuildLegacyExplorerScene(e, context); });
 }
 
 }  // namespace moravel
