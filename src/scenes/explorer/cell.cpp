@@ -53,7 +53,7 @@ void AddParts(mv::GameObject& owner, const std::vector<OrganellePart>& parts) {
         material->rim = part.rim;
         material->specular = part.specular;
         material->twoSided = part.twoSided;
-        child.AddComponent<mv::MeshRenderer>(part.mesh, std::move(material));
+        child.AddComponent<mv::MeshRenderer>(part.mesh, std::move(material))->lods = part.lods;
     }
 }
 
