@@ -23,7 +23,8 @@ struct ServerConfig {
   std::string outboxDir = "outbox";             // default mail hook: one file per mail
   std::string publicUrl;                        // scheme://host[:port] used in mailed links
   int essayQuestions = 10;                      // essay questions to draw from (numbered 1..N)
-  int httpThreads = 256;                        // one per open connection
+  int httpThreads = 64;                         // workers that run requests (not one per connection)
+  bool sharePort = false;                       // let other processes listen on the same port
   size_t dbConnections = 16;
   bool secureCookies = false;                   // add "Secure" when served behind HTTPS
   int64_t sessionSeconds = 30 * 86400;

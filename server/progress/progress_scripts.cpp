@@ -41,7 +41,7 @@ std::string PostAttempt(ScriptCall& call) {
   }
   const SqlValue cls = OrNull(ClassField(call));
   Transaction tx(call.db);
-  call.db.Query(
+  call.db->Query(
       "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
       {UserOf(call), *module, kind, cls, LangField(call), record, value, call.now});

@@ -13,11 +13,11 @@
 namespace moravel::server {
 namespace {
 
-using Handler = std::function<void(const User&, SqlConnection&, const httplib::Request&, httplib::Response&)>;
+using Handler = std::function<void(const User&, SqlConnection&, const HttpRequest&, HttpResponse&)>;
 
 // Runs `page` for a signed-in professor; anyone else is sent a refusal.
-httplib::Server::Handler Guarded(ServerContext& ctx, Handler page) {
-  return [&ctx, page](const httplib::Request& req, httplib::Response& res) {
+HttpHandler Guarded(ServerContext& ctx, Handler page) {
+  return [&ctx, page](const HttpRequest& req, HttpResponse& res) {
     auto db = ctx.db.Acquire();
     auto prof = SignedInProfessor(ctx, *db, req);
     if (!prof) {
@@ -29,7 +29,7 @@ httplib::Server::Handler Guarded(ServerContext& ctx, Handler page) {
   };
 }
 
-void NotFound(httplib::Response& res) {
+void NotFound(HttpResponse& res) {
   SendPage(res, 404, "Moravel", "<main><h1>Not found</h1><p>No such class or learner in your classes.</p></main>");
 }
 
@@ -124,31 +124,31 @@ std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, con
   return cls;
 }
 
-void AddProfessorPages(httplib::Server& server, ServerContext& ctx) {
+void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
   const std::string area = ctx.config.basePath + kProfessorArea;
-  server.Get(area, Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const httplib::Request&,
-                                       httplib::Response& res) {
+  server.Get(area, Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest&,
+                                       HttpResponse& res) {
                SendPage(res, 200, "My classes - Moravel", ClassesPage(ctx, c, prof));
              }));
-  server.Get(area + "class", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const httplib::Request& req,
-                                                 httplib::Response& res) {
-               auto cls = OwnedClass(c, prof, req.get_param_value("id"));
+  server.Get(area + "class", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
+                                                 HttpResponse& res) {
+               auto cls = OwnedClass(c, prof, req.Param("id"));
                if (!cls) return NotFound(res);
                SendPage(res, 200, cls->name + " - Moravel", ClassPage(ctx, c, prof, *cls));
              }));
-  server.Get(area + "class.csv", Guarded(ctx, [](const User& prof, SqlConnection& c, const httplib::Request& req,
-                                                 httplib::Response& res) {
-               auto cls = OwnedClass(c, prof, req.get_param_value("id"));
+  server.Get(area + "class.csv", Guarded(ctx, [](const User& prof, SqlConnection& c, const HttpRequest& req,
+                                                 HttpResponse& res) {
+               auto cls = OwnedClass(c, prof, req.Param("id"));
                if (!cls) return NotFound(res);
                SetPageHeaders(res);
-               res.set_header("Content-Disposition",
+               res.SetHeader("Content-Disposition",
                               "attachment; filename=\"class-" + std::to_string(cls->id) + ".csv\"");
-               res.set_content(ClassResultsCsv(c, cls->id), "text/csv; charset=utf-8");
+               res.SetContent(ClassResultsCsv(c, cls->id), "text/csv; charset=utf-8");
              }));
-  server.Get(area + "learner", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const httplib::Request& req,
-                                                   httplib::Response& res) {
-               auto cls = OwnedClass(c, prof, req.get_param_value("class"));
-               auto id = ParseInt(req.get_param_value("id"));
+  server.Get(area + "learner", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
+                                                   HttpResponse& res) {
+               auto cls = OwnedClass(c, prof, req.Param("class"));
+               auto id = ParseInt(req.Param("id"));
                auto learner = id ? FindUserById(c, *id) : std::nullopt;
                if (!cls || !learner || !IsMember(c, learner->id, cls->id)) return NotFound(res);
                SendPage(res, 200, learner->name + " - Moravel",
