@@ -24,19 +24,18 @@ std::string Login(ScriptCall& call) {
   const std::string email = NormaliseEmail(call.form.Get("email"));
   const std::string& password = call.form.Get("senha");
   const std::string code(Trim(call.form.Get("codigoTurma")));
-  const std::string accountKey = AccountKey(email), addressKey = AddressKey(call.request.remoteAddress);
-  if (IsThrottled(call.db, accountKey, call.now) || IsThrottled(call.db, addressKey, call.now))
-    return "0";
-
   auto user = FindUserByEmail(call.db, email);
+  const LoginGate gate(call.db, cfg.throttle, email, user ? std::optional(user->id) : std::nullopt,
+                       call.request.remoteAddress, call.now);
+  if (gate.Refused(call.db)) return "0";
+
   const std::string& hash = user ? user->passwordHash : DummyHash();
   const bool ok = call.db.Released([&] { return VerifySecret(hash, password); }) && user;
   if (!ok) {
-    RecordLoginFailure(call.db, accountKey, cfg.throttle.freeAccountFailures, cfg.throttle, call.now);
-    RecordLoginFailure(call.db, addressKey, cfg.throttle.freeAddressFailures, cfg.throttle, call.now);
+    gate.RecordFailure(call.db);
     return "0";
   }
-  ClearLoginFailures(call.db, accountKey);
+  gate.RecordSuccess(call.db);
 
   std::optional<ClassInfo> cls;
   if (!code.empty()) {

@@ -6,12 +6,15 @@
 
 namespace moravel::server {
 
+// Password guessing: each count fills by one per failure and drains by one every few
+// seconds; a full count refuses the logins it governs (login_throttle.h says which).
 struct ThrottleSettings {
-  int64_t freeAccountFailures = 5;    // failed logins of one e-mail before delays start
-  int64_t freeAddressFailures = 50;   // failed logins from one address before delays start
-  int64_t firstDelaySeconds = 2;      // doubles with every further failure
-  int64_t maxDelaySeconds = 900;
-  int64_t forgetAfterSeconds = 86400; // a quiet day clears the count
+  int64_t accountGuesses = 10;          // failures of one account in a burst...
+  int64_t accountDrainSeconds = 6;      // ...then one more every 6 s: 10 a minute
+  int64_t addressGuesses = 100;         // failures from one address on accounts it does not know
+  int64_t addressDrainSeconds = 1;
+  int64_t usualAddressSeconds = 90 * 86400;  // a successful login makes an address usual this long
+  int64_t forgetAfterSeconds = 86400;        // quiet counts are dropped after a day
 };
 
 struct ServerConfig {

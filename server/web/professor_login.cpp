@@ -38,24 +38,24 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
     if (!id || !IsDigest(digest)) return Refuse(res);
 
     const int64_t now = ctx.clock.Now();
-    const auto& t = ctx.config.throttle;
-    const std::string accountKey = "web:" + std::to_string(*id), addressKey = AddressKey(req.remoteAddress);
     std::optional<User> user;
+    std::optional<LoginGate> gate;
     {
       auto db = ctx.db.Acquire();
-      if (IsThrottled(*db, accountKey, now) || IsThrottled(*db, addressKey, now)) return Refuse(res);
       user = FindUserById(*db, *id);
+      gate.emplace(*db, ctx.config.throttle, "web:" + std::to_string(*id),
+                   user ? std::optional(user->id) : std::nullopt, req.remoteAddress, now);
+      if (gate->Refused(*db)) return Refuse(res);
     }
     // The hash is checked with no connection held.
     const bool ok = user && user->type == kProfessorType && !user->digestHash.empty() &&
                     VerifySecret(user->digestHash, digest);
     auto db = ctx.db.Acquire();
     if (!ok) {
-      RecordLoginFailure(*db, accountKey, t.freeAccountFailures, t, now);
-      RecordLoginFailure(*db, addressKey, t.freeAddressFailures, t, now);
+      gate->RecordFailure(*db);
       return Refuse(res);
     }
-    ClearLoginFailures(*db, accountKey);
+    gate->RecordSuccess(*db);
     const std::string token =
         CreateSession(*db, user->id, SessionKind::Web, now, ctx.config.webSessionSeconds);
     SetPageHeaders(res);
