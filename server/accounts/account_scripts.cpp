@@ -81,6 +81,14 @@ std::string Recover(ScriptCall& call) {
   return "1";
 }
 
+// The app's Logout: ends the session the request carries (other devices stay signed in).
+std::string SignOut(ScriptCall& call) {
+  const auto& cfg = call.ctx.config;
+  EndSession(call.db, CookieValue(call.request.Header("Cookie"), kAppCookie));
+  call.response.SetHeader("Set-Cookie", SessionCookie(kAppCookie, "", cfg.basePath, 0, "Lax", cfg.secureCookies));
+  return "1";
+}
+
 }  // namespace
 
 void AddAccountScripts(ScriptRouter& router) {
@@ -94,6 +102,8 @@ void AddAccountScripts(ScriptRouter& router) {
               .work = Work::Hashing},
              SignUp);
   router.Add({.name = "recuperarSenha.php", .fields = {{"email", 254}}}, Recover);
+  router.Add({.name = "encerrarSessao.php", .fields = {{"idUsuario", 20}}, .identity = Identity::UserId},
+             SignOut);
 }
 
 }  // namespace moravel::server

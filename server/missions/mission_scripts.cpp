@@ -25,7 +25,7 @@ std::string PostMissionAttempt(ScriptCall& call) {
 void AddMissionScripts(ScriptRouter& router) {
   router.Add({.name = "cadastrarTentativaMissao.php",
               .fields = {{"idUsuario", 20},
-                         {"idTurma", 20, false},
+                         {"idTurma", 20, false, FieldKind::Id},
                          {"idMissao", 4},
                          {"progressoMissao", 16},
                          {"respostasMissao", 64 * 1024, true, FieldKind::Text},

@@ -75,7 +75,7 @@ void AddPeerReviewScripts(ScriptRouter& router) {
              Questions);
   router.Add({.name = "cadastrarTentativaAvaliacao.php",
               .fields = {{"idUsuario", 20},
-                         {"idTurma", 20, false},
+                         {"idTurma", 20, false, FieldKind::Id},
                          {"lang", 8, false},
                          {"tentativa", 64 * 1024, true, FieldKind::Text}},
               .identity = Identity::UserId},

@@ -247,6 +247,31 @@ TEST_P(AccountsTest, CreateProfessorOnAnExistingAccountEndsItsSessions) {
   EXPECT_THAT(Login(app, "rosa@school.test", "changed-pass").body, StartsWith(std::to_string(id) + "#"));
 }
 
+TEST_P(AccountsTest, SigningOutEndsThatSessionOnly) {
+  auto l = NewLearner("Ana");
+  auto phone = server->NewClient();
+  ASSERT_THAT(Login(phone, l.email, l.password).body, StartsWith(l.id + "#"));
+  const std::string token = l.client.Cookies()["moravel_session"];
+  auto bye = l.client.Post("encerrarSessao.php", {{"idUsuario", l.id}});
+  EXPECT_EQ(bye.body, "1");
+  EXPECT_THAT(bye.setCookie, HasSubstr("Max-Age=0"));
+  auto change = [&](Client& c) {
+    return c.Post("alterarProgresso.php", {{"idUsuario", l.id}, {"idModulo", "4"}, {"submodulo", "c"}, {"valor", "1.0"}}).body;
+  };
+  // Ended on the server, not just forgotten by the client; the other device stays signed in.
+  auto stale = server->NewClient();
+  stale.Cookies()["moravel_session"] = token;
+  EXPECT_EQ(change(stale), "0");
+  EXPECT_EQ(stale.Post("encerrarSessao.php", {{"idUsuario", l.id}}).body, "0");
+  EXPECT_EQ(change(phone), "1");
+}
+
+TEST_P(AccountsTest, ANewSqliteFileIsOwnerOnly) {
+  if (GetParam() != Backend::Sqlite) GTEST_SKIP() << "a SQLite matter";
+  const std::string path = server->Config().database.substr(7);
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_P(AccountsTest, StoredPasswordsAreArgon2idHashes) {
   auto l = NewLearner("Ana");
   auto c = server->Db().Acquire();
