@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "http/form.h"
 #include "peerreview/peer_review_store.h"
 #include "peerreview/review_grade.h"
 #include "reports/class_report.h"
@@ -62,7 +63,7 @@ std::string FlaggedReviews(SqlConnection& c, const ClassInfo& cls, const std::ve
   for (const auto& l : learners) {
     auto attempt = LatestAttempt(c, l.id);
     if (!attempt) continue;
-    const auto reviews = ReviewsOf(c, attempt->id);
+    const auto reviews = CountingReviewsOf(c, attempt->id);
     bool diverge = false;
     std::string scores;
     for (size_t i = 0; i < reviews.size(); ++i) {
@@ -74,11 +75,17 @@ std::string FlaggedReviews(SqlConnection& c, const ClassInfo& cls, const std::ve
       }
     }
     if (!diverge) continue;
+    std::string authors;
+    for (size_t i = 0; i < reviews.size(); ++i) {
+      auto reviewer = FindUserById(c, reviews[i].reviewerId);
+      authors += (i ? ", " : "") + HtmlEscape(reviewer ? reviewer->name : "#" + std::to_string(reviews[i].reviewerId));
+    }
     rows += "<tr><td><a href=\"learner?class=" + std::to_string(cls.id) + "&amp;id=" + std::to_string(l.id) +
-            "\">" + HtmlEscape(l.name) + "</a></td><td>" + scores + "</td><td class=\"flag\">diverging</td></tr>";
+            "\">" + HtmlEscape(l.name) + "</a></td><td>" + scores + "</td><td>" + authors +
+            "</td><td class=\"flag\">diverging</td></tr>";
   }
   if (rows.empty()) return "<p id=\"flagged\">No diverging peer reviews.</p>";
-  return "<table id=\"flagged\"><tr><th>Learner</th><th>Review scores</th><th></th></tr>" + rows + "</table>";
+  return "<table id=\"flagged\"><tr><th>Learner</th><th>Review scores</th><th>Reviewers</th><th></th></tr>" + rows + "</table>";
 }
 
 std::string ClassPage(ServerContext& ctx, SqlConnection& c, const User& prof, const ClassInfo& cls) {
@@ -145,6 +152,25 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
                               "attachment; filename=\"class-" + std::to_string(cls->id) + ".csv\"");
                res.SetContent(ClassResultsCsv(c, cls->id), "text/csv; charset=utf-8");
              }));
+  // Sets a review aside or counts it again, then shows the learner's page again.
+  server.Post(area + "review", [&ctx, area](const HttpRequest& req, HttpResponse& res) {
+    auto db = ctx.db.Acquire();
+    auto prof = SignedInProfessor(ctx, *db, req);
+    auto form = ParseForm(req.body);
+    if (!prof || !form ||
+        !CheckForm(*form, {{"class", 20, true, FieldKind::Id}, {"learner", 20, true, FieldKind::Id},
+                           {"review", 20, true, FieldKind::Id}, {"exclude", 1}})
+             .empty())
+      return SendPage(res, 403, "Moravel", "<main><h1>Professor area</h1><p>Please open the professor area from the app.</p></main>");
+    auto cls = OwnedClass(*db, *prof, form->Get("class"));
+    auto review = ParseInt(form->Get("review"));
+    const std::string& exclude = form->Get("exclude");
+    if (!cls || !review || (exclude != "0" && exclude != "1") ||
+        !SetReviewExcluded(*db, *review, cls->id, exclude == "1"))
+      return NotFound(res);
+    SetPageHeaders(res);
+    res.Redirect(area + "learner?class=" + std::to_string(cls->id) + "&id=" + form->Get("learner"), 303);
+  });
   server.Get(area + "learner", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
                                                    HttpResponse& res) {
                auto cls = OwnedClass(c, prof, req.Param("class"));
