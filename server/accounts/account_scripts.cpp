@@ -35,16 +35,18 @@ std::string Login(ScriptCall& call) {
     gate.RecordFailure(call.db);
     return "0";
   }
-  gate.RecordSuccess(call.db);
-
   std::optional<ClassInfo> cls;
   if (!code.empty()) {
     cls = FindClassByCode(call.db, code);
     if (!cls) return "class error";
-    RecordMembership(call.db, user->id, cls->id, call.now);
   }
+  // One commit for the login's writes.
+  Transaction tx(call.db);
+  gate.RecordSuccess(call.db);
+  if (cls) RecordMembership(call.db, user->id, cls->id, call.now);
   const std::string token =
       CreateSession(call.db, user->id, SessionKind::App, call.now, cfg.sessionSeconds);
+  tx.Commit();
   call.response.SetHeader("Set-Cookie", SessionCookie(kAppCookie, token, cfg.basePath,
                                                        cfg.sessionSeconds, "Lax", cfg.secureCookies));
   // Fields 2 and 3 are not read by the app and stay empty.

@@ -10,9 +10,11 @@ namespace moravel::server {
 LoginGate::LoginGate(SqlConnection& c, const ThrottleSettings& settings, const std::string& account,
                      std::optional<int64_t> user, const std::string& address, int64_t now)
     : settings_(settings), user_(user), address_(address), now_(now) {
-  const bool usual = user && c.QueryOne("SELECT 1 FROM login_sources WHERE user_id = ? AND address = ? "
-                                        "AND last_login_at > ?",
-                                        {*user, address, now - settings.usualAddressSeconds});
+  if (user)
+    if (auto row = c.QueryOne("SELECT last_login_at FROM login_sources WHERE user_id = ? AND address = ?",
+                              {*user, address}))
+      lastLoginHere_ = row->Int(0);
+  const bool usual = lastLoginHere_ && *lastLoginHere_ > now - settings.usualAddressSeconds;
   const std::string name = "account:" + NormaliseEmail(account);
   if (usual) {
     buckets_.push_back({name + "|" + address, settings.accountGuesses, settings.accountDrainSeconds});
@@ -52,7 +54,7 @@ void LoginGate::RecordFailure(SqlConnection& c) const {
 }
 
 void LoginGate::RecordSuccess(SqlConnection& c) const {
-  if (!user_) return;
+  if (!user_ || (lastLoginHere_ && *lastLoginHere_ > now_ - 3600)) return;
   c.Query(
       "INSERT INTO login_sources(user_id, address, last_login_at) VALUES (?, ?, ?) "
       "ON CONFLICT (user_id, address) DO UPDATE SET last_login_at = excluded.last_login_at",

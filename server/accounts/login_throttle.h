@@ -26,7 +26,7 @@ class LoginGate {
             std::optional<int64_t> user, const std::string& address, int64_t now);
   bool Refused(SqlConnection& c) const;
   void RecordFailure(SqlConnection& c) const;
-  // Remembers the address as one of the account's usual ones.
+  // Remembers the address as one of the account's usual ones (written at most hourly).
   void RecordSuccess(SqlConnection& c) const;
 
  private:
@@ -37,6 +37,7 @@ class LoginGate {
   };
   const ThrottleSettings& settings_;
   std::optional<int64_t> user_;
+  std::optional<int64_t> lastLoginHere_;
   std::string address_;
   int64_t now_;
   std::vector<Bucket> buckets_;

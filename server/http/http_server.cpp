@@ -1,5 +1,7 @@
 #include "http/http_server.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -166,6 +168,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void ReadHeader() {
+    // A client that sends a request's header and body in two writes with Nagle on waits for
+    // the ACK of the first; Linux delays that ACK by up to 40 ms on a kept-alive connection
+    // unless asked for it at once (the setting lapses, so it is renewed per request).
+    int one = 1;
+    ::setsockopt(stream_.socket().native_handle(), IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
     parser_->body_limit(options().maxBodyBytes);

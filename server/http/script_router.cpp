@@ -77,7 +77,7 @@ void ScriptRouter::Serve(const ScriptSpec& script, const ScriptHandler& handler,
   if (!form || !CheckForm(*form, script.fields).empty()) return refuse();
 
   try {
-    ScriptConnection db(ctx_.db);
+    ScriptConnection db(ctx_.db, script.work == Work::Hashing ? &hashingLane_ : nullptr);
     const int64_t now = ctx_.clock.Now();
     std::optional<int64_t> user;
     const std::string token = CookieValue(req.Header("Cookie"), kAppCookie);

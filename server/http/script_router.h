@@ -2,8 +2,10 @@
 // The course scripts under the base path. Each script declares its fields (with size
 // limits), its refusal reply, whether the reply carries a byte-order mark, and which field
 // names the user; the router checks all of that, and the session, before the handler runs.
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -34,24 +36,39 @@ struct ScriptSpec {
 };
 
 // A script's pooled connection. A script that hashes a password gives it back for the time
-// of the hash, so slow hashes never hold a connection that other requests wait for.
+// of the hash, so slow hashes never hold a connection that other requests wait for; and such
+// scripts take their connections through a lane narrower than the pool, so a flood of logins
+// always leaves connections for everything else.
 class ScriptConnection {
  public:
-  explicit ScriptConnection(Database& db) : db_(db), lease_(db.Acquire()) {}
+  ScriptConnection(Database& db, std::counting_semaphore<>* lane) : db_(db), lane_(lane) { Take(); }
+  ~ScriptConnection() { Give(); }
+  ScriptConnection(const ScriptConnection&) = delete;
   SqlConnection& operator*() { return **lease_; }
   SqlConnection* operator->() { return &**lease_; }
   operator SqlConnection&() { return **lease_; }
   // Runs `work` with the connection back in the pool; a connection is taken again after.
   template <class Work>
   auto Released(Work&& work) {
-    lease_.reset();
+    Give();
     auto result = work();
-    lease_.emplace(db_.Acquire());
+    Take();
     return result;
   }
 
  private:
+  void Take() {
+    if (lane_) lane_->acquire();
+    lease_.emplace(db_.Acquire());
+  }
+  void Give() {
+    if (!lease_) return;
+    lease_.reset();
+    if (lane_) lane_->release();
+  }
+
   Database& db_;
+  std::counting_semaphore<>* lane_;
   std::optional<Database::Lease> lease_;
 };
 
@@ -75,7 +92,10 @@ std::optional<int64_t> ClassField(const ScriptCall& call);
 
 class ScriptRouter {
  public:
-  ScriptRouter(HttpServer& server, ServerContext& ctx) : server_(server), ctx_(ctx) {}
+  ScriptRouter(HttpServer& server, ServerContext& ctx)
+      : server_(server),
+        ctx_(ctx),
+        hashingLane_(static_cast<std::ptrdiff_t>(std::max<size_t>(1, ctx.config.dbConnections / 2))) {}
 
   void Add(ScriptSpec script, ScriptHandler handler);
   // The refusal of the script at `path`, for replies the router never reached.
@@ -89,6 +109,7 @@ class ScriptRouter {
   HttpServer& server_;
   ServerContext& ctx_;
   std::vector<std::pair<std::string, std::string>> refusals_;  // path, refusal
+  std::counting_semaphore<> hashingLane_;  // connections open to scripts that hash
 };
 
 // The body a reply should carry: the text, after a byte-order mark when the script has one.

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "support/raw_http.h"
@@ -83,6 +85,41 @@ TEST_P(HostileClientsTest, ABodyPastTheScriptsLimitGetsItsRefusalBeforeItIsSent)
   EXPECT_EQ(r.body, "-1");
   EXPECT_TRUE(c.ClosedByServer());
 }
+
+// Few workers and connections, so that a flood of logins would take all of them if logins
+// held them while hashing.
+class LoginFloodTest : public ServerTest {
+ protected:
+  ServerConfig Config() override {
+    ServerConfig c;
+    c.httpThreads = 2;
+    c.dbConnections = 2;
+    return c;
+  }
+};
+
+TEST_P(LoginFloodTest, ReadsAreServedWhileLearnersLogInOverAndOver) {
+  auto reader = NewLearner("Ana");
+  ASSERT_EQ(reader.client.Post("alterarProgresso.php", {{"idUsuario", reader.id}, {"idModulo", "4"}, {"submodulo", "c"},
+                                                        {"valor", "1.0"}}).body, "1");
+  std::vector<Learner> loopers;
+  for (int i = 0; i < 16; ++i) loopers.push_back(NewLearner("L" + std::to_string(i)));
+  std::atomic<bool> stop{false};
+  std::atomic<int> logins{0};
+  std::vector<std::thread> loops;
+  for (auto& l : loopers)
+    loops.emplace_back([&, &l = l] {
+      while (!stop)
+        if (Login(l.client, l.email, l.password).body.rfind(l.id + "#", 0) == 0) ++logins;
+    });
+  while (logins < 16) std::this_thread::yield();  // the flood is under way
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(reader.client.Post("pegarProgresso.php", {{"idUsuario", reader.id}}).body, "4#c#1") << i;
+  stop = true;
+  for (auto& t : loops) t.join();
+}
+
+MORAVEL_SERVER_BACKENDS(LoginFloodTest);
 
 int ExitStatus(const std::string& cmd) {
   const int rc = std::system(cmd.c_str());
