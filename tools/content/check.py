@@ -4,7 +4,8 @@
 Usage: check.py [CONTENT_DIR]   (default: the content/ folder of this repository)
 
 What it checks, for every file of content/text/<lang>/:
-  - the JSON parses and has the fields the cell scene's builder reads;
+  - the JSON parses and has the fields the cell scene's builder reads (messages.json: the
+    messages the course code writes, each a non-empty text);
   - English, Portuguese and Spanish have the same keys and the same list lengths, and the
     language-independent values (picture files, ids, module numbers) are identical;
   - every study module 2..13 has at least three paragraphs;
@@ -12,7 +13,9 @@ What it checks, for every file of content/text/<lang>/:
     and the source holds no text (captions carry the words);
   - rich-text tags are known (<color=#rrggbb>, <b>) and balanced, and every highlight
     colour reads on a white panel (contrast at least 4.5:1);
-  - every URL is an absolute https address in plain ASCII.
+  - every URL is an absolute https address in plain ASCII;
+  - the peer review has ten essay questions of 1 to 3 answer fields and a rubric of three
+    criteria with three levels each.
 Prints one line per problem and a summary; exits 1 when anything is wrong.
 """
 
@@ -24,9 +27,10 @@ from pathlib import Path
 from urllib.parse import urlsplit
 
 LANGS = ("en", "pt", "es")
-FILES = ("modules.json", "organelles.json", "supplement.json", "help.json", "credits.json")
+FILES = ("modules.json", "organelles.json", "supplement.json", "help.json", "credits.json", "messages.json", "peer_review.json")
 STUDY_MODULES = [str(m) for m in range(2, 14)]
 MODULE_COUNT = 16
+ESSAY_QUESTIONS = 10  # the course server's --essay-questions default
 ORGANELLES = ("MITOCONDRIA", "COMPLEXO_GOLGI", "RETICULO_LISO", "RETICULO_RUGOSO",
               "CENTRIOLO", "RIBOSSOMO", "LISSOSOMO", "PEROXISSOMO", "CITOESQUELETO",
               "MEMBRANA_PLASMATICA", "NUCLEO", "NUCLEOLO", "CROMOSSOMO")
@@ -131,8 +135,9 @@ def check_picture(report, where, root, rel):
         report.error(where, f"{source.relative_to(root)} draws text; captions carry the words")
 
 
-def walk_leaves(report, where, node, root):
-    """Checks every string leaf: non-empty, tidy, rich text, URLs and picture paths."""
+def walk_leaves(report, where, node, root, fragments=False):
+    """Checks every string leaf: non-empty, tidy, rich text, URLs and picture paths.
+    Fragments (texts joined to a name or a number at run time) may start or end with a space."""
     if isinstance(node, dict):
         for key, value in node.items():
             path = f"{where}.{key}"
@@ -141,14 +146,14 @@ def walk_leaves(report, where, node, root):
             elif key in PICTURE_KEYS:
                 check_picture(report, path, root, value)
             else:
-                walk_leaves(report, path, value, root)
+                walk_leaves(report, path, value, root, fragments)
     elif isinstance(node, list):
         for i, value in enumerate(node):
-            walk_leaves(report, f"{where}[{i}]", value, root)
+            walk_leaves(report, f"{where}[{i}]", value, root, fragments)
     elif isinstance(node, str):
         if not node.strip():
             report.error(where, "empty text")
-        elif node != node.strip() or "  " in node:
+        elif (node != node.strip() and not fragments) or "  " in node:
             report.error(where, "stray spaces at an end or doubled inside")
         check_rich_text(report, where, node)
 
@@ -267,9 +272,41 @@ def check_credits(report, where, data):
                 need(report, f"{where}.banners.{app}", banner, key, str)
 
 
+def check_messages(report, where, data):
+    if not isinstance(data, dict):
+        report.error(where, "not an object")
+        return
+    for key, value in data.items():
+        if not isinstance(value, str):
+            report.error(f"{where}.{key}", "not a text")
+
+
+def check_peer_review(report, where, data):
+    questions = need(report, where, data, "questions", list) or []
+    if len(questions) != ESSAY_QUESTIONS:
+        report.error(f"{where}.questions", f"has {len(questions)} questions; the course server draws from {ESSAY_QUESTIONS}")
+    for i, question in enumerate(questions):
+        at = f"{where}.questions[{i}]"
+        need(report, at, question, "text", str)
+        fields = need(report, at, question, "fields", list) or []
+        if not 1 <= len(fields) <= 3 or not all(isinstance(f, str) for f in fields):
+            report.error(f"{at}.fields", "needs 1 to 3 field hints (strings), one per part of the answer")
+    rubric = need(report, where, data, "rubric", list) or []
+    if len(rubric) != 3:
+        report.error(f"{where}.rubric", "needs exactly three criteria")
+    for i, criterion in enumerate(rubric):
+        at = f"{where}.rubric[{i}]"
+        need(report, at, criterion, "criterion", str)
+        need(report, at, criterion, "description", str)
+        levels = need(report, at, criterion, "levels", list) or []
+        if len(levels) != 3 or not all(isinstance(l, str) for l in levels):
+            report.error(f"{at}.levels", "needs three level texts, lowest first")
+
+
 CHECKS = {"modules.json": check_modules, "organelles.json": check_organelles,
           "supplement.json": check_supplement, "help.json": check_help,
-          "credits.json": check_credits}
+          "credits.json": check_credits, "messages.json": check_messages,
+          "peer_review.json": check_peer_review}
 
 
 def check(root):
@@ -291,7 +328,7 @@ def check(root):
                 continue
             loaded[(lang, name)] = data
             CHECKS[name](report, where, data)
-            walk_leaves(report, where, data, root)
+            walk_leaves(report, where, data, root, fragments=name == "messages.json")
     for name in FILES:
         ref = loaded.get((LANGS[0], name))
         for lang in LANGS[1:]:
