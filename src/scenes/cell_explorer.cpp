@@ -19,11 +19,22 @@ namespace moravel {
 
 namespace {
 
+// A warm key light from the upper left, a cool, weaker fill from the lower right, and an
+// ambient that is lighter from above than from below: shapes get depth without shadows.
 void AddLighting(mv::Engine& engine) {
     auto& sun = engine.scenes().CreateObject("Directional Light");
     sun.transform.setEulerAngles({40.0f, -35.0f, 0.0f});
-    sun.AddComponent<mv::Light>()->intensity = 0.9f;
-    engine.scenes().CreateObject("RenderSettings").AddComponent<mv::RenderSettings>()->ambientLight = glm::vec3(0.38f);
+    auto* key = sun.AddComponent<mv::Light>();
+    key->intensity = 0.85f;
+    key->color = {1.0f, 0.96f, 0.9f};
+    auto& fillObject = engine.scenes().CreateObject("Fill Light");
+    fillObject.transform.setEulerAngles({-25.0f, 150.0f, 0.0f});
+    auto* fill = fillObject.AddComponent<mv::Light>();
+    fill->intensity = 0.3f;
+    fill->color = {0.75f, 0.85f, 1.0f};
+    auto* settings = engine.scenes().CreateObject("RenderSettings").AddComponent<mv::RenderSettings>();
+    settings->ambientLight = {0.42f, 0.44f, 0.5f};
+    settings->groundLight = {0.2f, 0.19f, 0.22f};
 }
 
 mv::GameObject& CanvasOf(mv::Engine& engine, ManagerCell& cell) {

@@ -49,7 +49,11 @@ void AddParts(mv::GameObject& owner, const std::vector<OrganellePart>& parts) {
     for (const auto& part : parts) {
         auto& child = owner.CreateChild(part.name);
         Place(child, part.local);
-        child.AddComponent<mv::MeshRenderer>(part.mesh, std::make_shared<mv::Material>(part.color));
+        auto material = std::make_shared<mv::Material>(part.color);
+        material->rim = part.rim;
+        material->specular = part.specular;
+        material->twoSided = part.twoSided;
+        child.AddComponent<mv::MeshRenderer>(part.mesh, std::move(material));
     }
 }
 

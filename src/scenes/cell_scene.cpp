@@ -64,6 +64,7 @@ void BuildCellScene(mv::Engine& engine, const SceneContext& context, int languag
     cell.contentPanels = explorer.contentPanels;
     cell.btnAim = explorer.btnAim;
     if (auto* orbit = cell.mouseOrbit.get()) orbit->moduleButtons = moduleButtons.ref();
+    BuildPeerReview(ui);
     RaiseShellPanels(engine, canvas, cell);
 }
 

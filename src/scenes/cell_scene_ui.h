@@ -47,5 +47,7 @@ void BuildChallenges(CellUi& ui);
 // The true/false and text assessment's panel, and its opening as pre-test or final test.
 void BuildAvaliacao(CellUi& ui);
 void OpenAvaliacao(mv::Engine& engine, bool preTeste);
+// The peer review screen, opened by the menu's peer review button.
+void BuildPeerReview(CellUi& ui);
 
 }  // namespace moravel

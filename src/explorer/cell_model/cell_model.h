@@ -31,6 +31,11 @@ struct OrganellePart {
     mv::MeshPtr mesh;
     Placement local;          // in the organelle's own space
     glm::vec4 color{1.0f};    // rgba; membranes are translucent (alpha < 1)
+    // How the surface takes the light: translucent membranes get a rim that makes them read
+    // as shells, and are drawn from inside too; wet membranes a gentle highlight.
+    float rim = 0.0f;
+    float specular = 0.0f;
+    bool twoSided = false;
 };
 
 // Collider in the organelle's own space.

@@ -145,10 +145,15 @@ void WorldDraw::Gather(Camera& cam, const glm::vec4& px, DrawCamera& out) const 
             m.color = r.material->color;
             m.texture = r.material->texture;
             m.unlit = r.material->unlit;
+            m.rim = r.material->rim;
+            m.specular = r.material->specular;
+            m.twoSided = r.material->twoSided;
         } else {
             m.color = glm::vec4(1.0f);
             m.texture.clear();
             m.unlit = false;
+            m.rim = m.specular = 0.0f;
+            m.twoSided = false;
         }
     }
     out.meshes.resize(meshes);
@@ -174,6 +179,7 @@ void WorldDraw::Build(DrawList& list) {
     renderers_.clear();
     texts_.clear();
     Light* light = nullptr;
+    Light* fill = nullptr;
     RenderSettings* settings = nullptr;
     index_.ForEachActive([&](uint32_t node, const HierarchyIndex::Node&) {
         for (uint32_t i = firstPart_[node]; i < firstPart_[node + 1]; ++i) {
@@ -189,7 +195,10 @@ void WorldDraw::Build(DrawList& list) {
                 texts_.push_back({&t, t.transform().localToWorld(), p, p});
                 break;
             }
-            case Kind::Light: light = light ? light : static_cast<Light*>(part.component); break;
+            case Kind::Light:
+                if (!light) light = static_cast<Light*>(part.component);
+                else if (!fill) fill = static_cast<Light*>(part.component);
+                break;
             case Kind::Settings: settings = settings ? settings : static_cast<RenderSettings*>(part.component); break;
             }
         }
@@ -211,7 +220,14 @@ void WorldDraw::Build(DrawList& list) {
     } else {
         l.intensity = 0.0f;  // no light in the scene: ambient only
     }
-    if (settings) l.ambient = settings->ambientLight;
+    if (fill) {
+        l.fillDirection = fill->transform().forward();
+        l.fillColor = fill->color * fill->intensity;
+    }
+    if (settings) {
+        l.ambient = settings->ambientLight;
+        l.groundAmbient = settings->groundLight;
+    }
     list.light = l;
 }
 
