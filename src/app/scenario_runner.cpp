@@ -4,6 +4,7 @@
 #include "app/scenario_runner.h"
 
 #include "app/app.h"
+#include "app/scenario_fields.h"
 #include "app/scenario_pointer.h"
 #include "app/scenario_probe.h"
 #include "platform/backend/backend.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
 #include "platform/ui/toggle.h"
 
 #include <charconv>
@@ -142,6 +144,33 @@ std::vector<mv::SentRequest> ScenarioRunner::TakeRequests() {
 }
 
 // [Commands] ----------------------------------------------------------------------------------
+// An object's printable state; "OBJECT.field" reads a component's field when no object
+// has that whole name.
+std::string ScenarioRunner::Readout(const std::string& name) {
+    auto& scenes = app_->engine().scenes();
+    if (auto* o = scenes.FindIncludingInactive(name)) return Describe(o);
+    auto dot = name.rfind('.');
+    if (dot != std::string::npos)
+        if (auto* o = scenes.FindIncludingInactive(name.substr(0, dot)))
+            if (auto value = ReadField(*o, name.substr(dot + 1))) return *value;
+    return Describe(nullptr);
+}
+
+// The active, interactable button below `root` whose caption ends with `text` (captions
+// such as "B) text" keep their letter).
+mv::Button* ScenarioRunner::FindButtonByCaption(mv::GameObject& root, const std::string& text) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (auto* button = root.GetComponent<mv::Button>(); button && button->IsInteractable())
+        if (auto* label = root.GetComponentInChildren<mv::Label>()) {
+            const std::string& caption = label->text;
+            if (!text.empty() && caption.size() >= text.size() && caption.compare(caption.size() - text.size(), text.size(), text) == 0)
+                return button;
+        }
+    for (auto& child : root.transform.children())
+        if (auto* found = FindButtonByCaption(*child, text)) return found;
+    return nullptr;
+}
+
 void ScenarioRunner::Execute(const std::string& line, int lineNumber) {
     auto [command, rest] = FirstWord(line);
     auto& engine = app_->engine();
@@ -212,6 +241,15 @@ void ScenarioRunner::Execute(const std::string& line, int lineNumber) {
         if (!field) return Fail(where() + "not an input field: " + name);
         field->SetText(Unescape(text));
         Frames(1);
+    } else if (command == "choose") {
+        auto [name, text] = FirstWord(rest);
+        auto* o = object(name);
+        if (!o) return;
+        mv::Button* found = FindButtonByCaption(*o, Unescape(text));
+        if (!found) return Fail(where() + "no button under " + name + " reads " + text);
+        if (!engine.canvas().Click(*found))
+            return Fail(where() + "choose " + text + " failed: " + engine.canvas().lastClickFailure());
+        Frames(1);
     } else if (command == "toggle") {
         auto [name, state] = FirstWord(rest);
         auto* o = object(name);
@@ -228,10 +266,10 @@ void ScenarioRunner::Execute(const std::string& line, int lineNumber) {
         pointer_->Key(rest, false);
         Frames(1);
     } else if (command == "print") {
-        out_ << rest << ": " << Escape(Describe(scenes.FindIncludingInactive(rest))) << "\n";
+        out_ << rest << ": " << Escape(Readout(rest)) << "\n";
     } else if (command == "expect") {
         auto [name, want] = FirstWord(rest);
-        std::string got = Describe(scenes.FindIncludingInactive(name));
+        std::string got = Readout(name);
         if (got != Unescape(want)) Fail("expect failed: " + name + ": got \"" + Escape(got) + "\"");
     } else if (command == "active") {
         auto* o = scenes.FindIncludingInactive(rest);

@@ -14,6 +14,8 @@
 
 namespace mv {
 class Backend;
+class Button;
+class GameObject;
 struct SentRequest;
 }
 
@@ -34,6 +36,8 @@ public:
 
 private:
     void Execute(const std::string& line, int lineNumber);
+    std::string Readout(const std::string& name);
+    mv::Button* FindButtonByCaption(mv::GameObject& root, const std::string& text);
     void Fail(const std::string& message);
     void Frames(int n);
     void SettleRequests();

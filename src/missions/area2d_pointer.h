@@ -19,6 +19,9 @@ class Area2DPointer : public mv::Component {
 public:
     mv::Ref<mv::Camera> cam;
     mv::Ref<mv::GameObject> area2D;
+    // When above 0, the camera's orthographic size grows on narrow screens so that at least
+    // this many units stay visible across (and never below 5 units of half height).
+    float fitWidth = 0.0f;
 
     void Update() override;
 

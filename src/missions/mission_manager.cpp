@@ -78,7 +78,7 @@ void MissionManager::Start() {
     startTimeStep = engine().time().time();
     if (auto* badge = panelMinusOneLife.get()) initialMinusPosY = badge->transform.localPosition;
     if (auto* label = missionProgessLabel.get(); label && language() >= 0 && language() <= 2)
-        label->text = missions::ProgressLabel(language(), 0.0f);
+        label->text = missions::ProgressStartLabel(language());
     if (auto* bar = progressBar.get()) bar->setSize(0.0f);
     if (auto* label = livesLabel.get()) label->text = std::to_string(nLives) + "x";
     StartMission();
@@ -230,6 +230,11 @@ void MissionManager::OpenQuitPanel(bool b) {
 void MissionManager::LoadCellScene() {
     int cell = CellSceneIndex(language());
     engine().scenes().LoadScene(cell < 0 ? 1 : cell);
+}
+
+void MissionManager::BackToCourse() {
+    engine().time().setTimeScale(1.0f);
+    LoadCellScene();
 }
 
 void MissionManager::QuitMission() {

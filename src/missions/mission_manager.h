@@ -89,6 +89,8 @@ public:
     void QuitMission();
     void RestartMission();
     void WatchVideo(const std::string& url);
+    // The back-to-course button: the cell scene of the stored language.
+    void BackToCourse();
     mv::Task SendTentativaMissao();
     void SendDataAgain();
 

@@ -18,8 +18,17 @@ std::string ProgressField(float fraction) {
     return text;
 }
 
+namespace {
+const char* kPrefixes[] = {"Mission Progress: ", "Progresso da Missão: ", "Progreso de la Misión: "};
+}
+
+std::string ProgressStartLabel(int language) {
+    if (language < 0 || language > 2) return "";
+    return std::string(kPrefixes[language]) + "0%";
+}
+
 std::string ProgressLabel(int language, float fraction) {
-    static const char* prefixes[] = {"Mission Progress: ", "Progresso da Missão: ", "Progreso de la Misión: "};
+    const char* const* prefixes = kPrefixes;
     if (language < 0 || language > 2) return "";
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.1f", static_cast<double>(fraction) * 100.0);

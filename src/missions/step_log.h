@@ -18,6 +18,9 @@ std::string ProgressField(float fraction);
 // Empty for a language code outside 0..2 (only the bar changes then).
 std::string ProgressLabel(int language, float fraction);
 
+// The label at the start of a mission: the prefix and "0%".
+std::string ProgressStartLabel(int language);
+
 // "en", "pt", "es"; empty for any other code (the field is then left out).
 std::string LangField(int language);
 
