@@ -16,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/primitives.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
 #include "scenes/mission_scene_parts.h"
 #include "scenes/scene_parts.h"
@@ -198,10 +199,12 @@ void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int lan
     m.panelContent = BuildContentPanel(b, "panelContent", module).ref();
     if (auto* hud = m.panelCurrentMission.get())
         m.btnOpenConteudo = ui::Button(engine, hud, "OpenContent(true)", Str(content, "caption"),
-                                       Place{{1, 1}, {-264, -76}, {150, 64}, {0, 1}}, [mp] { mp->OpenContent(true); },
+                                       Place{{1, 1}, {-388, -8}, {120, 96}, {1, 1}}, [mp] { mp->OpenContent(true); },
                                        ui::theme::primary)
                                 .gameObject()
                                 .ref();
+    if (auto* button = m.btnOpenConteudo.get())
+        if (auto* caption = ui::CaptionOf(*button)) caption->fontSize = 24;
     BuildMissionPanels(b);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
 #include "scenes/mission_scene_parts.h"
 #include "scenes/scene_parts.h"
@@ -160,14 +161,16 @@ void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int lan
     if (auto* hud = m.panelCurrentMission.get()) {
         mv::GameObject* r = &relPanel;
         mv::GameObject* p = &membPanel;
-        m.btnOpenREL = ui::Button(engine, hud, "OpenContentREL", Str(rel, "caption"), Place{{1, 1}, {-264, -76}, {150, 64}, {0, 1}},
+        m.btnOpenREL = ui::Button(engine, hud, "OpenContentREL", Str(rel, "caption"), Place{{1, 1}, {-388, -8}, {120, 96}, {1, 1}},
                                   [r] { r->SetActive(true); })
                            .gameObject()
                            .ref();
-        m.btnOpenMemb = ui::Button(engine, hud, "OpenContentMemb", Str(memb, "caption"), Place{{1, 1}, {-264, -76}, {150, 64}, {0, 1}},
+        m.btnOpenMemb = ui::Button(engine, hud, "OpenContentMemb", Str(memb, "caption"), Place{{1, 1}, {-388, -8}, {120, 96}, {1, 1}},
                                    [p] { p->SetActive(true); })
                             .gameObject()
                             .ref();
+        for (auto* button : {m.btnOpenREL.get(), m.btnOpenMemb.get()})
+            if (auto* caption = button ? ui::CaptionOf(*button) : nullptr) caption->fontSize = 24;
     }
     BuildMissionPanels(b);
 }

@@ -119,7 +119,7 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
     const auto& slots = At(board, "slots");
     for (size_t i = 0; i < layout.slots.size() && slots.is_array() && i < slots.size(); ++i) {
         glm::vec2 at = layout.slots[i];
-        auto& slot = Quad(root, name + ".slotPlaces[" + std::to_string(i) + "]", layout.labelSize + glm::vec2(0.1f), {at.x, at.y, 8.05f},
+        auto& slot = Quad(root, name + ".slotPlaces[" + std::to_string(i) + "]", layout.labelSize + glm::vec2(0.06f), {at.x, at.y, 8.05f},
                           kSlotColour);
         std::string caption = Str(slots[i], "text");
         if (layout.slotCaptions)
@@ -201,15 +201,15 @@ void BuildBoardGame(MissionBuild& b) {
 
     // Question panel.
     auto& e = b.engine;
-    auto& panel = ui::Panel(e, &b.canvas, "panelQuizVesiculas", Place{{0.5f, 0}, {0, 16}, {1200, 600}, {0.5f, 0}});
-    auto& question = ui::Text(e, &panel, "textQuestion", "", Place{{0.5f, 1}, {0, -16}, {1140, 100}, {0.5f, 1}}, theme::bodySize,
+    auto& panel = ui::Panel(e, &b.canvas, "panelQuizVesiculas", Place{{0.5f, 0}, {0, 16}, {1200, 540}, {0.5f, 0}});
+    auto& question = ui::Text(e, &panel, "textQuestion", "", Place{{0, 1}, {30, -12}, {880, 96}, {0, 1}}, theme::bodySize,
                               theme::text, mv::TextAnchor::UpperLeft);
     question.wrap = true;
     question.bold = true;
     board->textQuestion = question.ref<mv::Label>();
     for (int i = 0; i < 4; ++i) {
         auto& button = ui::Button(e, &panel, "SelectAnswerQuizTabuleiro(" + std::to_string(i) + ")", "",
-                                  Place{{0.5f, 1}, {0, -124 - i * 104.0f}, {1140, 96}, {0.5f, 1}},
+                                  Place{{0.5f, 1}, {0, -116 - i * 100.0f}, {1140, 96}, {0.5f, 1}},
                                   [board, i] { board->SelectAnswerQuizTabuleiro(i); }, theme::field);
         auto& caption = ui::Text(e, &button.gameObject(), "textAnswers[" + std::to_string(i) + "]", "",
                                  Place{{0.5f, 0.5f}, {0, 0}, {1110, 90}}, 28, theme::text, mv::TextAnchor::MiddleLeft);
@@ -227,7 +227,7 @@ void BuildBoardGame(MissionBuild& b) {
     // One naming panel per path, with the hints the path's squares gave.
     for (int p = 0; p < 3; ++p) {
         std::string n = std::to_string(p);
-        auto& final = ui::Panel(e, &b.canvas, "panelFinalName[" + n + "]", Place{{0.5f, 0}, {0, 16}, {1200, 600}, {0.5f, 0}});
+        auto& final = ui::Panel(e, &b.canvas, "panelFinalName[" + n + "]", Place{{0.5f, 0}, {0, 16}, {1200, 540}, {0.5f, 0}});
         ui::Text(e, &final, "panelFinalName[" + n + "].title", b.texts.Ui("finalTitle"), Place{{0.5f, 1}, {0, -16}, {1140, 60}, {0.5f, 1}},
                  theme::bodySize, theme::text, mv::TextAnchor::MiddleLeft)
             .bold = true;
@@ -239,9 +239,9 @@ void BuildBoardGame(MissionBuild& b) {
             tips.push_back(tip.ref<mv::Label>());
         }
         auto& input = ui::Input(e, &final, "answersVesiculas[" + n + "]", b.texts.Ui("typeName"),
-                                Place{{0.5f, 0}, {-150, 150}, {780, 96}, {0.5f, 0}});
+                                Place{{0.5f, 0}, {-150, 130}, {780, 96}, {0.5f, 0}});
         board->answersVesiculas[p] = input.ref<mv::InputField>();
-        ui::Button(e, &final, "AnswerVesicula(" + n + ")", b.texts.Ui("confirm"), Place{{0.5f, 0}, {410, 150}, {300, 96}, {0.5f, 0}},
+        ui::Button(e, &final, "AnswerVesicula(" + n + ")", b.texts.Ui("confirm"), Place{{0.5f, 0}, {410, 130}, {300, 96}, {0.5f, 0}},
                    [board, p] { board->AnswerVesicula(p); });
         ui::Button(e, &final, "BackToBoard(" + n + ")", b.texts.Ui("backToBoard"), Place{{0.5f, 0}, {0, 30}, {420, 96}, {0.5f, 0}},
                    [board, p] { board->BackToBoard(p); }, theme::field);

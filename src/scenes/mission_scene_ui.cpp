@@ -65,21 +65,24 @@ mv::GameObject& CardOf(mv::GameObject& dim) { return *dim.transform.children().f
 
 void BuildHud(MissionBuild& b) {
     auto& m = b.manager;
-    auto& hud = ui::Panel(b.engine, &b.canvas, "panelCurrentMission", Place{{0.5f, 1}, {0, 0}, {1280, 150}, {0.5f, 1}}, kHud);
+    // Step text on the left; lives and progress, then the hint and content buttons; the
+    // pause and quit buttons (outside this panel) take the top-right corner.
+    auto& hud = ui::Panel(b.engine, &b.canvas, "panelCurrentMission", Place{{0.5f, 1}, {0, 0}, {1280, 170}, {0.5f, 1}}, kHud);
     m.panelCurrentMission = hud.ref();
-    m.stepLabel = Body(b, hud, "stepLabel", "", Place{{0, 1}, {20, -12}, {760, 126}, {0, 1}}, 26, theme::textOnDark).ref<mv::Label>();
-    ui::Picture(b.engine, &hud, "livesHeart", "pictures/missions/heart.png", Place{{1, 1}, {-430, -14}, {48, 48}, {0, 1}});
-    m.livesLabel = ui::Text(b.engine, &hud, "livesLabel", "3x", Place{{1, 1}, {-374, -14}, {90, 48}, {0, 1}}, theme::bodySize,
+    m.stepLabel = Body(b, hud, "stepLabel", "", Place{{0, 1}, {20, -10}, {550, 150}, {0, 1}}, 26, theme::textOnDark).ref<mv::Label>();
+    ui::Picture(b.engine, &hud, "livesHeart", "pictures/missions/heart.png", Place{{1, 1}, {-730, -14}, {48, 48}, {0, 1}});
+    m.livesLabel = ui::Text(b.engine, &hud, "livesLabel", "3x", Place{{1, 1}, {-674, -14}, {120, 48}, {0, 1}}, theme::bodySize,
                             theme::textOnDark).ref<mv::Label>();
-    m.missionProgessLabel = ui::Text(b.engine, &hud, "missionProgessLabel", "", Place{{1, 1}, {-430, -70}, {410, 32}, {0, 1}}, 24,
+    m.missionProgessLabel = ui::Text(b.engine, &hud, "missionProgessLabel", "", Place{{1, 1}, {-730, -70}, {210, 56}, {0, 1}}, 24,
                                      theme::textOnDark).ref<mv::Label>();
-    m.progressBar = ui::Bar(b.engine, &hud, "progressBar", Place{{1, 1}, {-430, -110}, {410, 22}, {0, 1}}).ref<mv::Bar>();
+    m.progressBar = ui::Bar(b.engine, &hud, "progressBar", Place{{1, 1}, {-730, -134}, {210, 24}, {0, 1}}).ref<mv::Bar>();
     auto* mp = &m;
-    auto& hint = ui::Button(b.engine, &hud, "ShowDica", b.texts.Ui("hint"), Place{{1, 1}, {-264, -8}, {150, 56}, {0, 1}},
+    auto& hint = ui::Button(b.engine, &hud, "ShowDica", b.texts.Ui("hint"), Place{{1, 1}, {-260, -8}, {120, 96}, {1, 1}},
                             [mp] { mp->ShowDica(); }, theme::success);
     m.btnDica = hint.gameObject().ref();
+    if (auto* caption = ui::CaptionOf(hint.gameObject())) caption->fontSize = 24;
 
-    auto& tip = ui::Panel(b.engine, &b.canvas, "panelDica", Place{{0.5f, 1}, {0, -160}, {1100, 150}, {0.5f, 1}});
+    auto& tip = ui::Panel(b.engine, &b.canvas, "panelDica", Place{{0.5f, 1}, {0, -178}, {1100, 150}, {0.5f, 1}});
     m.panelDica = tip.ref();
     m.panelRectDica = tip.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
     m.txtDica = Body(b, tip, "txtDica", "", Place{{0.5f, 0.5f}, {0, 0}, {1060, 130}}).ref<mv::Label>();
@@ -102,11 +105,12 @@ void BuildHud(MissionBuild& b) {
 void BuildControls(MissionBuild& b) {
     auto* m = &b.manager;
     auto& corner = ui::Object(b.engine, &b.canvas, "missionControls");
-    ui::Rect(corner, Place{{1, 1}, {-8, -8}, {230, 96}, {1, 1}});
-    ui::Button(b.engine, &corner, "PauseGame(true)", b.texts.Ui("pause"), Place{{0, 0.5f}, {0, 0}, {110, 96}, {0, 0.5f}},
-               [m] { m->PauseGame(true); }, kSecondary);
-    ui::Button(b.engine, &corner, "OpenQuitPanel(true)", b.texts.Ui("quit"), Place{{1, 0.5f}, {0, 0}, {110, 96}, {1, 0.5f}},
-               [m] { m->OpenQuitPanel(true); }, theme::error);
+    ui::Rect(corner, Place{{1, 1}, {-8, -8}, {244, 96}, {1, 1}});
+    for (auto* control : {&ui::Button(b.engine, &corner, "PauseGame(true)", b.texts.Ui("pause"), Place{{0, 0.5f}, {0, 0}, {118, 96}, {0, 0.5f}},
+                                      [m] { m->PauseGame(true); }, kSecondary),
+                          &ui::Button(b.engine, &corner, "OpenQuitPanel(true)", b.texts.Ui("quit"), Place{{1, 0.5f}, {0, 0}, {118, 96}, {1, 0.5f}},
+                                      [m] { m->OpenQuitPanel(true); }, theme::error)})
+        if (auto* caption = ui::CaptionOf(control->gameObject())) caption->fontSize = 24;
 
     auto& paused = Card(b, "panelPaused", {640, 320}, b.texts.Ui("paused"));
     ui::Button(b.engine, &CardOf(paused), "PauseGame(false)", b.texts.Ui("resume"), Place{{0.5f, 0}, {0, 40}, {360, 96}, {0.5f, 0}},
@@ -205,22 +209,19 @@ void BuildMessagePanel(MissionBuild& b, int id, std::function<void()> leave) {
 
 MissionQuiz& BuildQuiz(MissionBuild& b, const std::string& name, bool mission3) {
     const auto& quiz = At(At(b.texts.mission, "quizzes"), name);
-    auto& panel = ui::Panel(b.engine, &b.canvas, name, Place{{0.5f, 0}, {0, 24}, {1200, 560}, {0.5f, 0}});
+    std::string question = Str(quiz, "question");
+    float top = question.empty() ? 16.0f : 100.0f;
+    auto& panel = ui::Panel(b.engine, &b.canvas, name, Place{{0.5f, 0}, {0, 16}, {1200, top + 416.0f}, {0.5f, 0}});
     MissionQuiz* q = mission3 ? static_cast<MissionQuiz*>(panel.AddComponent<Quiz3>()) : panel.AddComponent<Quiz2>();
     q->manager = mv::Ref<CycleMissionManager>(&b.manager);
     q->quizId = At(quiz, "id").is_number_integer() ? At(quiz, "id").get<int>() : 0;
     q->hasNDA = At(quiz, "hasNDA").is_boolean() && At(quiz, "hasNDA").get<bool>();
     if (const auto& options = At(quiz, "options"); options.is_array())
         for (auto& o : options) q->alternatives.push_back({Str(o, "text"), At(o, "correct").is_boolean() && At(o, "correct").get<bool>()});
-    std::string question = Str(quiz, "question");
-    float top = 20.0f;
-    if (!question.empty()) {
-        Body(b, panel, name + ".question", question, Place{{0.5f, 1}, {0, -20}, {1140, 90}, {0.5f, 1}}).bold = true;
-        top = 120.0f;
-    }
+    if (!question.empty()) Body(b, panel, name + ".question", question, Place{{0.5f, 1}, {0, -12}, {1140, 80}, {0.5f, 1}}, 28).bold = true;
     for (int i = 0; i < 4; ++i) {
         auto& button = ui::Button(b.engine, &panel, name + ".SelectAlternative(" + std::to_string(i) + ")", "",
-                                  Place{{0.5f, 1}, {0, -top - i * 104.0f}, {1140, 96}, {0.5f, 1}}, [q, i] { q->SelectAlternative(i); },
+                                  Place{{0.5f, 1}, {0, -top - i * 100.0f}, {1140, 96}, {0.5f, 1}}, [q, i] { q->SelectAlternative(i); },
                                   theme::field);
         auto& caption = ui::Text(b.engine, &button.gameObject(), name + ".btnTxt[" + std::to_string(i) + "]", "",
                                  Place{{0.5f, 0.5f}, {0, 0}, {1110, 90}}, 28, theme::text, mv::TextAnchor::MiddleLeft);
