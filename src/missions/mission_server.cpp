@@ -27,7 +27,10 @@ std::shared_ptr<mv::HttpRequest> PostMissionAttempt(mv::Engine& engine, const Mi
 
 bool MissionAttemptStored(const mv::HttpRequest& request) {
     if (request.failed()) return false;
-    return mv::Trim(request.textSkippingMark()) != "0";
+    // A reply may start with a byte-order mark; a short one such as "0" has none to skip.
+    std::string body = request.text();
+    if (body.rfind("\xEF\xBB\xBF", 0) == 0) body.erase(0, 3);
+    return mv::Trim(body) != "0";
 }
 
 }  // namespace moravel::missions

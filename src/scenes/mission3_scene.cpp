@@ -111,7 +111,8 @@ void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int lan
         return o ? o->GetComponent<mv::Collider>() : nullptr;
     };
     // Step 0: the rough reticulum (right) or the Golgi apparatus; step 2: the membrane
-    // (right) or the nucleus.
+    // (right) or the Golgi apparatus. The membrane answers where nothing else is picked, so
+    // every tap inside the cell's outline but off the Golgi apparatus reaches it.
     if (auto* c = collider("RETICULO_RUGOSO")) {
         c->enabled = true;
         auto* tap = c->gameObject().AddComponent<ClickOrganele3>();
@@ -123,6 +124,7 @@ void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int lan
         c->enabled = true;
         Wrong(c->gameObject(), m);
         m.collidersStep0.push_back(c->ref<mv::Collider>());
+        m.collidersStep3.push_back(c->ref<mv::Collider>());
     }
     if (auto* c = collider("MEMBRANA_PLASMATICA")) {
         auto* tap = c->gameObject().AddComponent<ClickOrganele3>();
@@ -130,15 +132,13 @@ void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int lan
         tap->id = 2;
         m.collidersStep3.push_back(c->ref<mv::Collider>());
     }
-    if (auto* c = collider("NUCLEO")) {
-        Wrong(c->gameObject(), m);
-        m.collidersStep3.push_back(c->ref<mv::Collider>());
-    }
     // Taps beside the cell: a plate behind it, square to the view.
     auto& area = engine.scenes().CreateObject("wrongClickCollider");
     area.transform.localPosition = kCellCentre + view * 40.0f;
     area.transform.localRotation = glm::quatLookAtLH(view, glm::vec3(0, 1, 0));
-    area.AddComponent<mv::BoxCollider>()->size = {400.0f, 400.0f, 1.0f};
+    auto* plate = area.AddComponent<mv::BoxCollider>();
+    plate->size = {400.0f, 400.0f, 1.0f};
+    plate->center = {45.0f, 0.0f, 0.0f};  // its middle beside the cell, where a tap meets the plate
     Wrong(area, m);
     m.wrongClickCollider = area.ref();
 
