@@ -1,17 +1,20 @@
 #include "app/app.h"
 
 #include "platform/backend/backend.h"
+#include "platform/backend/curl/curl_transport.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/core/log.h"
 #include "platform/io/device.h"
 #include "platform/io/diagnostics.h"
+#include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "scenes/scene_table.h"
 
 #ifdef MORAVEL_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
+#include "shell/scene_index.h"
 #endif
 
 #include <filesystem>
@@ -32,6 +35,7 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
     mv::SetDiagnosticSink([](const std::string& line) { mv::log::Warn(line); });
     engine_ = std::make_unique<mv::Engine>(mv::EngineConfig{options.dataDir, options.contentDir}, std::move(backend));
     for (auto& w : engine_->prefs().warnings()) warnings_.push_back(w);
+    engine_->http().SetTransport(std::make_shared<mv::CurlTransport>());
 
     auto& device = engine_->device();
     if (auto status = device.SetIdFile(options.dataDir + "/device-id"); !status)
@@ -41,7 +45,7 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
 
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     // The first scene is there before the first frame, as on any start.
-    engine_->scenes().LoadScene(0);
+    engine_->scenes().LoadScene(Index(SceneIndex::Intro));
     engine_->scenes().EndFrame();
 }
 

@@ -54,6 +54,14 @@ std::string DescribeRequest(const mv::SentRequest& request) {
     return line;
 }
 
+mv::Camera* CameraDrawing(mv::Engine& engine, int layer) {
+    mv::Camera* best = nullptr;
+    engine.scenes().ForEachActiveComponent<mv::Camera>([&](mv::Camera& c) {
+        if ((c.cullingMask & (1 << layer)) && (!best || c.depth > best->depth)) best = &c;
+    });
+    return best;
+}
+
 std::optional<glm::vec2> ScreenPointOf(mv::Engine& engine, const mv::GameObject& object) {
     if (auto* rect = object.GetComponent<mv::RectTransform>()) {
         glm::vec4 r = engine.canvas().ScreenRect(*rect);
@@ -71,13 +79,8 @@ std::optional<glm::vec2> ScreenPointOf(mv::Engine& engine, const mv::GameObject&
         world = renderer->bounds().center();
         layer = renderer->layer;
     }
-    if (layer >= 0) {
-        mv::Camera* best = nullptr;
-        engine.scenes().ForEachActiveComponent<mv::Camera>([&](mv::Camera& c) {
-            if ((c.cullingMask & (1 << layer)) && (!best || c.depth > best->depth)) best = &c;
-        });
-        if (best) camera = best;
-    }
+    if (layer >= 0)
+        if (auto* drawing = CameraDrawing(engine, layer)) camera = drawing;
     if (!camera) return std::nullopt;
     glm::vec3 screen = camera->WorldToScreenPoint(world);
     if (screen.z <= 0) return std::nullopt;

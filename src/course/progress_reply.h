@@ -2,7 +2,8 @@
 // record, the achieved entries of a module and the course fraction.
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
+#include "course/course_replies.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ namespace moravel {
 // not an integer means module 2; an unknown kind letter writes the content entry.
 void ApplyProgressReply(const std::string& body, std::vector<Submodulos>& modules,
                         std::vector<std::string>* rejected = nullptr);
+// Writes parsed entries in order; a later entry for the same module and kind wins.
+void ApplyProgressItems(const std::vector<ProgressItem>& items, std::vector<Submodulos>& modules);
 
 // Content and challenge count when done, the two grades when done and at least the pass mark.
 int AchievedEntries(const Submodulos& module, float limitGrade);

@@ -1,8 +1,7 @@
-// The ranking list as the course server sends it: a JSON array of users with their
-// points, in the server's order.
+// The ranking list as the course server sends it: users with their points, in the
+// server's order (read by ParseRanking in course_replies.h).
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,5 @@ struct RankingInfo {
 struct Ranking {
     std::vector<RankingInfo> ranking;
 };
-
-// Reads a reply body (after its mark): the body is wrapped as {"ranking":BODY} and read;
-// members other than the three are ignored and a missing member stays empty; numbers are
-// taken as their text. Nothing when the body is not a JSON array of objects.
-std::optional<Ranking> ParseRanking(const std::string& body);
 
 }  // namespace moravel

@@ -1,10 +1,10 @@
 #include "course/ranking_manager.h"
 
+#include "course/course_client.h"
 #include "course/ranking_line.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
-#include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -20,22 +20,18 @@ void RankingManager::Start() {
     UpdateRanking();
 }
 
-void RankingManager::UpdateRanking() { StartTask(GetRequest(baseURL + "getRanking.php")); }
+void RankingManager::UpdateRanking() { StartTask(GetRequest(CourseClient::RankingAddress(baseURL))); }
 
 mv::Task RankingManager::GetRequest(std::string uri) {
-    auto request = engine().http().Get(uri);
-    co_await mv::WaitFor(*request);
-    // Only a missing reply is a failure here: an error status may still carry the list.
-    if (request->transportError()) {
-        mv::log::Warn("ranking download failed: " + request->error());
+    auto call = CourseClient(engine()).GetRanking(uri);
+    co_await mv::WaitFor(call);
+    auto reply = call.result();
+    if (!reply) {
+        mv::log::Warn(reply.error().kind == CourseError::Kind::Transport ? "ranking download failed: " + reply.error().detail
+                                                                       : reply.error().detail);
         co_return;
     }
-    auto parsed = ParseRanking(request->textSkippingMark());
-    if (!parsed) {
-        mv::log::Warn("ranking reply is not a list");
-        co_return;
-    }
-    ranking = std::move(*parsed);
+    ranking = std::move(reply.value());
     auto* parent = rankingParent.get();
     if (!parent) co_return;
 

@@ -1,6 +1,6 @@
 #include "missions/mission_manager.h"
 
-#include "missions/mission_server.h"
+#include "course/course_client.h"
 #include "missions/step_log.h"
 #include "platform/backend/backend.h"
 #include "platform/core/scene_manager.h"
@@ -8,6 +8,7 @@
 #include "platform/core/tween.h"
 #include "platform/engine.h"
 #include "platform/io/prefs.h"
+#include "platform/io/text.h"
 #include "platform/io/url_opener.h"
 #include "platform/render/camera.h"
 #include "platform/ui/bar.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/language.h"
+#include "shell/scene_index.h"
 #include "shell/pref_keys.h"
 
 namespace moravel {
@@ -276,19 +278,20 @@ mv::Task MissionManager::SendTentativaMissao() {
     Show(buttonRestartMission, false);
     ShowSendingButton(false);
     auto& prefs = engine().prefs();
-    missions::MissionAttempt attempt;
-    attempt.idUsuario = prefs.GetString(keys::idUsuario);
-    attempt.idTurma = prefs.GetString(keys::idTurma);
-    attempt.idMissao = missionId();
-    attempt.progressoMissao = missions::ProgressField(progressFraction());
-    attempt.respostasMissao = strFormatedToSend;
-    attempt.respostasTabuleiro = strAnswersTabuleiro;
-    attempt.lang = missions::LangField(language());
-    auto request = missions::PostMissionAttempt(engine(), attempt);
-    co_await mv::WaitFor(*request);
-    // A refusal ("0") or an error status is a failed upload for every mission: the learner
+    MissionUpload upload;
+    upload.mission = missionId();
+    upload.idUsuario = prefs.GetString(keys::idUsuario);
+    upload.idTurma = prefs.GetString(keys::idTurma);
+    upload.progressoMissao = missions::ProgressField(progressFraction());
+    upload.respostasMissao = strFormatedToSend;
+    upload.respostasTabuleiro = strAnswersTabuleiro;
+    upload.language = language();
+    auto call = CourseClient(engine()).SendMissionAttempt(upload);
+    co_await mv::WaitFor(call);
+    // The refusal "0" is a failed upload for every mission, mission 1 included: the learner
     // gets the retry button instead of being told the attempt was stored.
-    if (missions::MissionAttemptStored(*request)) OfferBackAndRestart();
+    bool stored = call.result().ok() && mv::Trim(call.request().body()) != "0";
+    if (stored) OfferBackAndRestart();
     else ShowSendingButton(true);
     if (quitMission) LoadCellScene();
 }

@@ -35,13 +35,4 @@ std::string ProgressLabel(int language, float fraction) {
     return std::string(prefixes[language]) + percent + "%";
 }
 
-std::string LangField(int language) {
-    switch (language) {
-        case 0: return "en";
-        case 1: return "pt";
-        case 2: return "es";
-        default: return "";
-    }
-}
-
 }  // namespace moravel::missions

@@ -21,7 +21,4 @@ std::string ProgressLabel(int language, float fraction);
 // The label at the start of a mission: the prefix and "0%".
 std::string ProgressStartLabel(int language);
 
-// "en", "pt", "es"; empty for any other code (the field is then left out).
-std::string LangField(int language);
-
 }  // namespace moravel::missions

@@ -12,6 +12,7 @@
 #include "explorer/renderer_switch.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
@@ -111,12 +112,16 @@ mv::GameObject& AddMeasure(mv::Engine& engine, const OrganelleEntry& e, const Me
     return root;
 }
 
-FocusOrganele& AddOrganelle(ExplorerBuild& b, const OrganelleEntry& e, const std::string& name,
-                            const std::vector<OrganellePart>& parts, const PickShape& collider) {
-    auto& o = b.engine.scenes().CreateObject(name);
+mv::GameObject& AddModel(mv::Engine& engine, const OrganelleEntry& e, const std::string& name,
+                         const std::vector<OrganellePart>& parts, const PickShape& collider) {
+    auto& o = engine.scenes().CreateObject(name);
     Place(o, e.placement);
     AddParts(o, parts);
     AddCollider(o, collider, e.id == ORGANELA::MEMBRANA_PLASMATICA);
+    return o;
+}
+
+FocusOrganele& AddFocus(ExplorerBuild& b, const OrganelleEntry& e, mv::GameObject& o) {
     auto* focus = o.AddComponent<FocusOrganele>();
     focus->manager = b.cell.ref<ManagerCell>();
     focus->MouseOrbitScript = b.orbit.ref<MouseOrbit>();
@@ -157,23 +162,39 @@ MouseOrbit& BuildOrbitRig(mv::Engine& engine, ManagerCell& cell, mv::Camera*& ca
     return *orbit;
 }
 
+std::vector<CellGeometry> BuildCellGeometry(mv::Engine& engine, const CellModel& model, int language) {
+    std::vector<CellGeometry> built;
+    for (const auto& e : model.organelles) {
+        CellGeometry g{&e, &AddModel(engine, e, e.objectName, e.parts, e.collider), nullptr, {}};
+        for (std::size_t i = 0; i < e.measures.size(); ++i)
+            g.measures.push_back(AddMeasure(engine, e, e.measures[i], static_cast<int>(i), language).ref());
+        if (!e.halfParts.empty()) {
+            g.half = &AddModel(engine, e, e.halfObjectName(), e.halfParts, e.halfCollider);
+            SetRenderersShown(*g.half, false);
+            for (auto* collider : g.half->GetComponents<mv::Collider>()) collider->enabled = false;
+        }
+        built.push_back(std::move(g));
+    }
+    for (const auto& group : model.instances) AddCopies(engine, group);
+    return built;
+}
+
 std::vector<mv::Ref<FocusOrganele>> BuildCellObjects(ExplorerBuild& b) {
     const CellModel model = BuildCellModel();
     std::vector<mv::Ref<FocusOrganele>> byId(kOrganelleCount);
-    for (const auto& e : model.organelles) {
-        FocusOrganele& whole = AddOrganelle(b, e, e.objectName, e.parts, e.collider);
+    for (auto& g : BuildCellGeometry(b.engine, model, b.language)) {
+        const OrganelleEntry& e = *g.entry;
+        FocusOrganele& whole = AddFocus(b, e, *g.whole);
         byId[static_cast<int>(e.id)] = whole.ref<FocusOrganele>();
-        for (std::size_t i = 0; i < e.measures.size(); ++i)
-            whole.measureObjects.push_back(AddMeasure(b.engine, e, e.measures[i], static_cast<int>(i), b.language).ref());
-        if (!e.halfParts.empty()) {
-            FocusOrganele& half = AddOrganelle(b, e, e.halfObjectName(), e.halfParts, e.halfCollider);
+        whole.measureObjects = g.measures;
+        if (g.half) {
+            FocusOrganele& half = AddFocus(b, e, *g.half);
             half.isHalf = true;
             half.measureObjects = whole.measureObjects;
             half.otherModel = whole.ref<FocusOrganele>();
             whole.otherModel = half.ref<FocusOrganele>();
-            half.SetShown(false, true);
         }
-        if (!e.startsActive) whole.gameObject().SetActive(false);
+        if (!e.startsActive) g.whole->SetActive(false);
     }
     if (auto* nucleus = byId[static_cast<int>(ORGANELA::NUCLEO)].get()) {
         auto chromosomes = byId[static_cast<int>(model.chromossomesFromNucleous)];
@@ -182,8 +203,6 @@ std::vector<mv::Ref<FocusOrganele>> BuildCellObjects(ExplorerBuild& b) {
             if (auto* half = nucleus->otherModel.get()) half->chromossomesFromNucleous = nucleus->chromossomesFromNucleous;
         }
     }
-    for (const auto& group : model.instances) AddCopies(b.engine, group);
-
     b.orbit.standardOrganeles.assign(kModuleCount, {});
     for (int m = 0; m < kModuleCount; ++m) b.orbit.standardOrganeles[m] = byId[static_cast<int>(model.standardOrganeles[m])];
     return byId;

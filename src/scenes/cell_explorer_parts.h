@@ -1,9 +1,11 @@
 // The pieces of the cell scene's explorer, each built onto the orbit controller: the 3D
 // cell, the camera and organelle buttons with the plate and overlays, the module content
-// panels and the supplement's 3D stage. Internal to the cell explorer builder.
+// panels and the supplement's 3D stage. Internal to the cell explorer builder (the legacy
+// explorer shares the cell's geometry and the content files).
 #pragma once
 
-#include "course/course_model.h"
+#include "explorer/cell_model/cell_model.h"
+#include "shell/course_model.h"
 #include "platform/core/object.h"
 #include "scenes/scene_table.h"
 
@@ -48,6 +50,16 @@ struct ExplorerBuild {
 
 // The rig tagged "Player" with the main camera as its child, and the pivot.
 MouseOrbit& BuildOrbitRig(mv::Engine& engine, ManagerCell& cell, mv::Camera*& camera);
+// The 3D cell's objects before any focus component: each organelle's whole model with its
+// parts, collider and measures, and its hidden half model when it has one, then the
+// decorative copies. Shared with the legacy explorer.
+struct CellGeometry {
+    const OrganelleEntry* entry;  // in the model passed in
+    mv::GameObject* whole;
+    mv::GameObject* half;         // null without a paired model
+    std::vector<mv::Ref<mv::GameObject>> measures;
+};
+std::vector<CellGeometry> BuildCellGeometry(mv::Engine& engine, const CellModel& model, int language);
 // Organelles, paired half models, measures and decorative copies; returns them by ORGANELA.
 std::vector<mv::Ref<FocusOrganele>> BuildCellObjects(ExplorerBuild& b);
 // The mode, ruler, half, help and credits buttons; returns their column (the controller's

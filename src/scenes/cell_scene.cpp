@@ -27,7 +27,7 @@ void RaiseShellPanels(mv::Engine& engine, mv::GameObject& canvas, ManagerCell& c
         object->transform.SetParent(&canvas, false);
     };
     for (auto& panel : panels) raise(panel.get());
-    for (const char* name : {"rankingPanel", "reloadScene", "loadingTxt"}) raise(engine.scenes().FindIncludingInactive(name));
+    for (const char* name : {"avaliacaoPanel", "rankingPanel", "reloadScene", "loadingTxt"}) raise(engine.scenes().FindIncludingInactive(name));
     for (auto& panel : {cell.loginPanel, cell.panelTerm, cell.connectingToServerTxt}) raise(panel.get());
 }
 
@@ -51,12 +51,16 @@ void BuildCellScene(mv::Engine& engine, const SceneContext& context, int languag
     auto& moduleButtons = BuildModuleButtons(ui);
     BuildSideMenu(ui);
     BuildActivityPanels(ui);
+    BuildFixingGames(ui);
+    BuildChallenges(ui);
+    BuildAvaliacao(ui);
     BuildAccountPanels(ui);
 
     // The explorer finds the shell's panels (the content main panel, the menu) on the
     // controller and hands back what the controller and the menu call.
     CellExplorer explorer = BuildCellExplorer(engine, context, language, cell);
     cell.mouseOrbit = explorer.mouseOrbit;
+    if (auto* orbit = cell.mouseOrbit.get()) engine.scenes().AddAlias("mouseOrbit", orbit->gameObject());
     cell.contentPanels = explorer.contentPanels;
     cell.btnAim = explorer.btnAim;
     if (auto* orbit = cell.mouseOrbit.get()) orbit->moduleButtons = moduleButtons.ref();

@@ -84,6 +84,7 @@ void BuildLoginColumn(CellUi& ui, mv::GameObject& panel) {
                                          Place{row.anchor, row.position + glm::vec2(320, 0), {240, 96}, row.pivot},
                                          [&cell] { cell.Login(); })
                                   .ref<mv::Button>();
+    ui.engine.scenes().AddAlias("loginRequestButton", cell.loginRequestButton->gameObject());
     cell.loginErrorTxt = col.Message("loginErrorTxt");
 
     Place recover = col.Next();
@@ -121,6 +122,7 @@ void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
     cell.signUpRequestButton = ui::Button(ui.engine, &form, "CreateAccount", ui.texts["signUp"], col.Next(),
                                           [&cell] { cell.CreateAccount(); })
                                    .ref<mv::Button>();
+    ui.engine.scenes().AddAlias("signUpRequestButton", cell.signUpRequestButton->gameObject());
     cell.signUpErrorTxt = col.Message("signUpErrorTxt");
     form.SetActive(false);
     cell.signUpPanel = form.ref();

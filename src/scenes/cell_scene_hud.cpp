@@ -1,6 +1,8 @@
 // The cell scene's heads-up display: course bar, language buttons, the account entry points
 // and the logged-in box.
 #include "course/manager_cell.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -54,6 +56,7 @@ void BuildLanguageButtons(CellUi& ui) {
                                   [&cell, i] { cell.SelectLanguage(i); });
         auto* image = button.gameObject().GetComponent<mv::Image>();
         cell.langButtons.push_back(image->ref<mv::Image>());
+        ui.engine.scenes().AddAlias("langButtons[" + std::to_string(i) + "]", button.gameObject());
         cell.langTextures.push_back("pictures/shell/lang_normal.png");
         cell.langSelectedTextures.push_back("pictures/shell/lang_selected.png");
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "scenes/cell_scene_ui.h"
+#include "scenes/practice_texts.h"
 #include "scenes/ui_kit.h"
 
 #include <functional>
@@ -93,6 +94,20 @@ void AddCourseRows(MenuList& list) {
     });
 }
 
+// The true/false and text assessment, as pre-test and as final test.
+void AddAvaliacaoRows(MenuList& list) {
+    const PracticeTexts texts = PracticeTexts::Load(list.ui.context.contentDir, list.ui.language);
+    mv::Engine* engine = &list.ui.engine;
+    list.Row("OpenAvaliacao(true)", texts("avaliacao", "openPreTeste"), [engine, &cell = list.ui.cell] {
+        cell.CloseMenu();
+        OpenAvaliacao(*engine, true);
+    });
+    list.Row("OpenAvaliacao(false)", texts("avaliacao", "openFinal"), [engine, &cell = list.ui.cell] {
+        cell.CloseMenu();
+        OpenAvaliacao(*engine, false);
+    });
+}
+
 // Other scenes and app settings, below the module list.
 void AddAppRows(MenuList& list) {
     auto& ui = list.ui;
@@ -100,6 +115,7 @@ void AddAppRows(MenuList& list) {
     list.y += 24.0f;  // a gap after the modules
     list.Row("OpenOrganeleQuiz", ui.texts["quiz"], [&cell] { cell.OpenOrganeleQuiz(); });
     list.Row("LoadOldVersion", ui.texts["oldVersion"], [&cell] { cell.LoadOldVersion(); });
+    AddAvaliacaoRows(list);
     auto& language = list.Row("ChangeLanguage", ui.texts["languageCaption"], [&cell] { cell.ChangeLanguage(); });
     if (auto* label = ui::CaptionOf(language)) {
         label->gameObject().name = "lgTxt";

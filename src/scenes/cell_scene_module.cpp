@@ -2,6 +2,8 @@
 // right edge with the module's check icons and grades on them. Both stay clear of the screen
 // centre, where the focused organelle sits and takes taps, and of the free orbit area.
 #include "course/manager_cell.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -68,7 +70,10 @@ mv::GameObject& BuildModuleButtons(CellUi& ui) {
         caption->fontSize = 22;
         caption->alignment = mv::TextAnchor::UpperLeft;
         ui::Rect(caption->gameObject(), Stretch{10, k >= 2 ? 40.0f : 6.0f, 46, 8});
-        if (k == 1) cell.btnChallenge = button.gameObject().ref();
+        if (k == 1) {
+            cell.btnChallenge = button.gameObject().ref();
+            ui.engine.scenes().AddAlias("btnChallenge", button.gameObject());
+        }
 
         // The entry's check icon: a mark, not only a colour.
         std::string n = "[" + std::to_string(k) + "]";

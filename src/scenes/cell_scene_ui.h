@@ -40,5 +40,12 @@ void BuildModuleDetail(CellUi& ui);
 mv::GameObject& BuildModuleButtons(CellUi& ui);
 void BuildActivityPanels(CellUi& ui);
 void BuildAccountPanels(CellUi& ui);
+// The fixing games of the study modules, inside the fixing-games main panel.
+void BuildFixingGames(CellUi& ui);
+// The challenges of the study modules, inside the challenge main panel.
+void BuildChallenges(CellUi& ui);
+// The true/false and text assessment's panel, and its opening as pre-test or final test.
+void BuildAvaliacao(CellUi& ui);
+void OpenAvaliacao(mv::Engine& engine, bool preTeste);
 
 }  // namespace moravel

@@ -12,6 +12,7 @@
 #include "platform/io/device.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
+#include "platform/io/recording_transport.h"
 #include "platform/io/url_opener.h"
 #include "platform/render/camera.h"
 #include "platform/ui/bar.h"
@@ -30,7 +31,7 @@ protected:
     std::string Base() { return engine().prefs().GetString(keys::serverURL); }
     std::vector<std::string> Sent(const std::string& script) {
         std::vector<std::string> urls;
-        for (auto& r : engine().http().TakeSent())
+        for (auto& r : sent().Take())
             if (r.url.find(script) != std::string::npos) urls.push_back(r.url);
         return urls;
     }

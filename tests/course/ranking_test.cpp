@@ -1,4 +1,4 @@
-#include "course/ranking.h"
+#include "course/course_replies.h"
 
 #include <gtest/gtest.h>
 

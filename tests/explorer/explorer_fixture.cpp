@@ -7,6 +7,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/io/prefs.h"
+#include "platform/io/recording_transport.h"
 
 #include <fstream>
 #include <random>
@@ -41,6 +42,7 @@ void ExplorerTest::Start(int language, bool touch, std::function<void(mv::Engine
     auto backend = std::make_unique<mv::HeadlessBackend>(mv::HeadlessConfig{glm::ivec2(options_.width, options_.height), options_.dpi});
     backend_ = backend.get();
     app_ = std::make_unique<App>(options_, std::move(backend));
+    recorder_ = mv::RecordingTransport::Install(engine().http());
     // The intro loads the cell scene of its own accord 2.5 s after it starts; once it has,
     // the test's own load is the last one.
     for (int i = 0; i < 400 && engine().scenes().activeSceneIndex() == 0; ++i) Frames(1);

@@ -17,6 +17,7 @@
 namespace mv {
 class Engine;
 class GameObject;
+class RecordingTransport;
 }  // namespace mv
 
 namespace moravel {
@@ -39,6 +40,8 @@ protected:
     void Restart(int language = 0, std::function<void(mv::Engine&)> prepare = {});
 
     mv::Engine& engine();
+    // What the app has sent since Start, as the scenario runner's `http` command sees it.
+    mv::RecordingTransport& sent() { return *recorder_; }
     mv::HeadlessBackend& input() { return *backend_; }
     ManagerCell& cell();
     MouseOrbit& orbit();
@@ -61,6 +64,7 @@ protected:
     AppOptions options_;
     mv::HeadlessBackend* backend_ = nullptr;
     std::unique_ptr<App> app_;
+    std::shared_ptr<mv::RecordingTransport> recorder_;
 };
 
 }  // namespace moravel::testing

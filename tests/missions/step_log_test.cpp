@@ -27,8 +27,6 @@ TEST(Progress, FieldHasTwoDecimalsWithAPointAndLabelOneDecimalByLanguage) {
     EXPECT_EQ(ProgressLabel(2, 10 * 0.1f), "Progreso de la Misión: 100.0%");
     EXPECT_EQ(ProgressLabel(3, 0.5f), "");
     EXPECT_EQ(ProgressStartLabel(0), "Mission Progress: 0%");
-    EXPECT_EQ(LangField(1), "pt");
-    EXPECT_EQ(LangField(-1), "");
 }
 
 TEST(BoardNames, MissionsOneAndThreeIgnoreCaseAndAccents) {

@@ -1,6 +1,6 @@
 // Sound placement, and playing on a machine that may have no audio device.
 #include "platform/backend/sdl/audio.h"
-#include "platform/backend/sdl/content_path.h"
+#include "platform/backend/content_path.h"
 
 #include <gtest/gtest.h>
 

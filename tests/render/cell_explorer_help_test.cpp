@@ -3,9 +3,9 @@
 // and 4:3 canvases, at the sizes the screen draws them.
 #include "scenes/cell_explorer_help.h"
 
-#include "platform/backend/sdl/font_library.h"
-#include "platform/backend/sdl/styled_text.h"
-#include "platform/backend/sdl/text_layout.h"
+#include "platform/backend/gl/font_library.h"
+#include "platform/backend/gl/styled_text.h"
+#include "platform/backend/gl/text_layout.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // the engine hands them over, and pixel reads of the drawn frame.
 #pragma once
 
-#include "platform/backend/sdl/renderer.h"
+#include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/render/draw_list.h"
 

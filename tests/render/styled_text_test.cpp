@@ -1,5 +1,5 @@
 // Styled characters from rich text: tags hidden, colours and bold applied, alpha kept.
-#include "platform/backend/sdl/styled_text.h"
+#include "platform/backend/gl/styled_text.h"
 
 #include <gtest/gtest.h>
 

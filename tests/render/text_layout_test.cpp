@@ -1,6 +1,6 @@
 // Text layout with fixed figures: every character 10 px wide, lines 20 px with a 15 px
 // ascent at size 16 (scaling with the size), so positions can be stated exactly.
-#include "platform/backend/sdl/text_layout.h"
+#include "platform/backend/gl/text_layout.h"
 
 #include <gtest/gtest.h>
 

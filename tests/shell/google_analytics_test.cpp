@@ -4,6 +4,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/io/http.h"
+#include "platform/io/recording_transport.h"
 #include "shell/google_analytics.h"
 
 namespace moravel::testing {
@@ -11,12 +12,15 @@ namespace {
 
 class AnalyticsTest : public ScenarioTest {
 protected:
+    // The usage reports sent since the last call (the first call starts the recording).
     std::vector<mv::SentRequest> Reports(mv::Engine& engine) {
+        if (!recorder_) recorder_ = mv::RecordingTransport::Install(engine.http());
         std::vector<mv::SentRequest> reports;
-        for (auto& r : engine.http().TakeSent())
+        for (auto& r : recorder_->Take())
             if (r.url.find("GA.php") != std::string::npos) reports.push_back(r);
         return reports;
     }
+    std::shared_ptr<mv::RecordingTransport> recorder_;
 };
 
 TEST_F(AnalyticsTest, ReportsAreEscapedGetsThatSurviveSceneChanges) {

@@ -8,6 +8,7 @@
 #include "platform/io/device.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
+#include "platform/io/recording_transport.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/label.h"
 #include "shell/cross_app_analytics.h"
@@ -139,6 +140,7 @@ TEST_F(StartUpPartsTest, BestFitOnlyAboveElevenHundredPixels) {
 TEST_F(StartUpPartsTest, CrossAppRecordsOnlyOnALocalNetworkWithMatchingFields) {
     auto app = Start();
     auto& engine = app->engine();
+    auto recorder = mv::RecordingTransport::Install(engine.http());
     auto& host = engine.scenes().CreateObject("Sender");
     auto* owner = host.AddComponent<FadeOut>();  // any component owns the task
     std::string base = closedURL_ + "analytics/";
@@ -151,7 +153,7 @@ TEST_F(StartUpPartsTest, CrossAppRecordsOnlyOnALocalNetworkWithMatchingFields) {
     engine.Frame();
 
     std::vector<mv::SentRequest> records;
-    for (auto& r : engine.http().TakeSent())
+    for (auto& r : recorder->Take())
         if (r.url.rfind(base, 0) == 0) records.push_back(r);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].method, "POST");

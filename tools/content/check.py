@@ -4,7 +4,8 @@
 Usage: check.py [CONTENT_DIR]   (default: the content/ folder of this repository)
 
 What it checks, for every file of content/text/<lang>/:
-  - the JSON parses and has the fields the cell scene's builder reads;
+  - the JSON parses and has the fields the cell scene's builder reads (messages.json: the
+    messages the course code writes, each a non-empty text);
   - English, Portuguese and Spanish have the same keys and the same list lengths, and the
     language-independent values (picture files, ids, module numbers) are identical;
   - every study module 2..13 has at least three paragraphs;
@@ -24,7 +25,7 @@ from pathlib import Path
 from urllib.parse import urlsplit
 
 LANGS = ("en", "pt", "es")
-FILES = ("modules.json", "organelles.json", "supplement.json", "help.json", "credits.json")
+FILES = ("modules.json", "organelles.json", "supplement.json", "help.json", "credits.json", "messages.json")
 STUDY_MODULES = [str(m) for m in range(2, 14)]
 MODULE_COUNT = 16
 ORGANELLES = ("MITOCONDRIA", "COMPLEXO_GOLGI", "RETICULO_LISO", "RETICULO_RUGOSO",
@@ -131,8 +132,9 @@ def check_picture(report, where, root, rel):
         report.error(where, f"{source.relative_to(root)} draws text; captions carry the words")
 
 
-def walk_leaves(report, where, node, root):
-    """Checks every string leaf: non-empty, tidy, rich text, URLs and picture paths."""
+def walk_leaves(report, where, node, root, fragments=False):
+    """Checks every string leaf: non-empty, tidy, rich text, URLs and picture paths.
+    Fragments (texts joined to a name or a number at run time) may start or end with a space."""
     if isinstance(node, dict):
         for key, value in node.items():
             path = f"{where}.{key}"
@@ -141,14 +143,14 @@ def walk_leaves(report, where, node, root):
             elif key in PICTURE_KEYS:
                 check_picture(report, path, root, value)
             else:
-                walk_leaves(report, path, value, root)
+                walk_leaves(report, path, value, root, fragments)
     elif isinstance(node, list):
         for i, value in enumerate(node):
-            walk_leaves(report, f"{where}[{i}]", value, root)
+            walk_leaves(report, f"{where}[{i}]", value, root, fragments)
     elif isinstance(node, str):
         if not node.strip():
             report.error(where, "empty text")
-        elif node != node.strip() or "  " in node:
+        elif (node != node.strip() and not fragments) or "  " in node:
             report.error(where, "stray spaces at an end or doubled inside")
         check_rich_text(report, where, node)
 
@@ -267,9 +269,18 @@ def check_credits(report, where, data):
                 need(report, f"{where}.banners.{app}", banner, key, str)
 
 
+def check_messages(report, where, data):
+    if not isinstance(data, dict):
+        report.error(where, "not an object")
+        return
+    for key, value in data.items():
+        if not isinstance(value, str):
+            report.error(f"{where}.{key}", "not a text")
+
+
 CHECKS = {"modules.json": check_modules, "organelles.json": check_organelles,
           "supplement.json": check_supplement, "help.json": check_help,
-          "credits.json": check_credits}
+          "credits.json": check_credits, "messages.json": check_messages}
 
 
 def check(root):
@@ -291,7 +302,7 @@ def check(root):
                 continue
             loaded[(lang, name)] = data
             CHECKS[name](report, where, data)
-            walk_leaves(report, where, data, root)
+            walk_leaves(report, where, data, root, fragments=name == "messages.json")
     for name in FILES:
         ref = loaded.get((LANGS[0], name))
         for lang in LANGS[1:]:

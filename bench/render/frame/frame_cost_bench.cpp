@@ -4,8 +4,8 @@
 //
 //   build/bench/render_frame_bench --benchmark_min_time=2
 // Compare Engine/N with Bare/N; offscreen (llvmpipe) where there is no display.
-#include "platform/backend/sdl/bare_mesh_loop.h"
-#include "platform/backend/sdl/renderer.h"
+#include "platform/backend/gl/bare_mesh_loop.h"
+#include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"

@@ -2,139 +2,9 @@
 
 #include "platform/io/text.h"
 
-#include <deque>
-#include <mutex>
-#include <optional>
-#include <unordered_map>
-
-#include <curl/curl.h>
+#include <algorithm>
 
 namespace mv {
-namespace detail {
-
-constexpr std::size_t kSentLogLimit = 10000;
-
-// State shared by a client and its requests. Requests hold it too, so the multi handle
-// outlives every transfer even when the client goes first.
-struct HttpCore {
-    CURLM* multi = nullptr;
-    CURLSH* share = nullptr;  // the run's cookie store (and DNS cache), shared by every request
-    std::unordered_map<CURL*, HttpRequest*> running;
-    std::deque<SentRequest> sent;
-    bool recordSent = true;
-
-    HttpCore() {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi = curl_multi_init();
-        share = curl_share_init();
-        // Everything runs on one thread, so the share needs no lock callbacks.
-        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    }
-
-    ~HttpCore() {
-        curl_share_cleanup(share);
-        curl_multi_cleanup(multi);
-    }
-
-    // Records, creates and starts a request; `post` holds the encoded form of a POST.
-    static std::shared_ptr<HttpRequest> Send(const std::shared_ptr<HttpCore>& core, SentRequest sent,
-                                             std::optional<std::string> post) {
-        std::shared_ptr<HttpRequest> request(new HttpRequest(core, sent.url));
-        core->Record(std::move(sent));
-        if (post) request->postBody_ = std::move(*post);
-        core->Start(*request, post.has_value());
-        return request;
-    }
-
-    void Record(SentRequest request) {
-        if (!recordSent) return;
-        if (sent.size() == kSentLogLimit) sent.pop_front();
-        sent.push_back(std::move(request));
-    }
-
-    // Configures and adds a transfer; a request that cannot start completes at once with a
-    // transport error.
-    void Start(HttpRequest& r, bool post) {
-        CURL* easy = curl_easy_init();
-        r.easy_ = easy;
-        if (!easy || !multi || !share) return Fail(r, "cannot create a transfer");
-        r.curlMessage_.assign(CURL_ERROR_SIZE, '\0');
-        curl_easy_setopt(easy, CURLOPT_URL, r.url_.c_str());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r.curlMessage_.data());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpCore::Receive);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r.body_);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Moravel");
-        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // cookie engine on, no file
-        curl_easy_setopt(easy, CURLOPT_SHARE, share);
-        if (post) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.postBody_.c_str());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.postBody_.size()));
-            // Long essays would otherwise wait for a "100 Continue" that simple servers never send.
-            r.headers_ = curl_slist_append(nullptr, "Expect:");
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, r.headers_);
-        }
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) return Fail(r, "cannot queue the transfer");
-        running[easy] = &r;
-    }
-
-    static size_t Receive(char* data, size_t size, size_t count, void* body) {
-        static_cast<std::string*>(body)->append(data, size * count);
-        return size * count;
-    }
-
-    void Poll() {
-        int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            // The message dies with its handle: copy what is needed first.
-            CURL* easy = message->easy_handle;
-            CURLcode result = message->data.result;
-            auto it = running.find(easy);
-            if (it == running.end()) continue;
-            HttpRequest& r = *it->second;
-            if (result == CURLE_OK) {
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status_);
-            } else {
-                std::string detail = r.curlMessage_.c_str();
-                Fail(r, std::string(curl_easy_strerror(result)) + (detail.empty() ? "" : ": " + detail));
-            }
-            Release(r);
-            r.done_ = true;
-        }
-    }
-
-    void Fail(HttpRequest& r, std::string message) {
-        r.transportError_ = true;
-        r.error_ = std::move(message);
-        r.done_ = true;
-    }
-
-    // Stops the transfer if it runs and frees its handles; safe to call twice.
-    void Release(HttpRequest& r) {
-        if (r.easy_) {
-            auto* easy = static_cast<CURL*>(r.easy_);
-            if (running.erase(easy) != 0) curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
-            r.easy_ = nullptr;
-        }
-        if (r.headers_) {
-            curl_slist_free_all(static_cast<curl_slist*>(r.headers_));
-            r.headers_ = nullptr;
-        }
-    }
-};
-
-}  // namespace detail
 
 namespace {
 
@@ -147,14 +17,39 @@ std::string EncodeForm(const FormFields& fields) {
     return body;
 }
 
+// Stands in while no transport is installed: every request fails at once.
+class NoTransport final : public HttpTransport {
+public:
+    void Start(HttpRequest& request) override { Fail(request, "no HTTP transport is installed"); }
+    void Cancel(HttpRequest&) override {}
+    void Poll() override {}
+    std::size_t inFlight() const override { return 0; }
+};
+
 }  // namespace
+
+// --- HttpTransport ---
+
+void HttpTransport::Complete(HttpRequest& request, long status, std::string body) {
+    request.status_ = status;
+    request.body_ = std::move(body);
+    request.done_ = true;
+}
+
+void HttpTransport::Fail(HttpRequest& request, std::string message) {
+    request.transportError_ = true;
+    request.error_ = std::move(message);
+    request.done_ = true;
+}
 
 // --- HttpRequest ---
 
-HttpRequest::HttpRequest(std::shared_ptr<detail::HttpCore> core, std::string url)
-    : core_(std::move(core)), url_(std::move(url)) {}
+HttpRequest::HttpRequest(std::shared_ptr<HttpTransport> transport, SentRequest sent, std::string postBody)
+    : transport_(std::move(transport)), sent_(std::move(sent)), postBody_(std::move(postBody)) {}
 
-HttpRequest::~HttpRequest() { core_->Release(*this); }
+HttpRequest::~HttpRequest() {
+    if (!done_) transport_->Cancel(*this);
+}
 
 std::string HttpRequest::textSkippingMark() const {
     if (body_.size() < 3) return {};
@@ -170,32 +65,41 @@ std::string HttpRequest::error() const {
 
 // --- HttpClient ---
 
-HttpClient::HttpClient() : core_(std::make_shared<detail::HttpCore>()) {}
+HttpClient::HttpClient(std::shared_ptr<HttpTransport> transport) { SetTransport(std::move(transport)); }
 HttpClient::~HttpClient() = default;
 
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
-    return detail::HttpCore::Send(core_, {"GET", url, {}}, std::nullopt);
-}
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) { return Send({"GET", url, {}}, {}); }
 
 std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url, FormFields fields) {
     std::string body = EncodeForm(fields);
-    return detail::HttpCore::Send(core_, {"POST", url, std::move(fields)}, std::move(body));
+    return Send({"POST", url, std::move(fields)}, std::move(body));
 }
 
-void HttpClient::Poll() { core_->Poll(); }
-
-std::size_t HttpClient::inFlight() const { return core_->running.size(); }
-
-std::vector<SentRequest> HttpClient::TakeSent() {
-    std::vector<SentRequest> taken(std::make_move_iterator(core_->sent.begin()),
-                                   std::make_move_iterator(core_->sent.end()));
-    core_->sent.clear();
-    return taken;
+std::shared_ptr<HttpRequest> HttpClient::Send(SentRequest sent, std::string postBody) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest(transport_, std::move(sent), std::move(postBody)));
+    transport_->Start(*request);
+    return request;
 }
 
-void HttpClient::SetRecordSent(bool on) {
-    core_->recordSent = on;
-    if (!on) core_->sent.clear();
+void HttpClient::SetTransport(std::shared_ptr<HttpTransport> transport) {
+    // The old transport keeps being driven unless the new one wraps it and drives it itself.
+    bool wrapped = false;
+    for (HttpTransport* t = transport.get(); t && !wrapped; t = t->inner()) wrapped = t == transport_.get();
+    if (transport_ && !wrapped && transport_->inFlight() > 0) replaced_.push_back(std::move(transport_));
+    transport_ = transport ? std::move(transport) : std::make_shared<NoTransport>();
+}
+
+void HttpClient::Poll() {
+    transport_->Poll();
+    if (replaced_.empty()) return;
+    for (auto& old : replaced_) old->Poll();
+    std::erase_if(replaced_, [](const auto& old) { return old->inFlight() == 0; });
+}
+
+std::size_t HttpClient::inFlight() const {
+    std::size_t count = transport_->inFlight();
+    for (const auto& old : replaced_) count += old->inFlight();
+    return count;
 }
 
 }  // namespace mv

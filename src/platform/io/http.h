@@ -1,39 +1,23 @@
-// HTTP client on libcurl's multi interface, driven by the frame loop: no threads of its own
-// (libcurl may resolve host names on a helper thread), nothing blocks.
+// HTTP client, driven by the frame loop: no threads of its own, nothing blocks.
 //
-// Get/PostForm queue a transfer and return its request at once; Poll(), called once per
-// frame, moves every transfer forward and completes the finished ones, so a request is seen
+// Get/PostForm hand a request to the installed transport and return it at once; Poll(),
+// called once per frame, lets the transport complete the finished ones, so a request is seen
 // done in a later frame, on the main thread. The caller's task owns the request: when its
-// last owner drops it (a task abandoned by a scene change), an unfinished transfer is
-// stopped and its handle freed.
+// last owner drops it (a task abandoned by a scene change), an unfinished request is
+// cancelled in its transport.
 //
-// Every request of one client shares one cookie store for the run, follows redirects (HTTP
-// and HTTPS only), verifies HTTPS against the system's certificate authorities, and has no
-// overall time limit (a request that never completes waits until its owner drops it;
-// libcurl's default limit on establishing a connection applies).
+// Until a transport is installed, every request fails at once as a transport error, as on a
+// machine without a network.
 #pragma once
+
+#include "platform/io/http_transport.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace mv {
-
-namespace detail {
-struct HttpCore;
-}
-
-using FormFields = std::vector<std::pair<std::string, std::string>>;
-
-// One sent request as the scenario runner prints it. Form fields are kept as sent, secrets
-// included: whoever prints them masks them.
-struct SentRequest {
-    std::string method;  // "GET" or "POST"
-    std::string url;
-    FormFields fields;   // POST form fields in order; empty for GET
-};
 
 class HttpRequest {
 public:
@@ -56,19 +40,26 @@ public:
     // send one; a body without the mark is returned whole. A body shorter than the mark
     // cannot be a marked reply and reads as "".
     std::string textSkippingMark() const;
-    // What went wrong, for diagnostics: libcurl's message, or "HTTP status N". Empty on success.
+    // What went wrong, for diagnostics: the transport's message, or "HTTP status N". Empty
+    // on success.
     std::string error() const;
-    const std::string& url() const { return url_; }
+
+    // What was sent, for transports.
+    const std::string& method() const { return sent_.method; }
+    const std::string& url() const { return sent_.url; }
+    const FormFields& fields() const { return sent_.fields; }
+    // The encoded form of a POST ("name=value&..."); empty for a GET.
+    const std::string& postBody() const { return postBody_; }
+    const SentRequest& sent() const { return sent_; }
 
 private:
-    friend struct detail::HttpCore;
-    HttpRequest(std::shared_ptr<detail::HttpCore> core, std::string url);
+    friend class HttpClient;
+    friend class HttpTransport;
+    HttpRequest(std::shared_ptr<HttpTransport> transport, SentRequest sent, std::string postBody);
 
-    std::shared_ptr<detail::HttpCore> core_;
-    void* easy_ = nullptr;     // the transfer's CURL handle while it runs
-    void* headers_ = nullptr;  // its curl_slist
-    std::string url_, postBody_, body_, error_;
-    std::string curlMessage_;  // libcurl's error buffer
+    std::shared_ptr<HttpTransport> transport_;  // the one it was started on, kept alive by it
+    SentRequest sent_;
+    std::string postBody_, body_, error_;
     long status_ = 0;
     bool transportError_ = false;
     bool done_ = false;
@@ -76,7 +67,7 @@ private:
 
 class HttpClient {
 public:
-    HttpClient();
+    explicit HttpClient(std::shared_ptr<HttpTransport> transport = nullptr);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -86,18 +77,21 @@ public:
     // escaped with FormEscape (UTF-8 bytes, space as "+").
     std::shared_ptr<HttpRequest> PostForm(const std::string& url, FormFields fields);
 
-    // Moves transfers forward and completes finished ones; never blocks.
+    // Later requests go through `transport` (nullptr: none, every request fails). Requests
+    // already in flight finish on the transport they started on, which Poll keeps driving.
+    void SetTransport(std::shared_ptr<HttpTransport> transport);
+    const std::shared_ptr<HttpTransport>& transport() const { return transport_; }
+
+    // Moves requests forward and completes finished ones; never blocks.
     void Poll();
-    // Transfers started and not yet completed or dropped.
+    // Requests started and not yet completed or dropped.
     std::size_t inFlight() const;
 
-    // The requests sent since the last call, oldest first. The log is on by default and keeps
-    // the latest 10000; SetRecordSent(false) stops it (and empties it) for apps nobody reads.
-    std::vector<SentRequest> TakeSent();
-    void SetRecordSent(bool on);
-
 private:
-    std::shared_ptr<detail::HttpCore> core_;
+    std::shared_ptr<HttpRequest> Send(SentRequest sent, std::string postBody);
+
+    std::shared_ptr<HttpTransport> transport_;
+    std::vector<std::shared_ptr<HttpTransport>> replaced_;  // replaced with requests still in flight
 };
 
 }  // namespace mv

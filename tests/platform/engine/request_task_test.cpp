@@ -1,5 +1,6 @@
 // A task waiting on a request that never completes waits as long as its scene lives; a
 // scene change abandons the task without running the rest of it and releases the request.
+#include "platform/backend/curl/curl_transport.h"
 #include "platform/engine/test_engine.h"
 #include "platform/core/task.h"
 #include "platform/io/http.h"
@@ -31,6 +32,7 @@ private:
 TEST(RequestTaskTest, NeverCompletingRequestWaitsUntilTheSceneChangeReleasesIt) {
     SilentListener silent;
     TestEngine t;
+    t.engine().http().SetTransport(std::make_shared<CurlTransport>());
     Waiter* waiter = nullptr;
     t.Build(1, [&](Engine& e) {
         waiter = e.scenes().CreateObject("Waiter").AddComponent<Waiter>();

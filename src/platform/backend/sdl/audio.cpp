@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/audio.h"
 
-#include "platform/backend/sdl/content_path.h"
+#include "platform/backend/content_path.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

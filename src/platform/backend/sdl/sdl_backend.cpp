@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include "platform/backend/sdl/audio.h"
-#include "platform/backend/sdl/gl_api.h"
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/input_mapper.h"
-#include "platform/backend/sdl/renderer.h"
 #include "platform/backend/sdl/screenshot.h"
 #include "platform/input/input_state.h"
 #include "platform/render/draw_list.h"
@@ -82,7 +82,7 @@ bool SdlBackend::Start(std::string& error) {
     SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
 
     renderer_ = std::make_unique<Renderer>(options_.contentDir);
-    if (!renderer_->Init(embedded_ ? GlDialect::Embedded : GlDialect::Desktop, error)) return false;
+    if (!renderer_->Init(embedded_ ? GlDialect::Embedded : GlDialect::Desktop, SDL_GL_GetProcAddress, error)) return false;
     glVersion_ = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
     UpdateSizes();
     SDL_StartTextInput();

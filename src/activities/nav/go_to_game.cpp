@@ -1,0 +1,16 @@
+#include "activities/nav/go_to_game.h"
+
+#include "activities/nav/material_colour.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
+
+namespace moravel::activities {
+
+void GoToGame::OnPointerDown() { SetMaterialColour(&gameObject(), {0.0f, 1.0f, 0.0f, 1.0f}); }
+void GoToGame::OnPointerExit() { SetMaterialColour(&gameObject(), glm::vec4(1.0f)); }
+void GoToGame::OnPointerUpAsButton() {
+    SetMaterialColour(&gameObject(), glm::vec4(1.0f));
+    engine().scenes().LoadScene(2);
+}
+
+}  // namespace moravel::activities

@@ -1,0 +1,27 @@
+// The yardstick of the frame-cost benchmark: the plainest loop that draws a camera's meshes
+// with the renderer's own mesh program straight into the window's framebuffer (no
+// sorting, no state tracking, no UI; blending where a colour is transparent). Needs a
+// current context.
+#pragma once
+
+#include "platform/backend/gl/mesh_cache.h"
+#include "platform/backend/gl/shader_program.h"
+#include "platform/render/draw_list.h"
+
+#include <string>
+
+namespace mv {
+
+class BareMeshLoop {
+public:
+    bool Init(GlDialect dialect, std::string& error);
+    void Draw(const DrawCamera& camera, const DrawLight& light, glm::ivec2 framebuffer);
+
+private:
+    ShaderProgram program_;
+    MeshCache meshes_;
+    int model_ = -1, viewProjection_ = -1, normalMatrix_ = -1, color_ = -1, lightDirection_ = -1, lightColor_ = -1,
+        ambient_ = -1, textured_ = -1, unlit_ = -1;
+};
+
+}  // namespace mv

@@ -1,0 +1,18 @@
+#include "platform/backend/gl/gl_api.h"
+
+namespace mv::gl {
+
+#define MV_GL_DEFINE(type, name) type name = nullptr;
+MV_GL_FUNCTIONS(MV_GL_DEFINE)
+#undef MV_GL_DEFINE
+
+const char* Load(void* (*resolve)(const char*)) {
+#define MV_GL_LOAD(type, name)                                   \
+    name = reinterpret_cast<type>(resolve(#name));               \
+    if (!name) return #name;
+    MV_GL_FUNCTIONS(MV_GL_LOAD)
+#undef MV_GL_LOAD
+    return nullptr;
+}
+
+}  // namespace mv::gl
