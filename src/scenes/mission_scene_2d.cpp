@@ -17,6 +17,8 @@
 #include "scenes/mission_scene_parts.h"
 #include "scenes/ui_kit.h"
 
+#include <cmath>
+
 namespace moravel {
 
 using ui::Place;
@@ -33,6 +35,7 @@ constexpr glm::vec4 kSlotColour{0.85f, 0.89f, 0.97f, 1.0f};
 constexpr glm::vec4 kLabelColour{1.0f, 0.86f, 0.45f, 1.0f};
 constexpr glm::vec4 kSquareColour{0.55f, 0.78f, 0.95f, 1.0f};
 constexpr glm::vec4 kFinalColour{0.98f, 0.70f, 0.45f, 1.0f};
+constexpr glm::vec4 kWayColour{0.55f, 0.60f, 0.72f, 1.0f};
 
 mv::GameObject& Quad(mv::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec3 at, glm::vec4 colour) {
     auto& o = parent.CreateChild(name);
@@ -173,6 +176,11 @@ void BuildBoardGame(MissionBuild& b) {
             glm::vec2 size = final ? glm::vec2(2.6f, 1.1f) : glm::vec2(1.5f, 0.8f);
             std::string squareName = "path" + std::to_string(p) + "objs[" + std::to_string(c) + "]";
             auto& square = Quad(root, squareName, size, {columns[p], -2.9f + 1.25f * c, 8.0f}, final ? kFinalColour : kSquareColour);
+            // The way to this square from the one before it (from the start for the first).
+            glm::vec2 from = c == 0 ? glm::vec2(0.0f, -4.1f) : glm::vec2(columns[p], -2.9f + 1.25f * (c - 1));
+            glm::vec2 to(columns[p], -2.9f + 1.25f * c), mid = (from + to) * 0.5f, d = to - from;
+            auto& way = Quad(root, squareName + ".way", {0.12f, glm::length(d)}, {mid.x, mid.y, 8.2f}, kWayColour);
+            way.transform.localRotation = mv::Euler(0, 0, -glm::degrees(std::atan2(d.x, d.y)));
             Collider2D(square, size);
             auto* click = square.AddComponent<ClickCasaTabuleiro>();
             click->minigameTabuleiro = board->ref<MinigameTabuleiro>();

@@ -69,13 +69,13 @@ void BuildHud(MissionBuild& b) {
     // pause and quit buttons (outside this panel) take the top-right corner.
     auto& hud = ui::Panel(b.engine, &b.canvas, "panelCurrentMission", Place{{0.5f, 1}, {0, 0}, {1280, 170}, {0.5f, 1}}, kHud);
     m.panelCurrentMission = hud.ref();
-    m.stepLabel = Body(b, hud, "stepLabel", "", Place{{0, 1}, {20, -10}, {550, 150}, {0, 1}}, 26, theme::textOnDark).ref<mv::Label>();
-    ui::Picture(b.engine, &hud, "livesHeart", "pictures/missions/heart.png", Place{{1, 1}, {-730, -14}, {48, 48}, {0, 1}});
-    m.livesLabel = ui::Text(b.engine, &hud, "livesLabel", "3x", Place{{1, 1}, {-674, -14}, {120, 48}, {0, 1}}, theme::bodySize,
+    m.stepLabel = Body(b, hud, "stepLabel", "", Place{{0, 1}, {20, -10}, {490, 150}, {0, 1}}, 26, theme::textOnDark).ref<mv::Label>();
+    ui::Picture(b.engine, &hud, "livesHeart", "pictures/missions/heart.png", Place{{1, 1}, {-760, -14}, {48, 48}, {0, 1}});
+    m.livesLabel = ui::Text(b.engine, &hud, "livesLabel", "3x", Place{{1, 1}, {-704, -14}, {120, 48}, {0, 1}}, theme::bodySize,
                             theme::textOnDark).ref<mv::Label>();
     m.missionProgessLabel = ui::Text(b.engine, &hud, "missionProgessLabel", "", Place{{1, 1}, {-730, -70}, {210, 56}, {0, 1}}, 24,
                                      theme::textOnDark).ref<mv::Label>();
-    m.progressBar = ui::Bar(b.engine, &hud, "progressBar", Place{{1, 1}, {-730, -134}, {210, 24}, {0, 1}}).ref<mv::Bar>();
+    m.progressBar = ui::Bar(b.engine, &hud, "progressBar", Place{{1, 1}, {-760, -136}, {250, 24}, {0, 1}}).ref<mv::Bar>();
     auto* mp = &m;
     auto& hint = ui::Button(b.engine, &hud, "ShowDica", b.texts.Ui("hint"), Place{{1, 1}, {-260, -8}, {120, 96}, {1, 1}},
                             [mp] { mp->ShowDica(); }, theme::success);
@@ -128,21 +128,21 @@ void BuildControls(MissionBuild& b) {
 
 void BuildEndPanels(MissionBuild& b) {
     auto* m = &b.manager;
-    auto& end = Card(b, "panelEndMission", {900, 520}, b.texts.Ui("endTitle"));
-    Body(b, CardOf(end), "endText", b.texts.Ui("endText"), Place{{0.5f, 1}, {0, -100}, {820, 140}, {0.5f, 1}});
+    auto& end = Card(b, "panelEndMission", {860, 480}, b.texts.Ui("endTitle"));
+    Body(b, CardOf(end), "endText", b.texts.Ui("endText"), Place{{0.5f, 1}, {0, -96}, {780, 130}, {0.5f, 1}});
     m->panelEndMission = end.ref();
-    auto& over = Card(b, "panelGameOver", {900, 520}, b.texts.Ui("gameOverTitle"));
-    Body(b, CardOf(over), "gameOverText", b.texts.Ui("gameOverText"), Place{{0.5f, 1}, {0, -100}, {820, 140}, {0.5f, 1}});
+    auto& over = Card(b, "panelGameOver", {860, 480}, b.texts.Ui("gameOverTitle"));
+    Body(b, CardOf(over), "gameOverText", b.texts.Ui("gameOverText"), Place{{0.5f, 1}, {0, -96}, {780, 130}, {0.5f, 1}});
     m->panelGameOver = over.ref();
 
     // One set of buttons serves both panels, drawn above them.
     auto& buttons = ui::Object(b.engine, &b.canvas, "missionEndButtons");
-    ui::Rect(buttons, Place{{0.5f, 0.5f}, {0, -120}, {820, 200}});
-    auto& back = ui::Button(b.engine, &buttons, "BackToCourse", b.texts.Ui("back"), Place{{0.5f, 0.5f}, {-210, 0}, {390, 96}},
+    ui::Rect(buttons, Place{{0.5f, 0.5f}, {0, -100}, {800, 200}});
+    auto& back = ui::Button(b.engine, &buttons, "BackToCourse", b.texts.Ui("back"), Place{{0.5f, 0.5f}, {-200, 0}, {380, 96}},
                             [m] { m->BackToCourse(); });
-    auto& restart = ui::Button(b.engine, &buttons, "RestartMission", b.texts.Ui("restart"), Place{{0.5f, 0.5f}, {210, 0}, {390, 96}},
+    auto& restart = ui::Button(b.engine, &buttons, "RestartMission", b.texts.Ui("restart"), Place{{0.5f, 0.5f}, {200, 0}, {380, 96}},
                                [m] { m->RestartMission(); }, kSecondary);
-    auto& sending = ui::Button(b.engine, &buttons, "SendDataAgain", "", Place{{0.5f, 0.5f}, {0, 0}, {800, 130}},
+    auto& sending = ui::Button(b.engine, &buttons, "SendDataAgain", "", Place{{0.5f, 0.5f}, {0, 0}, {780, 130}},
                                [m] { m->SendDataAgain(); }, theme::primary);
     auto& sendingText = ui::Text(b.engine, &sending.gameObject(), "textButtonSending", "", Place{{0.5f, 0.5f}, {0, 0}, {770, 120}},
                                  theme::bodySize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
@@ -188,9 +188,9 @@ void BuildMissionPanels(MissionBuild& b) {
 void BuildMessagePanel(MissionBuild& b, int id, std::function<void()> leave) {
     const auto& message = At(At(b.texts.mission, "messages"), std::to_string(id));
     std::string name = "panelsMessage[" + std::to_string(id) + "]";
-    auto& dim = Card(b, name, {1100, 600}, Str(message, "title"));
+    auto& dim = Card(b, name, {1060, 500}, Str(message, "title"));
     auto& card = CardOf(dim);
-    Body(b, card, name + ".text", Str(message, "text"), Place{{0.5f, 1}, {0, -96}, {1020, 340}, {0.5f, 1}});
+    Body(b, card, name + ".text", Str(message, "text"), Place{{0.5f, 1}, {0, -90}, {990, 270}, {0.5f, 1}}, 28);
     std::string video = Str(message, "video");
     auto* m = &b.manager;
     if (!video.empty()) {
@@ -246,17 +246,17 @@ mv::GameObject& BuildContentPanel(MissionBuild& b, const std::string& name, int 
             if (const auto& ps = At(s, "paragraphs"); ps.is_array())
                 for (auto& p : ps) text += (p.is_string() ? p.get<std::string>() : std::string()) + "\n\n";
         }
-    auto& dim = Card(b, name, {1180, 660}, Str(entry, "title"));
+    auto& dim = Card(b, name, {1000, 600}, Str(entry, "title"));
     auto& card = CardOf(dim);
     auto& view = ui::Object(b.engine, &card, name + ".scroll");
-    ui::Rect(view, Place{{0.5f, 1}, {0, -96}, {1120, 440}, {0.5f, 1}});
+    ui::Rect(view, Place{{0.5f, 1}, {0, -90}, {940, 380}, {0.5f, 1}});
     auto* list = view.AddComponent<mv::ScrollList>();
     auto& content = ui::Object(b.engine, &view, name + ".content");
     // Tall enough for the longest module at this width; the list keeps it within its ends.
-    float height = std::max(440.0f, static_cast<float>(text.size()) * 0.62f);
-    auto& rect = ui::Rect(content, Place{{0.5f, 1}, {0, 0}, {1120, height}, {0.5f, 1}});
+    float height = std::max(380.0f, static_cast<float>(text.size()) * 0.75f);
+    auto& rect = ui::Rect(content, Place{{0.5f, 1}, {0, 0}, {940, height}, {0.5f, 1}});
     list->content = rect.ref<mv::RectTransform>();
-    Body(b, content, name + ".text", text, Place{{0.5f, 0.5f}, {0, 0}, {1100, height}}, 28);
+    Body(b, content, name + ".text", text, Place{{0.5f, 0.5f}, {0, 0}, {920, height}}, 28);
     mv::GameObject* panel = &dim;
     ui::Button(b.engine, &card, name + ".Close", b.texts.Ui("close"), Place{{0.5f, 0}, {0, 24}, {300, 96}, {0.5f, 0}},
                [panel] { panel->SetActive(false); });
