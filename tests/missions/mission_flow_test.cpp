@@ -11,6 +11,8 @@
 #include "platform/core/scene_manager.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 
 namespace moravel::testing {
@@ -72,6 +74,30 @@ TEST_F(MissionTest, LivesEarnedByStepsAreSpentBeforeTheGameEnds) {
     EXPECT_FALSE(Active("SendDataAgain"));
     EXPECT_TRUE(Active("BackToCourse"));
     EXPECT_TRUE(Active("RestartMission"));
+}
+
+TEST_F(MissionTest, ATapOnAButtonOverAWrongClickAreaCostsNothing) {
+    StartMission(kMission2En, 0, "");
+    auto& m = Mission();
+    ClickButton("ClickBtnBegin");
+    Frames(1);
+    auto& quiz = *Object("quiz1").GetComponent<MissionQuiz>();
+    quiz.SelectAlternative(OptionIndex(quiz, true));
+    ASSERT_TRUE(Active("wrongClickCollider"));
+    int lives = m.nLives;
+    // The pause button lies over a wrong-click plate: the tap pauses and costs nothing.
+    glm::vec2 at = ScreenPoint("PauseGame(true)");
+    mv::RaycastHit hit;
+    ASSERT_TRUE(engine().physics().Raycast(mv::Camera::main(engine())->ScreenPointToRay({at.x, at.y, 0.0f}), 1000.0f, hit));
+    EXPECT_EQ(hit.collider->gameObject().name.rfind("wrongClickCollider", 0), 0u);
+    TapObject("PauseGame(true)");
+    EXPECT_TRUE(Active("panelPaused"));
+    EXPECT_EQ(m.nLives, lives);
+    EXPECT_EQ(m.strAnswers, "");
+    TapObject("PauseGame(false)");
+    TapObject("wrongClickCollider.cell[1]");
+    EXPECT_EQ(m.nLives, lives - 1);
+    EXPECT_EQ(m.strAnswers, "Clicou organela errada||");
 }
 
 TEST_F(MissionTest, PausedTimeIsNotPartOfTheStep) {
