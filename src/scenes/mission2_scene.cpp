@@ -99,9 +99,9 @@ void ForkDrawing(mv::GameObject& board) {
 
 BoardLayout LegendsLayout() {
     BoardLayout layout;
-    for (int i = 0; i < 11; ++i) layout.slots.push_back({i < 6 ? 1.35f : 3.75f, 2.5f - 0.6f * (i % 6)});
+    for (int i = 0; i < 11; ++i) layout.slots.push_back({i < 6 ? 1.3f : 3.85f, 2.5f - 0.6f * (i % 6)});
     for (int i = 0; i < 11; ++i) layout.labels.push_back({-3.6f + 2.4f * (i % 4), -1.5f - 0.8f * (i / 4)});
-    layout.labelSize = {2.1f, 0.5f};
+    layout.labelSize = {2.0f, 0.5f};
     return layout;
 }
 

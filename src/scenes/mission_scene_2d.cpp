@@ -14,9 +14,11 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
+#include "platform/ui/utf8.h"
 #include "scenes/mission_scene_parts.h"
 #include "scenes/ui_kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace moravel {
@@ -138,7 +140,11 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
         glm::vec2 at = layout.labels[i];
         auto& label = Quad(root, Str(labels[i], "name"), layout.labelSize, {at.x, at.y, 8.0f}, kLabelColour);
         Collider2D(label, layout.labelSize);
-        Text3D(label, label.name + ".text", Str(labels[i], "text"), {0, 0, -0.03f}, layout.labelSize.y * 0.45f);
+        // Long names get smaller letters so that they stay on their label.
+        std::string text = Str(labels[i], "text");
+        float letters = static_cast<float>(mv::DecodeUtf8(text).size());
+        float height = std::min(layout.labelSize.y * 0.45f, layout.labelSize.x * 0.9f / (0.5f * std::max(letters, 1.0f)));
+        Text3D(label, label.name + ".text", text, {0, 0, -0.03f}, height);
         DragAndDropMission2* drag = mission3 ? label.AddComponent<DragAndDropMission3>() : label.AddComponent<DragAndDropMission2>();
         drag->manager = owner->ref<MinigameDragAndDrop2>();
         drag->id = Int(labels[i], "id");
@@ -155,7 +161,7 @@ void BuildBoardGame(MissionBuild& b) {
     board->missionId = b.manager.missionId();
     board->manager = mv::Ref<MissionManager>(&b.manager);
     b.manager.minigameTabuleiro = board->ref<MinigameTabuleiro>();
-    Text3D(root, "minigameTabuleiro.title", b.texts.Ui("boardTitle"), {0, 2.5f, 8.0f}, 0.28f);
+    Text3D(root, "minigameTabuleiro.title", b.texts.Ui("boardTitle"), {0, 2.6f, 8.0f}, 0.2f);
     Quad(root, "minigameTabuleiro.start", {2.0f, 0.8f}, {0, -4.1f, 8.05f}, kSlotColour);
     Text3D(root, "minigameTabuleiro.startText", b.texts.Ui("startSquare"), {0, -4.1f, 8.0f}, 0.3f);
 
