@@ -121,8 +121,12 @@ struct Builder {
         auto& card = ui::Panel(ui.engine, &screen, "peerReviewPanels" + index, Place{{0, 1}, {x, -150}, {376, 520}, {0, 1}},
                                i == 0 ? glm::vec4(1.0f) : kClosedStage);
         peer.peerReviewPanels[i] = card.GetComponent<mv::Image>()->ref<mv::Image>();
-        ui::Text(ui.engine, &card, "peerReviewPanels" + index + "Title", texts["stage" + std::to_string(i)],
-                 Place{{0, 1}, {16, -8}, {270, 64}, {0, 1}}, theme::titleSize, theme::text);
+        auto& title = ui::Text(ui.engine, &card, "peerReviewPanels" + index + "Title", texts["stage" + std::to_string(i)],
+                               Place{{0, 1}, {16, -8}, {270, 64}, {0, 1}}, theme::titleSize, theme::text);
+        title.wrap = false;  // one line, smaller where it is long
+        title.bestFit = true;
+        title.minFontSize = 28;
+        title.maxFontSize = theme::titleSize;
         auto& check = ui::Panel(ui.engine, &card, "peerReviewChecks" + index, Place{{1, 1}, {-12, -12}, {64, 64}, {1, 1}},
                                 kCheck);
         ui::Text(ui.engine, &check, "peerReviewChecks" + index + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {64, 64}},
