@@ -26,6 +26,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"frames", &ScenarioRunner::RunFrames},
         {"scene", &ScenarioRunner::PrintScene},
         {"click", &ScenarioRunner::Click},
+        {"choose", &ScenarioRunner::Choose},
         {"tap", &ScenarioRunner::Tap},
         {"press", &ScenarioRunner::Press},
         {"move", &ScenarioRunner::Move},

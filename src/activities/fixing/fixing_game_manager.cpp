@@ -23,7 +23,10 @@ namespace moravel::activities {
 namespace {
 
 // The rest place of a sliding panel is its local x = 0.
+// A panel that has not been laid out yet holds its place only in its rectangle: bring the
+// transform in step before moving it.
 void SetLocalX(mv::GameObject& object, float x) {
+    if (auto* rect = object.GetComponent<mv::RectTransform>()) rect->Sync();
     glm::vec3 p = object.transform.localPosition;
     object.transform.localPosition = {x, p.y, p.z};
 }
@@ -100,7 +103,10 @@ void FixingGameManager::Next() {
     }
     AnimateBar(1.0f);
     if (panel) tweens.MoveLocalX(*panel, -kOffscreen, kSlideSeconds).SetEase(mv::Ease::InQuad);
-    if (auto* result = resultPanel.get()) tweens.MoveLocalX(*result, 0.0f, kSlideSeconds).SetEase(mv::Ease::OutQuad);
+    if (auto* result = resultPanel.get()) {
+        if (auto* rect = result->GetComponent<mv::RectTransform>()) rect->Sync();
+        tweens.MoveLocalX(*result, 0.0f, kSlideSeconds).SetEase(mv::Ease::OutQuad);
+    }
     StartTask(RequestGrade());
 }
 

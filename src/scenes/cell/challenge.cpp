@@ -15,8 +15,6 @@
 #include "scenes/practice_texts.h"
 #include "scenes/ui_kit.h"
 
-#include <algorithm>
-
 namespace moravel {
 
 namespace {
@@ -66,11 +64,10 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const nlohmann::json& challeng
             ui::Input(ui.engine, &root, "answerInputs" + k, "", Place{{1, 1}, {-30, y}, {330, 84}, {1, 1}}).ref<mv::InputField>());
         game->correctAnswers.push_back(items[i].value("answer", std::string()));
     }
-    const float below = -72.0f - kRowHeight * static_cast<float>(items.size());
-    auto& comment = ui::Panel(ui.engine, &root, "commentObjs" + n, Place{{0.5f, 0}, {0, 12}, {940, std::max(120.0f, 524.0f + below - 24.0f)}, {0.5f, 0}},
-                              theme::field);
+    // The comment takes the place of the check button, beside the feedback line.
+    auto& comment = ui::Panel(ui.engine, &root, "commentObjs" + n, Place{{1, 0}, {-30, 10}, {540, 156}, {1, 0}}, theme::field);
     auto& commentText = ui::Text(ui.engine, &comment, "commentText" + n, challenge.value("comment", std::string()),
-                                 Place{{0.5f, 0.5f}, {0, 0}, {900, 110}}, theme::smallSize, theme::text, mv::TextAnchor::MiddleLeft);
+                                 Place{{0.5f, 0.5f}, {0, 0}, {512, 148}}, 20, theme::text, mv::TextAnchor::MiddleLeft);
     commentText.wrap = true;
     comment.SetActive(false);
     game->commentObjs.push_back(comment.ref());
@@ -80,8 +77,9 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const nlohmann::json& challeng
                              Place{{1, 0}, {-30, 16}, {330, 96}, {1, 0}}, [g] { g->CheckAnswers(); });
     game->checkButton = check.ref<mv::Button>();
     if (auto* caption = ui::CaptionOf(check.gameObject())) game->checkButtonTxt = caption->ref<mv::Label>();
-    auto& feedback = ui::Text(ui.engine, &root, "feedbackTxt" + n, "", Place{{0, 0}, {30, 16}, {560, 96}, {0, 0}}, theme::bodySize,
+    auto& feedback = ui::Text(ui.engine, &root, "feedbackTxt" + n, "", Place{{0, 0}, {30, 16}, {380, 96}, {0, 0}}, 28,
                               theme::text);
+    feedback.wrap = true;
     feedback.bold = true;
     feedback.gameObject().SetActive(false);
     game->feedbackTxt = feedback.ref<mv::Label>();

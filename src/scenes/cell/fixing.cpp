@@ -56,6 +56,7 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const PracticeTexts& texts, in
     game->resultTxt = ui::Text(ui.engine, &result, "resultTxt" + n, texts("fixing", "sending"),
                                Place{{0.5f, 0.5f}, {0, 20}, {860, 96}}, theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter)
                           .ref<mv::Label>();
+    game->resultPanel = result.ref();
     ui::Button(ui.engine, &result, "OpenContent" + n, texts("fixing", "content"), Place{{0.5f, 0}, {0, 24}, {420, 96}, {0.5f, 0}},
                [g] { g->OpenContent(); });
     root.SetActive(false);
