@@ -94,7 +94,7 @@ void BuildAvaliacao(CellUi& ui) {
     word.SetActive(false);
 
     // The result covers the question panel and its controls.
-    auto& result = ui::Panel(engine, &panel, "resultPanel", Place{{0.5f, 0.5f}, {0, 0}, {1040, 430}}, theme::panel);
+    auto& result = ui::Panel(engine, &panel, "resultPanel", Place{{0.5f, 0.5f}, {0, 0}, {1040, 430}}, kSheet);
     ui::Text(engine, &result, "resultTitle", t("avaliacao", "result"), Place{{0.5f, 1}, {0, -40}, {980, 60}, {0.5f, 1}}, theme::titleSize,
              theme::text, mv::TextAnchor::MiddleCenter);
     avaliacao->scoreTxt = ui::Text(engine, &result, "scoreTxt", "", Place{{0.5f, 0.5f}, {0, -20}, {980, 120}}, 64, theme::text,
