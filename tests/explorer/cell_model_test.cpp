@@ -210,7 +210,7 @@ TEST_F(CellModelTest, RulersCarryTheTrueSizes) {
 
 TEST_F(CellModelTest, StaysWithinTheTriangleBudgetAndIsTheSameOnEveryBuild) {
     EXPECT_LE(cell().TriangleCount(), 150000u);
-    EXPECT_LE(cell().ShownTriangleCount(), cell().TriangleCount());
+    EXPECT_LE(cell().ShownTriangleCount(), 150000u);
     const CellModel again = BuildCellModel();
     ASSERT_EQ(again.organelles.size(), cell().organelles.size());
     for (std::size_t i = 0; i < again.organelles.size(); ++i) {

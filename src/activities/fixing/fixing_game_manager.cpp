@@ -3,6 +3,7 @@
 #include "activities/banks/bank_loaders.h"
 #include "activities/banks/shuffle.h"
 #include "course/course_client.h"
+#include "course/manager.h"
 #include "platform/backend/backend.h"
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
@@ -130,8 +131,8 @@ void FixingGameManager::UpdateProgressBarSize(float f) {
 }
 
 mv::Task FixingGameManager::RequestGrade() {
-    ManagerCell* cell = managerCell.get();
-    Manager* record = cell ? cell->manager.get() : nullptr;
+    ActivityHost* cell = managerCell.get();
+    Manager* record = cell ? cell->Learner() : nullptr;
     if (!record) co_return;
     auto& prefs = engine().prefs();
     auto call = CourseClient(engine()).SendFixingGamesAttempt(
@@ -146,9 +147,9 @@ mv::Task FixingGameManager::RequestGrade() {
     }
     if (!reply->grade) co_return;  // a grade that does not read changes nothing
     cell = managerCell.get();
-    record = cell ? cell->manager.get() : nullptr;
+    record = cell ? cell->Learner() : nullptr;
     if (!cell || !record) co_return;
-    const int module = cell->selectedIndex;
+    const int module = cell->SelectedModule();
     if (module >= 0 && module < static_cast<int>(record->progressoModulos.size())) {
         double& entry = record->progressoModulos[module].progresso[FIXING_GAMES];
         if (entry < *reply->grade) entry = *reply->grade;
@@ -159,9 +160,9 @@ mv::Task FixingGameManager::RequestGrade() {
 }
 
 void FixingGameManager::OpenContent() {
-    ManagerCell* cell = managerCell.get();
+    ActivityHost* cell = managerCell.get();
     if (!cell) return;
-    cell->selectedIndex = moduleId;
+    cell->SetSelectedModule(moduleId);
     cell->OpenContent();
 }
 

@@ -69,7 +69,8 @@ mv::Mesh CisArrivals() {
 }  // namespace
 
 std::vector<OrganellePart> GolgiVesicleParts() {
-    return {MakePart("vesicle", mv::IcoSphere(kVesicleRadius * 1.1f, 2), palette::kGolgiVesicle)};
+    return {WithLod(MakePart("vesicle", mv::IcoSphere(kVesicleRadius * 1.1f, 3), palette::kGolgiVesicle),
+                    mv::IcoSphere(kVesicleRadius * 1.1f, 1), 0.04f)};
 }
 
 OrganelleEntry BuildGolgi(const glm::vec3& viewFrom) {

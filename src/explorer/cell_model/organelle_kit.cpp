@@ -23,6 +23,11 @@ OrganellePart MakePart(std::string name, mv::Mesh mesh, const glm::vec4& color, 
     return part;
 }
 
+OrganellePart WithLod(OrganellePart part, mv::Mesh coarse, float belowViewShare) {
+    part.lods.push_back({std::make_shared<const mv::Mesh>(std::move(coarse)), belowViewShare});
+    return part;
+}
+
 namespace {
 template <class F>
 void ForEachVertex(const std::vector<OrganellePart>& parts, F&& f) {

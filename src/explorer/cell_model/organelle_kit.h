@@ -20,6 +20,9 @@ inline constexpr float kMembraneSpecular = 0.18f;
 inline constexpr float kMembraneRim = 0.9f;
 
 OrganellePart MakePart(std::string name, mv::Mesh mesh, const glm::vec4& color, const Placement& local = {});
+// The part with `coarse` drawn in its place while it looks smaller than `belowViewShare` of
+// the view's height.
+OrganellePart WithLod(OrganellePart part, mv::Mesh coarse, float belowViewShare);
 
 struct Box3 {
     glm::vec3 min{0.0f};

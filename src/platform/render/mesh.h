@@ -25,4 +25,11 @@ struct Mesh {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
+// A simpler stand-in for a mesh, drawn while what it stands for looks smaller than
+// `belowViewShare` of the view's height.
+struct MeshLod {
+    MeshPtr mesh;
+    float belowViewShare = 0.0f;
+};
+
 }  // namespace mv

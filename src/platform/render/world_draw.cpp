@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace mv {
 
@@ -134,12 +135,22 @@ void WorldDraw::Gather(Camera& cam, const glm::vec4& px, DrawCamera& out) const 
     out.depth = cam.depth;
 
     auto planes = FrustumPlanes(projection * view);
+    // View height at unit distance, for the on-screen share of a renderer's box.
+    const float viewHeightPerDistance = cam.orthographic ? 0.0f : 2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     size_t meshes = 0;
     for (const Placed& p : renderers_) {
         const auto& r = static_cast<const MeshRenderer&>(*p.component);
         if (!InMask(r.layer, cam.cullingMask) || !BoxVisible(planes, p.min, p.max)) continue;
         DrawMesh& m = Next(out.meshes, meshes);
         m.mesh = r.mesh;
+        if (!r.lods.empty() && viewHeightPerDistance > 0.0f) {
+            const glm::vec3 centre = (p.min + p.max) * 0.5f;
+            const float size = glm::length(p.max - p.min);
+            const float distance = std::max(glm::distance(centre, out.eye) - size * 0.5f, cam.nearClipPlane);
+            const float share = size / (distance * viewHeightPerDistance);
+            for (const MeshLod& lod : r.lods)
+                if (lod.mesh && share < lod.belowViewShare) m.mesh = lod.mesh;
+        }
         m.model = p.model;
         if (r.material) {
             m.color = r.material->color;

@@ -91,6 +91,7 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     glBindVertexArray(0);
     entry.gpu.indexCount = static_cast<int>(indices.size());
     entry.gpu.centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+    entry.gpu.extent = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
 }
 
 void MeshCache::Release(Entry& entry) {

@@ -20,6 +20,7 @@ struct GpuMesh {
     unsigned vertexArray = 0;
     int indexCount = 0;
     glm::vec3 centre{0.0f};  // of the bounds, in the mesh's own space (sorts transparent meshes)
+    glm::vec3 extent{0.0f};  // half the bounds' size
 };
 
 class MeshCache {

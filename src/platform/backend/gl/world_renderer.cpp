@@ -21,10 +21,18 @@ constexpr float kOpaqueAlpha = 0.999f;
 
 bool Mirrored(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
 
+// A shell's inner faces can only be seen from inside its bounds; from outside they are
+// behind its outer ones (opaque) or add little but fill cost (translucent).
+bool SeenFromInside(const DrawMesh& m, const GpuMesh& gpu, const glm::vec3& eye) {
+    if (!m.twoSided) return false;
+    const glm::vec3 local = glm::vec3(glm::inverse(m.model) * glm::vec4(eye, 1.0f)) - gpu.centre;
+    return glm::all(glm::lessThanEqual(glm::abs(local), gpu.extent * 1.01f));
+}
+
 // Meshes drawn in one call share everything but their placement and colour.
-bool SameKey(const DrawMesh& a, bool mirroredA, const DrawMesh& b, bool mirroredB) {
-    return a.mesh == b.mesh && mirroredA == mirroredB && a.unlit == b.unlit && a.rim == b.rim &&
-           a.specular == b.specular && a.twoSided == b.twoSided && a.texture == b.texture;
+bool SameKey(const DrawMesh& a, bool mirroredA, bool insideA, const DrawMesh& b, bool mirroredB, bool insideB) {
+    return a.mesh == b.mesh && mirroredA == mirroredB && insideA == insideB && a.unlit == b.unlit &&
+           a.rim == b.rim && a.specular == b.specular && a.texture == b.texture;
 }
 
 void PutInstance(std::vector<float>& out, const DrawMesh& m) {
@@ -111,23 +119,32 @@ void WorldRenderer::CollectOpaque(const DrawCamera& camera) {
     // Runs in the order their first mesh appears; each run's instances follow each other.
     runs_.clear();
     order_.clear();
-    std::unordered_map<const Mesh*, std::vector<int>> byMesh;  // runs of each mesh
+    firstRun_.clear();
     for (const DrawMesh& m : camera.meshes) {
+        order_.push_back(-1);
         if (m.color.a < kOpaqueAlpha || !m.mesh) continue;
         const GpuMesh& gpu = meshes_.Get(m.mesh);
         if (!gpu.indexCount) continue;
         const bool mirrored = Mirrored(m.model);
+        const bool inside = SeenFromInside(m, gpu, camera.eye);
         int run = -1;
-        if (instancing_)
-            for (int r : byMesh[m.mesh.get()])
-                if (SameKey(*runs_[r].mesh, runs_[r].mirrored, m, mirrored)) run = r;
+        int* link = nullptr;  // where a new run of this mesh is chained in
+        if (instancing_) {
+            auto [it, fresh] = firstRun_.try_emplace(m.mesh.get(), -1);
+            link = &it->second;
+            while (*link >= 0 && run < 0) {
+                const Run& r = runs_[*link];
+                if (SameKey(*r.mesh, r.mirrored, r.inside, m, mirrored, inside)) run = *link;
+                else link = &runs_[*link].next;
+            }
+        }
         if (run < 0) {
             run = static_cast<int>(runs_.size());
-            runs_.push_back({&m, &gpu, 0, 0, mirrored});
-            if (instancing_) byMesh[m.mesh.get()].push_back(run);
+            if (link) *link = run;  // before the push: `link` may point into runs_
+            runs_.push_back({&m, &gpu, 0, 0, mirrored, inside});
         }
         ++runs_[run].count;
-        order_.push_back(run);
+        order_.back() = run;
     }
     int next = 0;
     for (Run& r : runs_) {
@@ -136,10 +153,10 @@ void WorldRenderer::CollectOpaque(const DrawCamera& camera) {
         r.count = 0;
     }
     instances_.resize(static_cast<std::size_t>(next) * kInstanceFloats);
-    std::size_t i = 0;
-    for (const DrawMesh& m : camera.meshes) {
-        if (m.color.a < kOpaqueAlpha || !m.mesh || !meshes_.Get(m.mesh).indexCount) continue;
-        Run& r = runs_[order_[i++]];
+    for (std::size_t i = 0; i < camera.meshes.size(); ++i) {
+        if (order_[i] < 0) continue;
+        const DrawMesh& m = camera.meshes[i];
+        Run& r = runs_[order_[i]];
         float* at = &instances_[static_cast<std::size_t>(r.first + r.count++) * kInstanceFloats];
         std::memcpy(at, glm::value_ptr(m.model), 16 * sizeof(float));
         std::memcpy(at + 16, glm::value_ptr(m.color), 4 * sizeof(float));
@@ -160,10 +177,13 @@ void WorldRenderer::CollectTransparent(const DrawCamera& camera) {
     instances_.clear();
     for (auto& [distance, m] : sorted_) {
         const bool mirrored = Mirrored(m->model);
-        if (instancing_ && !runs_.empty() && SameKey(*runs_.back().mesh, runs_.back().mirrored, *m, mirrored))
+        const GpuMesh& gpu = meshes_.Get(m->mesh);
+        const bool inside = SeenFromInside(*m, gpu, camera.eye);
+        if (instancing_ && !runs_.empty() &&
+            SameKey(*runs_.back().mesh, runs_.back().mirrored, runs_.back().inside, *m, mirrored, inside))
             ++runs_.back().count;
         else
-            runs_.push_back({m, &meshes_.Get(m->mesh), static_cast<int>(instances_.size() / kInstanceFloats), 1, mirrored});
+            runs_.push_back({m, &gpu, static_cast<int>(instances_.size() / kInstanceFloats), 1, mirrored, inside});
         PutInstance(instances_, *m);
     }
 }
@@ -188,13 +208,13 @@ void WorldRenderer::DrawRuns(bool transparent) {
             glBindTexture(GL_TEXTURE_2D, textures_.Get(run.mesh->texture).id);
         }
         glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-        if (run.mesh->twoSided && transparent) {
+        if (run.inside && transparent) {
             // Inner faces first, so that the near side of the shell blends over the far one.
             glCullFace(GL_FRONT);
             DrawRun(run);
             glCullFace(GL_BACK);
             DrawRun(run);
-        } else if (run.mesh->twoSided) {
+        } else if (run.inside) {
             glDisable(GL_CULL_FACE);
             DrawRun(run);
             glEnable(GL_CULL_FACE);

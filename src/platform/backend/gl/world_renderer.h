@@ -3,8 +3,9 @@
 //
 // Meshes that share a mesh and a material (colour aside) are drawn as one instanced call:
 // opaque ones wherever they are in the list, transparent ones where they follow each other
-// in the back-to-front order, so blending still sees them in that order. Two-sided
-// transparent shells draw their inner faces before their outer ones.
+// in the back-to-front order, so blending still sees them in that order. Two-sided shells
+// seen from inside their bounds draw their inner faces too (transparent ones first, then
+// their outer ones); from outside they are drawn like any other mesh.
 //
 // Matrices arrive ready for OpenGL (see platform/render/world_draw.h): projection × view ×
 // model is used as given. Meshes are clockwise seen from the front in the engine's
@@ -20,6 +21,7 @@
 #include "platform/render/draw_list.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace mv {
@@ -46,6 +48,8 @@ private:
         const GpuMesh* gpu = nullptr;
         int first = 0, count = 0;        // in instances_
         bool mirrored = false;
+        bool inside = false;             // two-sided and seen from inside: both faces drawn
+        int next = -1;                   // the next opaque run of the same mesh
     };
     void CollectOpaque(const DrawCamera& camera);
     void CollectTransparent(const DrawCamera& camera);
@@ -67,7 +71,8 @@ private:
     std::vector<float> instances_;      // kInstanceFloats per instance
     std::vector<Run> runs_;
     std::vector<std::pair<float, const DrawMesh*>> sorted_;
-    std::vector<int> order_;
+    std::vector<int> order_;                             // run of each listed mesh, or -1
+    std::unordered_map<const Mesh*, int> firstRun_;      // opaque runs of each mesh, chained
     bool instancing_ = true;
     int drawCalls_ = 0;
 };
