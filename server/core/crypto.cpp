@@ -1,6 +1,7 @@
 #include "core/crypto.h"
 
-#include <openssl/evp.h>
+#include "textkit/hex.h"
+
 #include <sodium.h>
 
 #include <condition_variable>
@@ -19,13 +20,7 @@ struct SodiumInit {
 void EnsureSodium() { static SodiumInit init; }
 
 std::string ToHex(const unsigned char* data, size_t n) {
-  static const char* digits = "0123456789abcdef";
-  std::string out(n * 2, '0');
-  for (size_t i = 0; i < n; ++i) {
-    out[2 * i] = digits[data[i] >> 4];
-    out[2 * i + 1] = digits[data[i] & 15];
-  }
-  return out;
+  return textkit::HexEncode(std::string_view(reinterpret_cast<const char*>(data), n));
 }
 
 HashCost g_cost;
@@ -91,13 +86,6 @@ std::string Sha256Hex(std::string_view data) {
   unsigned char out[crypto_hash_sha256_BYTES];
   crypto_hash_sha256(out, reinterpret_cast<const unsigned char*>(data.data()), data.size());
   return ToHex(out, sizeof out);
-}
-
-std::string Md5Hex(std::string_view data) {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_Digest(data.data(), data.size(), out, &len, EVP_md5(), nullptr);
-  return ToHex(out, len);
 }
 
 void SetHashCost(HashCost cost) {

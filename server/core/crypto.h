@@ -1,5 +1,7 @@
 #pragma once
 // Random tokens, digests and the argon2id password hashes (libsodium, OpenSSL for MD5).
+#include "textkit/hex.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,7 +17,7 @@ uint32_t RandomBelow(uint32_t bound);
 std::string RandomCode(size_t length);
 std::string Sha256Hex(std::string_view data);
 // Lowercase hexadecimal MD5 of the bytes: the digest the app puts in the professor link.
-std::string Md5Hex(std::string_view data);
+using textkit::Md5Hex;
 
 struct HashCost {
   unsigned long long opsLimit = 2;           // argon2id iterations

@@ -1,5 +1,8 @@
 #pragma once
 // Small text helpers shared by the server's parsers and replies.
+#include "textkit/fields.h"
+#include "textkit/utf8.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,11 +11,11 @@
 
 namespace moravel::server {
 
-bool IsValidUtf8(std::string_view s);
+using textkit::IsValidUtf8;
 // True when s holds a control character other than tab, line feed and carriage return.
 bool HasControlChars(std::string_view s);
-std::string_view Trim(std::string_view s);
-std::vector<std::string> Split(std::string_view s, std::string_view sep);
+using textkit::Split;
+using textkit::Trim;
 std::string Join(const std::vector<std::string>& parts, std::string_view sep);
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);
@@ -23,7 +26,7 @@ bool StartsWith(std::string_view s, std::string_view prefix);
 std::string FormatDecimal(double value, int maxDecimals = 2);
 // Digits with an optional single "." (no sign, no exponent), locale independent.
 std::optional<double> ParseUnsignedDecimal(std::string_view s);
-// An optional "-" followed by 1 to 18 digits.
-std::optional<int64_t> ParseInt(std::string_view s);
+// An optional "-" and digits, within 64 bits.
+using textkit::ParseInt;
 
 }  // namespace moravel::server

@@ -14,13 +14,15 @@
 
 #ifdef MORAVEL_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
+#include "shell/scene_index.h"
 #endif
 
 #include <filesystem>
 
 namespace moravel {
 
-App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
+App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
+         const std::function<void(mv::Engine&)>& beforeFirstScene) {
     std::string error;
     settings_ = BuildSettings::Load(options.settingsFile, &error);
     if (!error.empty()) warnings_.push_back(error);
@@ -43,8 +45,9 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
     device.deviceClass = options.touch ? mv::DeviceClass::Handheld : mv::DeviceClass::Desktop;
 
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
+    if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.
-    engine_->scenes().LoadScene(0);
+    engine_->scenes().LoadScene(Index(SceneIndex::Intro));
     engine_->scenes().EndFrame();
 }
 

@@ -1,55 +1,58 @@
-// Scenario runner: parses a script line by line and drives the app through its engine.
-//
-// Sections: [Lines and words] · [Start and restart] · [Looking things up] · [Commands]
+// Scenario runner: parses a script line by line and hands each line to its command's
+// handler (scenario_commands.cpp), driving the app through its engine.
 #include "app/scenario_runner.h"
 
 #include "app/app.h"
+#include "app/scenario_fields.h"
 #include "app/scenario_pointer.h"
 #include "app/scenario_probe.h"
-#include "platform/backend/backend.h"
+#include "app/scenario_words.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/io/http.h"
-#include "platform/io/prefs.h"
 #include "platform/io/recording_transport.h"
-#include "platform/io/text.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/toggle.h"
 
-#include <charconv>
 #include <chrono>
-#include <thread>
-#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 namespace moravel {
 
-// [Lines and words] ---------------------------------------------------------------------------
-namespace {
-
-std::string StripComment(const std::string& line) {
-    auto hash = line.find('#');
-    return mv::Trim(hash == std::string::npos ? line : line.substr(0, hash));
+const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
+    static const std::vector<Command> table{
+        {"wait", &ScenarioRunner::Wait},
+        {"frames", &ScenarioRunner::RunFrames},
+        {"scene", &ScenarioRunner::PrintScene},
+        {"click", &ScenarioRunner::Click},
+        {"choose", &ScenarioRunner::Choose},
+        {"tap", &ScenarioRunner::Tap},
+        {"press", &ScenarioRunner::Press},
+        {"move", &ScenarioRunner::Move},
+        {"release", &ScenarioRunner::ReleasePointer},
+        {"drag", &ScenarioRunner::Drag},
+        {"scroll", &ScenarioRunner::Scroll},
+        {"type", &ScenarioRunner::Type},
+        {"toggle", &ScenarioRunner::SetToggle},
+        {"key", &ScenarioRunner::Key},
+        {"print", &ScenarioRunner::Print},
+        {"expect", &ScenarioRunner::Expect},
+        {"active", &ScenarioRunner::Active},
+        {"pref", &ScenarioRunner::Pref},
+        {"set-pref", &ScenarioRunner::SetPref},
+        {"restart", &ScenarioRunner::RestartCommand},
+        {"http", &ScenarioRunner::Http},
+        {"screenshot", &ScenarioRunner::Screenshot},
+        {"seed", &ScenarioRunner::Seed},
+        {"typekey", &ScenarioRunner::TypeKey},
+        {"tap-at", &ScenarioRunner::TapAt},
+        {"network", &ScenarioRunner::Network},
+        {"load", &ScenarioRunner::Load},
+        {"where", &ScenarioRunner::Where3D},
+    };
+    return table;
 }
-
-// Splits off the first word; the rest keeps its inner spacing.
-std::pair<std::string, std::string> FirstWord(const std::string& text) {
-    auto space = text.find_first_of(" \t");
-    if (space == std::string::npos) return {text, ""};
-    return {text.substr(0, space), mv::Trim(text.substr(space + 1))};
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-}  // namespace
 
 ScenarioRunner::ScenarioRunner(AppOptions options, BackendFactory backends, std::ostream& out)
     : options_(std::move(options)), backends_(std::move(backends)), out_(out) {}
@@ -81,10 +84,20 @@ int ScenarioRunner::RunText(const std::string& script) {
     return failed_ ? 1 : 0;
 }
 
+void ScenarioRunner::Execute(const std::string& line, int lineNumber) {
+    lineNumber_ = lineNumber;
+    auto [command, args] = FirstWord(line);
+    for (const Command& c : Commands())
+        if (c.name == command) return (this->*c.run)(args);
+    Fail(Where() + "unknown command: " + command);
+}
+
 void ScenarioRunner::Fail(const std::string& message) {
     out_ << message << "\n";
     failed_ = true;
 }
+
+std::string ScenarioRunner::Where() const { return "line " + std::to_string(lineNumber_) + ": "; }
 
 void ScenarioRunner::Frames(int n) {
     for (int i = 0; i < n && !app_->engine().quitRequested(); ++i) {
@@ -117,11 +130,10 @@ void ScenarioRunner::SettleRequests() {
     settledInFlight_ = http.inFlight();
 }
 
-// [Start and restart] -------------------------------------------------------------------------
 void ScenarioRunner::StartApp() {
     auto script = std::make_shared<mv::InputState>();
-    app_ = std::make_unique<App>(options_, std::make_unique<ScriptedBackend>(backends_(), script));
-    recorder_ = mv::RecordingTransport::Install(app_->engine().http());
+    app_ = std::make_unique<App>(options_, std::make_unique<ScriptedBackend>(backends_(), script),
+                                 [this](mv::Engine& engine) { recorder_ = mv::RecordingTransport::Install(engine.http()); });
     pointer_ = std::make_unique<ScenarioPointer>(script, options_.touch);
     for (auto& w : app_->warnings()) out_ << "warning: " << w << "\n";
 }
@@ -143,124 +155,26 @@ std::vector<mv::SentRequest> ScenarioRunner::TakeRequests() {
     return requests;
 }
 
-// [Commands] ----------------------------------------------------------------------------------
-void ScenarioRunner::Execute(const std::string& line, int lineNumber) {
-    auto [command, rest] = FirstWord(line);
-    auto& engine = app_->engine();
-    auto& scenes = engine.scenes();
-    auto where = [&] { return "line " + std::to_string(lineNumber) + ": "; };
-    auto object = [&](const std::string& name) -> mv::GameObject* {
-        auto* o = scenes.FindIncludingInactive(name);
-        if (!o) Fail(where() + "missing: " + name);
-        return o;
-    };
+mv::GameObject* ScenarioRunner::Object(const std::string& name) {
+    auto* o = app_->engine().scenes().FindNamed(name);
+    if (!o) Fail(Where() + "missing: " + name);
+    return o;
+}
 
-    if (command == "wait") {
-        double seconds = 0;
-        if (!ParseNumber(rest, seconds) || seconds < 0) return Fail(where() + "wait wants seconds, got " + rest);
-        Frames(static_cast<int>(std::lround(seconds * 60.0)));
-    } else if (command == "frames") {
-        double n = 0;
-        if (!ParseNumber(rest, n) || n < 0) return Fail(where() + "frames wants a count, got " + rest);
-        Frames(static_cast<int>(n));
-    } else if (command == "scene") {
-        out_ << "scene " << scenes.activeSceneIndex() << " " << scenes.activeSceneName() << "\n";
-    } else if (command == "click") {
-        auto* o = object(rest);
-        if (!o) return;
-        auto* button = o->GetComponent<mv::Button>();
-        if (!button) return Fail(where() + "not a button: " + rest);
-        if (!o->activeInHierarchy()) return Fail(where() + "inactive: " + rest);
-        if (!button->IsInteractable()) return Fail(where() + "not interactable: " + rest);
-        if (!engine.canvas().Click(*button))
-            return Fail(where() + "click on " + rest + " failed: " + engine.canvas().lastClickFailure());
-        Frames(1);
-    } else if (command == "tap" || command == "press" || command == "move") {
-        auto* o = object(rest);
-        if (!o) return;
-        auto point = ScreenPointOf(engine, *o);
-        if (!point) return Fail(where() + "not on screen: " + rest);
-        if (command == "tap") {
-            pointer_->Press(*point);
-            Frames(1);
-            pointer_->Release();
-            Frames(1);
-        } else if (command == "press") {
-            pointer_->Press(*point);
-            Frames(1);
-        } else {
-            Frames(pointer_->MoveTo(*point));
-        }
-    } else if (command == "release") {
-        pointer_->Release();
-        Frames(1);
-    } else if (command == "drag") {
-        auto [from, to] = FirstWord(rest);
-        auto* a = object(from);
-        auto* b = a ? object(to) : nullptr;
-        if (!a || !b) return;
-        auto start = ScreenPointOf(engine, *a), end = ScreenPointOf(engine, *b);
-        if (!start || !end) return Fail(where() + "not on screen: " + (!start ? from : to));
-        pointer_->Press(*start);
-        Frames(1);
-        Frames(pointer_->MoveTo(*end));
-        pointer_->Release();
-        Frames(1);
-    } else if (command == "type") {
-        auto [name, text] = FirstWord(rest);
-        auto* o = object(name);
-        if (!o) return;
-        auto* field = o->GetComponent<mv::InputField>();
-        if (!field) return Fail(where() + "not an input field: " + name);
-        field->SetText(Unescape(text));
-        Frames(1);
-    } else if (command == "toggle") {
-        auto [name, state] = FirstWord(rest);
-        auto* o = object(name);
-        if (!o) return;
-        auto* toggle = o->GetComponent<mv::Toggle>();
-        if (!toggle) return Fail(where() + "not a toggle: " + name);
-        if (state != "on" && state != "off") return Fail(where() + "toggle wants on or off");
-        toggle->SetIsOn(state == "on");
-        Frames(1);
-    } else if (command == "key") {
-        if (rest.empty()) return Fail(where() + "key wants a key name");
-        pointer_->Key(rest, true);
-        Frames(1);
-        pointer_->Key(rest, false);
-        Frames(1);
-    } else if (command == "print") {
-        out_ << rest << ": " << Escape(Describe(scenes.FindIncludingInactive(rest))) << "\n";
-    } else if (command == "expect") {
-        auto [name, want] = FirstWord(rest);
-        std::string got = Describe(scenes.FindIncludingInactive(name));
-        if (got != Unescape(want)) Fail("expect failed: " + name + ": got \"" + Escape(got) + "\"");
-    } else if (command == "active") {
-        auto* o = scenes.FindIncludingInactive(rest);
-        out_ << rest << ": " << (!o ? "missing" : o->activeInHierarchy() ? "active" : "inactive") << "\n";
-    } else if (command == "pref") {
-        out_ << "pref " << rest << " = " << Escape(PrefText(engine.prefs(), rest)) << "\n";
-    } else if (command == "set-pref") {
-        auto [key, typed] = FirstWord(rest);
-        auto [type, value] = FirstWord(typed);
-        double number = 0;
-        if (type == "string") engine.prefs().SetString(key, Unescape(value));
-        else if (type == "int" && ParseNumber(value, number) && number == std::floor(number))
-            engine.prefs().SetInt(key, static_cast<int>(number));
-        else if (type == "float" && ParseNumber(value, number))
-            engine.prefs().SetFloat(key, static_cast<float>(number));
-        else return Fail(where() + "set-pref wants KEY int|float|string VALUE");
-    } else if (command == "restart") {
-        Restart();
-    } else if (command == "http") {
-        for (auto& request : TakeRequests()) out_ << DescribeRequest(request) << "\n";
-    } else if (command == "screenshot") {
-        if (!engine.backend().SaveScreenshot(rest))
-            return Fail(where() + "screenshot: this backend draws nothing or could not write " + rest);
-        out_ << "screenshot " << rest << "\n";
-    } else {
-        Fail(where() + "unknown command: " + command);
-    }
+// NAME first, so names with a dot still work; then NAME.FIELD split at the last dot.
+std::optional<std::string> ScenarioRunner::Value(const std::string& name) {
+    auto& scenes = app_->engine().scenes();
+    if (auto* o = scenes.FindNamed(name)) return Describe(o);
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return Describe(nullptr);
+    const std::string owner = name.substr(0, dot), field = name.substr(dot + 1);
+    auto* o = scenes.FindNamed(owner);
+    if (!o) return Describe(nullptr);
+    if (auto value = ReadField(*o, field)) return value;
+    std::string offered;
+    for (const auto& f : ReadableFields(*o)) offered += (offered.empty() ? "" : ", ") + f;
+    Fail(Where() + owner + " has no readable field " + field + (offered.empty() ? "" : " (it has " + offered + ")"));
+    return std::nullopt;
 }
 
 }  // namespace moravel

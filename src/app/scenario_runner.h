@@ -9,11 +9,14 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mv {
 class Backend;
+class GameObject;
 class RecordingTransport;
 struct SentRequest;
 }
@@ -34,12 +37,60 @@ public:
     int RunText(const std::string& script);
 
 private:
+    // One command: its name in scripts and the handler that gets the rest of the line.
+    using Handler = void (ScenarioRunner::*)(const std::string& args);
+    struct Command {
+        std::string_view name;
+        Handler run;
+    };
+    static const std::vector<Command>& Commands();
+
     void Execute(const std::string& line, int lineNumber);
     void Fail(const std::string& message);
+    // "line N: " for error lines.
+    std::string Where() const;
     void Frames(int n);
     void SettleRequests();
     void StartApp();
     void Restart();
+    std::vector<mv::SentRequest> TakeRequests();
+
+    // [Names] An object by name or alias (an error line when missing).
+    mv::GameObject* Object(const std::string& name);
+    // What print and expect show for NAME or NAME.FIELD; nothing (after an error line) for
+    // a field that the object does not have.
+    std::optional<std::string> Value(const std::string& name);
+
+    // [Commands] one handler each, in scenario_commands.cpp.
+    void Wait(const std::string& args);
+    void RunFrames(const std::string& args);
+    void PrintScene(const std::string& args);
+    void Click(const std::string& args);
+    void Choose(const std::string& args);
+    void Tap(const std::string& args);
+    void Press(const std::string& args);
+    void Move(const std::string& args);
+    void ReleasePointer(const std::string& args);
+    void Drag(const std::string& args);
+    void Scroll(const std::string& args);
+    void Type(const std::string& args);
+    void SetToggle(const std::string& args);
+    void Key(const std::string& args);
+    void Print(const std::string& args);
+    void Expect(const std::string& args);
+    void Active(const std::string& args);
+    void Pref(const std::string& args);
+    void SetPref(const std::string& args);
+    void RestartCommand(const std::string& args);
+    void Http(const std::string& args);
+    void Screenshot(const std::string& args);
+    // The assessment scene's commands, in scenario_assessment.cpp.
+    void Seed(const std::string& args);
+    void TypeKey(const std::string& args);
+    void TapAt(const std::string& args);
+    void Network(const std::string& args);
+    void Load(const std::string& args);
+    void Where3D(const std::string& args);
 
     AppOptions options_;
     BackendFactory backends_;
@@ -48,7 +99,6 @@ private:
     std::shared_ptr<mv::RecordingTransport> recorder_;  // what the current run sent
     bool failed_ = false;
     int lineNumber_ = 0;
-    std::vector<mv::SentRequest> TakeRequests();
 
     std::unique_ptr<ScenarioPointer> pointer_;
     std::vector<mv::SentRequest> sent_;  // requests of runs ended by a restart

@@ -4,7 +4,7 @@
 // Transport failures and error statuses are the client's business (course_client.h).
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "course/course_result.h"
 #include "course/ranking.h"
 

@@ -2,7 +2,7 @@
 // works on and the progress of every module, for the whole run.
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "platform/core/object.h"
 
 #include <string>

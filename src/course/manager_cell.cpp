@@ -1,40 +1,24 @@
-// Cell scene controller: start-up, side menu, language, in-scene activities, hand-over to
-// the other scenes, documents and links. Account and progress are in their own files.
+// Cell scene controller: its start-up, and each operation handed to the collaborator whose
+// job it is.
 #include "course/manager_cell.h"
 
 #include "course/scene_refs.h"
-#include "explorer/content_panel.h"
-#include "explorer/focus_organele.h"
-#include "explorer/mouse_orbit.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
-#include "platform/backend/backend.h"
 #include "platform/io/credentials.h"
 #include "platform/io/device.h"
+#include "platform/io/md5.h"
 #include "platform/io/prefs.h"
 #include "platform/io/url_opener.h"
-#include "platform/render/camera.h"
 #include "platform/ui/bar.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 #include "shell/google_analytics.h"
 #include "shell/language.h"
 #include "shell/pref_keys.h"
 
-#include <cmath>
-
 namespace moravel {
-
-namespace {
-
-// Quadratic ease-in-out over t in 0..1.
-float EaseInOutQuad(float t) { return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2; }
-
-}  // namespace
 
 // [Start-up] ---------------------------------------------------------------------------------
 
@@ -42,6 +26,10 @@ void ManagerCell::Awake() {
     gameObject().tag = "ManagerCell";
     // Messages shown during start-up already need the resolved language.
     language = ResolveLanguage(engine().prefs().GetInt(keys::language, 0), engine().device().systemLanguage);
+    // A module chosen in the explorer shows its progress.
+    choice.onChanged.AddListener([this](const Selection& s, Selection::Change change) {
+        if (change == Selection::Change::Module) updateModuleProgress(s.module);
+    });
 }
 
 void ManagerCell::Start() {
@@ -49,11 +37,7 @@ void ManagerCell::Start() {
     engine().time().setTimeScale(1.0f);  // an activity scene may have left the game paused
 
     int stored = prefs.GetInt(keys::language, 0);
-    for (size_t i = 0; i < langButtons.size(); ++i)
-        if (auto* b = langButtons[i].get()) {
-            const auto& pics = static_cast<int>(i) == stored ? langSelectedTextures : langTextures;
-            if (i < pics.size()) b->sprite = pics[i];
-        }
+    languageSwitch.ShowButtons(stored);
 
     std::string email = prefs.GetString(keys::email);
     std::string password = engine().credentials().Read(keys::senha);
@@ -72,8 +56,7 @@ void ManagerCell::Start() {
             if (prefs.GetInt(keys::restoreProgress, 0) == 1)
                 RecoverProgress();
             else
-                SetTextByLanguage(progressBarText, language, "Connecting to server...",
-                                  "Conectando ao servidor...", "Conectando al servidor...");
+                SetTextByLanguage(progressBarText, engine(), language, &LearnerTexts::connecting);
         } else if (manager && manager->loggedIn) {
             // A learner who logged in without remember-me and then changed the language or
             // came back from another scene is still logged in: show it from the record.
@@ -88,285 +71,79 @@ void ManagerCell::Start() {
     Invoke("SendGameInit", 0.1f, [this] { SendGameInit(); });
 }
 
-// [Side menu] --------------------------------------------------------------------------------
-
-float ManagerCell::MenuOffset(float screenWidth, float screenHeight) {
-    return screenHeight / screenWidth < 0.74f ? 0.2f : 0.39f;
-}
-
-void ManagerCell::OpenMenu() {
-    CloseLoginPanel();
-    SetShown(btnAim, false);
-    SetShown(menuObj, true);
-    SetShown(btnFullScreen, true);
-    if (auto* cam = mv::Camera::main(engine()); cam && cam->rect.x == 0.0f) {
-        glm::vec2 screen = engine().backend().ScreenSize();
-        float x0 = MenuOffset(screen.x, screen.y);
-        TweenViewport({0, 0, 1, 1}, {x0, 0, 1, 1});
-    }
-    if (auto* r = courseProgressRect.get()) r->setOffsetMin({257.0f, r->offsetMin().y});
-    if (auto* r = moduleProgressRect.get()) r->transform().localPosition.x = 126.0f;
-    SetShown(btnMenu, false);
-    ShowMenuScroll();
-}
-
-void ManagerCell::CloseMenu() {
-    SetShown(btnAim, true);
-    SetShown(menuObj, false);
-    SetShown(btnFullScreen, false);
-    glm::vec2 screen = engine().backend().ScreenSize();
-    float x0 = MenuOffset(screen.x, screen.y);
-    if (auto* cam = mv::Camera::main(engine()); cam && cam->rect.x == x0)
-        TweenViewport({x0, 0, 1, 1}, {0, 0, 1, 1});
-    if (auto* r = courseProgressRect.get()) r->setOffsetMin({2.0f, r->offsetMin().y});
-    if (auto* r = moduleProgressRect.get()) r->transform().localPosition.x = 0.0f;
-    SetShown(btnMenu, true);
-}
-
-void ManagerCell::ShowMenuScroll() { SetShown(indexScroll, true); }
-
-void ManagerCell::UpdateRect(const glm::vec4& r) {
-    if (auto* cam = mv::Camera::main(engine())) cam->rect = r;
-}
-
-void ManagerCell::TweenViewport(const glm::vec4& from, const glm::vec4& to) {
-    // A running tween is replaced, so the last request decides where the view ends.
-    StartTask([](ManagerCell* self, glm::vec4 a, glm::vec4 b, int generation) -> mv::Task {
-        constexpr float duration = 0.5f;
-        float elapsed = 0.0f;
-        self->UpdateRect(a);
-        while (elapsed < duration) {
-            co_await mv::NextFrame{};
-            if (generation != self->viewportTween_) co_return;
-            elapsed += self->engine().time().deltaTime();
-            float t = EaseInOutQuad(std::min(elapsed / duration, 1.0f));
-            self->UpdateRect(a + (b - a) * t);
-        }
-    }(this, from, to, ++viewportTween_));
-}
-
-// [Language] ---------------------------------------------------------------------------------
-
-void ManagerCell::ChangeLanguage() {
-    language = language == LANG_ES ? LANG_EN : language + 1;
-    engine().prefs().SetInt(keys::language, language);
-    LogEvent("language", "lang", LanguageTag(language));
-    SetTextByLanguage(lgTxt, language, "Language: English", "Language : Portuguese",
-                      "Language : Spanish");
-    int index = CellSceneIndex(language);
-    if (index >= 0) engine().scenes().LoadScene(index);
-}
-
-void ManagerCell::SelectLanguage(int id) {
-    auto& prefs = engine().prefs();
-    if (id == prefs.GetInt(keys::language, 0)) return;
-    prefs.SetInt(keys::language, id);
-    for (size_t i = 0; i < langButtons.size(); ++i)
-        if (auto* b = langButtons[i].get()) {
-            const auto& pics = static_cast<int>(i) == id ? langSelectedTextures : langTextures;
-            if (i < pics.size()) b->sprite = pics[i];
-        }
-    SetShown(loadingTxt, true);
-    language = id;
-    LogEvent("language", "lang", LanguageTag(id));
-    std::string scene = CellSceneName(id);
-    if (!scene.empty()) engine().scenes().LoadScene(scene);
-}
-
-// [In-scene activities] ----------------------------------------------------------------------
-
-namespace {
-
-template <class Panel>
-Panel* PanelAt(const std::vector<mv::Ref<Panel>>& panels, int index) {
-    return index >= 0 && index < static_cast<int>(panels.size()) ? panels[index].get() : nullptr;
-}
-
-template <class Panel>
-void HideAll(const std::vector<mv::Ref<Panel>>& panels, const mv::Ref<mv::GameObject>& main) {
-    for (auto& p : panels) SetShown(p, false);
-    SetShown(main, false);
-}
-
-}  // namespace
-
-void ManagerCell::OpenContent() {
-    SetShown(contentMainPanel, true);
-    LogScreen("Conteudotextual_M" + std::to_string(selectedIndex - 1));
-    if (auto* panel = PanelAt(contentPanels, selectedIndex)) {
-        panel->UpdateTexts();
-        panel->gameObject().SetActive(true);
-        StartTask(UpdateContentProgress());
-    }
-}
-
-void ManagerCell::OpenAnexo() {
-    SetShown(contentMainPanel, true);
-    if (auto* panel = PanelAt(contentPanels, SUPPLEMENT)) {
-        panel->UpdateTexts();
-        panel->gameObject().SetActive(true);
-    }
-}
-
-void ManagerCell::CloseContent() { HideAll(contentPanels, contentMainPanel); }
-
-void ManagerCell::OpenChallenge() {
-    LogScreen("Desafio_M" + std::to_string(selectedIndex - 1));
-    SetShown(challengeMainPanel, true);
-    if (auto* panel = PanelAt(challengePanels, selectedIndex)) {
-        panel->gameObject().SetActive(true);
-        panel->StartChallenge();
-        StartTask(UpdateChallengeProgress());
-    }
-}
-
-void ManagerCell::CloseChallenge() { HideAll(challengePanels, challengeMainPanel); }
-
-void ManagerCell::OpenFixingGames() {
-    if (!manager || !manager->loggedIn) {
-        OpenLoginPanel();
-        return;
-    }
-    LogScreen("Jogosfixacao_M" + std::to_string(selectedIndex - 1));
-    SetShown(fixingGamesMainPanel, true);
-    if (auto* panel = PanelAt(fixingGamesPanels, selectedIndex)) {
-        panel->gameObject().SetActive(true);
-        panel->StartFixingGame();
-    }
-}
-
-void ManagerCell::CloseFixingGames() { HideAll(fixingGamesPanels, fixingGamesMainPanel); }
-
-void ManagerCell::ActivityGate(int id) {
-    if (engine().prefs().GetString(keys::idUsuario).empty()) {
-        OpenLoginPanel();
-        return;
-    }
-    switch (id) {
-        case 1: OpenChallenge(); break;
-        case 2: OpenFixingGames(); break;
-        case 3: OpenAssessment(); break;
-        default: OpenPanelMissions(true); break;
-    }
-}
-
-// [Hand-over to other scenes] ----------------------------------------------------------------
-
-void ManagerCell::OpenAssessment() {
-    if (!manager || !manager->loggedIn) {
-        OpenLoginPanel();
-        return;
-    }
-    LogScreen("Avaliacao_M" + std::to_string(selectedIndex - 1));
-    manager->currentModuleId = selectedIndex;
-    manager->currentModuleName = selectedIndex >= 0 && selectedIndex < static_cast<int>(moduleTitles.size())
-                                     ? moduleTitles[selectedIndex]
-                                     : std::string();
-
-    auto& prefs = engine().prefs();
-    if (auto* orbit = mouseOrbit.get()) {
-        const auto& rig = orbit->transform();
-        glm::vec3 pos = rig.position(), ang = rig.eulerAngles();
-        prefs.SetFloat(keys::posX, pos.x);
-        prefs.SetFloat(keys::posY, pos.y);
-        prefs.SetFloat(keys::posZ, pos.z);
-        prefs.SetFloat(keys::angX, ang.x);
-        prefs.SetFloat(keys::angY, ang.y);
-        prefs.SetFloat(keys::angZ, ang.z);
-        prefs.SetFloat(keys::orbitX, orbit->x);
-        prefs.SetFloat(keys::orbitY, orbit->y);
-        prefs.SetInt(keys::fromAssessment, 1);
-        prefs.SetInt(keys::selectedIndex, selectedIndex);
-        prefs.SetFloat(keys::moveCameraSpeed, orbit->moveCameraSpeed);
-        prefs.SetFloat(keys::distance, orbit->distance);
-        prefs.SetString(keys::objFocused, objFocused ? objFocused->gameObject().name : std::string());
-        if (auto* target = orbit->target.get()) {
-            glm::vec3 t = target->transform.position();
-            prefs.SetFloat(keys::targetPosX, t.x);
-            prefs.SetFloat(keys::targetPosY, t.y);
-            prefs.SetFloat(keys::targetPosZ, t.z);
-        }
-    } else {
-        prefs.SetInt(keys::fromAssessment, 1);
-        prefs.SetInt(keys::selectedIndex, selectedIndex);
-    }
-    engine().scenes().LoadScene(3);
-}
-
-void ManagerCell::OpenOrganeleQuiz() { engine().scenes().LoadScene(2); }
-
-void ManagerCell::LoadOldVersion() {
-    engine().prefs().SetInt(keys::LoadLevel, 4);
-    SetShown(loadingTxt, true);
-    engine().scenes().LoadScene(4);
-}
-
-void ManagerCell::GoToLevel(int id) {
-    auto& prefs = engine().prefs();
-    prefs.SetInt(keys::restoreProgress, 1);
-    int index = id;
-    if (id >= 7 && id <= 9) {
-        switch (prefs.GetInt(keys::language, 0)) {
-            case LANG_EN: break;
-            case LANG_PT: index = id + 3; break;
-            case LANG_ES: index = id + 6; break;
-            default: return;
-        }
-    }
-    engine().scenes().LoadScene(index);
-}
-
-void ManagerCell::ShowMission(int id) {
-    for (size_t i = 0; i < missionInfo.size(); ++i) SetShown(missionInfo[i], static_cast<int>(i) == id);
-    LogScreen("Mission " + std::to_string(id));
-}
-
-void ManagerCell::OpenPanelMissions(bool b) {
-    if (auto* panel = panelMissions.get()) panel->SetActive(b ? !panel->activeSelf() : false);
-}
-
-void ManagerCell::ShowPeerLocked(bool b) {
-    if (btnPeer && !btnPeer->interactable) SetShown(panelPeerLocked, b);
-}
-
-// [Documents and links] ----------------------------------------------------------------------
-
-void ManagerCell::OpenTCLE() {
-    static const std::string en = "TCLE/TCLE_Moravel_EN.pdf", pt = "TCLE/TCLE_Moravel_PT.pdf",
-                             es = "TCLE/TCLE_Moravel_ES.pdf", none;
-    const std::string& document = ByLanguage(engine().prefs().GetInt(keys::language, 0), en, pt, es, none);
-    if (!document.empty()) GoToURL(engine().prefs().GetString(keys::serverURL) + document);
-}
-
-void ManagerCell::GoToURL(const std::string& url) { engine().urls().Open(url); }
-
-void ManagerCell::GoToTalvex() {
-    SendTalvexBannerClick("Banner");
-    LogScreen("Clicked Ad Banner: Talvex");
-    GoToURL((engine().device().deviceClass == mv::DeviceClass::Desktop) ? settings.talvexAppleStore : settings.talvexGooglePlay);
-}
-
-void ManagerCell::GoToFennor() {
-    SendTalvexBannerClick("Banner");
-    LogScreen("Clicked Ad Banner: Fennor");
-    if (!(engine().device().deviceClass == mv::DeviceClass::Desktop)) {
-        GoToURL(settings.fennorGooglePlay);
-        return;
-    }
-    std::string page = ByLanguage(engine().prefs().GetInt(keys::language, 0), settings.fennorAppleStoreEN,
-                                         settings.fennorAppleStorePT, settings.fennorAppleStoreEN, std::string());
-    if (!page.empty()) GoToURL(page);
-}
-
-// The cross-app banner record is sent only from the legacy explorer.
-void ManagerCell::SendTalvexBannerClick(const std::string& fromLink) {}
-
 void ManagerCell::SendGameInit() {
     LogScreen("Game Init Android");
     std::string tag = LanguageTag(language);
     if (!tag.empty()) LogEvent("language", "lang", tag);
 }
 
+// [Menu and language] ------------------------------------------------------------------------
+
+void ManagerCell::OpenMenu() { sideMenu.Open(); }
+void ManagerCell::CloseMenu() { sideMenu.Close(); }
+void ManagerCell::HideMenuPanel() { sideMenu.HidePanel(); }
+void ManagerCell::ShowMenuScroll() { SetShown(indexScroll, true); }
+void ManagerCell::UpdateRect(const glm::vec4& r) { sideMenu.UpdateRect(r); }
+void ManagerCell::ChangeLanguage() { languageSwitch.Cycle(); }
+void ManagerCell::SelectLanguage(int id) { languageSwitch.Select(id); }
+
+// [Activities and other scenes] --------------------------------------------------------------
+
+void ManagerCell::OpenContent() { activities.OpenContent(); }
+void ManagerCell::OpenAnexo() { activities.OpenAnexo(); }
+void ManagerCell::CloseContent() { activities.CloseContent(); }
+void ManagerCell::OpenChallenge() { activities.OpenChallenge(); }
+void ManagerCell::CloseChallenge() { activities.CloseChallenge(); }
+void ManagerCell::OpenFixingGames() { activities.OpenFixingGames(); }
+void ManagerCell::CloseFixingGames() { activities.CloseFixingGames(); }
+void ManagerCell::OpenAssessment() { activities.OpenAssessment(); }
+void ManagerCell::OpenOrganeleQuiz() { activities.OpenOrganeleQuiz(); }
+void ManagerCell::LoadOldVersion() { activities.LoadOldVersion(); }
+void ManagerCell::OpenPanelMissions(bool b) { activities.OpenPanelMissions(b); }
+void ManagerCell::ShowMission(int id) { activities.ShowMission(id); }
+void ManagerCell::GoToLevel(int id) { activities.GoToLevel(id); }
+void ManagerCell::ShowPeerLocked(bool b) { activities.ShowPeerLocked(b); }
+void ManagerCell::ActivityGate(int id) { activities.Gate(id); }
+
+// [Documents and links] ----------------------------------------------------------------------
+
+void ManagerCell::OpenTCLE() { links.OpenTCLE(); }
+void ManagerCell::GoToURL(const std::string& url) { links.GoToURL(url); }
+void ManagerCell::GoToTalvex() { links.GoToTalvex(); }
+void ManagerCell::GoToFennor() { links.GoToFennor(); }
+// The cross-app banner record is sent only from the legacy explorer.
+void ManagerCell::SendTalvexBannerClick(const std::string& fromLink) {}
 void ManagerCell::Quit() { engine().Quit(); }
+
+// [Account] ----------------------------------------------------------------------------------
+
+void ManagerCell::OpenLoginPanel() { account.OpenLoginPanel(); }
+void ManagerCell::CloseLoginPanel() { account.CloseLoginPanel(); }
+void ManagerCell::ShowSignUpPanel() { account.ShowSignUpPanel(); }
+void ManagerCell::Login() { account.Login(); }
+mv::Task ManagerCell::RequestLogin() { return account.RequestLogin(); }
+void ManagerCell::CreateAccount() { account.CreateAccount(); }
+void ManagerCell::AcceptedTerm() { account.AcceptedTerm(); }
+void ManagerCell::RefuseTerm() { account.RefuseTerm(); }
+void ManagerCell::CloseTermo() { account.CloseTermo(); }
+mv::Task ManagerCell::RequestAccount() { return account.RequestAccount(); }
+void ManagerCell::RecoverButtonHit() { account.RecoverButtonHit(); }
+mv::Task ManagerCell::RecoverPassword() { return account.RecoverPassword(); }
+void ManagerCell::Logout() { account.Logout(); }
+void ManagerCell::OpenProfessorPanel() { engine().urls().Open(ProfessorAreaAddress()); }
+std::string ManagerCell::Md5Sum(const std::string& strToEncrypt) { return mv::Md5Hex(strToEncrypt); }
+std::string ManagerCell::ProfessorAreaAddress() const { return account.ProfessorAreaAddress(); }
+
+// [Progress] ---------------------------------------------------------------------------------
+
+mv::Task ManagerCell::LoginUserAndGetProgress() { return progressSync.LoginUserAndGetProgress(); }
+void ManagerCell::RecoverProgress() { progress.RecoverProgress(); }
+void ManagerCell::UpdateAllProgress() { progress.UpdateAllProgress(); }
+void ManagerCell::UpdateProgressBar() { progress.UpdateProgressBar(); }
+void ManagerCell::updateModuleProgress(int idModule) { progress.UpdateModule(idModule); }
+void ManagerCell::forceUpdateModuleProgress(int idModule) { progress.ForceUpdateModule(idModule); }
+mv::Task ManagerCell::UpdateContentProgress() { return progressSync.UpdateContentProgress(); }
+mv::Task ManagerCell::UpdateChallengeProgress() { return progressSync.UpdateChallengeProgress(); }
+mv::Task ManagerCell::GetInfo() { return progressSync.GetInfo(); }
 
 }  // namespace moravel

@@ -1,14 +1,24 @@
-// The cell scene controller: the hub of the course shell. Start-up, side menu, language,
-// in-scene activities and hand-over to other scenes live in manager_cell.cpp; the account
-// (login, sign-up, recovery, logout, professor area) in manager_cell_account.cpp; the
-// progress download and display in manager_cell_progress.cpp.
+// The cell scene controller: the hub of the course shell. It holds the scene's references
+// and offers the operations its buttons, the explorer and the activities call; each job is
+// done by one collaborator: the side menu, the language switch, the activity launcher, the
+// account panel, the progress display and its exchanges, the documents and links. The
+// ranking panel is a component of its own (RankingManager).
 //
 // Every scene reference may be left empty by the builder: the controller then skips what
-// it would have shown. Its public operations are bound to the scene's buttons and called by
-// the explorer and the activities.
+// it would have shown.
 #pragma once
 
+#include "course/account_panel.h"
+#include "course/activity_launcher.h"
+#include "course/activity_panels.h"
+#include "course/course_links.h"
+#include "course/language_switch.h"
 #include "course/manager.h"
+#include "course/progress_display.h"
+#include "course/progress_sync.h"
+#include "course/side_menu.h"
+#include "explorer/explorer_host.h"
+#include "explorer/selection.h"
 #include "platform/core/object.h"
 #include "platform/core/task.h"
 #include "shell/build_settings.h"
@@ -33,26 +43,18 @@ class MouseOrbit;
 class FocusOrganele;
 class ContentPanel;
 
-// Activities opened inside the cell scene (they come with the activities issue).
-class ChallengePanel : public mv::Component {
-public:
-    virtual void StartChallenge() = 0;
-};
-class FixingGamesPanel : public mv::Component {
-public:
-    virtual void StartFixingGame() = 0;
-};
-
-class ManagerCell : public mv::Component, public WebLoginTarget {
+class ManagerCell : public mv::Component, public WebLoginTarget, public ExplorerHost, public ActivityHost {
 public:
     // [Controller] -------------------------------------------------------------------------
+    // What the explorer has chosen; the four fields after `language` are views of it.
+    Selection choice;
     mv::Ref<Manager> manager;
     mv::Ref<MouseOrbit> mouseOrbit;
     int language = 0;
-    int selectedIndex = 0;
-    mv::Ref<FocusOrganele> objFocused;
-    mv::Ref<FocusOrganele> lastObjFocused;
-    float objInitialDist = 0.0f;
+    int& selectedIndex = choice.module;
+    mv::Ref<FocusOrganele>& objFocused = choice.focused;
+    mv::Ref<FocusOrganele>& lastObjFocused = choice.lastFocused;
+    float& objInitialDist = choice.initialDist;
     int nClicks = -1;
     float limitGrade = 70.0f;
 
@@ -117,21 +119,24 @@ public:
     mv::Ref<mv::Label> loggedTxt;
     mv::Ref<mv::GameObject> btnChallenge;
 
+    Selection& selection() override { return choice; }
+
     // [Hooks] ------------------------------------------------------------------------------
     void Awake() override;
     void Start() override;
 
     // [Menu and language] ------------------------------------------------------------------
     void OpenMenu();
-    void CloseMenu();
+    void CloseMenu() override;
+    void HideMenuPanel() override;
     void ShowMenuScroll();
     void UpdateRect(const glm::vec4& r);  // x, y, width, height of the main camera's viewport
     void ChangeLanguage();
     void SelectLanguage(int id);
 
     // [Activities and other scenes] --------------------------------------------------------
-    void OpenContent();
-    void OpenAnexo();
+    void OpenContent() override;
+    void OpenAnexo() override;
     void CloseContent();
     void OpenChallenge();
     void CloseChallenge();
@@ -153,12 +158,12 @@ public:
     void GoToURL(const std::string& url);
     void GoToTalvex();
     void GoToFennor();
-    void SendTalvexBannerClick(const std::string& fromLink);
+    void SendTalvexBannerClick(const std::string& fromLink) override;
     void SendGameInit();
     void Quit();
 
     // [Account] ----------------------------------------------------------------------------
-    void OpenLoginPanel();
+    void OpenLoginPanel() override;
     void CloseLoginPanel();
     void ShowSignUpPanel();
     void Login();
@@ -178,26 +183,31 @@ public:
     // [Progress] ---------------------------------------------------------------------------
     mv::Task LoginUserAndGetProgress();
     void RecoverProgress();
-    void UpdateAllProgress();
+    void UpdateAllProgress() override;
     void UpdateProgressBar();
-    void updateModuleProgress(int idModule);
-    void forceUpdateModuleProgress(int idModule);
+    void updateModuleProgress(int idModule) override;
+    int SelectedModule() const override { return selectedIndex; }
+    void SetSelectedModule(int idModule) override { selectedIndex = idModule; }
+    Manager* Learner() const override { return manager.get(); }
+    void forceUpdateModuleProgress(int idModule) override;
+    void ReloadProgress() override { StartTask(LoginUserAndGetProgress()); }
     mv::Task UpdateContentProgress();
     mv::Task UpdateChallengeProgress();
     mv::Task GetInfo();
     void RunGetInfo() override { StartTask(GetInfo()); }
 
     // The menu offset of the squeezed 3D view for a screen size.
-    static float MenuOffset(float screenWidth, float screenHeight);
+    static float MenuOffset(float screenWidth, float screenHeight) { return SideMenu::MenuOffset(screenWidth, screenHeight); }
+    void ShowLoggedInView() { progress.ShowLoggedInView(); }
 
-private:
-    void ShowLoggedInView();
-    void ShowModuleDetail(int idModule, bool gradeRules);
-    void TweenViewport(const glm::vec4& from, const glm::vec4& to);
-    mv::Task PostProgress(int module, std::string kind, std::string value, int entry,
-                          double localValue);
-
-    int viewportTween_ = 0;  // generation of the running viewport tween
+    // [Collaborators] ----------------------------------------------------------------------
+    SideMenu sideMenu{*this};
+    LanguageSwitch languageSwitch{*this};
+    ActivityLauncher activities{*this};
+    AccountPanel account{*this};
+    ProgressDisplay progress{*this};
+    ProgressSync progressSync{*this};
+    CourseLinks links{*this};
 };
 
 }  // namespace moravel

@@ -2,7 +2,7 @@
 // record, the achieved entries of a module and the course fraction.
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "course/course_replies.h"
 
 #include <string>

@@ -5,8 +5,8 @@
 namespace moravel {
 
 void RankingLine::SetLanguage(int lang) {
-    SetTextByLanguage(nome, lang, "Name", "Nome", "Nombre");
-    SetTextByLanguage(pontos, lang, "Points", "Pontos", "Puntos");
+    SetTextByLanguage(nome, engine(), lang, &LearnerTexts::rankingName);
+    SetTextByLanguage(pontos, engine(), lang, &LearnerTexts::rankingPoints);
 }
 
 }  // namespace moravel

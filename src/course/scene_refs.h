@@ -6,6 +6,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/selectable.h"
 #include "shell/language.h"
+#include "shell/learner_texts.h"
 
 #include <string>
 
@@ -29,10 +30,14 @@ inline void SetText(const mv::Ref<mv::Label>& label, const std::string& text) {
     if (auto* l = label.get()) l->text = text;
 }
 
-// The message of the language code; a code outside 0..2 leaves the label's text.
-inline void SetTextByLanguage(const mv::Ref<mv::Label>& label, int language, const std::string& en,
-                              const std::string& pt, const std::string& es) {
-    if (auto* l = label.get()) l->text = ByLanguage(language, en, pt, es, l->text);
+// The message of the language code between `before` and `after`; a code outside 0..2
+// leaves the label's text.
+inline void SetTextByLanguage(const mv::Ref<mv::Label>& label, const mv::Engine& engine, int language,
+                              std::string LearnerTexts::*message, const std::string& before = "",
+                              const std::string& after = "") {
+    auto* l = label.get();
+    if (!l) return;
+    if (const LearnerTexts* texts = LearnerTexts::For(engine, language)) l->text = before + texts->*message + after;
 }
 
 // Shows or hides element i of an array of references, when it is there.

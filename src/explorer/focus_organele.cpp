@@ -1,6 +1,7 @@
 #include "explorer/focus_organele.h"
 
-#include "course/manager_cell.h"
+#include "explorer/explorer_host.h"
+#include "explorer/selection.h"
 #include "explorer/mouse_orbit.h"
 #include "explorer/renderer_switch.h"
 #include "platform/engine.h"
@@ -41,20 +42,17 @@ void FocusOrganele::FocusThisOrganele() { Focus(idModule); }
 void FocusOrganele::FocusThisOrganeleWithIndex(int index) { Focus(index); }
 
 void FocusOrganele::Focus(int module) {
-    ManagerCell* cell = manager.get();
+    ExplorerHost* host = manager.get();
     MouseOrbit* orbit = MouseOrbitScript.get();
-    if (cell) cell->CloseMenu();
+    if (host) host->CloseMenu();
     if (orbit && orbit->showCredits) return;
     if (Touchscreen(engine()) && engine().input().touchCount() != 1) return;
     if (!orbit) return;
-    if (cell && cell->objFocused.get() == this) {
+    if (host && host->selection().focused.get() == this) {
         orbit->ShowInfo(id, module);
         return;
     }
-    if (cell) {
-        cell->objFocused = ref<FocusOrganele>();
-        cell->objInitialDist = initialDist;
-    }
+    if (host) host->selection().Focus(ref<FocusOrganele>(), initialDist);
     orbit->ShowInfo(id, module);
     orbit->FocusFlight(*this, gameObject(), [this](float v) { UpdateDist(v); });
 }
@@ -84,7 +82,7 @@ void FocusOrganele::SetShown(bool shown, bool switchCollider) {
 
 void FocusOrganele::ShowOtherModel() {
     if (FocusOrganele* other = otherModel.get()) {
-        if (ManagerCell* cell = manager.get()) cell->objFocused = otherModel;
+        if (ExplorerHost* host = manager.get()) host->selection().Replace(otherModel);
         SetShown(false, !thisColliderIsAlwaysEnabled);
         other->SetShown(true, !otherModelColliderIsAlwaysEnabled);
     }

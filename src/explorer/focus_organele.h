@@ -2,7 +2,7 @@
 // a tap flies the camera to it, selects its course module and shows the module buttons.
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "platform/core/object.h"
 
 #include <glm/glm.hpp>
@@ -11,12 +11,12 @@
 
 namespace moravel {
 
-class ManagerCell;
+class ExplorerHost;
 class MouseOrbit;
 
 class FocusOrganele : public mv::Component {
 public:
-    mv::Ref<ManagerCell> manager;
+    mv::Ref<ExplorerHost> manager;  // the course shell hosting the explorer
     mv::Ref<MouseOrbit> MouseOrbitScript;
     float initialDist = 10.0f;
     ORGANELA id = ORGANELA::NONE;

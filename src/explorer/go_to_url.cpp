@@ -1,18 +1,22 @@
 #include "explorer/go_to_url.h"
 
-#include "course/manager_cell.h"
+#include "explorer/explorer_host.h"
 #include "explorer/mouse_orbit.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/io/url_opener.h"
 #include "shell/google_analytics.h"
 
+#include <memory>
+
 namespace moravel {
 
 void GoToURL::Start() {
     auto& scenes = engine().scenes();
     if (auto* player = scenes.FindWithTag("Player")) MouseOrbitScript = mv::Ref<MouseOrbit>(player->GetComponent<MouseOrbit>());
-    if (auto* cell = scenes.FindWithTag("ManagerCell")) manager = mv::Ref<ManagerCell>(cell->GetComponent<ManagerCell>());
+    if (auto* cell = scenes.FindWithTag("ManagerCell"))
+        for (const auto& component : cell->components())
+            if (auto host = std::dynamic_pointer_cast<ExplorerHost>(component)) manager = host;
 }
 
 void GoToURL::OnPointerDown() {

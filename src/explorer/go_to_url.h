@@ -7,13 +7,13 @@
 
 namespace moravel {
 
-class ManagerCell;
+class ExplorerHost;
 class MouseOrbit;
 
 class GoToURL : public mv::Component {
 public:
     mv::Ref<MouseOrbit> MouseOrbitScript;
-    mv::Ref<ManagerCell> manager;
+    mv::Ref<ExplorerHost> manager;  // the course shell hosting the explorer
     std::string URL;  // the builder sets the Talvex store page from the build settings
 
     void Start() override;

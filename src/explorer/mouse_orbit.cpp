@@ -2,9 +2,10 @@
 // free-look and orbit modes, the focus flight and the mode button.
 #include "explorer/mouse_orbit.h"
 
-#include "course/manager_cell.h"
+#include "explorer/explorer_host.h"
 #include "explorer/focus_organele.h"
 #include "explorer/pointer_sampling.h"
+#include "explorer/selection.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
@@ -15,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "shell/google_analytics.h"
+#include "shell/hand_over.h"
 #include "shell/pref_keys.h"
 
 #include <algorithm>
@@ -35,30 +37,32 @@ void MouseOrbit::Start() {
     y = angles.x;
     x = angles.y;
     PCBuild = engine().device().deviceClass == mv::DeviceClass::Desktop;
-    if (engine().prefs().GetInt(keys::fromAssessment, 0) == 1) RestoreHandOver();
+    if (HandOverPending(engine().prefs())) RestoreHandOver();
 }
 
 void MouseOrbit::RestoreHandOver() {
-    auto& prefs = engine().prefs();
-    ManagerCell* cell = manager.get();
-    if (cell) cell->StartTask(cell->LoginUserAndGetProgress());
-    if (cell) cell->selectedIndex = prefs.GetInt(keys::selectedIndex, 0);
+    auto handOver = TakeHandOver(engine().prefs());
+    if (!handOver) return;
+    ExplorerHost* host = manager.get();
+    if (host) host->ReloadProgress();
+    const CameraPose& pose = *handOver->camera;
     FocusOrganele* focused = nullptr;
-    if (auto* object = engine().scenes().FindIncludingInactive(prefs.GetString(keys::objFocused)))
+    if (auto* object = engine().scenes().FindIncludingInactive(pose.objFocused))
         focused = object->GetComponent<FocusOrganele>();
-    if (cell) cell->objFocused = mv::Ref<FocusOrganele>(focused);
-    transform().setPosition({prefs.GetFloat(keys::posX, 0), prefs.GetFloat(keys::posY, 0), prefs.GetFloat(keys::posZ, 0)});
-    transform().setEulerAngles({prefs.GetFloat(keys::angX, 0), prefs.GetFloat(keys::angY, 0), prefs.GetFloat(keys::angZ, 0)});
-    x = prefs.GetFloat(keys::orbitX, 0);
-    y = prefs.GetFloat(keys::orbitY, 0);
-    moveCameraSpeed = prefs.GetFloat(keys::moveCameraSpeed, 0);
-    distance = prefs.GetFloat(keys::distance, 0);
-    prefs.SetInt(keys::fromAssessment, 0);
-    if (auto* pivot = target.get())
-        pivot->transform.setPosition(
-            {prefs.GetFloat(keys::targetPosX, 0), prefs.GetFloat(keys::targetPosY, 0), prefs.GetFloat(keys::targetPosZ, 0)});
+    if (host) {
+        // Put back as it was, without the effects of a new choice.
+        host->selection().module = handOver->selectedIndex;
+        host->selection().focused = mv::Ref<FocusOrganele>(focused);
+    }
+    transform().setPosition(pose.position);
+    transform().setEulerAngles(pose.angles);
+    x = pose.x;
+    y = pose.y;
+    moveCameraSpeed = pose.moveCameraSpeed;
+    distance = pose.distance;
+    if (auto* pivot = target.get()) pivot->transform.setPosition(*pose.target);
     if (auto* buttons = moduleButtons.get()) buttons->SetActive(true);
-    if (cell) cell->forceUpdateModuleProgress(cell->selectedIndex);
+    if (host) host->forceUpdateModuleProgress(host->selection().module);
 }
 
 // [Per-frame step] ------------------------------------------------------------------------------
@@ -75,9 +79,8 @@ void MouseOrbit::CameraStep() {
     if (!overUi && pressed) canRotate = Viewport(input.mousePosition()).x >= xLimit;
 
     if (input.GetKeyDown("space")) {
-        if (auto* cell = manager.get()) {
-            cell->lastObjFocused = cell->objFocused;
-            cell->objFocused = nullptr;
+        if (auto* host = manager.get()) {
+            host->selection().Unfocus();
         }
         freeLook = true;
     }
@@ -233,24 +236,23 @@ void MouseOrbit::FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver,
 
 void MouseOrbit::ChangeMovementMode() {
     if (showCredits) return;
-    ManagerCell* cell = manager.get();
+    ExplorerHost* host = manager.get();
     if (!freeLook) {
         if (auto* icon = movementModeIcon.get()) icon->sprite = eyeSprite;
         freeLook = true;
-        if (cell) {
-            cell->lastObjFocused = cell->objFocused;
-            cell->objFocused = nullptr;
-            cell->CloseMenu();
+        if (host) {
+            host->selection().Unfocus();
+            host->CloseMenu();
         }
         HideInfo();
         LogScreen("FreeCameraMode");
         return;
     }
-    FocusOrganele* last = cell ? cell->lastObjFocused.get() : nullptr;
+    FocusOrganele* last = host ? host->selection().lastFocused.get() : nullptr;
     if (!last) return;
     if (auto* icon = movementModeIcon.get()) icon->sprite = aimSprite;
     LogScreen("CameraLocked_" + GetName(last->id));
-    cell->objFocused = cell->lastObjFocused;
+    host->selection().Refocus();
     FocusFlight(*last, gameObject(), [this](float v) { UpdateDist(v); });
 }
 
@@ -293,8 +295,8 @@ mv::Camera* MouseOrbit::MainCamera() const { return mv::Camera::main(engine()); 
 glm::vec3 MouseOrbit::Viewport(glm::vec2 pixels) const { return ViewportOf(MainCamera(), pixels); }
 
 FocusOrganele* MouseOrbit::Focused() const {
-    ManagerCell* cell = manager.get();
-    return cell ? cell->objFocused.get() : nullptr;
+    ExplorerHost* host = manager.get();
+    return host ? host->selection().focused.get() : nullptr;
 }
 
 }  // namespace moravel

@@ -5,7 +5,7 @@
 // buttons, the course menu entries, and the help and credits overlays.
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "platform/core/object.h"
 
 #include <glm/glm.hpp>
@@ -23,7 +23,7 @@ class Label;
 
 namespace moravel {
 
-class ManagerCell;
+class ExplorerHost;
 class FocusOrganele;
 
 // What the information plate says about an organelle, in the scene's language.
@@ -37,7 +37,7 @@ class MouseOrbit : public mv::Component {
 public:
     // [Camera] -----------------------------------------------------------------------------
     mv::Ref<mv::GameObject> panelBlock;
-    mv::Ref<ManagerCell> manager;
+    mv::Ref<ExplorerHost> manager;  // the course shell hosting the explorer
     bool freeLook = true;
     bool PCBuild = true;
     mv::Ref<mv::GameObject> target;  // the pivot

@@ -3,7 +3,8 @@
 #include "explorer/focus_organele.h"
 #include "explorer/mouse_orbit.h"
 
-#include "course/manager_cell.h"
+#include "explorer/explorer_host.h"
+#include "explorer/selection.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/io/device.h"
@@ -27,12 +28,11 @@ void SetActive(const mv::Ref<mv::GameObject>& object, bool active) {
 }  // namespace
 
 void MouseOrbit::ShowInfo(ORGANELA id, int idModule) {
-    ManagerCell* cell = manager.get();
-    if (cell) cell->selectedIndex = idModule;
+    // The host shows the chosen module's progress when the selection changes.
+    if (ExplorerHost* host = manager.get()) host->selection().Select(idModule);
     SetActive(moduleButtons, false);
     // Each call shows the buttons on its own; a later hide does not cancel an earlier showing.
     Invoke("ShowModuleButtons", kButtonsDelay, [this] { ShowModuleButtons(); });
-    if (cell) cell->updateModuleProgress(idModule);
     ShowOrganeleButtons();
 
     infoOpened = true;
@@ -80,19 +80,19 @@ void MouseOrbit::ShowOtherModel() {
 }
 
 void MouseOrbit::SelectedMenuItem(int index) {
-    ManagerCell* cell = manager.get();
+    ExplorerHost* host = manager.get();
     if (index == SUPPLEMENT) {
-        if (cell) {
-            cell->CloseMenu();
-            cell->OpenAnexo();
+        if (host) {
+            host->CloseMenu();
+            host->OpenAnexo();
         }
         LogScreen("Anexo");
         return;
     }
     if (index == CERTIFICATION) {
-        if (cell) {
-            cell->CloseMenu();
-            cell->OpenLoginPanel();
+        if (host) {
+            host->CloseMenu();
+            host->OpenLoginPanel();
         }
         return;
     }
@@ -100,9 +100,9 @@ void MouseOrbit::SelectedMenuItem(int index) {
     FocusOrganele* organelle = standardOrganeles[index].get();
     if (!organelle) return;
     organelle->FocusThisOrganeleWithIndex(index);
-    if (cell) {
-        SetActive(cell->menuObj, false);
-        cell->selectedIndex = index;
+    if (host) {
+        host->HideMenuPanel();
+        host->selection().module = index;  // already so when the flight started
     }
 }
 

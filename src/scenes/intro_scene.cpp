@@ -9,6 +9,8 @@
 #include "scenes/ui_kit.h"
 #include "shell/check_connection.h"
 #include "shell/google_analytics.h"
+#include "shell/language.h"
+#include "shell/learner_texts.h"
 
 namespace moravel {
 
@@ -19,15 +21,16 @@ void BuildIntroScene(mv::Engine& engine, const SceneContext& context) {
     auto& canvas = ui::Root(engine, "IntroCanvas");
     ui::Text(engine, &canvas, "Title", "Moravel", ui::Place{{0.5f, 0.62f}, {0, 0}, {900, 140}}, 96,
              ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
-    auto& loading = ui::Text(engine, &canvas, "loadingTxt", "Loading", ui::Place{{0.5f, 0.40f}, {0, 0}, {700, 60}},
+    const LearnerTexts& english = *LearnerTexts::For(engine, LANG_EN);  // the scene's own texts
+    auto& loading = ui::Text(engine, &canvas, "loadingTxt", english.loading, ui::Place{{0.5f, 0.40f}, {0, 0}, {700, 60}},
                              ui::theme::bodySize, ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
     loading.gameObject().SetActive(false);
-    auto& connecting = ui::Text(engine, &canvas, "connectingTxt", "Connecting to server...",
+    auto& connecting = ui::Text(engine, &canvas, "connectingTxt", english.connecting,
                                 ui::Place{{0.5f, 0.30f}, {0, 0}, {700, 50}}, ui::theme::smallSize,
                                 ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
 
     auto& errorPanel = ui::Panel(engine, &canvas, "errorPanel", ui::Place{{0.5f, 0.5f}, {0, 0}, {820, 360}});
-    auto& feedback = ui::Text(engine, &errorPanel, "feedbackTxt", "Check your internet connection and try again.",
+    auto& feedback = ui::Text(engine, &errorPanel, "feedbackTxt", english.probeFailed,
                               ui::Place{{0.5f, 1.0f}, {0, -40}, {740, 160}, {0.5f, 1.0f}});
     feedback.alignment = mv::TextAnchor::MiddleCenter;
 
@@ -37,7 +40,7 @@ void BuildIntroScene(mv::Engine& engine, const SceneContext& context) {
     check->errorPanel = errorPanel.ref();
     check->feedbackTxt = feedback.ref<mv::Label>();
     check->connectingTxt = connecting.ref<mv::Label>();
-    ui::Button(engine, &errorPanel, "RestartApp", "Try again", ui::Place{{0.5f, 0.0f}, {0, 40}, {320, 96}, {0.5f, 0.0f}},
+    ui::Button(engine, &errorPanel, "RestartApp", english.tryAgain, ui::Place{{0.5f, 0.0f}, {0, 40}, {320, 96}, {0.5f, 0.0f}},
                [check = check->ref<CheckConnection>()] {
                    if (auto* c = check.get()) c->RestartApp();
                });

@@ -9,6 +9,7 @@
 #include "scenes/scene_table.h"
 #include "scenes/ui_kit.h"
 #include "shell/language.h"
+#include "shell/learner_texts.h"
 #include "shell/pref_keys.h"
 
 namespace moravel {
@@ -16,20 +17,16 @@ namespace moravel {
 void BuildPendingScene(mv::Engine& engine, const SceneContext&, int) {
     AddMainCamera(engine, {0, 0, -10}, {0.05f, 0.11f, 0.24f, 1.0f});
     AddLearnerRecord(engine);
-    int lang = engine.prefs().GetInt(keys::language, 0);
-    static const std::string en = "This activity is not available yet.",
-                             pt = "Esta atividade ainda não está disponível.",
-                             es = "Esta actividad aún no está disponible.";
+    const LearnerTexts* texts = LearnerTexts::For(engine, engine.prefs().GetInt(keys::language, 0));
+    if (!texts) texts = LearnerTexts::For(engine, LANG_EN);
     auto& canvas = ui::Root(engine, "PendingCanvas");
-    ui::Text(engine, &canvas, "pendingTxt", ByLanguage(lang, en, pt, es, en), ui::Place{{0.5f, 0.6f}, {0, 0}, {1000, 80}},
+    ui::Text(engine, &canvas, "pendingTxt", texts->pendingActivity, ui::Place{{0.5f, 0.6f}, {0, 0}, {1000, 80}},
              ui::theme::bodySize, ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
-    static const std::string backEn = "Back to the cell", backPt = "Voltar à célula", backEs = "Volver a la célula";
     mv::Engine* e = &engine;
-    ui::Button(engine, &canvas, "BackToCell", ByLanguage(lang, backEn, backPt, backEs, backEn),
+    ui::Button(engine, &canvas, "BackToCell", texts->backToCell,
                ui::Place{{0.5f, 0.4f}, {0, 0}, {420, 96}}, [e] {
                    int l = ResolveLanguage(e->prefs().GetInt(keys::language, 0), e->device().systemLanguage);
-                   int cell = CellSceneIndex(l);
-                   e->scenes().LoadScene(cell < 0 ? 1 : cell);
+                   e->scenes().LoadScene(Index(CellScene(l).value_or(SceneIndex::CellEN)));
                });
 }
 

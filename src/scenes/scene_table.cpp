@@ -3,17 +3,31 @@
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "shell/language.h"
+#include "shell/scene_index.h"
 
 namespace moravel {
 
 void RegisterScenes(mv::Engine& engine, const SceneContext& context) {
     auto& scenes = engine.scenes();
-    scenes.RegisterScene(0, "0-Intro", [context](mv::Engine& e) { BuildIntroScene(e, context); });
+    // Every build index first shows the way back; the scenes that are built replace it.
+    for (int index = 0; index < kSceneTableSize; ++index)
+        scenes.RegisterScene(index, "", [context, index](mv::Engine& e) { BuildPendingScene(e, context, index); });
+    scenes.RegisterScene(Index(SceneIndex::Intro), SceneName(SceneIndex::Intro),
+                         [context](mv::Engine& e) { BuildIntroScene(e, context); });
     for (int lang : {LANG_EN, LANG_PT, LANG_ES})
         scenes.RegisterScene(CellSceneIndex(lang), CellSceneName(lang),
                              [context, lang](mv::Engine& e) { BuildCellScene(e, context, lang); });
-    for (int index : {2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15})
-        scenes.RegisterScene(index, "", [context, index](mv::Engine& e) { BuildPendingScene(e, context, index); });
+    scenes.RegisterScene(Index(SceneIndex::Assessment), SceneName(SceneIndex::Assessment),
+                         [context](mv::Engine& e) { BuildAssessmentScene(e, context); });
+    scenes.RegisterScene(Index(SceneIndex::OrganeleQuiz), SceneName(SceneIndex::OrganeleQuiz),
+                         [context](mv::Engine& e) { BuildQuizScene(e, context); });
+    scenes.RegisterScene(Index(SceneIndex::LegacyExplorer), SceneName(SceneIndex::LegacyExplorer),
+                         [context](mv::Engine& e) { BuildLegacyExplorerScene(e, context); });
+    for (int lang : {LANG_EN, LANG_PT, LANG_ES}) {
+        SceneIndex m2 = *MissionScene(2, lang), m3 = *MissionScene(3, lang);
+        scenes.RegisterScene(Index(m2), SceneName(m2), [context, lang](mv::Engine& e) { BuildMission2Scene(e, context, lang); });
+        scenes.RegisterScene(Index(m3), SceneName(m3), [context, lang](mv::Engine& e) { BuildMission3Scene(e, context, lang); });
+    }
 }
 
 }  // namespace moravel

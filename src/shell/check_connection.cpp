@@ -5,16 +5,18 @@
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "platform/ui/label.h"
+#include "shell/learner_texts.h"
 #include "shell/pref_keys.h"
+#include "shell/scene_index.h"
 
 namespace moravel {
 
 void CheckConnection::Start() {
     auto& prefs = engine().prefs();
-    if (auto* label = connectingTxt.get()) {
-        if (prefs.GetInt(keys::language, 0) == 1) label->text = "Conectando ao servidor...";
-        if (prefs.GetInt(keys::language, 0) == 2) label->text = "Conectando al servidor...";
-    }
+    // The English text is the scene's own.
+    int lang = prefs.GetInt(keys::language, 0);
+    if (auto* label = connectingTxt.get(); label && (lang == 1 || lang == 2))
+        label->text = LearnerTexts::For(engine(), lang)->connecting;
     StartTask(Check());
 }
 
@@ -26,13 +28,11 @@ mv::Task CheckConnection::Check() {
 
 void CheckConnection::ShowError() {
     int lang = engine().prefs().GetInt(keys::language, 0);
-    if (auto* label = feedbackTxt.get()) {
-        if (lang == 1) label->text = "Verifique sua conexão com a internet e tente novamente.";
-        if (lang == 2) label->text = "Comprueba tu conexión a internet y vuelve a intentarlo.";
-    }
+    if (auto* label = feedbackTxt.get(); label && (lang == 1 || lang == 2))
+        label->text = LearnerTexts::For(engine(), lang)->probeFailed;
     if (auto* panel = errorPanel.get()) panel->SetActive(true);
 }
 
-void CheckConnection::RestartApp() { engine().scenes().LoadScene(0); }
+void CheckConnection::RestartApp() { engine().scenes().LoadScene(Index(SceneIndex::Intro)); }
 
 }  // namespace moravel

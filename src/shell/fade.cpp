@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/label.h"
+#include "shell/scene_index.h"
 
 namespace moravel {
 
@@ -45,7 +46,7 @@ void FadeOutWhite::LoadMenu() {
         glm::vec3 p = loading->transform.position();
         loading->transform.setPosition({p.x, p.y, 0.0f});
     }
-    engine().scenes().LoadScene(1);
+    engine().scenes().LoadScene(Index(SceneIndex::CellEN));
 }
 
 void iPadRetina::Start() {

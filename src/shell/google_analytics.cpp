@@ -8,6 +8,7 @@
 #include "platform/io/text.h"
 #include "platform/ui/label.h"
 #include "shell/language.h"
+#include "shell/learner_texts.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_choice.h"
 
@@ -36,9 +37,8 @@ void GoogleAnalytics::ServerURL() {
     prefs.SetString(keys::serverURL, baseURL);
     if (auto* label = loadingTxt.get()) {
         label->gameObject().SetActive(true);
-        int lang = prefs.GetInt(keys::language, 0);
-        static const std::string en = "Loading", pt = "Carregando", es = "Cargando";
-        label->text = ByLanguage(lang, en, pt, es, label->text);
+        if (const LearnerTexts* texts = LearnerTexts::For(engine(), prefs.GetInt(keys::language, 0)))
+            label->text = texts->loading;
     }
     Invoke("SelectLanguage", 2.5f, [this] { SelectLanguage(); });
 }

@@ -10,24 +10,6 @@ int ResolveLanguage(int stored, const std::string& deviceLanguageCode) {
     return LANG_EN;
 }
 
-std::string CellSceneName(int language) {
-    switch (language) {
-        case LANG_EN: return "1-Cell_EN";
-        case LANG_PT: return "5-Cell_PT";
-        case LANG_ES: return "6-Cell_ES";
-        default: return "";
-    }
-}
-
-int CellSceneIndex(int language) {
-    switch (language) {
-        case LANG_EN: return 1;
-        case LANG_PT: return 5;
-        case LANG_ES: return 6;
-        default: return -1;
-    }
-}
-
 std::string LanguageTag(int language) {
     switch (language) {
         case LANG_EN: return "EN";

@@ -1,5 +1,8 @@
-// The language code and the scene of each language.
+// The language code: its resolution and the text of each language (the scene of each
+// language is in the scene table).
 #pragma once
+
+#include "shell/scene_index.h"
 
 #include <string>
 
@@ -10,10 +13,6 @@ enum Language { LANG_NOT_CHOSEN = -1, LANG_EN = 0, LANG_PT = 1, LANG_ES = 2 };
 // -1 resolves by the device language: Portuguese 1, Spanish 2, anything else 0. Other
 // values are returned unchanged.
 int ResolveLanguage(int stored, const std::string& deviceLanguageCode);
-
-// The cell scene of a language code; empty name / -1 for codes outside 0..2.
-std::string CellSceneName(int language);
-int CellSceneIndex(int language);
 
 // "EN", "PT", "ES"; empty outside 0..2.
 std::string LanguageTag(int language);

@@ -7,6 +7,7 @@
 #include "platform/io/text.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_choice.h"
+#include "shell/scene_index.h"
 
 namespace moravel {
 
@@ -27,6 +28,6 @@ void SkipIntroCS::SelectLanguage() { LoadCellSceneOfStoredLanguage(engine()); }
 
 void SkipIntro::SelectLanguage() { LoadCellSceneOfStoredLanguage(engine()); }
 
-void LoadMenu::Start() { engine().scenes().LoadScene(1); }
+void LoadMenu::Start() { engine().scenes().LoadScene(Index(SceneIndex::CellEN)); }
 
 }  // namespace moravel

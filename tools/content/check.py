@@ -4,7 +4,8 @@
 Usage: check.py [CONTENT_DIR]   (default: the content/ folder of this repository)
 
 What it checks, for every file of content/text/<lang>/:
-  - the JSON parses and has the fields the cell scene's builder reads;
+  - the JSON parses and has the fields the cell scene's builder reads (messages.json: the
+    messages the course code writes, each a non-empty text);
   - English, Portuguese and Spanish have the same keys and the same list lengths, and the
     language-independent values (picture files, ids, module numbers) are identical;
   - every study module 2..13 has at least three paragraphs;
@@ -12,7 +13,14 @@ What it checks, for every file of content/text/<lang>/:
     and the source holds no text (captions carry the words);
   - rich-text tags are known (<color=#rrggbb>, <b>) and balanced, and every highlight
     colour reads on a white panel (contrast at least 4.5:1);
-  - every URL is an absolute https address in plain ASCII.
+  - every URL is an absolute https address in plain ASCII;
+  - the peer review has ten essay questions of 1 to 3 answer fields and a rubric of three
+    criteria with three levels each.
+And for every file of content/missions/<lang>/ (missions_ui.json, mission2.json,
+mission3.json): the same shape in the three languages with the same names, ids and video
+addresses; a step text for every step and the final one, a hint and a hint flag per step;
+one right option per quiz and per board question; on every label board, the labels' ids
+are exactly the ids its slots expect.
 Prints one line per problem and a summary; exits 1 when anything is wrong.
 """
 
@@ -24,9 +32,10 @@ from pathlib import Path
 from urllib.parse import urlsplit
 
 LANGS = ("en", "pt", "es")
-FILES = ("modules.json", "organelles.json", "supplement.json", "help.json", "credits.json")
+FILES = ("modules.json", "organelles.json", "supplement.json", "help.json", "credits.json", "messages.json", "peer_review.json")
 STUDY_MODULES = [str(m) for m in range(2, 14)]
 MODULE_COUNT = 16
+ESSAY_QUESTIONS = 10  # the course server's --essay-questions default
 ORGANELLES = ("MITOCONDRIA", "COMPLEXO_GOLGI", "RETICULO_LISO", "RETICULO_RUGOSO",
               "CENTRIOLO", "RIBOSSOMO", "LISSOSOMO", "PEROXISSOMO", "CITOESQUELETO",
               "MEMBRANA_PLASMATICA", "NUCLEO", "NUCLEOLO", "CROMOSSOMO")
@@ -131,8 +140,9 @@ def check_picture(report, where, root, rel):
         report.error(where, f"{source.relative_to(root)} draws text; captions carry the words")
 
 
-def walk_leaves(report, where, node, root):
-    """Checks every string leaf: non-empty, tidy, rich text, URLs and picture paths."""
+def walk_leaves(report, where, node, root, fragments=False):
+    """Checks every string leaf: non-empty, tidy, rich text, URLs and picture paths.
+    Fragments (texts joined to a name or a number at run time) may start or end with a space."""
     if isinstance(node, dict):
         for key, value in node.items():
             path = f"{where}.{key}"
@@ -141,21 +151,21 @@ def walk_leaves(report, where, node, root):
             elif key in PICTURE_KEYS:
                 check_picture(report, path, root, value)
             else:
-                walk_leaves(report, path, value, root)
+                walk_leaves(report, path, value, root, fragments)
     elif isinstance(node, list):
         for i, value in enumerate(node):
-            walk_leaves(report, f"{where}[{i}]", value, root)
+            walk_leaves(report, f"{where}[{i}]", value, root, fragments)
     elif isinstance(node, str):
         if not node.strip():
             report.error(where, "empty text")
-        elif node != node.strip() or "  " in node:
+        elif (node != node.strip() and not fragments) or "  " in node:
             report.error(where, "stray spaces at an end or doubled inside")
         check_rich_text(report, where, node)
 
 
 # ----------------------------------------------------------------------------- shape
 
-def compare_shape(report, where, ref, other, key=None):
+def compare_shape(report, where, ref, other, key=None, invariant=INVARIANT_KEYS):
     if type(ref) is not type(other):
         report.error(where, f"is {type(other).__name__} here but {type(ref).__name__} in English")
     elif isinstance(ref, dict):
@@ -164,13 +174,13 @@ def compare_shape(report, where, ref, other, key=None):
         for k in other.keys() - ref.keys():
             report.error(where, f"has key '{k}' that English lacks")
         for k in ref.keys() & other.keys():
-            compare_shape(report, f"{where}.{k}", ref[k], other[k], k)
+            compare_shape(report, f"{where}.{k}", ref[k], other[k], k, invariant)
     elif isinstance(ref, list):
         if len(ref) != len(other):
             report.error(where, f"has {len(other)} entries, English has {len(ref)}")
         for i, (a, b) in enumerate(zip(ref, other)):
-            compare_shape(report, f"{where}[{i}]", a, b, key)
-    elif (key in INVARIANT_KEYS or not isinstance(ref, str)) and ref != other:
+            compare_shape(report, f"{where}[{i}]", a, b, key, invariant)
+    elif (key in invariant or not isinstance(ref, str)) and ref != other:
         report.error(where, f"is {other!r}, English has {ref!r}")
 
 
@@ -267,9 +277,125 @@ def check_credits(report, where, data):
                 need(report, f"{where}.banners.{app}", banner, key, str)
 
 
+def check_messages(report, where, data):
+    if not isinstance(data, dict):
+        report.error(where, "not an object")
+        return
+    for key, value in data.items():
+        if not isinstance(value, str):
+            report.error(f"{where}.{key}", "not a text")
+
+
+def check_peer_review(report, where, data):
+    questions = need(report, where, data, "questions", list) or []
+    if len(questions) != ESSAY_QUESTIONS:
+        report.error(f"{where}.questions", f"has {len(questions)} questions; the course server draws from {ESSAY_QUESTIONS}")
+    for i, question in enumerate(questions):
+        at = f"{where}.questions[{i}]"
+        need(report, at, question, "text", str)
+        fields = need(report, at, question, "fields", list) or []
+        if not 1 <= len(fields) <= 3 or not all(isinstance(f, str) for f in fields):
+            report.error(f"{at}.fields", "needs 1 to 3 field hints (strings), one per part of the answer")
+    rubric = need(report, where, data, "rubric", list) or []
+    if len(rubric) != 3:
+        report.error(f"{where}.rubric", "needs exactly three criteria")
+    for i, criterion in enumerate(rubric):
+        at = f"{where}.rubric[{i}]"
+        need(report, at, criterion, "criterion", str)
+        need(report, at, criterion, "description", str)
+        levels = need(report, at, criterion, "levels", list) or []
+        if len(levels) != 3 or not all(isinstance(l, str) for l in levels):
+            report.error(f"{at}.levels", "needs three level texts, lowest first")
+
+
 CHECKS = {"modules.json": check_modules, "organelles.json": check_organelles,
           "supplement.json": check_supplement, "help.json": check_help,
-          "credits.json": check_credits}
+          "credits.json": check_credits, "messages.json": check_messages,
+          "peer_review.json": check_peer_review}
+
+
+# ----------------------------------------------------------------------------- missions
+
+MISSION_FILES = ("missions_ui.json", "mission2.json", "mission3.json")
+MISSION_INVARIANT_KEYS = INVARIANT_KEYS | {"name", "expects", "video", "quizId"}
+# Board help that a question may lack.
+MISSION_OPTIONAL = {"dicaQuestao", "urlDicaQuestao"}
+
+
+def walk_mission(report, where, node, key=None):
+    if isinstance(node, dict):
+        for k, value in node.items():
+            walk_mission(report, f"{where}.{k}", value, k)
+    elif isinstance(node, list):
+        for i, value in enumerate(node):
+            walk_mission(report, f"{where}[{i}]", value, key)
+    elif isinstance(node, str):
+        if key in MISSION_OPTIONAL and node == "":
+            return
+        if key is not None and key.lower().startswith("url"):
+            check_url(report, where, node)
+        elif key == "video":
+            if not re.fullmatch(r"videos/[A-Za-z0-9_]+\.mp4", node):
+                report.error(where, f"video must be a videos/NAME.mp4 address below the base URL: {node}")
+        elif not node.strip():
+            report.error(where, "empty text")
+        elif node != node.strip() or "  " in node:
+            report.error(where, "stray spaces at an end or doubled inside")
+        else:
+            check_rich_text(report, where, node)
+
+
+def one_right(report, where, options, flag):
+    if sum(1 for o in options if isinstance(o, dict) and o.get(flag) is True) != 1:
+        report.error(where, "needs exactly one right answer")
+
+
+def check_mission(report, where, data):
+    steps = need(report, where, data, "stepTxts", list) or []
+    for key in ("dicas", "thereIsTip"):
+        if len(need(report, where, data, key, list) or []) != len(steps) - 1:
+            report.error(f"{where}.{key}", f"needs one entry per step ({len(steps) - 1})")
+    for name, quiz in (need(report, where, data, "quizzes", dict) or {}).items():
+        one_right(report, f"{where}.quizzes.{name}", quiz.get("options", []), "correct")
+    for name, board in (need(report, where, data, "boards", dict) or {}).items():
+        expects = sorted(slot.get("expects") for slot in board.get("slots", []))
+        ids = sorted(label.get("id") for label in board.get("labels", []))
+        if expects != ids:
+            report.error(f"{where}.boards.{name}", f"labels {ids} do not fill the slots {expects}")
+    paths = (need(report, where, data, "tabuleiro", dict) or {}).get("paths", [])
+    if len(paths) != 3:
+        report.error(f"{where}.tabuleiro", "needs three paths")
+    for p, path in enumerate(paths):
+        questions = path.get("questions", [])
+        if len(questions) != 3:
+            report.error(f"{where}.tabuleiro.paths[{p}]", "needs three question squares")
+        for c, q in enumerate(questions):
+            one_right(report, f"{where}.tabuleiro.paths[{p}].questions[{c}]", q.get("answers", []), "isCorrect")
+
+
+def check_missions(report, root):
+    loaded = {}
+    for lang in LANGS:
+        for name in MISSION_FILES:
+            path = root / "missions" / lang / name
+            where = f"missions/{lang}/{name}"
+            if not path.is_file():
+                report.error(where, "missing")
+                continue
+            try:
+                data = json.loads(path.read_text(encoding="utf-8"))
+            except (UnicodeDecodeError, json.JSONDecodeError) as e:
+                report.error(where, f"does not parse: {e}")
+                continue
+            loaded[(lang, name)] = data
+            if name != "missions_ui.json":
+                check_mission(report, where, data)
+            walk_mission(report, where, data)
+    for name in MISSION_FILES:
+        ref = loaded.get((LANGS[0], name))
+        for lang in LANGS[1:]:
+            if ref is not None and (lang, name) in loaded:
+                compare_shape(report, f"missions/{lang}/{name}", ref, loaded[(lang, name)], invariant=MISSION_INVARIANT_KEYS)
 
 
 def check(root):
@@ -291,12 +417,13 @@ def check(root):
                 continue
             loaded[(lang, name)] = data
             CHECKS[name](report, where, data)
-            walk_leaves(report, where, data, root)
+            walk_leaves(report, where, data, root, fragments=name == "messages.json")
     for name in FILES:
         ref = loaded.get((LANGS[0], name))
         for lang in LANGS[1:]:
             if ref is not None and (lang, name) in loaded:
                 compare_shape(report, f"text/{lang}/{name}", ref, loaded[(lang, name)])
+    check_missions(report, root)
     return report.errors
 
 
@@ -305,7 +432,7 @@ def main(argv):
     errors = check(root)
     for line in errors:
         print(line)
-    print(f"content check: {len(LANGS) * len(FILES)} files, {len(errors)} problem(s)")
+    print(f"content check: {len(LANGS) * (len(FILES) + len(MISSION_FILES))} files, {len(errors)} problem(s)")
     return 1 if errors else 0
 
 

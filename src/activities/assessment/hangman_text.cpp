@@ -44,6 +44,26 @@ float HangmanWordScale(int length) {
     return 0.5f;
 }
 
+std::string WrapWords(const std::string& utf8, std::size_t width) {
+    const std::u16string text = mv::Utf8ToUtf16(utf8);
+    std::u16string out, line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + u'\n';
+            line.clear();
+        }
+        line += (line.empty() ? u"" : u" ") + word;
+        word.clear();
+    };
+    for (char16_t c : text) {
+        if (c == u' ') flushWord();
+        else word += c;
+    }
+    flushWord();
+    return mv::Utf16ToUtf8(out + line);
+}
+
 const std::vector<std::u16string>& KeyboardRows() {
     static const std::vector<std::u16string> rows{u"QWERTYUIOP", u"ASDFGHJKLÑ", u"ZXCVBNM"};
     return rows;

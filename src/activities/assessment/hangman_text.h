@@ -23,6 +23,10 @@ bool IsHangmanSymbol(char16_t c);
 // Uniform scale of the word row for a word of `length` characters.
 float HangmanWordScale(int length);
 
+// Breaks text between words so that no line is longer than `width` characters (a longer
+// word stands alone on its line).
+std::string WrapWords(const std::string& utf8, std::size_t width);
+
 // The `letra` of every key of the on-screen keyboard, row by row. Ñ has a key of its own
 // because it does not fold to N; Ç needs none (it folds to C).
 const std::vector<std::u16string>& KeyboardRows();

@@ -22,7 +22,7 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
 
 // Digits with one optional point character; the value is built by hand so that no C or
 // C++ locale is consulted.
-std::optional<float> ParseDigits(std::string_view text, bool allowComma, bool allowSign) {
+std::optional<double> ParseDigits(std::string_view text, bool allowComma, bool allowSign) {
     bool negative = false;
     if (allowSign && !text.empty() && text.front() == '-') {
         negative = true;
@@ -47,7 +47,7 @@ std::optional<float> ParseDigits(std::string_view text, bool allowComma, bool al
         }
     }
     if (!seenDigit || whole > 3.0e38) return std::nullopt;
-    return static_cast<float>(negative ? -whole : whole);
+    return negative ? -whole : whole;
 }
 
 }  // namespace
@@ -65,9 +65,17 @@ std::vector<BankLine> SplitBankLines(std::string_view text) {
 
 std::vector<std::string> SplitParts(std::string_view field) { return SplitAt(field, '@'); }
 
-std::optional<float> ParseBankWeight(std::string_view text) { return ParseDigits(text, false, false); }
+std::optional<double> ParseDecimal(std::string_view text) { return ParseDigits(text, false, false); }
 
-std::optional<float> ParseRegionalNumber(std::string_view text) { return ParseDigits(text, true, true); }
+std::optional<float> ParseBankWeight(std::string_view text) {
+    auto v = ParseDecimal(text);
+    return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
+}
+
+std::optional<float> ParseRegionalNumber(std::string_view text) {
+    auto v = ParseDigits(text, true, true);
+    return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
+}
 
 ASSESSMENT_QUESTION AssessmentKind(std::string_view keyword) {
     for (auto kind : {ASSESSMENT_QUESTION::COMPLETE, ASSESSMENT_QUESTION::MEMORY, ASSESSMENT_QUESTION::DRAG,

@@ -26,6 +26,8 @@ std::vector<std::string> SplitParts(std::string_view field);
 // Assessment-game weight: digits with at most one "." point, nothing else (no sign, space,
 // thousands separator or exponent). Read the same whatever the device's locale.
 std::optional<float> ParseBankWeight(std::string_view text);
+// The same rule at full precision (grades from the server).
+std::optional<double> ParseDecimal(std::string_view text);
 
 // Fixing-game numbers were written in the author's regional format, so either "." or ","
 // is the decimal point, with an optional leading "-". Read the same on every device.

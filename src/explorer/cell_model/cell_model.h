@@ -7,7 +7,7 @@
 // the true size as its label.
 #pragma once
 
-#include "course/course_model.h"
+#include "shell/course_model.h"
 #include "platform/render/mesh.h"
 
 #include <glm/glm.hpp>

@@ -188,6 +188,18 @@ GameObject* SceneManager::FindIncludingInactive(const std::string& name) const {
     return nullptr;
 }
 
+void SceneManager::AddAlias(const std::string& alias, GameObject& object) {
+    std::erase_if(aliases_, [](const auto& entry) { return !entry.second; });  // objects gone
+    aliases_[alias] = object.ref();
+}
+
+GameObject* SceneManager::FindNamed(const std::string& name) const {
+    if (GameObject* found = FindIncludingInactive(name)) return found;
+    auto it = aliases_.find(name);
+    GameObject* aliased = it == aliases_.end() ? nullptr : it->second.get();
+    return aliased && !aliased->destroyed() ? aliased : nullptr;
+}
+
 GameObject* SceneManager::FindWithTag(const std::string& tag) const {
     for (auto& root : roots_)
         if (GameObject* found = FindInTree(*root, true, [&](GameObject& o) { return o.tag == tag; })) return found;

@@ -81,6 +81,12 @@ public:
     GameObject* Find(const std::string& name) const;
     GameObject* FindIncludingInactive(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;  // active only
+    // A second name for an object, given where the scene names it: a control known by the
+    // operation it calls may also be known by the field that refers to it. Lasts as long as
+    // the object; a later alias of the same name replaces it.
+    void AddAlias(const std::string& alias, GameObject& object);
+    // By name (inactive objects included, as FindIncludingInactive), else by alias.
+    GameObject* FindNamed(const std::string& name) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
 
     // [Iteration] ------------------------------------------------------------------------------
@@ -177,6 +183,7 @@ private:
     int requestedIndex_ = -1;
 
     std::vector<std::shared_ptr<GameObject>> roots_;
+    std::unordered_map<std::string, Ref<GameObject>> aliases_;
     std::vector<Component*> components_;                // null where removed until compaction
     // Not yet started. Most wait on an inactive object for many frames: the raw pointer lets
     // a frame check them without taking a reference, valid while `owner` has not expired.

@@ -1,12 +1,12 @@
-// MD5 digest, as the professor-area address of the course server expects it.
+// MD5 digest, as the professor-area address of the course server expects it: 32 lowercase
+// hex digits of the digest of the bytes (pass UTF-8 text as is). textkit's, shared with the
+// course server.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "textkit/hex.h"
 
 namespace mv {
 
-// 32 lowercase hex digits of the MD5 digest of `bytes` (pass UTF-8 text as is).
-std::string Md5Hex(std::string_view bytes);
+using textkit::Md5Hex;
 
 }  // namespace mv

@@ -1,7 +1,11 @@
 // Text helpers shared by the io services and the course code: UTF-8 and UTF-16, the form
 // encoding of web requests, trimming and splitting of reply fields, and numbers written
-// with "." as the decimal point whatever the C or C++ locale says.
+// with "." as the decimal point whatever the C or C++ locale says. The UTF-8, field and hex
+// helpers are textkit's (shared with the course server), named here in the engine's terms.
 #pragma once
+
+#include "textkit/hex.h"
+#include "textkit/utf8.h"
 
 #include <optional>
 #include <string>
@@ -10,14 +14,10 @@
 
 namespace mv {
 
-// --- UTF-8 / UTF-16 ---
-// Invalid input is replaced, never dropped or passed through: each maximal ill-formed
-// subsequence of UTF-8 (truncated, overlong, surrogate or beyond U+10FFFF) and each unpaired
-// UTF-16 surrogate becomes one U+FFFD, as the Unicode standard recommends. Callers that must
-// reject bad text check IsValidUtf8 first.
-bool IsValidUtf8(std::string_view bytes);
-std::u16string Utf8ToUtf16(std::string_view utf8);
-std::string Utf16ToUtf8(std::u16string_view utf16);
+// --- UTF-8 / UTF-16 --- (invalid input becomes U+FFFD; see textkit/utf8.h)
+using textkit::IsValidUtf8;
+using textkit::Utf16ToUtf8;
+using textkit::Utf8ToUtf16;
 
 // --- Web forms ---
 // application/x-www-form-urlencoded escaping of UTF-8 bytes: letters, digits and "*-._" are
@@ -37,7 +37,7 @@ std::vector<std::string> Split(std::string_view text, char separator);
 // A decimal number with "." as the point, an optional sign and exponent, nothing around it
 // (trim first). Nothing for empty text, trailing junk, infinities, NaN or overflow.
 std::optional<double> ParseDouble(std::string_view text);
-// A 32-bit decimal integer with an optional sign and nothing around it.
+// A 32-bit decimal integer with an optional sign ("+" or "-") and nothing around it.
 std::optional<int> ParseInt(std::string_view text);
 // The shortest text that reads back as the same number: 1.0 gives "1", 0.1f gives "0.1".
 std::string FormatDouble(double value);
@@ -45,9 +45,8 @@ std::string FormatFloat(float value);
 // A fixed number of decimals: FormatFixed(7.5, 2) gives "7.50".
 std::string FormatFixed(double value, int decimals);
 
-// --- Bytes as hex ---
-std::string HexEncode(std::string_view bytes);  // lowercase
-// Nothing when the text has an odd length or a non-hex character.
-std::optional<std::string> HexDecode(std::string_view hex);
+// --- Bytes as hex --- (lowercase; decoding refuses odd lengths and non-hex characters)
+using textkit::HexDecode;
+using textkit::HexEncode;
 
 }  // namespace mv

@@ -80,6 +80,11 @@ Canvas::Hit Canvas::Raycast(glm::vec2 point) const {
 
 bool Canvas::IsOverUI(glm::vec2 screenPoint) const { return Raycast(screenPoint).graphic != nullptr; }
 
+GameObject* Canvas::WidgetAt(glm::vec2 screenPoint) const {
+    Hit hit = Raycast(screenPoint);
+    return hit.graphic ? hit.object : nullptr;
+}
+
 bool Canvas::IsPointerOverUI() const {
     if (pointerGone_) return false;
     return IsOverUI(engine_.input().mousePosition());

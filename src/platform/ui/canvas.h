@@ -55,6 +55,9 @@ public:
     // The pointer (mouse, or the first touch) is over a widget that takes the pointer.
     bool IsPointerOverUI() const;
     bool IsOverUI(glm::vec2 screenPoint) const;
+    // The widget that takes the pointer at that point (the control's object, or the
+    // graphic's); nullptr where the pointer reaches the 3D scene.
+    GameObject* WidgetAt(glm::vec2 screenPoint) const;
 
     // Rectangle in screen pixels from the bottom-left: x, y, width, height.
     glm::vec4 ScreenRect(const RectTransform& rect) const;

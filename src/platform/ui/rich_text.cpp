@@ -13,6 +13,8 @@ std::optional<glm::vec4> ParseColour(std::string_view v) {
         {"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},
         {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
+    // The value may be quoted: <color="#FF7700">.
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     for (auto& [name, c] : kNames)
         if (v == name) return c;
     if (v.empty() || v[0] != '#' || (v.size() != 7 && v.size() != 9)) return std::nullopt;
@@ -61,7 +63,10 @@ std::vector<RichSpan> ParseRichText(std::string_view text, glm::vec4 base) {
                     flush();
                     (tag == "/b" ? bold : italic)--;
                 } else if (tag.starts_with("color=")) {
-                    auto c = ParseColour(tag.substr(6));
+                    std::string_view value = tag.substr(6);
+                    // The value may be quoted: <color="#FF4400">.
+                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+                    auto c = ParseColour(value);
                     if (c) {
                         flush();
                         colours.push_back(*c);

@@ -28,42 +28,6 @@ TEST(FormEscape, KeepsTheFormSafeSetAndEscapesTheRest) {
     for (const auto& c : cases) EXPECT_EQ(FormEscape(c.in), c.out) << c.in;
 }
 
-TEST(Utf, RoundTripsEveryPlane) {
-    const std::string text = "Olá, célula! 细胞 \xF0\x9F\xA7\xAC e \xF4\x8F\xBF\xBF";
-    std::u16string wide = Utf8ToUtf16(text);
-    EXPECT_EQ(wide, u"Olá, célula! 细胞 \U0001F9EC e \U0010FFFF");
-    EXPECT_EQ(Utf16ToUtf8(wide), text);
-    EXPECT_TRUE(IsValidUtf8(text));
-    EXPECT_TRUE(IsValidUtf8("\xEF\xBF\xBD"));  // U+FFFD itself is valid
-}
-
-TEST(Utf, ReplacesEachIllFormedSubsequenceOnce) {
-    struct Case {
-        std::string in;
-        std::u16string out;
-    };
-    const Case cases[] = {
-        {"a\x80z", u"a\uFFFDz"},                       // lone continuation byte
-        {"\xC3", u"\uFFFD"},                           // truncated at the end
-        {"\xE2\x82z", u"\uFFFDz"},                     // truncated three-byte sequence: one U+FFFD
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},                 // overlong "/"
-        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},       // overlong, three bytes
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},       // encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
-        {"\xFF" "b", u"\uFFFDb"},
-        {"Jo\xE3o", u"Jo\uFFFDo"},                     // Latin-1 text
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Utf8ToUtf16(c.in), c.out) << HexEncode(c.in);
-        EXPECT_FALSE(IsValidUtf8(c.in)) << HexEncode(c.in);
-    }
-}
-
-TEST(Utf, UnpairedSurrogatesBecomeReplacements) {
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xDC00), char16_t(0xD83E)}), "\xEF\xBF\xBD\xEF\xBF\xBD");
-}
-
 TEST(TrimAndSplit, FollowReplyConventions) {
     EXPECT_EQ(Trim("  \t0#1@\r\n"), "0#1@");
     EXPECT_EQ(Trim("\xC2\xA0x\xC2\xA0"), "\xC2\xA0x\xC2\xA0");  // no-break space is content
@@ -137,13 +101,6 @@ TEST_F(CommaLocale, NumbersKeepThePoint) {
     EXPECT_EQ(FormatFloat(0.25f), "0.25");
     EXPECT_EQ(FormatFixed(70.0, 1), "70.0");
     if (!cLocale_) GTEST_SKIP() << "pt_BR locale could not be built; checked the C++ locale only";
-}
-
-TEST(Hex, RoundTripsAndRejectsBadText) {
-    EXPECT_EQ(HexEncode(std::string("\x00\xAB\xff", 3)), "00abff");
-    EXPECT_EQ(HexDecode("00ABff"), std::string("\x00\xAB\xff", 3));
-    EXPECT_EQ(HexDecode("abc"), std::nullopt);
-    EXPECT_EQ(HexDecode("zz"), std::nullopt);
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ TEST(RichText, NestedColoursRestoreTheOuterOne) {
     EXPECT_EQ(spans[3].color, glm::vec4(0, 0, 0, 1));
 }
 
+TEST(RichText, QuotedColourValue) {
+    auto spans = ParseRichText("a <color=\"#FF7700\"> typed </color>b", glm::vec4(1));
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_EQ(spans[1].text, " typed ");
+    EXPECT_FLOAT_EQ(spans[1].color.r, 1.0f);
+    EXPECT_EQ(StripRichText("<color=\"#FF7700\">x</color>"), "x");
+}
+
 TEST(RichText, MalformedTagsStayAsText) {
     const char* cases[] = {"1 < 2 and 3 > 2", "<color=#zzzzzz>x</color>", "</b>", "<u>under</u>", "open <b"};
     const char* stripped[] = {"1 < 2 and 3 > 2", "<color=#zzzzzz>x</color>", "</b>", "<u>under</u>", "open <b"};

@@ -1,0 +1,32 @@
+// How the scenario runner reads a line: comments, words, numbers.
+#pragma once
+
+#include "platform/io/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace moravel {
+
+inline std::string StripComment(const std::string& line) {
+    auto hash = line.find('#');
+    return mv::Trim(hash == std::string::npos ? line : line.substr(0, hash));
+}
+
+// Splits off the first word; the rest keeps its inner spacing.
+inline std::pair<std::string, std::string> FirstWord(const std::string& text) {
+    auto space = text.find_first_of(" \t");
+    if (space == std::string::npos) return {text, ""};
+    return {text.substr(0, space), mv::Trim(text.substr(space + 1))};
+}
+
+// A finite number and nothing else.
+inline bool ParseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace moravel

@@ -1,0 +1,130 @@
+// MouseOrbitOldVersion, information side: the list with the sibling-app banner and the
+// organelle's description, and the squeeze of the 3D view while it is open.
+#include "explorer/legacy/manager_old_version.h"
+#include "explorer/legacy/mouse_orbit_old_version.h"
+
+#include "platform/core/scene_manager.h"
+#include "platform/core/tween.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/google_analytics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace moravel {
+
+namespace {
+
+constexpr glm::vec4 kFullView{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr float kItemInset = 16.0f;  // canvas units between an item and the list's sides
+constexpr glm::vec4 kSqueezedView{0.0f, 0.0f, MouseOrbitOldVersion::kInfoWidth, 1.0f};
+
+// Stacks an item under the ones before it, as tall as its text needs; returns the new depth.
+float Stack(mv::GameObject& item, float depth) {
+    auto* rect = item.GetComponent<mv::RectTransform>();
+    if (!rect) return depth;
+    rect->anchorMin = {0.0f, 1.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->pivot = {0.5f, 1.0f};
+    rect->sizeDelta.x = -kItemInset;
+    if (auto* label = item.GetComponentInChildren<mv::Label>(); label && label->wrap) {
+        // Rough wrap estimate: glyphs average about half the font size in width.
+        const float width = std::max(1.0f, rect->rectSize().x - 48.0f);
+        const float lines = std::ceil(static_cast<float>(label->text.size()) * label->fontSize * 0.5f / width) +
+                            static_cast<float>(std::count(label->text.begin(), label->text.end(), '\n'));
+        rect->sizeDelta.y = std::max(rect->sizeDelta.y, lines * label->fontSize * 1.35f + 48.0f);
+    }
+    rect->setAnchoredPosition({0.0f, -depth});
+    return depth + rect->sizeDelta.y + kItemInset;
+}
+
+}  // namespace
+
+std::string MouseOrbitOldVersion::BannerText(int counter) const {
+    const int lang = Language();
+    if (lang < 0 || lang > 2) return {};
+    return counter % 20 == 0 ? texts[lang].talvexBanner : texts[lang].fennorBanner;
+}
+
+void MouseOrbitOldVersion::ShowInfo(ORGANELA id) {
+    LogScreen(GetName(id) + "_info");
+    ManagerOldVersion* scene = manager.get();
+    if (scene) scene->nClicks += 1;
+    showBtnsOnFullScreen = false;
+    if (infoOpened && id == lastId) return;
+    lastId = id;
+    FillList(id);
+    if (infoOpened) return;
+    infoOpened = true;
+    if (auto* panel = infoPanel.get()) panel->SetActive(true);
+    TweenViewport(kFullView, kSqueezedView, [this] { ShowFullscreenBtn(); });
+}
+
+void MouseOrbitOldVersion::ShowInfoTranslation(ORGANELA id) {
+    showBtnsOnFullScreen = false;
+    lastId = id;
+    FillList(id);
+}
+
+void MouseOrbitOldVersion::HideInfo() {
+    if (infoOpened) {
+        engine().tweens().StopAll(gameObject());
+        TweenViewport(kSqueezedView, kFullView, [this] { ShowBtns(); });
+    }
+    infoOpened = false;
+}
+
+void MouseOrbitOldVersion::ShowBtns() {
+    showBtnsOnFullScreen = true;
+    if (!infoOpened)
+        if (auto* panel = infoPanel.get()) panel->SetActive(false);
+}
+
+void MouseOrbitOldVersion::UpdateCamera(const glm::vec4& rect) {
+    if (mv::Camera* camera = Camera()) camera->rect = rect;
+}
+
+void MouseOrbitOldVersion::TweenViewport(const glm::vec4& from, const glm::vec4& to, std::function<void()> done) {
+    engine()
+        .tweens()
+        .Value(gameObject(), from, to, kViewportSeconds, [this](glm::vec4 r) { UpdateCamera(r); })
+        .SetEase(mv::Ease::InOutQuad)
+        .OnComplete(std::move(done));
+}
+
+// Rebuilds the list of the current layout: every tenth request starts with a banner.
+void MouseOrbitOldVersion::FillList(ORGANELA id) {
+    const bool phone = device == "iPhone";
+    mv::GameObject* list = (phone ? infoScrollList_iPhone : infoScrollList).get();
+    if (!list) return;
+    auto& scenes = engine().scenes();
+    for (auto& child : std::vector(list->transform.children())) scenes.DestroyImmediate(*child);
+
+    const ManagerOldVersion* scene = manager.get();
+    const int counter = scene ? scene->nClicks : 0;
+    const int lang = Language();
+    const std::vector<std::string>* table = lang == 0 ? &descriptionsEN : lang == 1 ? &descriptions : lang == 2 ? &descriptionsES : nullptr;
+    const int index = static_cast<int>(id);
+    std::string description = table && index >= 0 && index < static_cast<int>(table->size()) ? (*table)[index] : std::string();
+
+    float depth = 0.0f;
+    auto add = [&](const std::string& templateName, const std::string& text) {
+        if (templateName.empty()) return;
+        mv::GameObject* item = scenes.Instantiate(templateName, list);
+        if (!item) return;
+        if (auto* label = item->GetComponentInChildren<mv::Label>()) label->text = text;
+        depth = Stack(*item, depth);
+    };
+    if (counter % 10 == 0) {
+        const bool talvex = counter % 20 == 0;
+        const std::string fennor = lang >= 0 && lang <= 2 ? (phone ? fennorItemPrefab_iPhone : fennorItemPrefab)[lang] : std::string();
+        add(talvex ? (phone ? talvexItemPrefab_iPhone : talvexItemPrefab) : fennor, BannerText(counter));
+    }
+    add(phone ? infoItemPrefab_iPhone : infoItemPrefab, description);
+    if (auto* rect = list->GetComponent<mv::RectTransform>()) rect->sizeDelta.y = depth;
+}
+
+}  // namespace moravel
