@@ -16,7 +16,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
-#include "scenes/cell_scene_texts.h"
+#include "scenes/cell/texts.h"
 #include "scenes/mission_scene_parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"
