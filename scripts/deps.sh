@@ -15,7 +15,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libgl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   # course server
-  libsqlite3-dev libpq-dev libsodium-dev libcpp-httplib-dev postgresql wrk nginx-light
+  libsqlite3-dev libpq-dev libsodium-dev libcpp-httplib-dev libboost-dev libboost-system-dev
+  postgresql wrk nginx-light
   poppler-utils  # checks the consent-term PDFs (pdftotext, pdfinfo)
   # browser tests of the professor area
   chromium chromium-driver nodejs

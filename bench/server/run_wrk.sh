@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # wrk against the course server on SQLite and PostgreSQL ("pegarProgresso.php" and
 # "cadastrarTentativa.php"), next to nginx serving a 200-byte static file and the bare HTTP
-# layer (stock and tuned cpp-httplib), all with the same wrk settings in one run, on
+# layer (stock cpp-httplib and the server's own), all with the same wrk settings in one run, on
 # 127.0.0.1. Prints a table: req/s, p50, p99.
 #   bench/server/run_wrk.sh [BUILD_DIR] (default: build)
 # Settings: WRK_THREADS (4), WRK_CONNECTIONS (32), WRK_SECONDS (10), WRK_ROUNDS (3).
@@ -27,8 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'; }
-wait_port() { for _ in $(seq 100); do (echo >/dev/tcp/127.0.0.1/"$1") 2>/dev/null && return 0; sleep 0.1; done; return 1; }
+source "$root/bench/server/lib.sh"
 
 # nginx with one 200-byte file.
 nginx_port=$(free_port)
@@ -62,7 +61,7 @@ wait_port "$nginx_port"
 stock_port=$(free_port); tuned_port=$(free_port)
 "$layer" stock "$stock_port" >/dev/null 2>&1 &
 pids+=($!)
-"$layer" tuned "$tuned_port" >/dev/null 2>&1 &
+"$layer" server "$tuned_port" >/dev/null 2>&1 &
 pids+=($!)
 wait_port "$stock_port"; wait_port "$tuned_port"
 
@@ -112,7 +111,7 @@ seed "$pg_port" postgres
 # on the machine does not fall on one target only; the table shows the median round.
 rounds=${WRK_ROUNDS:-3}
 labels=("nginx, 200-byte static file" "cpp-httplib stock (backlog 5, Nagle on)"
-        "cpp-httplib tuned (backlog 1024, NODELAY)" "pegarProgresso.php, SQLite (48 entries)"
+        "server HTTP layer (Beast/Asio)" "pegarProgresso.php, SQLite (48 entries)"
         "pegarProgresso.php, PostgreSQL (48 entries)" "cadastrarTentativa.php, SQLite"
         "cadastrarTentativa.php, PostgreSQL")
 urls=("http://127.0.0.1:$nginx_port/static.txt" "http://127.0.0.1:$stock_port/static"

@@ -24,28 +24,30 @@ std::string Login(ScriptCall& call) {
   const std::string email = NormaliseEmail(call.form.Get("email"));
   const std::string& password = call.form.Get("senha");
   const std::string code(Trim(call.form.Get("codigoTurma")));
-  const std::string accountKey = AccountKey(email), addressKey = AddressKey(call.request.remote_addr);
-  if (IsThrottled(call.db, accountKey, call.now) || IsThrottled(call.db, addressKey, call.now))
-    return "0";
-
   auto user = FindUserByEmail(call.db, email);
-  const bool ok = VerifySecret(user ? user->passwordHash : DummyHash(), password) && user;
+  const LoginGate gate(call.db, cfg.throttle, email, user ? std::optional(user->id) : std::nullopt,
+                       call.request.remoteAddress, call.now);
+  if (gate.Refused(call.db)) return "0";
+
+  const std::string& hash = user ? user->passwordHash : DummyHash();
+  const bool ok = call.db.Released([&] { return VerifySecret(hash, password); }) && user;
   if (!ok) {
-    RecordLoginFailure(call.db, accountKey, cfg.throttle.freeAccountFailures, cfg.throttle, call.now);
-    RecordLoginFailure(call.db, addressKey, cfg.throttle.freeAddressFailures, cfg.throttle, call.now);
+    gate.RecordFailure(call.db);
     return "0";
   }
-  ClearLoginFailures(call.db, accountKey);
-
   std::optional<ClassInfo> cls;
   if (!code.empty()) {
     cls = FindClassByCode(call.db, code);
     if (!cls) return "class error";
-    RecordMembership(call.db, user->id, cls->id, call.now);
   }
+  // One commit for the login's writes.
+  Transaction tx(call.db);
+  gate.RecordSuccess(call.db);
+  if (cls) RecordMembership(call.db, user->id, cls->id, call.now);
   const std::string token =
       CreateSession(call.db, user->id, SessionKind::App, call.now, cfg.sessionSeconds);
-  call.response.set_header("Set-Cookie", SessionCookie(kAppCookie, token, cfg.basePath,
+  tx.Commit();
+  call.response.SetHeader("Set-Cookie", SessionCookie(kAppCookie, token, cfg.basePath,
                                                        cfg.sessionSeconds, "Lax", cfg.secureCookies));
   // Fields 2 and 3 are not read by the app and stay empty.
   std::string reply = std::to_string(user->id) + "#" + std::to_string(user->type) + "###" + user->name;
@@ -62,8 +64,9 @@ std::string SignUp(ScriptCall& call) {
       password.size() < kMinPasswordBytes)
     return "0";
   if (FindUserByEmail(call.db, email)) return "email";
+  const PasswordHashes hashes = call.db.Released([&] { return HashPassword(password, kLearnerType); });
   try {
-    CreateUser(call.db, email, name, kLearnerType, password, call.now);
+    CreateUser(call.db, email, name, kLearnerType, hashes, call.now);
   } catch (const StorageError&) {
     // Two sign-ups of one e-mail at once: the unique key lets only one in.
     if (FindUserByEmail(call.db, email)) return "email";
@@ -80,17 +83,29 @@ std::string Recover(ScriptCall& call) {
   return "1";
 }
 
+// The app's Logout: ends the session the request carries (other devices stay signed in).
+std::string SignOut(ScriptCall& call) {
+  const auto& cfg = call.ctx.config;
+  EndSession(call.db, CookieValue(call.request.Header("Cookie"), kAppCookie));
+  call.response.SetHeader("Set-Cookie", SessionCookie(kAppCookie, "", cfg.basePath, 0, "Lax", cfg.secureCookies));
+  return "1";
+}
+
 }  // namespace
 
 void AddAccountScripts(ScriptRouter& router) {
   router.Add({.name = "checarLogin_v3.php",
-              .fields = {{"email", 254}, {"senha", 256}, {"codigoTurma", 64, false}}},
+              .fields = {{"email", 254}, {"senha", 256}, {"codigoTurma", 64, false}},
+              .work = Work::Hashing},
              Login);
   router.Add({.name = "cadastrarUsuario.php",
               .fields = {{"nome", 100}, {"email", 254}, {"senha", 256}, {"type", 4}},
-              .bom = true},
+              .bom = true,
+              .work = Work::Hashing},
              SignUp);
   router.Add({.name = "recuperarSenha.php", .fields = {{"email", 254}}}, Recover);
+  router.Add({.name = "encerrarSessao.php", .fields = {{"idUsuario", 20}}, .identity = Identity::UserId},
+             SignOut);
 }
 
 }  // namespace moravel::server

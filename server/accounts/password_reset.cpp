@@ -67,57 +67,74 @@ void SendResetMail(ServerContext& ctx, SqlConnection& c, const User& user, int64
                        "If you did not ask for this, ignore this mail.\n"});
 }
 
-void AddPasswordResetPage(httplib::Server& server, ServerContext& ctx) {
+void AddPasswordResetPage(HttpServer& server, ServerContext& ctx) {
   const std::string path = ctx.config.basePath + kResetPage;
-  auto secureHeaders = [](httplib::Response& res) {
-    res.set_header("Cache-Control", "no-store");
-    res.set_header("Referrer-Policy", "no-referrer");
+  auto secureHeaders = [](HttpResponse& res) {
+    res.SetHeader("Cache-Control", "no-store");
+    res.SetHeader("Referrer-Policy", "no-referrer");
   };
-  server.Get(path, [&ctx, secureHeaders](const httplib::Request& req, httplib::Response& res) {
+  server.Get(path, [&ctx, secureHeaders](const HttpRequest& req, HttpResponse& res) {
     secureHeaders(res);
-    const std::string token = req.get_param_value("token");
+    const std::string token = req.Param("token");
     auto db = ctx.db.Acquire();
     if (!ValidToken(*db, token, ctx.clock.Now())) {
       res.status = 400;
-      res.set_content(Page("<p>" + std::string(kExpired) + "</p>"), "text/html; charset=utf-8");
+      res.SetContent(Page("<p>" + std::string(kExpired) + "</p>"), "text/html; charset=utf-8");
       return;
     }
-    res.set_content(FormHtml(token, ""), "text/html; charset=utf-8");
+    res.SetContent(FormHtml(token, ""), "text/html; charset=utf-8");
   });
-  server.Post(path, [&ctx, secureHeaders](const httplib::Request& req, httplib::Response& res) {
+  server.Post(path, [&ctx, secureHeaders](const HttpRequest& req, HttpResponse& res) {
     secureHeaders(res);
     auto form = ParseForm(req.body);
     if (!form || !CheckForm(*form, {{"token", 64}, {"senha", 256}, {"senha2", 256}}).empty()) {
       res.status = 400;
-      res.set_content(Page("<p>" + std::string(kExpired) + "</p>"), "text/html; charset=utf-8");
+      res.SetContent(Page("<p>" + std::string(kExpired) + "</p>"), "text/html; charset=utf-8");
       return;
     }
     const std::string& token = form->Get("token");
     const std::string& password = form->Get("senha");
     if (password != form->Get("senha2") || password.size() < kMinPasswordBytes) {
-      res.set_content(FormHtml(token, "The two passwords must match and have at least 6 characters."),
+      res.SetContent(FormHtml(token, "The two passwords must match and have at least 6 characters."),
                       "text/html; charset=utf-8");
       return;
     }
-    auto db = ctx.db.Acquire();
     const int64_t now = ctx.clock.Now();
-    auto userId = ValidToken(*db, token, now);
-    auto user = userId ? FindUserById(*db, *userId) : std::nullopt;
+    std::optional<User> user;
+    {
+      auto db = ctx.db.Acquire();
+      if (auto userId = ValidToken(*db, token, now)) user = FindUserById(*db, *userId);
+    }
     if (!user) {
       res.status = 400;
-      res.set_content(Page("<p>" + std::string(kExpired) + "</p>"), "text/html; charset=utf-8");
+      res.SetContent(Page("<p>" + std::string(kExpired) + "</p>"), "text/html; charset=utf-8");
       return;
     }
-    SetPassword(*db, *user, password);
+    // Hashed with no connection held; the token is then spent and the password set in one
+    // transaction, by whichever of several posts of the link marks the token first.
+    const PasswordHashes hashes = HashPassword(password, user->type);
+    bool changed = false;
     {
+      auto db = ctx.db.Acquire();
       Transaction tx(*db);
-      db->Query("UPDATE password_resets SET used = 1 WHERE user_id = ?", {user->id});
-      EndUserSessions(*db, user->id);
-      tx.Commit();
+      changed = !db->Query("UPDATE password_resets SET used = 1 "
+                           "WHERE token_hash = ? AND used = 0 AND expires_at > ? RETURNING user_id",
+                           {Sha256Hex(token), now})
+                     .empty();
+      if (changed) {
+        db->Query("UPDATE password_resets SET used = 1 WHERE user_id = ?", {user->id});
+        SetPassword(*db, user->id, hashes);
+        tx.Commit();
+      }
     }
-    res.set_content(Page("<p>Password changed. / Senha alterada. / Contraseña cambiada.</p>"),
+    if (!changed) {
+      res.status = 400;
+      res.SetContent(Page("<p>" + std::string(kExpired) + "</p>"), "text/html; charset=utf-8");
+      return;
+    }
+    res.SetContent(Page("<p>Password changed. / Senha alterada. / Contraseña cambiada.</p>"),
                     "text/html; charset=utf-8");
-  });
+  }, {.work = Work::Hashing});
 }
 
 }  // namespace moravel::server

@@ -1,7 +1,7 @@
 #pragma once
 // Password recovery: a one-hour, single-use link mailed through the mail hook, and the page
 // behind it where the new password is chosen.
-#include <httplib.h>
+#include "http/http_server.h"
 
 #include "accounts/users.h"
 #include "core/context.h"
@@ -12,6 +12,6 @@ constexpr const char* kResetPage = "redefinirSenha.php";
 
 // At most three links per account and hour, so the form cannot flood a mailbox.
 void SendResetMail(ServerContext& ctx, SqlConnection& c, const User& user, int64_t now);
-void AddPasswordResetPage(httplib::Server& server, ServerContext& ctx);
+void AddPasswordResetPage(HttpServer& server, ServerContext& ctx);
 
 }  // namespace moravel::server

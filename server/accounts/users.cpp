@@ -1,5 +1,6 @@
 #include "accounts/users.h"
 
+#include "accounts/sessions.h"
 #include "core/crypto.h"
 #include "core/text.h"
 
@@ -54,22 +55,30 @@ std::optional<User> FindUserById(SqlConnection& c, int64_t id) {
   return ReadUser(*row);
 }
 
+PasswordHashes HashPassword(std::string_view password, int64_t type) {
+  PasswordHashes h{HashOrThrow(password), {}};
+  if (type == kProfessorType) h.digest = HashOrThrow(Md5Hex(password));
+  return h;
+}
+
 int64_t CreateUser(SqlConnection& c, std::string_view email, std::string_view name, int64_t type,
-                   std::string_view password, int64_t now) {
-  const std::string hash = HashOrThrow(password);
-  SqlValue digest;
-  if (type == kProfessorType) digest = HashOrThrow(Md5Hex(password));
+                   const PasswordHashes& hashes, int64_t now) {
   return c.InsertReturningId(
       "INSERT INTO users(email, name, type, password_hash, digest_hash, created_at) "
       "VALUES (?, ?, ?, ?, ?, ?)",
-      {NormaliseEmail(email), std::string(Trim(name)), type, hash, digest, now});
+      {NormaliseEmail(email), std::string(Trim(name)), type, hashes.password,
+       hashes.digest.empty() ? SqlValue{} : SqlValue(hashes.digest), now});
 }
 
-void SetPassword(SqlConnection& c, const User& user, std::string_view password) {
-  SqlValue digest;
-  if (user.type == kProfessorType) digest = HashOrThrow(Md5Hex(password));
+int64_t CreateUser(SqlConnection& c, std::string_view email, std::string_view name, int64_t type,
+                   std::string_view password, int64_t now) {
+  return CreateUser(c, email, name, type, HashPassword(password, type), now);
+}
+
+void SetPassword(SqlConnection& c, int64_t userId, const PasswordHashes& hashes) {
   c.Query("UPDATE users SET password_hash = ?, digest_hash = ? WHERE id = ?",
-          {HashOrThrow(password), digest, user.id});
+          {hashes.password, hashes.digest.empty() ? SqlValue{} : SqlValue(hashes.digest), userId});
+  EndUserSessions(c, userId);
 }
 
 std::optional<ClassInfo> FindClassByCode(SqlConnection& c, std::string_view code) {

@@ -36,10 +36,23 @@ bool IsAcceptableName(std::string_view name);
 
 std::optional<User> FindUserByEmail(SqlConnection& c, std::string_view email);
 std::optional<User> FindUserById(SqlConnection& c, int64_t id);
-// Hashes the password (and, for professors, its MD5 digest) and inserts the user.
+// The stored forms of a password: its argon2id hash and, for professors, the argon2id hash
+// of its MD5 digest. Each hash takes tens of MiB and a noticeable time, so callers make them
+// before they take a connection from the pool.
+struct PasswordHashes {
+  std::string password;
+  std::string digest;  // empty for learners
+};
+PasswordHashes HashPassword(std::string_view password, int64_t type);
+
+int64_t CreateUser(SqlConnection& c, std::string_view email, std::string_view name, int64_t type,
+                   const PasswordHashes& hashes, int64_t now);
+// Hashes on the caller's connection: for administration commands and test set-up.
 int64_t CreateUser(SqlConnection& c, std::string_view email, std::string_view name, int64_t type,
                    std::string_view password, int64_t now);
-void SetPassword(SqlConnection& c, const User& user, std::string_view password);
+// Stores new hashes and ends every session of the user (app and professor area), so a
+// changed password locks out whoever held the old one.
+void SetPassword(SqlConnection& c, int64_t userId, const PasswordHashes& hashes);
 
 std::optional<ClassInfo> FindClassByCode(SqlConnection& c, std::string_view code);
 std::optional<ClassInfo> FindClassById(SqlConnection& c, int64_t id);

@@ -22,9 +22,11 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
     throw std::invalid_argument("the base path must start and end with \"/\"");
   db_ = OpenDatabase(config_.database, config_.dbConnections);
   ctx_ = std::make_unique<ServerContext>(ServerContext{*db_, config_, clock_, *mailer_});
-  http_ = std::make_unique<HttpServer>(HttpOptions{.threads = config_.httpThreads, .logRequests = logRequests});
+  http_ = std::make_unique<HttpServer>(HttpOptions{.threads = config_.httpThreads,
+                                                    .logRequests = logRequests,
+                                                    .sharePort = config_.sharePort});
 
-  auto& routes = http_->Routes();
+  auto& routes = *http_;
   router_ = std::make_unique<ScriptRouter>(routes, *ctx_);
   AddAccountScripts(*router_);
   AddProgressScripts(*router_);
@@ -38,8 +40,8 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
   http_->SetRefusalReply([this](const std::string& path) { return router_->RefusalFor(path); });
 
   if (!config_.staticDir.empty()) {
-    routes.set_mount_point(config_.basePath + "TCLE", config_.staticDir + "/TCLE");
-    routes.set_mount_point(config_.basePath + "videos", config_.staticDir + "/videos");
+    routes.Mount(config_.basePath + "TCLE", config_.staticDir + "/TCLE");
+    routes.Mount(config_.basePath + "videos", config_.staticDir + "/videos");
   }
 }
 

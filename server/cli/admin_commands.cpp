@@ -104,14 +104,17 @@ int RunCreateProfessor(int argc, char** argv) {
   return Guarded([&] {
     auto db = Open(*args);
     auto c = db->Acquire();
+    const PasswordHashes hashes = HashPassword(password, kProfessorType);
     if (auto existing = FindUserByEmail(*c, email)) {
+      // A new password ends the account's sessions: whoever held the old one is out.
+      Transaction tx(*c);
       c->Query("UPDATE users SET type = ?, name = ? WHERE id = ?",
                {kProfessorType, std::string(Trim(name)), existing->id});
-      existing->type = kProfessorType;
-      SetPassword(*c, *existing, password);
+      SetPassword(*c, existing->id, hashes);
+      tx.Commit();
       std::cout << existing->id << "\n";
     } else {
-      std::cout << CreateUser(*c, email, name, kProfessorType, password, std::time(nullptr)) << "\n";
+      std::cout << CreateUser(*c, email, name, kProfessorType, hashes, std::time(nullptr)) << "\n";
     }
     return 0;
   });

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
@@ -29,7 +31,11 @@ Serves the course scripts, documents and the professor area.
   --public-url URL        scheme://host[:port] of the server as users reach it, for links
                           in mails (default http://HOST:PORT)
   --essay-questions N     essay questions to draw from, numbered 1..N (default 10)
-  --threads N             HTTP worker threads; one per open connection (default 256)
+  --threads N             workers that run requests (default 64); open connections take
+                          none while they send or wait, and password hashing has its own
+                          workers, one per core
+  --share-port            let other processes listen on the same port (SO_REUSEPORT);
+                          without it, a port in use is refused
   --db-connections N      pooled database connections (default 16)
   --argon2-memory-mib N   argon2id memory per password hash, at least 19 (default 64)
   --argon2-ops N          argon2id iterations, at least 2 (default 2)
@@ -54,7 +60,7 @@ int RunServe(int argc, char** argv) {
                                {"--listen", "--db", "--base-path", "--static", "--outbox", "--public-url",
                                 "--essay-questions", "--threads", "--db-connections",
                                 "--argon2-memory-mib", "--argon2-ops"},
-                               {"--secure-cookies", "--quiet", "--help"}, error);
+                               {"--secure-cookies", "--share-port", "--quiet", "--help"}, error);
   if (!args || args->Flag("--help")) {
     if (!args) std::cerr << "moravel-server serve: " << error << "\n";
     std::cout << kServeHelp;
@@ -85,6 +91,7 @@ int RunServe(int argc, char** argv) {
     cfg.outboxDir = (std::filesystem::path(cfg.database.substr(7)).parent_path() / "outbox").string();
   if (auto v = args->Value("--public-url")) cfg.publicUrl = *v;
   cfg.secureCookies = args->Flag("--secure-cookies");
+  cfg.sharePort = args->Flag("--share-port");
   int64_t essays = cfg.essayQuestions, threads = cfg.httpThreads,
           conns = static_cast<int64_t>(cfg.dbConnections), mib = 64, ops = 2;
   if (!ParsePositive(args->Value("--essay-questions"), essays, 2) ||
@@ -108,6 +115,12 @@ int RunServe(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // Every open connection is a descriptor: take all the system allows.
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   SystemClock clock;
   try {
@@ -115,7 +128,8 @@ int RunServe(int argc, char** argv) {
     CourseServer server(cfg, clock, std::make_unique<OutboxMailer>(outbox), !args->Flag("--quiet"));
     const int port = server.Bind();
     if (port < 0) {
-      std::cerr << "moravel-server: cannot listen on " << cfg.listenHost << ":" << cfg.listenPort << "\n";
+      std::cerr << "moravel-server: cannot listen on " << cfg.listenHost << ":" << cfg.listenPort
+                << " (in use? --share-port lets several processes share a port)\n";
       return 1;
     }
     std::thread stopper([&] {

@@ -6,12 +6,15 @@
 
 namespace moravel::server {
 
+// Password guessing: each count fills by one per failure and drains by one every few
+// seconds; a full count refuses the logins it governs (login_throttle.h says which).
 struct ThrottleSettings {
-  int64_t freeAccountFailures = 5;    // failed logins of one e-mail before delays start
-  int64_t freeAddressFailures = 50;   // failed logins from one address before delays start
-  int64_t firstDelaySeconds = 2;      // doubles with every further failure
-  int64_t maxDelaySeconds = 900;
-  int64_t forgetAfterSeconds = 86400; // a quiet day clears the count
+  int64_t accountGuesses = 10;          // failures of one account in a burst...
+  int64_t accountDrainSeconds = 6;      // ...then one more every 6 s: 10 a minute
+  int64_t addressGuesses = 100;         // failures from one address on accounts it does not know
+  int64_t addressDrainSeconds = 1;
+  int64_t usualAddressSeconds = 90 * 86400;  // a successful login makes an address usual this long
+  int64_t forgetAfterSeconds = 86400;        // quiet counts are dropped after a day
 };
 
 struct ServerConfig {
@@ -23,7 +26,8 @@ struct ServerConfig {
   std::string outboxDir = "outbox";             // default mail hook: one file per mail
   std::string publicUrl;                        // scheme://host[:port] used in mailed links
   int essayQuestions = 10;                      // essay questions to draw from (numbered 1..N)
-  int httpThreads = 256;                        // one per open connection
+  int httpThreads = 64;                         // workers that run requests (not one per connection)
+  bool sharePort = false;                       // let other processes listen on the same port
   size_t dbConnections = 16;
   bool secureCookies = false;                   // add "Secure" when served behind HTTPS
   int64_t sessionSeconds = 30 * 86400;

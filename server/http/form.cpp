@@ -96,7 +96,11 @@ std::string CheckForm(const Form& form, const std::vector<FieldRule>& rules) {
     }
     const std::string& v = form.Get(rule.name);
     if (v.size() > rule.maxBytes) return "oversized " + rule.name;
-    if (rule.kind == FieldKind::Line) {
+    if (rule.kind == FieldKind::Id) {
+      const std::string_view id = Trim(v);
+      for (char ch : id)
+        if (ch < '0' || ch > '9') return "not an id: " + rule.name;
+    } else if (rule.kind == FieldKind::Line) {
       for (char ch : v)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return "control character in " + rule.name;
     } else if (HasControlChars(v)) {

@@ -30,6 +30,7 @@ std::string UrlEncode(std::string_view s);
 enum class FieldKind {
   Line,  // one line of text: no control characters at all
   Text,  // free text: tabs and line breaks allowed
+  Id,    // a record id as the server handed it out: digits, or empty for none
 };
 
 struct FieldRule {

@@ -2,18 +2,82 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "core/text.h"
 
 namespace moravel::server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using SteadyClock = std::chrono::steady_clock;
+using ErrorCode = boost::system::error_code;
+
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-// Each connection is served by one worker thread from start to end, so the start time of
-// the request in progress can live in a thread-local.
-thread_local SteadyClock::time_point t_requestStart;
+constexpr size_t kHeaderLimit = 16 * 1024;     // request line and every header field
+constexpr size_t kRequestLineLimit = 8 * 1024;
+constexpr size_t kLingerBytes = 8 * 1024 * 1024;  // read and dropped before a refused connection closes
+constexpr auto kLingerTime = std::chrono::seconds(2);
+
+// The path a raw request line names, for the refusal of a request that never parsed.
+std::string PathOfRawRequest(std::string_view raw) {
+  const size_t sp = raw.find(' ');
+  if (sp == std::string_view::npos) return {};
+  const size_t end = raw.find_first_of(" ?\r\n", sp + 1);
+  return std::string(raw.substr(sp + 1, (end == std::string_view::npos ? raw.size() : end) - sp - 1));
+}
+
+// Documents are served by plain name only, which rules out every way out of their folder.
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+          c == '_'))
+      return false;
+  return true;
+}
+
+std::string ContentTypeOf(std::string_view name) {
+  static const std::pair<const char*, const char*> types[] = {
+      {".pdf", "application/pdf"}, {".mp4", "video/mp4"}, {".webm", "video/webm"},
+      {".png", "image/png"},       {".jpg", "image/jpeg"}, {".txt", "text/plain; charset=utf-8"}};
+  for (const auto& [ext, type] : types)
+    if (name.size() > std::strlen(ext) && name.substr(name.size() - std::strlen(ext)) == ext) return type;
+  return "application/octet-stream";
+}
+
+// Hashing workers yield the cores to request workers whenever both want them, which keeps
+// other replies quick while a burst of logins is being hashed.
+void LowerThisThreadsPriority() {
+  thread_local bool lowered = false;
+  if (lowered) return;
+  lowered = true;
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+}
+
+// A request the parser could not read as HTTP (as opposed to a client that went away).
+bool IsMalformed(ErrorCode ec) {
+  return ec.category() == http::make_error_code(http::error::bad_target).category() &&
+         ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
+int HashWorkers(int asked) {
+  if (asked > 0) return asked;
+  return static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+}
 
 }  // namespace
 
@@ -24,55 +88,370 @@ std::string LoggablePath(const std::string& path) {
   return out;
 }
 
-HttpServer::HttpServer(HttpOptions options) : options_(options) {
-  const int threads = options_.threads;
-  server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server_.set_tcp_nodelay(true);
-  // A connection gives its worker back after this many requests, so that connections
-  // queued beyond the pool size get served even while others never pause.
-  server_.set_keep_alive_max_count(1000);
-  server_.set_keep_alive_timeout(5);
-  server_.set_read_timeout(10);
-  server_.set_write_timeout(10);
-  server_.set_payload_max_length(options_.maxBodyBytes);
-  server_.set_socket_options([this](socket_t sock) {
-    httplib::default_socket_options(sock);
-    int one = 1;
-    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    listenFd_ = sock;
-  });
-  server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-    t_requestStart = SteadyClock::now();
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-  server_.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-    const bool refused = res.status == 400 || res.status == 413 || res.status == 414;
-    if (!refused || !refusalReply_) return;
-    if (auto body = refusalReply_(req.path)) res.set_content(*body, "text/plain; charset=utf-8");
-  });
-  if (options_.logRequests) {
-    server_.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-      const auto ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - t_requestStart).count();
-      // Method, path (never the query, which may carry a digest), status and duration only.
-      std::fprintf(stderr, "%s %s %d %.1f\n", req.method.c_str(), LoggablePath(req.path).c_str(),
-                   res.status, ms);
+class HttpServer::Impl {
+ public:
+  Impl(HttpServer& s)
+      : server(s),
+        options(s.options_),
+        acceptor(ioc),
+        acceptRetry(ioc),
+        quick(static_cast<size_t>(std::max(1, options.threads))),
+        hashing(static_cast<size_t>(HashWorkers(options.hashThreads))) {}
+  ~Impl() {
+    quick.join();
+    hashing.join();
+  }
+
+  void Accept();
+  const Route* Find(const std::string& method, const std::string& path) const {
+    const auto& table = method == "POST" ? server.posts_ : server.gets_;
+    if (method != "GET" && method != "POST") return nullptr;
+    auto it = table.find(path);
+    return it == table.end() ? nullptr : &it->second;
+  }
+  // The file a GET of `path` names below a mounted folder, if any.
+  std::optional<std::string> MountedFile(const std::string& path) const {
+    for (const auto& [prefix, dir] : server.mounts_)
+      if (path.size() > prefix.size() + 1 && StartsWith(path, prefix) && path[prefix.size()] == '/') {
+        const std::string name = path.substr(prefix.size() + 1);
+        return IsPlainFileName(name) ? std::optional(dir + "/" + name) : std::nullopt;
+      }
+    return std::nullopt;
+  }
+  std::optional<std::string> Refusal(const std::string& path) const {
+    return server.refusalReply_ ? server.refusalReply_(path) : std::nullopt;
+  }
+  void Log(const std::string& method, const std::string& path, int status, SteadyClock::time_point start) const {
+    if (!options.logRequests) return;
+    const auto ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    // Method, path (never the query, which may carry a digest), status and duration only.
+    std::fprintf(stderr, "%s %s %d %.1f\n", method.c_str(), LoggablePath(path).c_str(), status, ms);
+  }
+
+  HttpServer& server;
+  const HttpOptions& options;
+  asio::io_context ioc;
+  tcp::acceptor acceptor;
+  asio::steady_timer acceptRetry;
+  asio::thread_pool quick, hashing;
+};
+
+namespace {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(HttpServer::Impl& impl, tcp::socket socket) : impl_(impl), stream_(std::move(socket)) {}
+
+  void Start() {
+    ErrorCode ec;
+    auto remote = stream_.socket().remote_endpoint(ec);
+    if (!ec) remote_ = remote.address().is_v6() && remote.address().to_v6().is_v4_mapped()
+                           ? asio::ip::make_address_v4(asio::ip::v4_mapped, remote.address().to_v6()).to_string()
+                           : remote.address().to_string();
+    ReadHeader();
+  }
+
+ private:
+  using Options = HttpOptions;
+  const Options& options() const { return impl_.options; }
+
+  // Between requests a connection may sit idle for a while; once a request's first byte is
+  // in, its header must be complete within the header deadline.
+  void WaitForRequest() {
+    if (buffer_.size() > 0) return ReadHeader();
+    stream_.expires_after(options().idleTimeout);
+    stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](ErrorCode ec, size_t n) {
+      if (ec) return self->Close();
+      self->buffer_.commit(n);
+      self->ReadHeader();
     });
   }
+
+  void ReadHeader() {
+    // A client that sends a request's header and body in two writes with Nagle on waits for
+    // the ACK of the first; Linux delays that ACK by up to 40 ms on a kept-alive connection
+    // unless asked for it at once (the setting lapses, so it is renewed per request).
+    int one = 1;
+    ::setsockopt(stream_.socket().native_handle(), IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
+    parser_.emplace();
+    parser_->header_limit(kHeaderLimit);
+    parser_->body_limit(options().maxBodyBytes);
+    stream_.expires_after(options().headerDeadline);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            [self = shared_from_this()](ErrorCode ec, size_t) { self->OnHeader(ec); });
+  }
+
+  void OnHeader(ErrorCode ec) {
+    start_ = SteadyClock::now();
+    if (ec == http::error::header_limit) {
+      const std::string_view raw(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+      const size_t eol = raw.find("\r\n");
+      const bool longLine = eol == std::string_view::npos || eol > kRequestLineLimit;
+      return Refuse(longLine ? 414 : 431, "", PathOfRawRequest(raw));
+    }
+    if (ec == http::error::body_limit) {  // a Content-Length past the hard cap
+      auto& msg = parser_->get();
+      return Refuse(413, std::string(msg.method_string()), PathOf(std::string(msg.target())));
+    }
+    if (ec) {
+      // A client that went away or kept too quiet is just dropped; a malformed request is told.
+      if (IsMalformed(ec))
+        return Refuse(400, "", PathOfRawRequest({static_cast<const char*>(buffer_.data().data()), buffer_.size()}));
+      return Close();
+    }
+    auto& msg = parser_->get();
+    method_ = std::string(msg.method_string());
+    target_ = std::string(msg.target());
+    path_ = PathOf(target_);
+    if (target_.size() > kRequestLineLimit) return Refuse(414, method_, path_);
+    route_ = impl_.Find(method_, path_);
+    const size_t limit =
+        route_ && route_->options.bodyLimit ? route_->options.bodyLimit : options().maxBodyBytes;
+    // A body declared too large for its script gets the script's refusal at once; the body
+    // is not read, so the connection cannot stay open.
+    if (auto length = parser_->content_length(); length && *length > limit) return Refuse(200, method_, path_);
+    parser_->body_limit(limit);
+    if (parser_->is_done()) return Dispatch();
+    if (beast::iequals(msg[http::field::expect], "100-continue")) {
+      auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+      return Send(cont, [self = shared_from_this()] { self->ReadBody(); });
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
+    stream_.expires_after(options().bodyDeadline);
+    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](ErrorCode ec, size_t) {
+      if (ec == http::error::body_limit) return self->Refuse(400, self->method_, self->path_);  // chunked
+      if (ec) {
+        if (IsMalformed(ec)) return self->Refuse(400, self->method_, self->path_);
+        return self->Close();
+      }
+      self->Dispatch();
+    });
+  }
+
+  void Dispatch() {
+    auto& msg = parser_->get();
+    keepAlive_ = msg.keep_alive();
+    if (!route_) {
+      HttpResponse res;
+      res.status = 404;
+      if (method_ == "GET")
+        if (auto file = impl_.MountedFile(path_)) {
+          res.status = 200;
+          res.file = *file;
+        }
+      return Reply(std::move(res));
+    }
+    auto req = std::make_shared<HttpRequest>();
+    req->method = method_;
+    req->target = target_;
+    req->path = path_;
+    req->remoteAddress = remote_;
+    for (const auto& field : msg) req->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    req->body = std::move(msg.body());
+    const HttpServer::Route* route = route_;
+    auto run = [self = shared_from_this(), req, route, hashing = route->options.work == Work::Hashing] {
+      if (hashing) LowerThisThreadsPriority();
+      HttpResponse res;
+      try {
+        route->handler(*req, res);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "error in %s: %s\n", LoggablePath(req->path).c_str(), e.what());
+        res = HttpResponse();
+        res.status = 500;
+      }
+      asio::post(self->stream_.get_executor(), [self, res = std::move(res)]() mutable { self->Reply(std::move(res)); });
+    };
+    if (route->options.work == Work::Hashing)
+      asio::post(impl_.hashing, std::move(run));
+    else
+      asio::post(impl_.quick, std::move(run));
+  }
+
+  static std::string PathOf(std::string_view target) {
+    return std::string(target.substr(0, target.find('?')));
+  }
+
+  // A request turned away before any handler: the script's refusal (nothing for other paths),
+  // and the connection closed, since what follows in it cannot be trusted to be a request.
+  void Refuse(int status, const std::string& method, const std::string& path) {
+    HttpResponse res;
+    res.status = status;
+    if (auto body = impl_.Refusal(path)) res.SetContent(*body, "text/plain; charset=utf-8");
+    keepAlive_ = false;
+    method_ = method.empty() ? "-" : method;
+    path_ = path;
+    Reply(std::move(res));
+  }
+
+  void Reply(HttpResponse res) {
+    impl_.Log(method_, path_, res.status, start_);
+    for (const auto& [k, v] : res.headers)
+      if (beast::iequals(k, "Connection") && beast::iequals(v, "close")) keepAlive_ = false;
+    auto after = [self = shared_from_this(), keep = keepAlive_, refused = !parser_ || !parser_->is_done()] {
+      if (keep) return self->WaitForRequest();
+      self->CloseAfterReply(refused);
+    };
+    if (!res.file.empty()) {
+      http::file_body::value_type file;
+      ErrorCode ec;
+      file.open(res.file.c_str(), beast::file_mode::scan, ec);
+      if (!ec) {
+        auto msg = std::make_shared<http::response<http::file_body>>(http::status::ok, 11);
+        msg->set(http::field::content_type, ContentTypeOf(res.file));
+        msg->body() = std::move(file);
+        Finish(*msg, res);
+        return Send(msg, after);
+      }
+      res.status = 404;
+    }
+    auto msg = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(res.status), 11);
+    if (!res.contentType.empty()) msg->set(http::field::content_type, res.contentType);
+    msg->body() = std::move(res.body);
+    Finish(*msg, res);
+    Send(msg, after);
+  }
+
+  template <class Body>
+  void Finish(http::response<Body>& msg, const HttpResponse& res) {
+    for (const auto& [k, v] : res.headers)
+      if (!beast::iequals(k, "Connection")) msg.insert(k, v);
+    msg.keep_alive(keepAlive_);
+    msg.prepare_payload();
+  }
+
+  // Writes in parts, each under the write timeout, so a large document to a slow reader is
+  // not cut off while a reader that stops taking data is.
+  template <class Message, class After>
+  void Send(std::shared_ptr<Message> msg, After after) {
+    using Serializer = http::serializer<false, typename Message::body_type, typename Message::fields_type>;
+    auto sr = std::make_shared<Serializer>(*msg);
+    WriteSome(msg, sr, std::move(after));
+  }
+
+  template <class Message, class Serializer, class After>
+  void WriteSome(std::shared_ptr<Message> msg, std::shared_ptr<Serializer> sr, After after) {
+    stream_.expires_after(options().writeTimeout);
+    http::async_write_some(stream_, *sr,
+                           [self = shared_from_this(), msg, sr, after = std::move(after)](ErrorCode ec, size_t) {
+                             if (ec) return self->Close();
+                             if (!sr->is_done()) return self->WriteSome(msg, sr, after);
+                             after();
+                           });
+  }
+
+  // After a refusal the client may still be sending the body it was told not to: reading and
+  // dropping it for a moment lets the client read the reply instead of a reset.
+  void CloseAfterReply(bool refused) {
+    ErrorCode ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    if (!refused) return Close();
+    stream_.expires_after(kLingerTime);
+    Drain();
+  }
+
+  void Drain() {
+    buffer_.clear();
+    stream_.async_read_some(buffer_.prepare(64 * 1024), [self = shared_from_this()](ErrorCode ec, size_t n) {
+      self->drained_ += n;
+      if (ec || self->drained_ > kLingerBytes) return self->Close();
+      self->Drain();
+    });
+  }
+
+  void Close() {
+    ErrorCode ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+    stream_.close();
+  }
+
+  HttpServer::Impl& impl_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  const HttpServer::Route* route_ = nullptr;
+  std::string remote_, method_ = "-", target_, path_;
+  bool keepAlive_ = true;
+  size_t drained_ = 0;
+  SteadyClock::time_point start_ = SteadyClock::now();
+};
+
+}  // namespace
+
+void HttpServer::Impl::Accept() {
+  acceptor.async_accept(asio::make_strand(ioc), [this](ErrorCode ec, tcp::socket socket) {
+    if (ec == asio::error::operation_aborted) return;
+    if (!ec) {
+      ErrorCode ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
+      std::make_shared<Connection>(*this, std::move(socket))->Start();
+    } else if (ec == asio::error::no_descriptors || ec.value() == ENFILE || ec == asio::error::no_buffer_space) {
+      // Out of file descriptors: pause instead of spinning; the backlog holds new clients.
+      acceptRetry.expires_after(std::chrono::milliseconds(50));
+      acceptRetry.async_wait([this](ErrorCode e) {
+        if (!e) Accept();
+      });
+      return;
+    }
+    Accept();
+  });
 }
+
+HttpServer::HttpServer(HttpOptions options) : options_(options), impl_(std::make_unique<Impl>(*this)) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+void HttpServer::Get(const std::string& path, HttpHandler handler, RouteOptions options) {
+  gets_[path] = Route{std::move(handler), options};
+}
+
+void HttpServer::Post(const std::string& path, HttpHandler handler, RouteOptions options) {
+  posts_[path] = Route{std::move(handler), options};
+}
+
+void HttpServer::Mount(const std::string& prefix, const std::string& dir) { mounts_.emplace_back(prefix, dir); }
 
 int HttpServer::Bind(const std::string& host, int port) {
-  int bound = -1;
-  if (port == 0)
-    bound = server_.bind_to_any_port(host);
-  else if (server_.bind_to_port(host, port))
-    bound = port;
-  if (bound < 0 || listenFd_ < 0) return -1;
-  // The library listens with a backlog of 5; a second listen() on the bound socket raises
-  // it, so that bursts of new connections are queued instead of refused.
-  if (::listen(listenFd_, options_.backlog) != 0) return -1;
-  return bound;
+  ErrorCode ec;
+  tcp::resolver resolver(impl_->ioc);
+  auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+  if (ec || found.empty()) return -1;
+  const tcp::endpoint endpoint = *found.begin();
+  auto& acceptor = impl_->acceptor;
+  acceptor.open(endpoint.protocol(), ec);
+  if (ec) return -1;
+  // Address reuse lets a restarted server bind while old connections linger in TIME_WAIT; it
+  // never lets two listeners share the port. Sharing it (SO_REUSEPORT) is asked for explicitly.
+  acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+  if (options_.sharePort) {
+    int one = 1;
+    ::setsockopt(acceptor.native_handle(), SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
+  }
+  acceptor.bind(endpoint, ec);
+  if (!ec) acceptor.listen(options_.backlog, ec);
+  if (ec) {
+    acceptor.close(ec);
+    return -1;
+  }
+  return acceptor.local_endpoint().port();
 }
 
-bool HttpServer::Run() { return server_.listen_after_bind(); }
+bool HttpServer::Run() {
+  if (!impl_->acceptor.is_open()) return false;
+  impl_->Accept();
+  running_ = true;
+  std::vector<std::thread> threads;
+  for (int i = 1; i < std::max(1, options_.ioThreads); ++i) threads.emplace_back([this] { impl_->ioc.run(); });
+  impl_->ioc.run();
+  for (auto& t : threads) t.join();
+  running_ = false;
+  return true;
+}
+
+void HttpServer::Stop() {
+  impl_->ioc.stop();
+}
 
 }  // namespace moravel::server

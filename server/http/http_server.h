@@ -1,44 +1,85 @@
 #pragma once
-// The HTTP layer: cpp-httplib with the listen backlog raised to 1024, Nagle off, long
-// keep-alive, a worker per connection from a fixed pool, and one log line per request.
-#include <httplib.h>
-
+// The HTTP layer: Boost.Beast on Asio. A few I/O threads read every connection without
+// blocking, under deadlines (the header, the body, the idle time between requests), so a
+// slow or silent client costs a socket and a buffer, never a thread. Only a complete request
+// reaches a handler, on a pool of workers; routes that hash passwords have a pool of their
+// own, one worker per core, so a burst of logins never takes the workers other requests need.
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "http/http_message.h"
 
 namespace moravel::server {
 
 struct HttpOptions {
-  int threads = 64;
+  int threads = 64;      // workers that run handlers
+  int hashThreads = 0;   // workers for routes that hash passwords; 0: one per core
+  int ioThreads = 2;     // threads that read and write the sockets
   int backlog = 1024;
-  size_t maxBodyBytes = 4u * 1024u * 1024u;  // hard cap; scripts apply their own lower ones
+  size_t maxBodyBytes = 4u * 1024u * 1024u;  // hard cap; routes may set lower ones
   bool logRequests = true;
+  bool sharePort = false;  // SO_REUSEPORT: let other processes listen on the same port
+  std::chrono::seconds headerDeadline{10};  // from the first byte of a request to its last header
+  std::chrono::seconds bodyDeadline{60};    // for the whole body
+  std::chrono::seconds idleTimeout{5};      // a kept-alive connection with no new request
+  std::chrono::seconds writeTimeout{10};    // for each part of a reply the client must take
 };
+
+enum class Work {
+  Quick,    // storage reads and writes
+  Hashing,  // argon2id: runs on the hashing workers
+};
+
+struct RouteOptions {
+  size_t bodyLimit = 0;  // 0: the hard cap
+  Work work = Work::Quick;
+};
+
+using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
 
 class HttpServer {
  public:
   explicit HttpServer(HttpOptions options);
+  ~HttpServer();
 
-  httplib::Server& Routes() { return server_; }
-  // Binds and listens; port 0 picks a free one. Returns the port, or -1.
-  int Bind(const std::string& host, int port);
-  // Serves until Stop(); false when the socket failed.
-  bool Run();
-  void Stop() { server_.stop(); }
-  bool IsRunning() const { return server_.is_running(); }
-
-  // Body of the reply to a request the library turns away itself (malformed, too long, too
+  // Exact paths.
+  void Get(const std::string& path, HttpHandler handler, RouteOptions options = {});
+  void Post(const std::string& path, HttpHandler handler, RouteOptions options = {});
+  // Serves the files of `dir` below `prefix` (plain names only, no sub-folders).
+  void Mount(const std::string& prefix, const std::string& dir);
+  // Body of the reply to a request turned away before any handler (malformed, too long, too
   // large), by path: the script's refusal, or nothing for paths that are not scripts.
   void SetRefusalReply(std::function<std::optional<std::string>(const std::string& path)> reply) {
     refusalReply_ = std::move(reply);
   }
 
+  // Binds and listens; port 0 picks a free one. Returns the port, or -1 (also when the port is
+  // in use, unless sharing it was asked for).
+  int Bind(const std::string& host, int port);
+  // Serves until Stop(); false when it could not.
+  bool Run();
+  void Stop();
+  bool IsRunning() const { return running_; }
+
+  struct Route {
+    HttpHandler handler;
+    RouteOptions options;
+  };
+  class Impl;
+
  private:
   HttpOptions options_;
-  httplib::Server server_;
-  int listenFd_ = -1;
+  std::map<std::string, Route> gets_, posts_;
+  std::vector<std::pair<std::string, std::string>> mounts_;  // prefix, folder
   std::function<std::optional<std::string>(const std::string&)> refusalReply_;
+  std::unique_ptr<Impl> impl_;
+  std::atomic<bool> running_{false};
 };
 
 // Path of a request fit for the log: control characters replaced, at most 200 bytes.

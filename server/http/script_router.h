@@ -2,15 +2,16 @@
 // The course scripts under the base path. Each script declares its fields (with size
 // limits), its refusal reply, whether the reply carries a byte-order mark, and which field
 // names the user; the router checks all of that, and the session, before the handler runs.
-#include <httplib.h>
-
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <vector>
 
 #include "core/context.h"
 #include "http/form.h"
+#include "http/http_server.h"
 
 namespace moravel::server {
 
@@ -31,13 +32,51 @@ struct ScriptSpec {
   Identity identity = Identity::None;
   std::string identityField = "idUsuario";
   std::string failure;        // body of the 500 reply when storage fails; refusal if empty
+  Work work = Work::Quick;    // Hashing for scripts that hash or check a password
+};
+
+// A script's pooled connection. A script that hashes a password gives it back for the time
+// of the hash, so slow hashes never hold a connection that other requests wait for; and such
+// scripts take their connections through a lane narrower than the pool, so a flood of logins
+// always leaves connections for everything else.
+class ScriptConnection {
+ public:
+  ScriptConnection(Database& db, std::counting_semaphore<>* lane) : db_(db), lane_(lane) { Take(); }
+  ~ScriptConnection() { Give(); }
+  ScriptConnection(const ScriptConnection&) = delete;
+  SqlConnection& operator*() { return **lease_; }
+  SqlConnection* operator->() { return &**lease_; }
+  operator SqlConnection&() { return **lease_; }
+  // Runs `work` with the connection back in the pool; a connection is taken again after.
+  template <class Work>
+  auto Released(Work&& work) {
+    Give();
+    auto result = work();
+    Take();
+    return result;
+  }
+
+ private:
+  void Take() {
+    if (lane_) lane_->acquire();
+    lease_.emplace(db_.Acquire());
+  }
+  void Give() {
+    if (!lease_) return;
+    lease_.reset();
+    if (lane_) lane_->release();
+  }
+
+  Database& db_;
+  std::counting_semaphore<>* lane_;
+  std::optional<Database::Lease> lease_;
 };
 
 struct ScriptCall {
   const Form& form;
-  const httplib::Request& request;
-  httplib::Response& response;  // for cookies
-  SqlConnection& db;
+  const HttpRequest& request;
+  HttpResponse& response;  // for cookies
+  ScriptConnection& db;
   ServerContext& ctx;
   std::optional<int64_t> sessionUser;
   int64_t now;
@@ -53,7 +92,10 @@ std::optional<int64_t> ClassField(const ScriptCall& call);
 
 class ScriptRouter {
  public:
-  ScriptRouter(httplib::Server& server, ServerContext& ctx) : server_(server), ctx_(ctx) {}
+  ScriptRouter(HttpServer& server, ServerContext& ctx)
+      : server_(server),
+        ctx_(ctx),
+        hashingLane_(static_cast<std::ptrdiff_t>(std::max<size_t>(1, ctx.config.dbConnections / 2))) {}
 
   void Add(ScriptSpec script, ScriptHandler handler);
   // The refusal of the script at `path`, for replies the router never reached.
@@ -61,12 +103,13 @@ class ScriptRouter {
   const std::string& BasePath() const { return ctx_.config.basePath; }
 
  private:
-  void Serve(const ScriptSpec& script, const ScriptHandler& handler, const httplib::Request& req,
-             const std::string& raw, httplib::Response& res);
+  void Serve(const ScriptSpec& script, const ScriptHandler& handler, const HttpRequest& req,
+             const std::string& raw, HttpResponse& res);
 
-  httplib::Server& server_;
+  HttpServer& server_;
   ServerContext& ctx_;
   std::vector<std::pair<std::string, std::string>> refusals_;  // path, refusal
+  std::counting_semaphore<> hashingLane_;  // connections open to scripts that hash
 };
 
 // The body a reply should carry: the text, after a byte-order mark when the script has one.

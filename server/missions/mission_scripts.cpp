@@ -12,7 +12,7 @@ std::string PostMissionAttempt(ScriptCall& call) {
   const auto progress = ParseUnsignedDecimal(call.form.Get("progressoMissao"));
   if (!mission || *mission < 1 || *mission > 3 || !progress || *progress > 1.0) return "0";
   const int64_t user = *call.sessionUser;
-  call.db.Query(
+  call.db->Query(
       "INSERT INTO mission_attempts(user_id, mission, class_id, progress, answers, board, lang, "
       "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
       {user, *mission, OrNull(ClassField(call)), *progress, call.form.Get("respostasMissao"),
@@ -25,7 +25,7 @@ std::string PostMissionAttempt(ScriptCall& call) {
 void AddMissionScripts(ScriptRouter& router) {
   router.Add({.name = "cadastrarTentativaMissao.php",
               .fields = {{"idUsuario", 20},
-                         {"idTurma", 20, false},
+                         {"idTurma", 20, false, FieldKind::Id},
                          {"idMissao", 4},
                          {"progressoMissao", 16},
                          {"respostasMissao", 64 * 1024, true, FieldKind::Text},

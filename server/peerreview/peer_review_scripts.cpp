@@ -56,7 +56,7 @@ std::string SendReview(ScriptCall& call) {
 std::string Status(ScriptCall& call) {
   auto attempt = LatestAttempt(call.db, *call.sessionUser);
   if (!attempt) return "0";
-  const auto reviews = ReviewsOf(call.db, attempt->id);
+  const auto reviews = CountingReviewsOf(call.db, attempt->id);
   auto grade = AttemptGrade(call.db, attempt->id);
   return std::to_string(reviews.size()) + "#" + (grade ? FormatDecimal(*grade) : "0") + "#" +
          DisplayDate(attempt->submittedAt, LangField(call));
@@ -75,7 +75,7 @@ void AddPeerReviewScripts(ScriptRouter& router) {
              Questions);
   router.Add({.name = "cadastrarTentativaAvaliacao.php",
               .fields = {{"idUsuario", 20},
-                         {"idTurma", 20, false},
+                         {"idTurma", 20, false, FieldKind::Id},
                          {"lang", 8, false},
                          {"tentativa", 64 * 1024, true, FieldKind::Text}},
               .identity = Identity::UserId},

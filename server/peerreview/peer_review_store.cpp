@@ -30,7 +30,13 @@ std::string QueueQuery(bool withClass) {
          "ORDER BY fresh, load, e.submitted_at, e.id LIMIT 1";
 }
 
+const char* const kClassmateReviewer =
+    "EXISTS (SELECT 1 FROM essay_attempts o WHERE o.user_id = r.reviewer_id AND "
+    "(o.class_id = e.class_id OR (o.class_id IS NULL AND e.class_id IS NULL)))";
+
 }  // namespace
+
+std::string CountingReviewSql() { return std::string("r.excluded = 0 AND ") + kClassmateReviewer; }
 
 std::pair<int, int> DrawQuestions(SqlConnection& c, int64_t userId, int questionCount, int64_t now) {
   auto read = [&]() -> std::optional<std::pair<int, int>> {
@@ -116,11 +122,27 @@ bool SubmitReview(SqlConnection& c, int64_t reviewerId, int64_t attemptId,
 
 std::vector<ReceivedReview> ReviewsOf(SqlConnection& c, int64_t attemptId) {
   std::vector<ReceivedReview> out;
-  for (const auto& r : c.Query("SELECT reviewer_id, review, score, created_at FROM reviews "
-                               "WHERE attempt_id = ? ORDER BY id",
+  for (const auto& r : c.Query(std::string("SELECT r.id, r.reviewer_id, r.review, r.score, r.created_at, r.excluded, "
+                                           "CASE WHEN ") +
+                                   kClassmateReviewer +
+                                   " THEN 1 ELSE 0 END FROM reviews r JOIN essay_attempts e ON e.id = r.attempt_id "
+                                   "WHERE r.attempt_id = ? ORDER BY r.id",
                                {attemptId}))
-    out.push_back({r.Int(0), r.Text(1), r.Double(2), r.Int(3)});
+    out.push_back({r.Int(0), r.Int(1), r.Text(2), r.Double(3), r.Int(4), r.Int(5) != 0, r.Int(6) != 0});
   return out;
+}
+
+std::vector<ReceivedReview> CountingReviewsOf(SqlConnection& c, int64_t attemptId) {
+  auto all = ReviewsOf(c, attemptId);
+  std::erase_if(all, [](const ReceivedReview& r) { return !r.Counts(); });
+  return all;
+}
+
+bool SetReviewExcluded(SqlConnection& c, int64_t reviewId, int64_t classId, bool excluded) {
+  return !c.Query("UPDATE reviews SET excluded = ? WHERE id = ? AND attempt_id IN "
+                  "(SELECT id FROM essay_attempts WHERE class_id = ?) RETURNING id",
+                  {int64_t{excluded ? 1 : 0}, reviewId, classId})
+              .empty();
 }
 
 int64_t ReviewsGiven(SqlConnection& c, int64_t userId) {
@@ -132,7 +154,7 @@ int64_t ReviewsGiven(SqlConnection& c, int64_t userId) {
 
 std::optional<double> AttemptGrade(SqlConnection& c, int64_t attemptId) {
   std::vector<double> scores;
-  for (const auto& r : ReviewsOf(c, attemptId)) scores.push_back(r.score);
+  for (const auto& r : CountingReviewsOf(c, attemptId)) scores.push_back(r.score);
   return FinalGrade(scores);
 }
 

@@ -28,11 +28,21 @@ struct EssayAttempt {
 };
 
 struct ReceivedReview {
+  int64_t id = 0;
   int64_t reviewerId = 0;
   std::string review;
   double score = 0;
   int64_t createdAt = 0;
+  bool excluded = false;   // set aside by the professor
+  bool classmate = false;  // the reviewer has sent essays of their own in the attempt's class
+  bool Counts() const { return classmate && !excluded; }
 };
+
+// Sign-up needs only a class code, so a review counts toward a grade only when its reviewer
+// has sent essays of their own in the class of the attempt (for an attempt without a class:
+// essays without one), and the professor has not set it aside. SQL condition on review `r`
+// of essay attempt `e`.
+std::string CountingReviewSql();
 
 // The learner's two questions (1-based), drawn once and kept until an attempt is sent.
 std::pair<int, int> DrawQuestions(SqlConnection& c, int64_t userId, int questionCount, int64_t now);
@@ -45,9 +55,15 @@ std::optional<EssayAttempt> NextForReview(SqlConnection& c, int64_t reviewerId, 
 // False when the review does not fit the attempt or the reviewer may not review it.
 bool SubmitReview(SqlConnection& c, int64_t reviewerId, int64_t attemptId,
                   const std::array<EssayReview, 2>& review, const std::string& raw, int64_t now);
+// Every review of the attempt, counting or not, oldest first.
 std::vector<ReceivedReview> ReviewsOf(SqlConnection& c, int64_t attemptId);
+std::vector<ReceivedReview> CountingReviewsOf(SqlConnection& c, int64_t attemptId);
+// The professor sets a review aside (or back); false when no such review is of an attempt in
+// that class.
+bool SetReviewExcluded(SqlConnection& c, int64_t reviewId, int64_t classId, bool excluded);
 // Reviews the learner has given since sending their latest attempt.
 int64_t ReviewsGiven(SqlConnection& c, int64_t userId);
+// The final grade from the counting reviews.
 std::optional<double> AttemptGrade(SqlConnection& c, int64_t attemptId);
 
 }  // namespace moravel::server

@@ -1,11 +1,15 @@
 #include "progress/progress_scripts.h"
 
+#include "accounts/sessions.h"
+#include "core/crypto.h"
 #include "core/text.h"
 #include "grading/attempt_record.h"
 #include "progress/progress_store.h"
 
 namespace moravel::server {
 namespace {
+
+constexpr int64_t kRetryWindowSeconds = 120;
 
 // The session already matched "idUsuario" to its user.
 int64_t UserOf(const ScriptCall& call) { return *call.sessionUser; }
@@ -40,11 +44,22 @@ std::string PostAttempt(ScriptCall& call) {
     reply = FormatDecimal(graded->grade);
   }
   const SqlValue cls = OrNull(ClassField(call));
+  // A client that lost the reply sends the attempt again: the same fields from the same
+  // session within a short window are the same attempt, stored once and answered alike.
+  std::string fields = CookieValue(call.request.Header("Cookie"), kAppCookie);
+  for (const char* name : {"idModulo", "submodulo", "idTurma", "lang", "tentativa"})
+    fields += std::string("\x1F") + call.form.Get(name);
+  const std::string retryKey = Sha256Hex(fields);
   Transaction tx(call.db);
-  call.db.Query(
-      "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {UserOf(call), *module, kind, cls, LangField(call), record, value, call.now});
+  if (call.db->GetDialect() == Dialect::Postgres)  // two copies at once: the second waits for the first
+    call.db->Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {UserOf(call) % 2000000000});
+  if (call.db->QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND retry_key = ? AND created_at >= ?",
+                        {UserOf(call), retryKey, call.now - kRetryWindowSeconds}))
+    return reply;
+  call.db->Query(
+      "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at, retry_key) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {UserOf(call), *module, kind, cls, LangField(call), record, value, call.now, retryKey});
   // A challenge entry is the latest result (the app itself overwrites it); grades keep the best.
   if (kind == "d")
     SetProgress(call.db, UserOf(call), *module, kind, value, call.now);
@@ -69,7 +84,7 @@ void AddProgressScripts(ScriptRouter& router) {
   router.Add({.name = "cadastrarTentativa.php",
               .fields = {{"idUsuario", 20},
                          {"idModulo", 8},
-                         {"idTurma", 20, false},
+                         {"idTurma", 20, false, FieldKind::Id},
                          {"submodulo", 2},
                          {"tentativa", 64 * 1024, true, FieldKind::Text},
                          {"lang", 8, false}},

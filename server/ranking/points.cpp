@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "peerreview/peer_review_store.h"
+
 namespace moravel::server {
 namespace {
 
@@ -51,15 +53,16 @@ std::map<int64_t, double> ComputePoints(SqlConnection& c, std::optional<int64_t>
                                   "WHERE progress >= 0.995 AND user_id",
                                " GROUP BY user_id", scope))
     points[r.Int(0)] += 20.0 * r.Int(1);
-  for (const auto& r : QueryIn(c, "SELECT reviewer_id, COUNT(*) FROM reviews WHERE reviewer_id",
-                               " GROUP BY reviewer_id", scope))
+  for (const auto& r : QueryIn(c, "SELECT r.reviewer_id, COUNT(*) FROM reviews r JOIN essay_attempts e "
+                                  "ON e.id = r.attempt_id WHERE " + CountingReviewSql() + " AND r.reviewer_id",
+                               " GROUP BY r.reviewer_id", scope))
     points[r.Int(0)] += 5.0 * std::min<int64_t>(r.Int(1), 2);
 
   std::map<int64_t, std::vector<double>> scores;
   for (const auto& r : QueryIn(c, "SELECT e.user_id, r.score FROM essay_attempts e "
                                   "JOIN reviews r ON r.attempt_id = e.id "
                                   "WHERE e.id = (SELECT MAX(e2.id) FROM essay_attempts e2 "
-                                  "WHERE e2.user_id = e.user_id) AND e.user_id",
+                                  "WHERE e2.user_id = e.user_id) AND " + CountingReviewSql() + " AND e.user_id",
                                "", scope))
     scores[r.Int(0)].push_back(r.Double(1));
   for (const auto& [user, list] : scores) {

@@ -48,7 +48,7 @@ std::vector<LearnerResults> LoadClassResults(SqlConnection& c, int64_t classId) 
         {l.id});
     l.missionsCompleted = missions ? static_cast<int>(missions->Int(0)) : 0;
     if (auto attempt = LatestAttempt(c, l.id)) {
-      l.reviewsReceived = static_cast<int64_t>(ReviewsOf(c, attempt->id).size());
+      l.reviewsReceived = static_cast<int64_t>(CountingReviewsOf(c, attempt->id).size());
       l.essayGrade = AttemptGrade(c, attempt->id);
     }
     auto given = c.QueryOne("SELECT COUNT(*) FROM reviews WHERE reviewer_id = ?", {l.id});

@@ -12,11 +12,11 @@ constexpr int64_t kStudyModules = 12;  // modules 2 to 13
 std::string GetInfo(ScriptCall& call) {
   auto user = FindUserByEmail(call.db, call.form.Get("useremail"));
   if (!user) return "0";
-  auto solved = call.db.QueryOne(
+  auto solved = call.db->QueryOne(
       "SELECT COUNT(*) FROM progress WHERE user_id = ? AND kind = 'd' AND value >= 1 "
       "AND module BETWEEN 2 AND 13",
       {user->id});
-  auto quiz = call.db.QueryOne(
+  auto quiz = call.db->QueryOne(
       "SELECT COUNT(*) FROM score_results WHERE user_id = ? AND type = 'quiz'", {user->id});
   const bool challenge = solved && solved->Int(0) >= kStudyModules;
   return std::string(challenge ? "1" : "0") + "#" + (quiz && quiz->Int(0) > 0 ? "1" : "0");
@@ -27,7 +27,7 @@ std::string SendScore(ScriptCall& call) {
   if (type != "quiz" && type != "preteste" && type != "composicao") return "0";
   auto user = FindUserByEmail(call.db, call.form.Get("useremail"));
   if (!user) return "0";
-  call.db.Query(
+  call.db->Query(
       "INSERT INTO score_results(user_id, type, answers, answers_is_correct, score, result, created_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?)",
       {user->id, type, call.form.Get("answers"), call.form.Get("answers_is_correct"),
@@ -37,7 +37,7 @@ std::string SendScore(ScriptCall& call) {
 
 std::string StoreEvent(ScriptCall& call, const char* kind, const std::string& name,
                        const std::string& paramName, const std::string& paramValue) {
-  call.db.Query(
+  call.db->Query(
       "INSERT INTO usage_events(kind, name, param_name, param_value, created_at) VALUES (?, ?, ?, ?, ?)",
       {std::string(kind), name, paramName, paramValue, call.now});
   return "1";
@@ -45,7 +45,7 @@ std::string StoreEvent(ScriptCall& call, const char* kind, const std::string& na
 
 std::string StoreAnalytics(ScriptCall& call, const char* script) {
   const auto& f = call.form;
-  call.db.Query(
+  call.db->Query(
       "INSERT INTO analytics_records(script, device_id, device_model, device_name, device_os, "
       "device_type, native_language, from_app, from_link, created_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -159,6 +159,19 @@ CREATE TABLE reviews (
 );
 CREATE INDEX reviews_reviewer ON reviews(reviewer_id);
 )SQL"},
+    // Addresses each account logged in from (the owner's usual addresses keep a throttling
+    // count of their own); reviews a professor set aside; a digest of an attempt's session and
+    // fields (a retried upload is stored once).
+    {2, R"SQL(
+CREATE TABLE login_sources (
+  user_id BIGINT NOT NULL REFERENCES users(id),
+  address TEXT NOT NULL,
+  last_login_at BIGINT NOT NULL,
+  PRIMARY KEY (user_id, address)
+) $KEYED;
+ALTER TABLE reviews ADD COLUMN excluded BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE attempts ADD COLUMN retry_key TEXT;
+)SQL"},
 };
 
 std::string ForDialect(const char* sql, Dialect d) {

@@ -39,11 +39,26 @@ std::string Attempts(SqlConnection& c, int64_t user) {
          rows + "</table>";
 }
 
-std::string Essays(SqlConnection& c, int64_t user) {
+// Why a review does or does not count, and the button that sets it aside or back.
+std::string CountingCell(const ClassInfo& cls, const User& learner, int64_t attemptClass, const ReceivedReview& r) {
+  std::string state = r.excluded    ? "set aside by you"
+                      : !r.classmate ? "not counted: the reviewer has sent no essays in this class"
+                                     : "counts";
+  if (attemptClass != cls.id) return state;
+  return state + "<form method=\"post\" action=\"review\"><input type=\"hidden\" name=\"class\" value=\"" +
+         std::to_string(cls.id) + "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
+         "\"><input type=\"hidden\" name=\"review\" value=\"" + std::to_string(r.id) +
+         "\"><input type=\"hidden\" name=\"exclude\" value=\"" + (r.excluded ? "0" : "1") +
+         "\"><button type=\"submit\">" + (r.excluded ? "Count it again" : "Set aside") + "</button></form>";
+}
+
+std::string Essays(SqlConnection& c, const ClassInfo& cls, const User& learner) {
   std::string out;
-  for (const auto& r : c.Query("SELECT id FROM essay_attempts WHERE user_id = ? ORDER BY id DESC", {user})) {
+  for (const auto& r : c.Query("SELECT id, class_id FROM essay_attempts WHERE user_id = ? ORDER BY id DESC",
+                               {learner.id})) {
     auto attempt = AttemptById(c, r.Int(0));
     if (!attempt) continue;
+    const int64_t attemptClass = r.Int(1);
     out += "<h3>Attempt of " + FormatTime(attempt->submittedAt) + "</h3>";
     if (auto answers = ParseAnswerString(attempt->answers, 1 << 30))
       for (const auto& a : *answers)
@@ -51,24 +66,28 @@ std::string Essays(SqlConnection& c, int64_t user) {
                " s)</p><pre>" + HtmlEscape(Join(Split(a.parts, "||"), "\n\n")) + "</pre>";
     const auto reviews = ReviewsOf(c, attempt->id);
     std::string rows;
+    size_t counting = 0;
     for (size_t i = 0; i < reviews.size(); ++i) {
       bool diverge = false;
       auto a = ParseReviewString(reviews[i].review);
-      for (size_t j = 0; j < reviews.size() && a; ++j) {
+      for (size_t j = 0; j < reviews.size() && a && reviews[i].Counts(); ++j) {
         auto b = ParseReviewString(reviews[j].review);
-        if (j != i && b && ReviewsDiverge(*a, reviews[i].score, *b, reviews[j].score)) diverge = true;
+        if (j != i && reviews[j].Counts() && b && ReviewsDiverge(*a, reviews[i].score, *b, reviews[j].score))
+          diverge = true;
       }
+      if (reviews[i].Counts()) ++counting;
       rows += "<tr><td>" + HtmlEscape(NameOf(c, reviews[i].reviewerId)) + "</td><td>" + Levels(reviews[i].review) +
               "</td><td class=\"num\">" + FormatDecimal(reviews[i].score) + "</td><td>" +
               FormatTime(reviews[i].createdAt) + "</td><td>" +
-              (diverge ? "<span class=\"flag\">diverging</span>" : "") + "</td></tr>";
+              (diverge ? "<span class=\"flag\">diverging</span>" : "") + "</td><td>" +
+              CountingCell(cls, learner, attemptClass, reviews[i]) + "</td></tr>";
     }
     auto grade = AttemptGrade(c, attempt->id);
-    out += "<p>Reviews received: " + std::to_string(reviews.size()) +
+    out += "<p>Reviews received: " + std::to_string(reviews.size()) + ", counting: " + std::to_string(counting) +
            (grade ? " &middot; final grade " + FormatDecimal(*grade) : std::string(" &middot; no grade yet")) + "</p>";
     if (!rows.empty())
       out += "<table class=\"reviews\"><tr><th>Reviewer</th><th>Levels (criteria 1/2/3)</th><th>Score</th>"
-             "<th>When</th><th></th></tr>" + rows + "</table>";
+             "<th>When</th><th></th><th>Counts toward the grade</th></tr>" + rows + "</table>";
   }
   return out.empty() ? "<p>No essays sent yet.</p>" : out;
 }
@@ -101,7 +120,7 @@ std::string Missions(SqlConnection& c, int64_t user) {
 std::string LearnerPageBody(SqlConnection& c, const ClassInfo& cls, const User& learner) {
   return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
          HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p><h2>Attempts</h2>" +
-         Attempts(c, learner.id) + "<h2>Essays</h2>" + Essays(c, learner.id) + "<h2>Reviews given</h2>" +
+         Attempts(c, learner.id) + "<h2>Essays</h2>" + Essays(c, cls, learner) + "<h2>Reviews given</h2>" +
          ReviewsGivenTable(c, learner.id) + "<h2>Mission attempts</h2>" + Missions(c, learner.id);
 }
 

@@ -19,7 +19,7 @@ bool IsDigest(const std::string& s) {
   return true;
 }
 
-void Refuse(httplib::Response& res) {
+void Refuse(HttpResponse& res) {
   SendPage(res, 403, "Moravel",
            "<main><h1>Professor area</h1><p>Access refused. Only professors can open this area; "
            "open it again from the app after logging in with a professor account.</p></main>");
@@ -27,9 +27,9 @@ void Refuse(httplib::Response& res) {
 
 }  // namespace
 
-void AddProfessorLogin(httplib::Server& server, ServerContext& ctx) {
+void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
   const std::string base = ctx.config.basePath;
-  server.Get(base + "autenticarUsuario.php", [&ctx](const httplib::Request& req, httplib::Response& res) {
+  server.Get(base + "autenticarUsuario.php", [&ctx](const HttpRequest& req, HttpResponse& res) {
     const size_t q = req.target.find('?');
     auto form = ParseForm(q == std::string::npos ? "" : req.target.substr(q + 1));
     if (!form || !CheckForm(*form, {{"idUsuario", 20}, {"senha", 32}}).empty()) return Refuse(res);
@@ -37,37 +37,42 @@ void AddProfessorLogin(httplib::Server& server, ServerContext& ctx) {
     const std::string& digest = form->Get("senha");
     if (!id || !IsDigest(digest)) return Refuse(res);
 
-    auto db = ctx.db.Acquire();
     const int64_t now = ctx.clock.Now();
-    const auto& t = ctx.config.throttle;
-    const std::string accountKey = "web:" + std::to_string(*id), addressKey = AddressKey(req.remote_addr);
-    if (IsThrottled(*db, accountKey, now) || IsThrottled(*db, addressKey, now)) return Refuse(res);
-    auto user = FindUserById(*db, *id);
+    std::optional<User> user;
+    std::optional<LoginGate> gate;
+    {
+      auto db = ctx.db.Acquire();
+      user = FindUserById(*db, *id);
+      gate.emplace(*db, ctx.config.throttle, "web:" + std::to_string(*id),
+                   user ? std::optional(user->id) : std::nullopt, req.remoteAddress, now);
+      if (gate->Refused(*db)) return Refuse(res);
+    }
+    // The hash is checked with no connection held.
     const bool ok = user && user->type == kProfessorType && !user->digestHash.empty() &&
                     VerifySecret(user->digestHash, digest);
+    auto db = ctx.db.Acquire();
     if (!ok) {
-      RecordLoginFailure(*db, accountKey, t.freeAccountFailures, t, now);
-      RecordLoginFailure(*db, addressKey, t.freeAddressFailures, t, now);
+      gate->RecordFailure(*db);
       return Refuse(res);
     }
-    ClearLoginFailures(*db, accountKey);
+    gate->RecordSuccess(*db);
     const std::string token =
         CreateSession(*db, user->id, SessionKind::Web, now, ctx.config.webSessionSeconds);
     SetPageHeaders(res);
-    res.set_header("Set-Cookie", SessionCookie(kWebCookie, token, ctx.config.basePath,
+    res.SetHeader("Set-Cookie", SessionCookie(kWebCookie, token, ctx.config.basePath,
                                                ctx.config.webSessionSeconds, "Strict",
                                                ctx.config.secureCookies));
-    res.set_redirect(ctx.config.basePath + kProfessorArea, 303);
-  });
+    res.Redirect(ctx.config.basePath + kProfessorArea, 303);
+  }, {.work = Work::Hashing});
 
-  server.Post(base + kProfessorArea + "logout", [&ctx](const httplib::Request& req, httplib::Response& res) {
-    const std::string token = CookieValue(req.get_header_value("Cookie"), kWebCookie);
+  server.Post(base + kProfessorArea + "logout", [&ctx](const HttpRequest& req, HttpResponse& res) {
+    const std::string token = CookieValue(req.Header("Cookie"), kWebCookie);
     if (!token.empty()) {
       auto db = ctx.db.Acquire();
       EndSession(*db, token);
     }
     SetPageHeaders(res);
-    res.set_header("Set-Cookie", SessionCookie(kWebCookie, "", ctx.config.basePath, 0, "Strict",
+    res.SetHeader("Set-Cookie", SessionCookie(kWebCookie, "", ctx.config.basePath, 0, "Strict",
                                                ctx.config.secureCookies));
     SendPage(res, 200, "Moravel", "<main><h1>Professor area</h1><p>You have signed out.</p></main>");
   });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "http/form.h"
 #include "peerreview/peer_review_store.h"
 #include "peerreview/review_grade.h"
 #include "reports/class_report.h"
@@ -13,11 +14,11 @@
 namespace moravel::server {
 namespace {
 
-using Handler = std::function<void(const User&, SqlConnection&, const httplib::Request&, httplib::Response&)>;
+using Handler = std::function<void(const User&, SqlConnection&, const HttpRequest&, HttpResponse&)>;
 
 // Runs `page` for a signed-in professor; anyone else is sent a refusal.
-httplib::Server::Handler Guarded(ServerContext& ctx, Handler page) {
-  return [&ctx, page](const httplib::Request& req, httplib::Response& res) {
+HttpHandler Guarded(ServerContext& ctx, Handler page) {
+  return [&ctx, page](const HttpRequest& req, HttpResponse& res) {
     auto db = ctx.db.Acquire();
     auto prof = SignedInProfessor(ctx, *db, req);
     if (!prof) {
@@ -29,7 +30,7 @@ httplib::Server::Handler Guarded(ServerContext& ctx, Handler page) {
   };
 }
 
-void NotFound(httplib::Response& res) {
+void NotFound(HttpResponse& res) {
   SendPage(res, 404, "Moravel", "<main><h1>Not found</h1><p>No such class or learner in your classes.</p></main>");
 }
 
@@ -62,7 +63,7 @@ std::string FlaggedReviews(SqlConnection& c, const ClassInfo& cls, const std::ve
   for (const auto& l : learners) {
     auto attempt = LatestAttempt(c, l.id);
     if (!attempt) continue;
-    const auto reviews = ReviewsOf(c, attempt->id);
+    const auto reviews = CountingReviewsOf(c, attempt->id);
     bool diverge = false;
     std::string scores;
     for (size_t i = 0; i < reviews.size(); ++i) {
@@ -74,11 +75,17 @@ std::string FlaggedReviews(SqlConnection& c, const ClassInfo& cls, const std::ve
       }
     }
     if (!diverge) continue;
+    std::string authors;
+    for (size_t i = 0; i < reviews.size(); ++i) {
+      auto reviewer = FindUserById(c, reviews[i].reviewerId);
+      authors += (i ? ", " : "") + HtmlEscape(reviewer ? reviewer->name : "#" + std::to_string(reviews[i].reviewerId));
+    }
     rows += "<tr><td><a href=\"learner?class=" + std::to_string(cls.id) + "&amp;id=" + std::to_string(l.id) +
-            "\">" + HtmlEscape(l.name) + "</a></td><td>" + scores + "</td><td class=\"flag\">diverging</td></tr>";
+            "\">" + HtmlEscape(l.name) + "</a></td><td>" + scores + "</td><td>" + authors +
+            "</td><td class=\"flag\">diverging</td></tr>";
   }
   if (rows.empty()) return "<p id=\"flagged\">No diverging peer reviews.</p>";
-  return "<table id=\"flagged\"><tr><th>Learner</th><th>Review scores</th><th></th></tr>" + rows + "</table>";
+  return "<table id=\"flagged\"><tr><th>Learner</th><th>Review scores</th><th>Reviewers</th><th></th></tr>" + rows + "</table>";
 }
 
 std::string ClassPage(ServerContext& ctx, SqlConnection& c, const User& prof, const ClassInfo& cls) {
@@ -124,31 +131,50 @@ std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, con
   return cls;
 }
 
-void AddProfessorPages(httplib::Server& server, ServerContext& ctx) {
+void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
   const std::string area = ctx.config.basePath + kProfessorArea;
-  server.Get(area, Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const httplib::Request&,
-                                       httplib::Response& res) {
+  server.Get(area, Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest&,
+                                       HttpResponse& res) {
                SendPage(res, 200, "My classes - Moravel", ClassesPage(ctx, c, prof));
              }));
-  server.Get(area + "class", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const httplib::Request& req,
-                                                 httplib::Response& res) {
-               auto cls = OwnedClass(c, prof, req.get_param_value("id"));
+  server.Get(area + "class", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
+                                                 HttpResponse& res) {
+               auto cls = OwnedClass(c, prof, req.Param("id"));
                if (!cls) return NotFound(res);
                SendPage(res, 200, cls->name + " - Moravel", ClassPage(ctx, c, prof, *cls));
              }));
-  server.Get(area + "class.csv", Guarded(ctx, [](const User& prof, SqlConnection& c, const httplib::Request& req,
-                                                 httplib::Response& res) {
-               auto cls = OwnedClass(c, prof, req.get_param_value("id"));
+  server.Get(area + "class.csv", Guarded(ctx, [](const User& prof, SqlConnection& c, const HttpRequest& req,
+                                                 HttpResponse& res) {
+               auto cls = OwnedClass(c, prof, req.Param("id"));
                if (!cls) return NotFound(res);
                SetPageHeaders(res);
-               res.set_header("Content-Disposition",
+               res.SetHeader("Content-Disposition",
                               "attachment; filename=\"class-" + std::to_string(cls->id) + ".csv\"");
-               res.set_content(ClassResultsCsv(c, cls->id), "text/csv; charset=utf-8");
+               res.SetContent(ClassResultsCsv(c, cls->id), "text/csv; charset=utf-8");
              }));
-  server.Get(area + "learner", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const httplib::Request& req,
-                                                   httplib::Response& res) {
-               auto cls = OwnedClass(c, prof, req.get_param_value("class"));
-               auto id = ParseInt(req.get_param_value("id"));
+  // Sets a review aside or counts it again, then shows the learner's page again.
+  server.Post(area + "review", [&ctx, area](const HttpRequest& req, HttpResponse& res) {
+    auto db = ctx.db.Acquire();
+    auto prof = SignedInProfessor(ctx, *db, req);
+    auto form = ParseForm(req.body);
+    if (!prof || !form ||
+        !CheckForm(*form, {{"class", 20, true, FieldKind::Id}, {"learner", 20, true, FieldKind::Id},
+                           {"review", 20, true, FieldKind::Id}, {"exclude", 1}})
+             .empty())
+      return SendPage(res, 403, "Moravel", "<main><h1>Professor area</h1><p>Please open the professor area from the app.</p></main>");
+    auto cls = OwnedClass(*db, *prof, form->Get("class"));
+    auto review = ParseInt(form->Get("review"));
+    const std::string& exclude = form->Get("exclude");
+    if (!cls || !review || (exclude != "0" && exclude != "1") ||
+        !SetReviewExcluded(*db, *review, cls->id, exclude == "1"))
+      return NotFound(res);
+    SetPageHeaders(res);
+    res.Redirect(area + "learner?class=" + std::to_string(cls->id) + "&id=" + form->Get("learner"), 303);
+  });
+  server.Get(area + "learner", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
+                                                   HttpResponse& res) {
+               auto cls = OwnedClass(c, prof, req.Param("class"));
+               auto id = ParseInt(req.Param("id"));
                auto learner = id ? FindUserById(c, *id) : std::nullopt;
                if (!cls || !learner || !IsMember(c, learner->id, cls->id)) return NotFound(res);
                SendPage(res, 200, learner->name + " - Moravel",

@@ -1,7 +1,7 @@
 #pragma once
 // Pages of the professor area: my classes, a class (table, chart, flagged reviews, CSV) and
 // a learner's record. Server-rendered HTML; no scripts.
-#include <httplib.h>
+#include "http/http_server.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@
 
 namespace moravel::server {
 
-void AddProfessorPages(httplib::Server& server, ServerContext& ctx);
+void AddProfessorPages(HttpServer& server, ServerContext& ctx);
 // The class when it exists and belongs to the professor.
 std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, const std::string& idText);
 std::string LearnerPageBody(SqlConnection& c, const ClassInfo& cls, const User& learner);

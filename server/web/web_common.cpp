@@ -7,8 +7,8 @@
 
 namespace moravel::server {
 
-std::optional<User> SignedInProfessor(ServerContext& ctx, SqlConnection& c, const httplib::Request& req) {
-  const std::string token = CookieValue(req.get_header_value("Cookie"), kWebCookie);
+std::optional<User> SignedInProfessor(ServerContext& ctx, SqlConnection& c, const HttpRequest& req) {
+  const std::string token = CookieValue(req.Header("Cookie"), kWebCookie);
   if (token.empty()) return std::nullopt;
   auto userId = ResolveSession(c, token, SessionKind::Web, ctx.clock.Now());
   if (!userId) return std::nullopt;
@@ -17,20 +17,20 @@ std::optional<User> SignedInProfessor(ServerContext& ctx, SqlConnection& c, cons
   return user;
 }
 
-void SetPageHeaders(httplib::Response& res) {
-  res.set_header("Cache-Control", "no-store");
-  res.set_header("Referrer-Policy", "no-referrer");
-  res.set_header("X-Content-Type-Options", "nosniff");
-  res.set_header("X-Frame-Options", "DENY");
-  res.set_header("Content-Security-Policy",
+void SetPageHeaders(HttpResponse& res) {
+  res.SetHeader("Cache-Control", "no-store");
+  res.SetHeader("Referrer-Policy", "no-referrer");
+  res.SetHeader("X-Content-Type-Options", "nosniff");
+  res.SetHeader("X-Frame-Options", "DENY");
+  res.SetHeader("Content-Security-Policy",
                  "default-src 'none'; style-src 'unsafe-inline'; img-src 'self' data:; "
                  "form-action 'self'; frame-ancestors 'none'");
 }
 
-void SendPage(httplib::Response& res, int status, const std::string& title, const std::string& body) {
+void SendPage(HttpResponse& res, int status, const std::string& title, const std::string& body) {
   SetPageHeaders(res);
   res.status = status;
-  res.set_content(HtmlPage(title, body), "text/html; charset=utf-8");
+  res.SetContent(HtmlPage(title, body), "text/html; charset=utf-8");
 }
 
 std::string AreaBody(ServerContext& ctx, const User& professor, const std::string& content) {

@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the professor area: who is signed in, response headers, names and dates.
-#include <httplib.h>
+#include "http/http_server.h"
 
 #include <optional>
 #include <string>
@@ -14,10 +14,10 @@ namespace moravel::server {
 constexpr const char* kProfessorArea = "professor/";
 
 // The professor of the request's web session, if any.
-std::optional<User> SignedInProfessor(ServerContext& ctx, SqlConnection& c, const httplib::Request& req);
+std::optional<User> SignedInProfessor(ServerContext& ctx, SqlConnection& c, const HttpRequest& req);
 // no-store, no referrer, no framing, no scripts.
-void SetPageHeaders(httplib::Response& res);
-void SendPage(httplib::Response& res, int status, const std::string& title, const std::string& body);
+void SetPageHeaders(HttpResponse& res);
+void SendPage(HttpResponse& res, int status, const std::string& title, const std::string& body);
 // The area's top navigation plus the page content.
 std::string AreaBody(ServerContext& ctx, const User& professor, const std::string& content);
 std::string ModuleName(int module);

@@ -1,6 +1,7 @@
 #include "app/scenario_fields.h"
 
 #include "activities/assessment/game.h"
+#include "explorer/legacy/manager_old_version.h"
 #include "explorer/mouse_orbit.h"
 #include "missions/board_game.h"
 #include "missions/cycle_mission_manager.h"
@@ -8,6 +9,7 @@
 #include "missions/mission3_manager.h"
 #include "platform/core/object.h"
 #include "platform/io/text.h"
+#include "platform/render/camera.h"
 #include "platform/ui/scroll_list.h"
 
 #include <functional>
@@ -47,6 +49,10 @@ const std::vector<Field>& Table() {
         Of<Game>("currentWord", [](const Game& g) { return g.currentWord; }),
         Of<Game>("board", [](const Game& g) { return g.BoardAsShown(); }),
         Of<Game>("wordScale", [](const Game& g) { return Number(g.WordScale()); }),
+        Of<mv::Camera>("rect", [](const mv::Camera& c) {
+            return Number(c.rect.x) + " " + Number(c.rect.y) + " " + Number(c.rect.z) + " " + Number(c.rect.w);
+        }),
+        Of<ManagerOldVersion>("nClicks", [](const ManagerOldVersion& m) { return std::to_string(m.nClicks); }),
         Of<MissionManager>("nLives", [](const MissionManager& m) { return std::to_string(m.nLives); }),
         Of<MissionManager>("currentStep", [](const MissionManager& m) { return std::to_string(m.currentStep); }),
         Of<MissionManager>("strFormatedToSend", [](const MissionManager& m) { return m.strFormatedToSend; }),

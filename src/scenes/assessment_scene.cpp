@@ -129,7 +129,7 @@ void BuildHeader(mv::Engine& engine, mv::GameObject& canvas, Game& game, const A
                              ui::theme::titleSize, ui::theme::textOnDark)
                         .ref<mv::Label>();
     auto& instructions = ui::Text(engine, &header, "instructionsTxt", "",
-                                  ui::Place{{0.0f, 1.0f}, {24, -64}, {1232, 90}, {0.0f, 1.0f}}, ui::theme::smallSize,
+                                  ui::Place{{0.0f, 1.0f}, {24, -64}, {916, 92}, {0.0f, 1.0f}}, ui::theme::smallSize,
                                   ui::theme::textOnDark, mv::TextAnchor::UpperLeft);
     instructions.bestFit = true;
     instructions.minFontSize = 18;
@@ -174,10 +174,10 @@ void BuildAssessmentScene(mv::Engine& engine, const SceneContext& context) {
     const int language = engine.prefs().GetInt(keys::language, 0);
     auto& camera = AddMainCamera(engine, {0, 0, -10}, kBackground);
     camera.orthographic = true;
-    // The board is about 16 units wide: narrow screens see more height instead.
+    // The board needs about 14 units across: narrow screens see more height instead.
     const glm::vec2 screen = engine.backend().ScreenSize();
     const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
-    camera.orthographicSize = std::max(5.0f, 8.2f / aspect);
+    camera.orthographicSize = std::max(5.0f, 6.9f / aspect);
     AddLearnerRecord(engine);
 
     auto& object = engine.scenes().CreateObject("Game");

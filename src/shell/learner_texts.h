@@ -35,6 +35,22 @@ struct LearnerTexts {
     // Ranking headings.
     std::string rankingName;
     std::string rankingPoints;
+    // Peer review: its uploads, the answer fields and the status ("Before" n "After").
+    std::string peerRefused;
+    std::string peerNothingToReview;
+    std::string peerSendingAnswers;
+    std::string peerAnswersAccepted;
+    std::string peerEssaysCompleted;  // followed by the date and "."
+    std::string peerSendingReview;
+    std::string peerReviewAccepted;
+    std::string peerReviewedBefore, peerReviewedAfter;  // reviews given
+    std::string peerUntouchedAnswer;  // an answer field nobody wrote in
+    std::string peerReceivedBefore, peerReceivedAfter;  // reviews received
+    std::string peerGradedHead;
+    std::string peerGradeLead;        // before the final grade
+    std::string peerBelowPass;        // after a final grade below the pass mark
+    std::string peerStepCompleted;
+    std::string peerCourseCompleted;
     // Scenes of activities that are not part of the app yet.
     std::string pendingActivity;
     std::string backToCell;

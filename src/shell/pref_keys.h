@@ -38,6 +38,7 @@ inline constexpr const char* completedEssayDate = "completedEssayDate";
 inline constexpr const char* reviewed = "reviewed";
 inline constexpr const char* gotReviews = "gotReviews";
 inline constexpr const char* finalGrade = "finalGrade";
+inline constexpr const char* essayDraft = "essayDraft";  // string: JSON of the answer fields' texts
 
 // Camera hand-over between the cell scene and the assessment scene.
 inline constexpr const char* fromAssessment = "fromAssessment";

@@ -50,5 +50,15 @@ TEST(Utf, RefusesWhatTheServerMustNotStore) {
         EXPECT_FALSE(IsValidUtf8(bad)) << HexEncode(bad);
 }
 
+// The text widgets count characters in UTF-32: the same replacements, and nothing a widget
+// writes back is malformed.
+TEST(Utf, Utf32CountsCharactersAndWritesOnlyValidText) {
+    EXPECT_EQ(Utf8ToUtf32("Olá \xF0\x9F\xA7\xAC"), U"Olá \U0001F9EC");
+    EXPECT_EQ(Utf8ToUtf32("\xC0\xAF"), U"\uFFFD\uFFFD");  // an overlong "/" is not a slash
+    EXPECT_EQ(Utf8ToUtf32("\xE2\x82z"), U"\uFFFDz");
+    EXPECT_EQ(Utf32ToUtf8(U"núcleo \U0010FFFF"), "núcleo \xF4\x8F\xBF\xBF");
+    EXPECT_EQ(Utf32ToUtf8(std::u32string{U'a', char32_t(0xD800), char32_t(0x110000)}), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace textkit

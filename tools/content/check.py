@@ -13,7 +13,9 @@ What it checks, for every file of content/text/<lang>/:
     and the source holds no text (captions carry the words);
   - rich-text tags are known (<color=#rrggbb>, <b>) and balanced, and every highlight
     colour reads on a white panel (contrast at least 4.5:1);
-  - every URL is an absolute https address in plain ASCII.
+  - every URL is an absolute https address in plain ASCII;
+  - the peer review has ten essay questions of 1 to 3 answer fields and a rubric of three
+    criteria with three levels each.
 And for every file of content/missions/<lang>/ (missions_ui.json, mission2.json,
 mission3.json): the same shape in the three languages with the same names, ids and video
 addresses; a step text for every step and the final one, a hint and a hint flag per step;
@@ -30,9 +32,10 @@ from pathlib import Path
 from urllib.parse import urlsplit
 
 LANGS = ("en", "pt", "es")
-FILES = ("modules.json", "organelles.json", "supplement.json", "help.json", "credits.json", "messages.json")
+FILES = ("modules.json", "organelles.json", "supplement.json", "help.json", "credits.json", "messages.json", "peer_review.json")
 STUDY_MODULES = [str(m) for m in range(2, 14)]
 MODULE_COUNT = 16
+ESSAY_QUESTIONS = 10  # the course server's --essay-questions default
 ORGANELLES = ("MITOCONDRIA", "COMPLEXO_GOLGI", "RETICULO_LISO", "RETICULO_RUGOSO",
               "CENTRIOLO", "RIBOSSOMO", "LISSOSOMO", "PEROXISSOMO", "CITOESQUELETO",
               "MEMBRANA_PLASMATICA", "NUCLEO", "NUCLEOLO", "CROMOSSOMO")
@@ -283,9 +286,32 @@ def check_messages(report, where, data):
             report.error(f"{where}.{key}", "not a text")
 
 
+def check_peer_review(report, where, data):
+    questions = need(report, where, data, "questions", list) or []
+    if len(questions) != ESSAY_QUESTIONS:
+        report.error(f"{where}.questions", f"has {len(questions)} questions; the course server draws from {ESSAY_QUESTIONS}")
+    for i, question in enumerate(questions):
+        at = f"{where}.questions[{i}]"
+        need(report, at, question, "text", str)
+        fields = need(report, at, question, "fields", list) or []
+        if not 1 <= len(fields) <= 3 or not all(isinstance(f, str) for f in fields):
+            report.error(f"{at}.fields", "needs 1 to 3 field hints (strings), one per part of the answer")
+    rubric = need(report, where, data, "rubric", list) or []
+    if len(rubric) != 3:
+        report.error(f"{where}.rubric", "needs exactly three criteria")
+    for i, criterion in enumerate(rubric):
+        at = f"{where}.rubric[{i}]"
+        need(report, at, criterion, "criterion", str)
+        need(report, at, criterion, "description", str)
+        levels = need(report, at, criterion, "levels", list) or []
+        if len(levels) != 3 or not all(isinstance(l, str) for l in levels):
+            report.error(f"{at}.levels", "needs three level texts, lowest first")
+
+
 CHECKS = {"modules.json": check_modules, "organelles.json": check_organelles,
           "supplement.json": check_supplement, "help.json": check_help,
-          "credits.json": check_credits, "messages.json": check_messages}
+          "credits.json": check_credits, "messages.json": check_messages,
+          "peer_review.json": check_peer_review}
 
 
 # ----------------------------------------------------------------------------- missions

@@ -195,7 +195,8 @@ void Game::Record(const std::string& answer, bool correct, mv::GameObject* panel
     infoQuestions += "0#";
     infoQuestions += std::to_string(SecondsOnQuestion());
     if (!panel) return ShowNextAssessmentQuestion();
-    engine().tweens().MoveLocalX(*panel, -800.0f, 0.3f).SetEase(mv::Ease::InQuad).OnComplete([this] {
+    engine().tweens().MoveLocalX(*panel, -800.0f, 0.3f).SetEase(mv::Ease::InQuad).OnComplete([this, panel] {
+        panel->SetActive(false);  // out of sight also after the last question
         ShowNextAssessmentQuestion();
     });
 }

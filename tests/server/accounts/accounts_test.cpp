@@ -4,7 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
+#include "accounts/sessions.h"
+#include "core/crypto.h"
+
+#include "support/raw_http.h"
 #include "support/server_fixture.h"
 
 namespace moravel::server::test {
@@ -14,7 +19,15 @@ using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
-class AccountsTest : public ServerTest {};
+class AccountsTest : public ServerTest {
+ protected:
+  // A login from another client address (any 127.0.0.x).
+  std::string LoginFrom(const std::string& source, const std::string& email, const std::string& password) {
+    return PostFrom(server->Port(), source, server->Config().basePath + "checarLogin_v3.php",
+                    EncodeForm({{"email", email}, {"senha", password}, {"codigoTurma", ""}}))
+        .body;
+  }
+};
 
 TEST_P(AccountsTest, SignUpRepliesAfterAMarkAndRefusesWhatItCannotStore) {
   auto c = server->NewClient();
@@ -104,36 +117,52 @@ TEST_P(AccountsTest, SessionsExpire) {
                                                      {"submodulo", "c"}, {"valor", "1.0"}}).body, "0");
 }
 
-TEST_P(AccountsTest, FailedLoginsOfAnAccountMeetGrowingDelaysThatEnd) {
+// Guesses from addresses the account has never logged in from: a burst of them is checked,
+// then one per drain interval; while the count is full even the right password is refused.
+TEST_P(AccountsTest, GuessingAnAccountIsSlowedToAFewTriesAMinute) {
   auto l = NewLearner("Ana");
-  auto c = server->NewClient();
   const auto& t = server->Config().throttle;
-  for (int i = 0; i < t.freeAccountFailures; ++i) ASSERT_EQ(Login(c, l.email, "wrong-pass").body, "0");
-  // The next failure starts a delay: even the right password is refused meanwhile.
-  ASSERT_EQ(Login(c, l.email, "wrong-pass").body, "0");
-  EXPECT_EQ(Login(c, l.email, l.password).body, "0");
-  server->Clock().Advance(t.firstDelaySeconds);
-  EXPECT_EQ(Login(c, l.email, "wrong-pass").body, "0");
-  // The delay doubled: after the first delay it still holds, after twice that it is over.
-  server->Clock().Advance(t.firstDelaySeconds);
-  EXPECT_EQ(Login(c, l.email, l.password).body, "0");
-  server->Clock().Advance(t.firstDelaySeconds);
-  EXPECT_THAT(Login(c, l.email, l.password).body, StartsWith(l.id + "#"));
-  // Success clears the account's count.
-  EXPECT_EQ(Login(c, l.email, "wrong-pass").body, "0");
-  EXPECT_THAT(Login(c, l.email, l.password).body, StartsWith(l.id + "#"));
+  auto login = [&](const std::string& from, const std::string& password) {
+    return LoginFrom(from, l.email, password);
+  };
+  for (int i = 0; i < t.accountGuesses; ++i) ASSERT_EQ(login("127.0.0.2", "wrong-pass"), "0");
+  EXPECT_EQ(login("127.0.0.3", l.password), "0");
+  server->Clock().Advance(t.accountDrainSeconds);
+  EXPECT_EQ(login("127.0.0.2", "wrong-pass"), "0");  // the one guess that drained away
+  EXPECT_EQ(login("127.0.0.3", l.password), "0");
+  server->Clock().Advance(t.accountDrainSeconds);
+  EXPECT_THAT(login("127.0.0.3", l.password), StartsWith(l.id + "#"));
 }
 
-TEST_P(AccountsTest, ManyFailuresFromOneAddressAreDelayedToo) {
-  auto l = NewLearner("Ana");
-  auto c = server->NewClient();
+TEST_P(AccountsTest, GuessesFromElsewhereNeverKeepTheOwnerOutAtTheirUsualAddress) {
+  auto l = NewLearner("Ana");  // logged in from 127.0.0.1, now a usual address of the account
   const auto& t = server->Config().throttle;
-  // Guessing across many accounts from one address.
-  for (int i = 0; i <= t.freeAddressFailures; ++i)
-    Login(c, "guess" + std::to_string(i) + "@school.test", "whatever1");
-  EXPECT_EQ(Login(c, l.email, l.password).body, "0");
-  server->Clock().Advance(t.maxDelaySeconds);
-  EXPECT_THAT(Login(c, l.email, l.password).body, StartsWith(l.id + "#"));
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < t.accountGuesses; ++i) LoginFrom("127.0.0.9", l.email, "wrong-pass");
+    EXPECT_EQ(LoginFrom("127.0.0.9", l.email, l.password), "0") << round;
+    EXPECT_THAT(LoginFrom("127.0.0.1", l.email, l.password), StartsWith(l.id + "#")) << round;
+    server->Clock().Advance(t.accountDrainSeconds);
+  }
+  // The owner's own mistakes there are slowed the same way, on a count of their own.
+  for (int i = 0; i < t.accountGuesses; ++i) LoginFrom("127.0.0.1", l.email, "wrong-pass");
+  EXPECT_EQ(LoginFrom("127.0.0.1", l.email, l.password), "0");
+  server->Clock().Advance(t.accountDrainSeconds);
+  EXPECT_THAT(LoginFrom("127.0.0.1", l.email, l.password), StartsWith(l.id + "#"));
+}
+
+// A school behind one address: failures on other accounts slow new faces there for a moment,
+// never the learners who have logged in from it before.
+TEST_P(AccountsTest, FailuresOnOtherAccountsDoNotBlockTheLearnersAnAddressKnows) {
+  auto ana = NewLearner("Ana");
+  auto bea = NewLearner("Bea");
+  const auto& t = server->Config().throttle;
+  ASSERT_THAT(LoginFrom("127.0.0.5", ana.email, ana.password), StartsWith(ana.id + "#"));
+  for (int i = 0; i < t.addressGuesses + 5; ++i)
+    LoginFrom("127.0.0.5", "guess" + std::to_string(i) + "@school.test", "whatever1");
+  EXPECT_THAT(LoginFrom("127.0.0.5", ana.email, ana.password), StartsWith(ana.id + "#"));
+  EXPECT_EQ(LoginFrom("127.0.0.5", bea.email, bea.password), "0");
+  server->Clock().Advance(t.addressDrainSeconds);
+  EXPECT_THAT(LoginFrom("127.0.0.5", bea.email, bea.password), StartsWith(bea.id + "#"));
 }
 
 TEST_P(AccountsTest, RecoveryMailsASingleUseLinkThatSetsANewPassword) {
@@ -160,6 +189,87 @@ TEST_P(AccountsTest, RecoveryMailsASingleUseLinkThatSetsANewPassword) {
   // The old session ended with the change, and the link works once.
   EXPECT_EQ(l.client.Post("pegarProgresso.php", {{"idUsuario", l.id}}).body, "0");
   EXPECT_EQ(c.PostRaw("redefinirSenha.php", EncodeForm({{"token", token}, {"senha", "again-new"}, {"senha2", "again-new"}})).status, 400);
+}
+
+TEST_P(AccountsTest, AResetLinkPostedByManyClientsAtOnceSetsThePasswordOnce) {
+  auto l = NewLearner("Ana");
+  auto c = server->NewClient();
+  ASSERT_EQ(c.Post("recuperarSenha.php", {{"email", l.email}}).body, "1");
+  std::string mail;
+  for (const auto& e : std::filesystem::directory_iterator(server->Outbox()))
+    mail = std::string((std::istreambuf_iterator<char>(std::ifstream(e.path()).rdbuf())), {});
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(mail, m, std::regex("token=([0-9a-f]{64})")));
+  const std::string token = m[1];
+  constexpr int kClients = 20;
+  std::vector<int> status(kClients);
+  std::vector<std::thread> posts;
+  for (int i = 0; i < kClients; ++i)
+    posts.emplace_back([&, i] {
+      auto own = server->NewClient();
+      const std::string pass = "new-pass-" + std::to_string(i);
+      status[i] = own.PostRaw("redefinirSenha.php", EncodeForm({{"token", token}, {"senha", pass}, {"senha2", pass}})).status;
+    });
+  for (auto& t : posts) t.join();
+  int accepted = -1, count = 0;
+  for (int i = 0; i < kClients; ++i)
+    if (status[i] == 200) ++count, accepted = i;
+  ASSERT_EQ(count, 1);
+  // The password is the one of the post that was accepted.
+  EXPECT_THAT(Login(c, l.email, "new-pass-" + std::to_string(accepted)).body, StartsWith(l.id + "#"));
+  EXPECT_EQ(Login(c, l.email, "new-pass-" + std::to_string((accepted + 1) % kClients)).body, "0");
+}
+
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return out + "'";
+}
+
+TEST_P(AccountsTest, CreateProfessorOnAnExistingAccountEndsItsSessions) {
+  const int64_t id = NewProfessor("rosa@school.test", "Rosa", "rosa-pass");
+  auto app = server->NewClient();
+  ASSERT_THAT(Login(app, "rosa@school.test", "rosa-pass").body, StartsWith(std::to_string(id) + "#"));
+  auto browser = server->NewClient();
+  ASSERT_EQ(browser.Get("autenticarUsuario.php?idUsuario=" + std::to_string(id) + "&senha=" + Md5Hex("rosa-pass")).status, 303);
+  ASSERT_EQ(browser.Get("professor/").status, 200);
+  ASSERT_EQ(app.Post("pegarProgresso.php", {{"idUsuario", std::to_string(id)}}).status, 200);
+
+  const std::string cmd = "printf 'changed-pass\\n' | " + std::string(MORAVEL_SERVER_BIN) + " create-professor --db " +
+                          ShellQuote(server->Config().database) + " --email rosa@school.test --name Rosa >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  // Another process ended them; this one notices once its short memory of sessions lapses.
+  server->Clock().Advance(kSessionCacheSeconds + 1);
+  EXPECT_EQ(browser.Get("professor/").status, 403);
+  EXPECT_EQ(app.Post("alterarProgresso.php", {{"idUsuario", std::to_string(id)}, {"idModulo", "4"},
+                                              {"submodulo", "c"}, {"valor", "1.0"}}).body, "0");
+  EXPECT_EQ(Login(app, "rosa@school.test", "rosa-pass").body, "0");
+  EXPECT_THAT(Login(app, "rosa@school.test", "changed-pass").body, StartsWith(std::to_string(id) + "#"));
+}
+
+TEST_P(AccountsTest, SigningOutEndsThatSessionOnly) {
+  auto l = NewLearner("Ana");
+  auto phone = server->NewClient();
+  ASSERT_THAT(Login(phone, l.email, l.password).body, StartsWith(l.id + "#"));
+  const std::string token = l.client.Cookies()["moravel_session"];
+  auto bye = l.client.Post("encerrarSessao.php", {{"idUsuario", l.id}});
+  EXPECT_EQ(bye.body, "1");
+  EXPECT_THAT(bye.setCookie, HasSubstr("Max-Age=0"));
+  auto change = [&](Client& c) {
+    return c.Post("alterarProgresso.php", {{"idUsuario", l.id}, {"idModulo", "4"}, {"submodulo", "c"}, {"valor", "1.0"}}).body;
+  };
+  // Ended on the server, not just forgotten by the client; the other device stays signed in.
+  auto stale = server->NewClient();
+  stale.Cookies()["moravel_session"] = token;
+  EXPECT_EQ(change(stale), "0");
+  EXPECT_EQ(stale.Post("encerrarSessao.php", {{"idUsuario", l.id}}).body, "0");
+  EXPECT_EQ(change(phone), "1");
+}
+
+TEST_P(AccountsTest, ANewSqliteFileIsOwnerOnly) {
+  if (GetParam() != Backend::Sqlite) GTEST_SKIP() << "a SQLite matter";
+  const std::string path = server->Config().database.substr(7);
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_P(AccountsTest, StoredPasswordsAreArgon2idHashes) {

@@ -54,7 +54,7 @@ class HostileInputTest : public ServerTest {
         {"cadastrarTentativa.php", false, "-1", true,
          {{"idUsuario", l.id}, {"idModulo", "3"}, {"idTurma", ""}, {"submodulo", "j"}, {"tentativa", "1#V#1#0#2"},
           {"lang", "en"}},
-         {"idTurma", "lang"}, {"idUsuario", "idModulo", "submodulo", "tentativa"}},
+         {"idTurma", "lang"}, {"idUsuario", "idModulo", "idTurma", "submodulo", "tentativa"}},
         {"sendScore.php", false, "0", false,
          {{"useremail", l.email}, {"answers", "1,2,3"}, {"score", "0"}, {"answers_is_correct", "x = 1 y = 2"},
           {"result", "Mitocôndria"}, {"type", "quiz"}},
@@ -63,7 +63,7 @@ class HostileInputTest : public ServerTest {
          {"idUsuario"}},
         {"cadastrarTentativaAvaliacao.php", false, "0", false,
          {{"idUsuario", l.id}, {"idTurma", ""}, {"lang", "en"}, {"tentativa", "0#resposta||parte#30@1#outra#20"}},
-         {"idTurma", "lang"}, {"idUsuario", "tentativa"}},
+         {"idTurma", "lang"}, {"idUsuario", "idTurma", "tentativa"}},
         {"pegarAvaliacaoFila.php", false, "0", false, {{"idUsuario", l.id}, {"lang", "en"}}, {"lang"}, {"idUsuario"}},
         {"cadastrarCorrecao.php", false, "0", false,
          {{"idCorretor", l.id}, {"idAvaliacao", "1"}, {"correcao", "0#2||1||0@1#1||1||2"}}, {},
@@ -73,7 +73,7 @@ class HostileInputTest : public ServerTest {
         {"cadastrarTentativaMissao.php", false, "0", false,
          {{"idUsuario", l.id}, {"idTurma", ""}, {"idMissao", "1"}, {"progressoMissao", "0.40"},
           {"respostasMissao", "0#12#arrastou||#1@"}, {"respostasTabuleiro", ""}, {"lang", "pt"}},
-         {"idTurma", "respostasTabuleiro", "lang"}, {"idUsuario", "idMissao", "progressoMissao"}},
+         {"idTurma", "respostasTabuleiro", "lang"}, {"idUsuario", "idTurma", "idMissao", "progressoMissao"}},
     };
   }
 

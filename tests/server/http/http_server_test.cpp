@@ -3,6 +3,7 @@
 #include "http/http_server.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <array>
 #include <cstdio>
@@ -23,7 +24,7 @@ std::string Shell(const std::string& cmd) {
 
 TEST(HttpServerTest, ListensWithALargeBacklogAndKeepsConnectionsAlive) {
   HttpServer server({.threads = 4, .logRequests = false});
-  server.Routes().Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+  server.Get("/ping", [](const HttpRequest&, HttpResponse& res) { res.SetContent("pong", "text/plain"); });
   const int port = server.Bind("127.0.0.1", 0);
   ASSERT_GT(port, 0);
   std::thread t([&] { server.Run(); });

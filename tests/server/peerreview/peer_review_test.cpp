@@ -157,13 +157,18 @@ TEST_P(PeerReviewTest, StatusReportsReviewsTheGradeAfterTwoAndTheDate) {
   ASSERT_EQ(SendEssays(ana), "1");
   EXPECT_THAT(Status(ana), MatchesRegex("0#0#[0-9]{2}/[0-9]{2}/[0-9]{4}"));
   ASSERT_EQ(Review(bia, Queue(bia), 2), "1");
-  EXPECT_THAT(Status(ana), MatchesRegex("1#0#.*"));
   ASSERT_EQ(Review(caio, Queue(caio), 1), "1");
+  ASSERT_EQ(Review(duda, Queue(duda), 0), "1");
+  EXPECT_EQ(Given(bia), "1");
+  // A review counts once its reviewer has sent essays of their own.
+  EXPECT_THAT(Status(ana), MatchesRegex("0#0#.*"));
+  ASSERT_EQ(SendEssays(bia), "1");
+  EXPECT_THAT(Status(ana), MatchesRegex("1#0#.*"));
+  ASSERT_EQ(SendEssays(caio), "1");
   // Scores 100 and 50: the final grade is their mean.
   EXPECT_THAT(Status(ana), MatchesRegex("2#75#.*"));
-  ASSERT_EQ(Review(duda, Queue(duda), 0), "1");
+  ASSERT_EQ(SendEssays(duda), "1");
   EXPECT_THAT(Status(ana), MatchesRegex("3#50#.*"));
-  EXPECT_EQ(Given(bia), "1");
   EXPECT_EQ(Given(ana), "0");
 }
 

@@ -105,6 +105,20 @@ TEST_P(ProgressTest, AttemptsKeepTheirClassOnlyWhenTheLearnerBelongsToIt) {
   EXPECT_TRUE(rows[2].IsNull(0));
 }
 
+TEST_P(ProgressTest, AnAttemptSentAgainAfterALostReplyIsStoredOnce) {
+  auto l = NewLearner("Ana");
+  const std::string record = "1#V#1#0#4@2#F#0#0#6";
+  EXPECT_EQ(Attempt(l, "3", "a", record).body, "50");
+  EXPECT_EQ(Attempt(l, "3", "a", record).body, "50");  // the retry gets the same reply
+  EXPECT_EQ(server->Count("attempts"), 1);
+  // The same record later, or from another session, is a new attempt.
+  server->Clock().Advance(121);
+  EXPECT_EQ(Attempt(l, "3", "a", record).body, "50");
+  Login(l.client, l.email, l.password);
+  EXPECT_EQ(Attempt(l, "3", "a", record).body, "50");
+  EXPECT_EQ(server->Count("attempts"), 3);
+}
+
 MORAVEL_SERVER_BACKENDS(ProgressTest);
 
 }  // namespace

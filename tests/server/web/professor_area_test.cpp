@@ -83,6 +83,8 @@ TEST_P(ProfessorAreaTest, ClassPageShowsLearnersProgressChartAndFlaggedReviews) 
                                                          {"correcao", "0#" + l + "||" + l + "||" + l + "@1#" + l + "||" + l + "||" + l}}).body,
               "1");
   }
+  for (auto* who : {&bia, &caio})
+    ASSERT_EQ(who->client.Post("cadastrarTentativaAvaliacao.php", {{"idUsuario", who->id}, {"tentativa", "0#meu#10@1#texto#20"}}).body, "1");
   auto c = server->NewClient();
   ASSERT_EQ(Enter(c, profId, "rosa-pass").status, 303);
   auto page = c.Get("professor/class?id=" + std::to_string(classId));
@@ -91,6 +93,7 @@ TEST_P(ProfessorAreaTest, ClassPageShowsLearnersProgressChartAndFlaggedReviews) 
   EXPECT_THAT(page.body, HasSubstr(">Ana</a>"));
   EXPECT_THAT(page.body, HasSubstr("66.67"));
   EXPECT_THAT(page.body, HasSubstr("diverging"));
+  EXPECT_THAT(page.body, HasSubstr("<td>Bia, Caio</td>"));  // who wrote the diverging reviews
   EXPECT_THAT(page.body, Not(HasSubstr("<script")));
   auto learner = c.Get("professor/learner?class=" + std::to_string(classId) + "&id=" + ana.id);
   EXPECT_EQ(learner.status, 200);
@@ -100,6 +103,68 @@ TEST_P(ProfessorAreaTest, ClassPageShowsLearnersProgressChartAndFlaggedReviews) 
   EXPECT_EQ(csv.status, 200);
   EXPECT_THAT(csv.body, ::testing::StartsWith("id,name,email,m2_c,m2_d,m2_j,m2_a,"));
   EXPECT_THAT(csv.body, HasSubstr(ana.id + ",\"Ana\",\"" + ana.email + "\",1,,,66.67,"));
+}
+
+// Fake accounts made with the class code, and learners of another class, do not grade
+// anyone; the professor sees who wrote each review and may set one aside.
+TEST_P(ProfessorAreaTest, ReviewsCountFromClassmatesWithEssaysAndTheProfessorMaySetOneAside) {
+  const std::string otherCode = NewClass("Turma B", NewProfessor("rui@school.test", "Rui", "rui-pass"));
+  auto ana = NewLearner("Ana", code), bia = NewLearner("Bia", code), caio = NewLearner("Caio", code);
+  auto fake = NewLearner("Fake", code), dani = NewLearner("Dani", otherCode);
+  auto essays = [](Learner& l) {
+    return l.client.Post("cadastrarTentativaAvaliacao.php", {{"idUsuario", l.id}, {"tentativa", "0#texto#10@1#outro#20"}}).body;
+  };
+  auto review = [](Learner& l, const std::string& level) {
+    auto q = l.client.Post("pegarAvaliacaoFila.php", {{"idUsuario", l.id}});
+    const std::string& v = level;
+    return l.client.Post("cadastrarCorrecao.php", {{"idCorretor", l.id}, {"idAvaliacao", q.body.substr(0, q.body.find('@'))},
+                                                   {"correcao", "0#" + v + "||" + v + "||" + v + "@1#" + v + "||" + v + "||" + v}}).body;
+  };
+  auto status = [&] { return ana.client.Post("pegarStatusAvaliacao.php", {{"idUsuario", ana.id}, {"lang", "en"}}).body; };
+  ASSERT_EQ(essays(dani), "1");  // Dani's essays are in the other class...
+  server->Clock().Advance(1);    // ...before her latest login, into this class
+  ASSERT_THAT(Login(dani.client, dani.email, dani.password, code).body, HasSubstr("#Turma <A>"));
+  ASSERT_EQ(essays(ana), "1");
+  ASSERT_EQ(review(fake, "2"), "1");  // ...and Fake has sent none
+  ASSERT_EQ(review(dani, "2"), "1");
+  ASSERT_EQ(review(bia, "2"), "1");
+  ASSERT_EQ(review(caio, "0"), "1");
+  ASSERT_EQ(essays(bia), "1");
+  ASSERT_EQ(essays(caio), "1");
+  EXPECT_THAT(status(), ::testing::StartsWith("2#50#"));
+
+  auto c = server->NewClient();
+  ASSERT_EQ(Enter(c, profId, "rosa-pass").status, 303);
+  const std::string learnerPage = "professor/learner?class=" + std::to_string(classId) + "&id=" + ana.id;
+  auto page = c.Get(learnerPage).body;
+  for (const char* name : {"<td>Fake</td>", "<td>Dani</td>", "<td>Bia</td>", "<td>Caio</td>"}) EXPECT_THAT(page, HasSubstr(name));
+  EXPECT_THAT(page, HasSubstr("not counted: the reviewer has sent no essays in this class"));
+  EXPECT_THAT(page, HasSubstr("Reviews received: 4, counting: 2"));
+
+  auto reviewOf = [&](const Learner& l) {
+    auto db = server->Db().Acquire();
+    return std::to_string(db->QueryOne("SELECT id FROM reviews WHERE reviewer_id = ?", {std::stoll(l.id)})->Int(0));
+  };
+  auto setAside = [&](Client& who, const std::string& cls, const Learner& reviewer, const std::string& exclude) {
+    return who.PostRaw("professor/review", EncodeForm({{"class", cls}, {"learner", ana.id}, {"review", reviewOf(reviewer)},
+                                                       {"exclude", exclude}}));
+  };
+  auto aside = setAside(c, std::to_string(classId), caio, "1");
+  EXPECT_EQ(aside.status, 303);
+  EXPECT_EQ(aside.location, server->Config().basePath + learnerPage);
+  EXPECT_THAT(status(), ::testing::StartsWith("1#0#"));  // one review left: no grade yet
+  EXPECT_THAT(c.Get(learnerPage).body, HasSubstr("set aside by you"));
+  EXPECT_EQ(setAside(c, std::to_string(classId), caio, "0").status, 303);
+  EXPECT_THAT(status(), ::testing::StartsWith("2#50#"));
+
+  // Another professor, or none, cannot touch the review.
+  auto rui = server->NewClient();
+  ASSERT_EQ(Enter(rui, 2, "rui-pass").status, 303);
+  EXPECT_EQ(setAside(rui, std::to_string(classId), caio, "1").status, 404);
+  EXPECT_EQ(setAside(rui, std::to_string(ClassIdOf(otherCode)), caio, "1").status, 404);
+  auto nobody = server->NewClient();
+  EXPECT_EQ(setAside(nobody, std::to_string(classId), caio, "1").status, 403);
+  EXPECT_THAT(status(), ::testing::StartsWith("2#50#"));
 }
 
 TEST_P(ProfessorAreaTest, AProfessorSeesOnlyTheirOwnClasses) {
