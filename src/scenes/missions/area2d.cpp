@@ -15,7 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/utf8.h"
-#include "scenes/mission_scene_parts.h"
+#include "scenes/missions/parts.h"
 #include "scenes/ui_kit.h"
 
 #include <algorithm>

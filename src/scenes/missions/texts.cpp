@@ -1,9 +1,9 @@
-#include "scenes/mission_scene_parts.h"
+#include "scenes/missions/parts.h"
 
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
 #include "platform/io/json.h"
-#include "scenes/cell_scene_texts.h"
+#include "scenes/cell/texts.h"
 
 namespace moravel {
 
