@@ -21,7 +21,8 @@
 
 namespace moravel {
 
-App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
+App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
+         const std::function<void(mv::Engine&)>& beforeFirstScene) {
     std::string error;
     settings_ = BuildSettings::Load(options.settingsFile, &error);
     if (!error.empty()) warnings_.push_back(error);
@@ -44,6 +45,7 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend) {
     device.deviceClass = options.touch ? mv::DeviceClass::Handheld : mv::DeviceClass::Desktop;
 
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
+    if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.
     engine_->scenes().LoadScene(Index(SceneIndex::Intro));
     engine_->scenes().EndFrame();

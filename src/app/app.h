@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "shell/build_settings.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@ namespace moravel {
 
 class App {
 public:
-    // Builds the engine on `backend` and requests the intro scene.
-    App(const AppOptions& options, std::unique_ptr<mv::Backend> backend);
+    // Builds the engine on `backend`, runs `beforeFirstScene` on it (a test or the scenario
+    // runner wraps the HTTP transport there) and builds the intro scene, whose start-up
+    // objects already send their first requests.
+    App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
+        const std::function<void(mv::Engine&)>& beforeFirstScene = {});
     ~App();
 
     mv::Engine& engine() { return *engine_; }

@@ -46,7 +46,9 @@ const mv::GameObject* FirstReached(mv::Engine& engine, const mv::Camera& camera,
 Aim AimAt(mv::Engine& engine, const mv::GameObject& object) {
     std::vector<const mv::Collider*> colliders;
     CollectColliders(object, colliders);
-    auto* camera = mv::Camera::main(engine);
+    // Objects of an overlay's layer are aimed at through the camera that draws them.
+    auto* camera = colliders.empty() ? nullptr : CameraDrawing(engine, colliders.front()->layer);
+    if (!camera) camera = mv::Camera::main(engine);
     if (colliders.empty() || !camera) {
         if (auto point = ScreenPointOf(engine, object)) return {point, ""};
         return {std::nullopt, "not on screen: " + object.name};

@@ -1,6 +1,7 @@
 // Where the scenario runner's pointer must go to reach a 3D object as the learner would: a
-// screen point whose ray from the main camera meets the object (or one of its children)
-// before anything else, with no UI widget over it.
+// screen point whose ray from the camera that draws it (the main camera, or an overlay's own
+// camera for its layer) meets the object (or one of its children) before anything else, with
+// no UI widget over it.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/toggle.h"
 
@@ -51,6 +52,37 @@ void ScenarioRunner::Click(const std::string& name) {
     if (!button->IsInteractable()) return Fail(Where() + "not interactable: " + name);
     auto& canvas = app_->engine().canvas();
     if (!canvas.Click(*button)) return Fail(Where() + "click on " + name + " failed: " + canvas.lastClickFailure());
+    Frames(1);
+}
+
+namespace {
+
+// The active, interactable button below `root` whose caption ends with `text` (captions such
+// as "B) text" keep their letter).
+mv::Button* ButtonReading(mv::GameObject& root, const std::string& text) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (auto* button = root.GetComponent<mv::Button>(); button && button->IsInteractable())
+        if (auto* label = root.GetComponentInChildren<mv::Label>()) {
+            const std::string& caption = label->text;
+            if (!text.empty() && caption.size() >= text.size() && caption.compare(caption.size() - text.size(), text.size(), text) == 0)
+                return button;
+        }
+    for (auto& child : root.transform.children())
+        if (auto* found = ButtonReading(*child, text)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+// Options that move (shuffled quiz answers) are chosen by what they say.
+void ScenarioRunner::Choose(const std::string& args) {
+    auto [name, text] = FirstWord(args);
+    auto* o = Object(name);
+    if (!o) return;
+    mv::Button* button = ButtonReading(*o, Unescape(text));
+    if (!button) return Fail(Where() + "no button under " + name + " reads " + text);
+    auto& canvas = app_->engine().canvas();
+    if (!canvas.Click(*button)) return Fail(Where() + "choose " + text + " failed: " + canvas.lastClickFailure());
     Frames(1);
 }
 

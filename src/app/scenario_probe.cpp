@@ -1,11 +1,13 @@
 #include "app/scenario_probe.h"
 
+#include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "platform/io/text.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -52,15 +54,34 @@ std::string DescribeRequest(const mv::SentRequest& request) {
     return line;
 }
 
+mv::Camera* CameraDrawing(mv::Engine& engine, int layer) {
+    mv::Camera* best = nullptr;
+    engine.scenes().ForEachActiveComponent<mv::Camera>([&](mv::Camera& c) {
+        if ((c.cullingMask & (1 << layer)) && (!best || c.depth > best->depth)) best = &c;
+    });
+    return best;
+}
+
 std::optional<glm::vec2> ScreenPointOf(mv::Engine& engine, const mv::GameObject& object) {
     if (auto* rect = object.GetComponent<mv::RectTransform>()) {
         glm::vec4 r = engine.canvas().ScreenRect(*rect);
         return glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
     }
+    // A collider or a mesh is seen through the front-most camera that draws its layer (an overlay's
+    // own camera for the objects of its layer), else through the main camera.
     auto* camera = mv::Camera::main(engine);
-    if (!camera) return std::nullopt;
     glm::vec3 world = object.transform.position();
-    if (auto* collider = object.GetComponent<mv::Collider>()) world = collider->bounds().center();
+    int layer = -1;
+    if (auto* collider = object.GetComponent<mv::Collider>()) {
+        world = collider->bounds().center();
+        layer = collider->layer;
+    } else if (auto* renderer = object.GetComponent<mv::MeshRenderer>()) {
+        world = renderer->bounds().center();
+        layer = renderer->layer;
+    }
+    if (layer >= 0)
+        if (auto* drawing = CameraDrawing(engine, layer)) camera = drawing;
+    if (!camera) return std::nullopt;
     glm::vec3 screen = camera->WorldToScreenPoint(world);
     if (screen.z <= 0) return std::nullopt;
     return glm::vec2(screen);

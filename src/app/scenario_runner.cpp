@@ -26,6 +26,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"frames", &ScenarioRunner::RunFrames},
         {"scene", &ScenarioRunner::PrintScene},
         {"click", &ScenarioRunner::Click},
+        {"choose", &ScenarioRunner::Choose},
         {"tap", &ScenarioRunner::Tap},
         {"press", &ScenarioRunner::Press},
         {"move", &ScenarioRunner::Move},
@@ -131,8 +132,8 @@ void ScenarioRunner::SettleRequests() {
 
 void ScenarioRunner::StartApp() {
     auto script = std::make_shared<mv::InputState>();
-    app_ = std::make_unique<App>(options_, std::make_unique<ScriptedBackend>(backends_(), script));
-    recorder_ = mv::RecordingTransport::Install(app_->engine().http());
+    app_ = std::make_unique<App>(options_, std::make_unique<ScriptedBackend>(backends_(), script),
+                                 [this](mv::Engine& engine) { recorder_ = mv::RecordingTransport::Install(engine.http()); });
     pointer_ = std::make_unique<ScenarioPointer>(script, options_.touch);
     for (auto& w : app_->warnings()) out_ << "warning: " << w << "\n";
 }

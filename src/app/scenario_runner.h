@@ -66,6 +66,7 @@ private:
     void RunFrames(const std::string& args);
     void PrintScene(const std::string& args);
     void Click(const std::string& args);
+    void Choose(const std::string& args);
     void Tap(const std::string& args);
     void Press(const std::string& args);
     void Move(const std::string& args);

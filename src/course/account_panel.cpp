@@ -87,7 +87,6 @@ mv::Task AccountPanel::RequestLogin() {
 
     std::string email = TextOf(c.loginEmail), password = TextOf(c.loginPassword), classCode = TextOf(c.loginClassCode);
     if (auto* record = c.manager.get()) record->senha = password;
-    auto& prefs = c.engine().prefs();
     auto call = CourseClient(c.engine()).Login(email, password, classCode);
     co_await mv::WaitFor(call);
     auto reply = call.result();
@@ -103,50 +102,56 @@ mv::Task AccountPanel::RequestLogin() {
         if (!reply.refused()) mv::log::Warn(reply.error().detail);
         ShowMessage(c.loginErrorTxt, c.engine(), c.language, &LearnerTexts::wrongCredentials);
     } else {
-        const LoginReply& user = *reply;
-        prefs.SetString(keys::idUsuario, user.idUsuario);
-        prefs.SetString(keys::idType, user.idType);
-        prefs.SetString(keys::nomeUsuario, user.nomeUsuario);
-        Manager* record = c.manager.get();
-        if (record) {
-            // Another learner on this device must not inherit the previous one's progress.
-            if (record->idUsuario != user.idUsuario)
-                for (auto& module : record->progressoModulos) module.progresso.fill(kNotDone);
-            record->idUsuario = user.idUsuario;
-            record->idType = user.idType;
-            record->nomeUsuario = user.nomeUsuario;
-        }
-        if (user.hasClass) {
-            prefs.SetString(keys::idTurma, user.idTurma);
-            prefs.SetString(keys::nomeTurma, user.nomeTurma);
-            if (record) {
-                record->idTurma = user.idTurma;
-                record->nomeTurma = user.nomeTurma;
-            }
-        } else if (record) {
-            record->idTurma.clear();
-            record->nomeTurma.clear();
-        }
-        prefs.SetString(keys::codigoturma, classCode);
-        if (c.loginRememberMe && c.loginRememberMe->isOn()) {
-            prefs.SetInt(keys::rememberMe, 1);
-            prefs.SetString(keys::email, email);
-            c.engine().credentials().Write(keys::senha, password);
-        } else {
-            Clear(c.loginEmail);
-            Clear(c.loginPassword);
-            prefs.SetInt(keys::rememberMe, 0);
-            prefs.SetString(keys::email, "");
-            c.engine().credentials().Clear(keys::senha);
-        }
-        if (auto* button = c.professorButton.get()) {
-            button->SetActive(true);
-            if (auto* parent = button->transform.parent()) parent->transform.localPosition = glm::vec3(0.0f);
-        }
-        c.StartTask(c.LoginUserAndGetProgress());
+        AcceptLogin(*reply, email, password, classCode);
     }
     SetShown(c.connectingToServerTxt, false);
     SetLoginControls(true);
+}
+
+void AccountPanel::AcceptLogin(const LoginReply& user, const std::string& email, const std::string& password,
+                               const std::string& classCode) {
+    ManagerCell& c = cell_;
+    auto& prefs = c.engine().prefs();
+    prefs.SetString(keys::idUsuario, user.idUsuario);
+    prefs.SetString(keys::idType, user.idType);
+    prefs.SetString(keys::nomeUsuario, user.nomeUsuario);
+    Manager* record = c.manager.get();
+    if (record) {
+        // Another learner on this device must not inherit the previous one's progress.
+        if (record->idUsuario != user.idUsuario)
+            for (auto& module : record->progressoModulos) module.progresso.fill(kNotDone);
+        record->idUsuario = user.idUsuario;
+        record->idType = user.idType;
+        record->nomeUsuario = user.nomeUsuario;
+    }
+    if (user.hasClass) {
+        prefs.SetString(keys::idTurma, user.idTurma);
+        prefs.SetString(keys::nomeTurma, user.nomeTurma);
+        if (record) {
+            record->idTurma = user.idTurma;
+            record->nomeTurma = user.nomeTurma;
+        }
+    } else if (record) {
+        record->idTurma.clear();
+        record->nomeTurma.clear();
+    }
+    prefs.SetString(keys::codigoturma, classCode);
+    if (c.loginRememberMe && c.loginRememberMe->isOn()) {
+        prefs.SetInt(keys::rememberMe, 1);
+        prefs.SetString(keys::email, email);
+        c.engine().credentials().Write(keys::senha, password);
+    } else {
+        Clear(c.loginEmail);
+        Clear(c.loginPassword);
+        prefs.SetInt(keys::rememberMe, 0);
+        prefs.SetString(keys::email, "");
+        c.engine().credentials().Clear(keys::senha);
+    }
+    if (auto* button = c.professorButton.get()) {
+        button->SetActive(true);
+        if (auto* parent = button->transform.parent()) parent->transform.localPosition = glm::vec3(0.0f);
+    }
+    c.StartTask(c.LoginUserAndGetProgress());
 }
 
 // [Sign-up] ----------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 namespace moravel {
 
 class ManagerCell;
+struct LoginReply;
 
 class AccountPanel {
 public:
@@ -31,6 +32,9 @@ public:
     std::string ProfessorAreaAddress() const;
 
 private:
+    // Stores the accepted login, keeps or forgets the credentials, starts the download.
+    void AcceptLogin(const LoginReply& user, const std::string& email, const std::string& password,
+                     const std::string& classCode);
     void SetLoginControls(bool on);
     void SetSignUpControls(bool on);
 

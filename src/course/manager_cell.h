@@ -43,7 +43,7 @@ class MouseOrbit;
 class FocusOrganele;
 class ContentPanel;
 
-class ManagerCell : public mv::Component, public WebLoginTarget, public ExplorerHost {
+class ManagerCell : public mv::Component, public WebLoginTarget, public ExplorerHost, public ActivityHost {
 public:
     // [Controller] -------------------------------------------------------------------------
     // What the explorer has chosen; the four fields after `language` are views of it.
@@ -135,7 +135,7 @@ public:
     void SelectLanguage(int id);
 
     // [Activities and other scenes] --------------------------------------------------------
-    void OpenContent();
+    void OpenContent() override;
     void OpenAnexo() override;
     void CloseContent();
     void OpenChallenge();
@@ -183,9 +183,12 @@ public:
     // [Progress] ---------------------------------------------------------------------------
     mv::Task LoginUserAndGetProgress();
     void RecoverProgress();
-    void UpdateAllProgress();
+    void UpdateAllProgress() override;
     void UpdateProgressBar();
-    void updateModuleProgress(int idModule);
+    void updateModuleProgress(int idModule) override;
+    int SelectedModule() const override { return selectedIndex; }
+    void SetSelectedModule(int idModule) override { selectedIndex = idModule; }
+    Manager* Learner() const override { return manager.get(); }
     void forceUpdateModuleProgress(int idModule) override;
     void ReloadProgress() override { StartTask(LoginUserAndGetProgress()); }
     mv::Task UpdateContentProgress();

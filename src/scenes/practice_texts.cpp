@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
 #include "platform/io/json.h"
-#include "scenes/cell_scene_texts.h"
+#include "scenes/cell/texts.h"
 
 namespace moravel {
 

@@ -21,6 +21,8 @@ void BuildIntroScene(mv::Engine& engine, const SceneContext& context);
 void BuildCellScene(mv::Engine& engine, const SceneContext& context, int language);
 void BuildQuizScene(mv::Engine& engine, const SceneContext& context);
 void BuildLegacyExplorerScene(mv::Engine& engine, const SceneContext& context);
+void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int language);
+void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int language);
 void BuildPendingScene(mv::Engine& engine, const SceneContext& context, int index);
 void BuildAssessmentScene(mv::Engine& engine, const SceneContext& context);
 

@@ -25,6 +25,14 @@ std::string Printed(const std::string& output, const std::string& name, int nth 
     return "";
 }
 
+// The intro's start-up objects send their requests while the first scene is built, before
+// any script line runs: `http` shows them too.
+TEST_F(ScenarioCommands, HttpShowsTheRequestsOfTheFirstScene) {
+    auto result = Run("http\nrestart\nhttp\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(HasLines(result.output, {"GET " + closedURL_ + "\n", "GET " + closedURL_ + "\n"}));
+}
+
 TEST_F(ScenarioCommands, TheFieldAndTheOperationNameTheSameControl) {
     auto result = Run("wait 2.7\n"
                       "click OpenLoginPanel\n"

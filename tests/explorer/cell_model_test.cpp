@@ -1,5 +1,6 @@
 #include "explorer/cell_model/cell_frame.h"
 #include "explorer/cell_model/cell_model.h"
+#include "explorer/cell_model/organelle_kit.h"
 #include "platform/render/primitives.h"
 
 #include <gtest/gtest.h>
@@ -105,21 +106,34 @@ TEST_F(CellModelTest, CollidersHoldTheirMeshesAndStayPickableWhereTheCameraFrame
 }
 
 TEST_F(CellModelTest, HalfModelsKeepOneSideAndShowWhatIsInside) {
-    for (ORGANELA id : {ORGANELA::NUCLEO, ORGANELA::MITOCONDRIA, ORGANELA::COMPLEXO_GOLGI}) {
+    // Each is cut through its centre, lengthwise where it is long, and keeps the side away
+    // from where the camera is after the flight, so the section faces the learner.
+    const std::pair<ORGANELA, glm::vec3> cuts[] = {{ORGANELA::NUCLEO, glm::vec3(0.0f)},
+                                                   {ORGANELA::MITOCONDRIA, {1, 0, 0}},
+                                                   {ORGANELA::COMPLEXO_GOLGI, {0, 1, 0}}};
+    for (const auto& [id, axis] : cuts) {
         const OrganelleEntry& e = Entry(id);
         SCOPED_TRACE(e.objectName);
         ASSERT_FALSE(e.halfParts.empty());
-        float minZ = std::numeric_limits<float>::max();
-        ForEachVertex(e.halfParts, glm::mat4(1.0f), [&](const glm::vec3& p) { minZ = std::min(minZ, p.z); });
-        EXPECT_GE(minZ, -1e-4f);
+        const glm::vec3 viewFrom = ViewFromIn(e.placement.rotation);
+        const glm::vec3 n = CutFacing(viewFrom, axis);
+        EXPECT_NEAR(glm::dot(n, axis), 0.0f, 1e-4f);
+        EXPECT_GT(glm::dot(n, viewFrom), 0.8f);
+        float nearest = std::numeric_limits<float>::lowest();
+        ForEachVertex(e.halfParts, glm::mat4(1.0f), [&](const glm::vec3& p) { nearest = std::max(nearest, glm::dot(p, n)); });
+        EXPECT_LE(nearest, 1e-4f);
     }
     auto hasPart = [](const std::vector<OrganellePart>& parts, const std::string& name) {
         for (const auto& p : parts)
             if (p.name == name && !p.mesh->indices.empty()) return true;
         return false;
     };
-    EXPECT_TRUE(hasPart(Entry(ORGANELA::MITOCONDRIA).halfParts, "cristae"));
-    EXPECT_TRUE(hasPart(Entry(ORGANELA::NUCLEO).halfParts, "innerMembrane"));
+    for (const char* part : {"outerMembrane", "innerMembrane", "cristae", "matrix", "matrixDna"})
+        EXPECT_TRUE(hasPart(Entry(ORGANELA::MITOCONDRIA).halfParts, part)) << part;
+    for (const char* part : {"outerMembrane", "innerMembrane", "pores", "lamina", "chromatin"})
+        EXPECT_TRUE(hasPart(Entry(ORGANELA::NUCLEO).halfParts, part)) << part;
+    EXPECT_TRUE(hasPart(Entry(ORGANELA::COMPLEXO_GOLGI).halfParts, "cisterna[0]"));
+    EXPECT_TRUE(hasPart(Entry(ORGANELA::COMPLEXO_GOLGI).halfParts, "cisVesicles"));
 
     // The nucleus's half button shows the chromosomes: hidden at start, inside the envelope.
     ASSERT_EQ(cell().chromossomesFromNucleous, ORGANELA::CROMOSSOMO);
@@ -196,7 +210,7 @@ TEST_F(CellModelTest, RulersCarryTheTrueSizes) {
 
 TEST_F(CellModelTest, StaysWithinTheTriangleBudgetAndIsTheSameOnEveryBuild) {
     EXPECT_LE(cell().TriangleCount(), 150000u);
-    EXPECT_LE(cell().ShownTriangleCount(), cell().TriangleCount());
+    EXPECT_LE(cell().ShownTriangleCount(), 150000u);
     const CellModel again = BuildCellModel();
     ASSERT_EQ(again.organelles.size(), cell().organelles.size());
     for (std::size_t i = 0; i < again.organelles.size(); ++i) {

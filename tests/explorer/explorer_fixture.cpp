@@ -41,8 +41,8 @@ void ExplorerTest::Start(int language, bool touch, std::function<void(mv::Engine
     options_.touch = touch;
     auto backend = std::make_unique<mv::HeadlessBackend>(mv::HeadlessConfig{glm::ivec2(options_.width, options_.height), options_.dpi});
     backend_ = backend.get();
-    app_ = std::make_unique<App>(options_, std::move(backend));
-    recorder_ = mv::RecordingTransport::Install(engine().http());
+    app_ = std::make_unique<App>(options_, std::move(backend),
+                                 [this](mv::Engine& e) { recorder_ = mv::RecordingTransport::Install(e.http()); });
     // The intro loads the cell scene of its own accord 2.5 s after it starts; once it has,
     // the test's own load is the last one.
     for (int i = 0; i < 400 && engine().scenes().activeSceneIndex() == 0; ++i) Frames(1);

@@ -1,7 +1,7 @@
 // The help screen's cells against the real font: every item's title and text, in the three
 // languages and for both kinds of device, fit the boxes the layout gives them on the 16:9
 // and 4:3 canvases, at the sizes the screen draws them.
-#include "scenes/cell_explorer_help.h"
+#include "scenes/explorer/help.h"
 
 #include "platform/backend/gl/font_library.h"
 #include "platform/backend/gl/styled_text.h"

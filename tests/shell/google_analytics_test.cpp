@@ -12,9 +12,12 @@ namespace {
 
 class AnalyticsTest : public ScenarioTest {
 protected:
-    // The usage reports sent since the last call (the first call starts the recording).
-    std::vector<mv::SentRequest> Reports(mv::Engine& engine) {
-        if (!recorder_) recorder_ = mv::RecordingTransport::Install(engine.http());
+    // Records what the app sends from its first scene on.
+    std::function<void(mv::Engine&)> Record() {
+        return [this](mv::Engine& engine) { recorder_ = mv::RecordingTransport::Install(engine.http()); };
+    }
+    // The usage reports sent since the last call.
+    std::vector<mv::SentRequest> Reports() {
         std::vector<mv::SentRequest> reports;
         for (auto& r : recorder_->Take())
             if (r.url.find("GA.php") != std::string::npos) reports.push_back(r);
@@ -24,15 +27,15 @@ protected:
 };
 
 TEST_F(AnalyticsTest, ReportsAreEscapedGetsThatSurviveSceneChanges) {
-    App app(Options(), std::make_unique<mv::HeadlessBackend>());
+    App app(Options(), std::make_unique<mv::HeadlessBackend>(), Record());
     auto& engine = app.engine();
     for (int i = 0; i < 160; ++i) engine.Frame();  // past the load of the cell scene
     ASSERT_TRUE(GoogleAnalytics::instance);
-    Reports(engine);  // the cell scene's own start-up reports
+    Reports();  // the cell scene's own start-up reports
     LogScreen("João Silva");
     LogEvent("login", "user", "");
     for (int i = 0; i < 3; ++i) engine.Frame();
-    auto reports = Reports(engine);
+    auto reports = Reports();
     ASSERT_EQ(reports.size(), 2u);
     std::string base = closedURL_ + "Moravel/webservices/";
     EXPECT_EQ(reports[0].method, "GET");
@@ -41,7 +44,7 @@ TEST_F(AnalyticsTest, ReportsAreEscapedGetsThatSurviveSceneChanges) {
 }
 
 TEST_F(AnalyticsTest, WithoutTheSingletonNothingIsSent) {
-    App app(Options(), std::make_unique<mv::HeadlessBackend>());
+    App app(Options(), std::make_unique<mv::HeadlessBackend>(), Record());
     auto& engine = app.engine();
     // A cell scene reached without the intro's singleton.
     engine.scenes().DestroyImmediate(GoogleAnalytics::instance->gameObject());
@@ -50,7 +53,7 @@ TEST_F(AnalyticsTest, WithoutTheSingletonNothingIsSent) {
     ASSERT_FALSE(GoogleAnalytics::instance);
     LogScreen("Credits_Screen");
     engine.Frame();
-    EXPECT_TRUE(Reports(engine).empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ What it checks, for every file of content/text/<lang>/:
   - every URL is an absolute https address in plain ASCII;
   - the peer review has ten essay questions of 1 to 3 answer fields and a rubric of three
     criteria with three levels each.
+And for every file of content/missions/<lang>/ (missions_ui.json, mission2.json,
+mission3.json): the same shape in the three languages with the same names, ids and video
+addresses; a step text for every step and the final one, a hint and a hint flag per step;
+one right option per quiz and per board question; on every label board, the labels' ids
+are exactly the ids its slots expect.
 Prints one line per problem and a summary; exits 1 when anything is wrong.
 """
 
@@ -160,7 +165,7 @@ def walk_leaves(report, where, node, root, fragments=False):
 
 # ----------------------------------------------------------------------------- shape
 
-def compare_shape(report, where, ref, other, key=None):
+def compare_shape(report, where, ref, other, key=None, invariant=INVARIANT_KEYS):
     if type(ref) is not type(other):
         report.error(where, f"is {type(other).__name__} here but {type(ref).__name__} in English")
     elif isinstance(ref, dict):
@@ -169,13 +174,13 @@ def compare_shape(report, where, ref, other, key=None):
         for k in other.keys() - ref.keys():
             report.error(where, f"has key '{k}' that English lacks")
         for k in ref.keys() & other.keys():
-            compare_shape(report, f"{where}.{k}", ref[k], other[k], k)
+            compare_shape(report, f"{where}.{k}", ref[k], other[k], k, invariant)
     elif isinstance(ref, list):
         if len(ref) != len(other):
             report.error(where, f"has {len(other)} entries, English has {len(ref)}")
         for i, (a, b) in enumerate(zip(ref, other)):
-            compare_shape(report, f"{where}[{i}]", a, b, key)
-    elif (key in INVARIANT_KEYS or not isinstance(ref, str)) and ref != other:
+            compare_shape(report, f"{where}[{i}]", a, b, key, invariant)
+    elif (key in invariant or not isinstance(ref, str)) and ref != other:
         report.error(where, f"is {other!r}, English has {ref!r}")
 
 
@@ -309,6 +314,90 @@ CHECKS = {"modules.json": check_modules, "organelles.json": check_organelles,
           "peer_review.json": check_peer_review}
 
 
+# ----------------------------------------------------------------------------- missions
+
+MISSION_FILES = ("missions_ui.json", "mission2.json", "mission3.json")
+MISSION_INVARIANT_KEYS = INVARIANT_KEYS | {"name", "expects", "video", "quizId"}
+# Board help that a question may lack.
+MISSION_OPTIONAL = {"dicaQuestao", "urlDicaQuestao"}
+
+
+def walk_mission(report, where, node, key=None):
+    if isinstance(node, dict):
+        for k, value in node.items():
+            walk_mission(report, f"{where}.{k}", value, k)
+    elif isinstance(node, list):
+        for i, value in enumerate(node):
+            walk_mission(report, f"{where}[{i}]", value, key)
+    elif isinstance(node, str):
+        if key in MISSION_OPTIONAL and node == "":
+            return
+        if key is not None and key.lower().startswith("url"):
+            check_url(report, where, node)
+        elif key == "video":
+            if not re.fullmatch(r"videos/[A-Za-z0-9_]+\.mp4", node):
+                report.error(where, f"video must be a videos/NAME.mp4 address below the base URL: {node}")
+        elif not node.strip():
+            report.error(where, "empty text")
+        elif node != node.strip() or "  " in node:
+            report.error(where, "stray spaces at an end or doubled inside")
+        else:
+            check_rich_text(report, where, node)
+
+
+def one_right(report, where, options, flag):
+    if sum(1 for o in options if isinstance(o, dict) and o.get(flag) is True) != 1:
+        report.error(where, "needs exactly one right answer")
+
+
+def check_mission(report, where, data):
+    steps = need(report, where, data, "stepTxts", list) or []
+    for key in ("dicas", "thereIsTip"):
+        if len(need(report, where, data, key, list) or []) != len(steps) - 1:
+            report.error(f"{where}.{key}", f"needs one entry per step ({len(steps) - 1})")
+    for name, quiz in (need(report, where, data, "quizzes", dict) or {}).items():
+        one_right(report, f"{where}.quizzes.{name}", quiz.get("options", []), "correct")
+    for name, board in (need(report, where, data, "boards", dict) or {}).items():
+        expects = sorted(slot.get("expects") for slot in board.get("slots", []))
+        ids = sorted(label.get("id") for label in board.get("labels", []))
+        if expects != ids:
+            report.error(f"{where}.boards.{name}", f"labels {ids} do not fill the slots {expects}")
+    paths = (need(report, where, data, "tabuleiro", dict) or {}).get("paths", [])
+    if len(paths) != 3:
+        report.error(f"{where}.tabuleiro", "needs three paths")
+    for p, path in enumerate(paths):
+        questions = path.get("questions", [])
+        if len(questions) != 3:
+            report.error(f"{where}.tabuleiro.paths[{p}]", "needs three question squares")
+        for c, q in enumerate(questions):
+            one_right(report, f"{where}.tabuleiro.paths[{p}].questions[{c}]", q.get("answers", []), "isCorrect")
+
+
+def check_missions(report, root):
+    loaded = {}
+    for lang in LANGS:
+        for name in MISSION_FILES:
+            path = root / "missions" / lang / name
+            where = f"missions/{lang}/{name}"
+            if not path.is_file():
+                report.error(where, "missing")
+                continue
+            try:
+                data = json.loads(path.read_text(encoding="utf-8"))
+            except (UnicodeDecodeError, json.JSONDecodeError) as e:
+                report.error(where, f"does not parse: {e}")
+                continue
+            loaded[(lang, name)] = data
+            if name != "missions_ui.json":
+                check_mission(report, where, data)
+            walk_mission(report, where, data)
+    for name in MISSION_FILES:
+        ref = loaded.get((LANGS[0], name))
+        for lang in LANGS[1:]:
+            if ref is not None and (lang, name) in loaded:
+                compare_shape(report, f"missions/{lang}/{name}", ref, loaded[(lang, name)], invariant=MISSION_INVARIANT_KEYS)
+
+
 def check(root):
     """Returns the list of problems found under the content folder `root`."""
     report = Report()
@@ -334,6 +423,7 @@ def check(root):
         for lang in LANGS[1:]:
             if ref is not None and (lang, name) in loaded:
                 compare_shape(report, f"text/{lang}/{name}", ref, loaded[(lang, name)])
+    check_missions(report, root)
     return report.errors
 
 
@@ -342,7 +432,7 @@ def main(argv):
     errors = check(root)
     for line in errors:
         print(line)
-    print(f"content check: {len(LANGS) * len(FILES)} files, {len(errors)} problem(s)")
+    print(f"content check: {len(LANGS) * (len(FILES) + len(MISSION_FILES))} files, {len(errors)} problem(s)")
     return 1 if errors else 0
 
 

@@ -31,6 +31,16 @@ def store(root, lang, name, data):
     (root / "text" / lang / name).write_text(json.dumps(data, ensure_ascii=False), encoding="utf-8")
 
 
+def edit_mission(lang, name, change):
+    """A mutation of one mission file."""
+    def apply(root):
+        path = root / "missions" / lang / name
+        data = json.loads(path.read_text(encoding="utf-8"))
+        change(data)
+        path.write_text(json.dumps(data, ensure_ascii=False), encoding="utf-8")
+    return apply
+
+
 def edit(lang, name, change):
     """A mutation that loads one file, changes it in place and writes it back."""
     def apply(root):
@@ -157,6 +167,17 @@ MISTAKES = [
      "concept ids repeat"),
     ("help item without its desktop text", every_language("help.json", lambda d: d["items"][0].pop("desktop")),
      "needs 'desktop'"),
+    ("mission label with another id in one language",
+     edit_mission("es", "mission2.json", lambda d: d["boards"]["minigameCartas1"]["labels"][0].update(id=3)),
+     "is 3, English has 0"),
+    ("mission board whose labels do not fill its slots",
+     edit_mission("en", "mission3.json", lambda d: d["boards"]["minigameDrop1"]["labels"].pop()),
+     "do not fill the slots"),
+    ("mission quiz with two right options",
+     edit_mission("pt", "mission2.json", lambda d: d["quizzes"]["quiz3"]["options"][1].update(correct=True)),
+     "needs exactly one right answer"),
+    ("mission step without its hint", edit_mission("en", "mission3.json", lambda d: d["dicas"].pop()),
+     "needs one entry per step"),
     ("sibling-app banner missing", every_language("credits.json", lambda d: d["banners"].pop("Fennor")),
      "needs 'Fennor'"),
 ]
@@ -180,6 +201,7 @@ class PlantedMistakes(unittest.TestCase):
         self.root = Path(self.tmp.name) / "content"
         shutil.copytree(CONTENT / "text", self.root / "text")
         shutil.copytree(CONTENT / "pictures", self.root / "pictures")
+        shutil.copytree(CONTENT / "missions", self.root / "missions")
 
     def tearDown(self):
         self.tmp.cleanup()

@@ -1,8 +1,10 @@
 // Frame cost and draw calls of the cell scene's overview (the view a learner gets when the
 // scene opens) at 1280×720, drawn by the desktop backend (offscreen where there is no
-// display), waiting for the GPU every frame.
+// display), waiting for the GPU every frame. Overview/1 draws repeated meshes instanced,
+// Overview/0 one call per mesh; interleave them to compare in one run:
 //
-//   build/bench/render_overview_bench --benchmark_min_time=2
+//   build/bench/render_overview_bench --benchmark_min_time=2 --benchmark_repetitions=4 \
+//       --benchmark_enable_random_interleaving=true
 #include "app/app.h"
 #include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -54,6 +56,7 @@ Setup& Get() {
 
 void Overview(benchmark::State& state) {
     Setup& s = Get();
+    s.backend->renderer().world().SetInstancing(state.range(0) != 0);
     for (auto _ : state) {
         s.app->engine().Frame();
         s.backend->Finish();
@@ -64,5 +67,5 @@ void Overview(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Overview)->Unit(benchmark::kMillisecond);
+BENCHMARK(Overview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include "platform/ui/bar.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/pref_keys.h"
 
 namespace moravel::activities {
@@ -20,7 +21,10 @@ namespace {
 
 constexpr float kSlideSeconds = 0.2f;
 
+// A panel that has not been laid out yet holds its place only in its rectangle: bring the
+// transform in step before moving it.
 void SetLocalX(mv::GameObject& object, float x) {
+    if (auto* rect = object.GetComponent<mv::RectTransform>()) rect->Sync();
     glm::vec3 p = object.transform.localPosition;
     object.transform.localPosition = {x, p.y, p.z};
 }
@@ -138,6 +142,7 @@ void Avaliacao::Next() {
         SetActive(WordControls, false);
         if (auto* result = resultPanel.get()) {
             result->SetActive(true);
+            if (auto* rect = result->GetComponent<mv::RectTransform>()) rect->Sync();
             glm::vec3 p = result->transform.localPosition;
             result->transform.localPosition = {0.0f, kOffscreen, p.z};
             tweens.MoveLocalY(*result, 0.0f, 0.8f).SetEase(mv::Ease::OutBounce);

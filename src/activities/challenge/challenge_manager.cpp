@@ -2,6 +2,7 @@
 
 #include "activities/challenge/answer_key.h"
 #include "course/course_client.h"
+#include "course/manager.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
 #include "platform/io/prefs.h"
@@ -138,8 +139,8 @@ void ChallengeManager::Reveal() {
 }
 
 mv::Task ChallengeManager::SendTry() {
-    ManagerCell* cell = managerCell.get();
-    Manager* record = cell ? cell->manager.get() : nullptr;
+    ActivityHost* cell = managerCell.get();
+    Manager* record = cell ? cell->Learner() : nullptr;
     if (!record || !record->loggedIn) co_return;  // played without a login: nothing is sent
     tempo = engine().time().time() - startedTime;
     infoQuestions = std::to_string(moduleId + kQuestionIdBase) + "#" + resposta + "#" + acertou + "#" +
@@ -152,9 +153,9 @@ mv::Task ChallengeManager::SendTry() {
     // Any reply counts: only a transport or HTTP failure leaves the progress alone.
     if (!call.result().answered()) co_return;
     cell = managerCell.get();
-    record = cell ? cell->manager.get() : nullptr;
+    record = cell ? cell->Learner() : nullptr;
     if (!cell || !record) co_return;
-    const int module = cell->selectedIndex;
+    const int module = cell->SelectedModule();
     if (module >= 0 && module < static_cast<int>(record->progressoModulos.size()))
         record->progressoModulos[module].progresso[CHALLENGE] = solved;
     cell->updateModuleProgress(module);

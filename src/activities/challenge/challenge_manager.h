@@ -4,7 +4,7 @@
 // becomes 1 (solved) or 0 (revealed).
 #pragma once
 
-#include "course/manager_cell.h"
+#include "course/activity_panels.h"
 #include "platform/core/object.h"
 #include "platform/core/task.h"
 
@@ -30,7 +30,7 @@ struct ChallengeCaptions {
 
 class ChallengeManager : public ChallengePanel {
 public:
-    mv::Ref<ManagerCell> managerCell;
+    mv::Ref<ActivityHost> managerCell;  // the cell scene
     int moduleId = 0;
     std::vector<mv::Ref<mv::GameObject>> commentObjs;
     mv::Ref<mv::Label> feedbackTxt;

@@ -3,6 +3,7 @@
 #include "activities/banks/bank_loaders.h"
 #include "activities/banks/shuffle.h"
 #include "course/course_client.h"
+#include "course/manager.h"
 #include "platform/backend/backend.h"
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
@@ -22,7 +23,10 @@ namespace moravel::activities {
 namespace {
 
 // The rest place of a sliding panel is its local x = 0.
+// A panel that has not been laid out yet holds its place only in its rectangle: bring the
+// transform in step before moving it.
 void SetLocalX(mv::GameObject& object, float x) {
+    if (auto* rect = object.GetComponent<mv::RectTransform>()) rect->Sync();
     glm::vec3 p = object.transform.localPosition;
     object.transform.localPosition = {x, p.y, p.z};
 }
@@ -99,7 +103,10 @@ void FixingGameManager::Next() {
     }
     AnimateBar(1.0f);
     if (panel) tweens.MoveLocalX(*panel, -kOffscreen, kSlideSeconds).SetEase(mv::Ease::InQuad);
-    if (auto* result = resultPanel.get()) tweens.MoveLocalX(*result, 0.0f, kSlideSeconds).SetEase(mv::Ease::OutQuad);
+    if (auto* result = resultPanel.get()) {
+        if (auto* rect = result->GetComponent<mv::RectTransform>()) rect->Sync();
+        tweens.MoveLocalX(*result, 0.0f, kSlideSeconds).SetEase(mv::Ease::OutQuad);
+    }
     StartTask(RequestGrade());
 }
 
@@ -124,8 +131,8 @@ void FixingGameManager::UpdateProgressBarSize(float f) {
 }
 
 mv::Task FixingGameManager::RequestGrade() {
-    ManagerCell* cell = managerCell.get();
-    Manager* record = cell ? cell->manager.get() : nullptr;
+    ActivityHost* cell = managerCell.get();
+    Manager* record = cell ? cell->Learner() : nullptr;
     if (!record) co_return;
     auto& prefs = engine().prefs();
     auto call = CourseClient(engine()).SendFixingGamesAttempt(
@@ -140,9 +147,9 @@ mv::Task FixingGameManager::RequestGrade() {
     }
     if (!reply->grade) co_return;  // a grade that does not read changes nothing
     cell = managerCell.get();
-    record = cell ? cell->manager.get() : nullptr;
+    record = cell ? cell->Learner() : nullptr;
     if (!cell || !record) co_return;
-    const int module = cell->selectedIndex;
+    const int module = cell->SelectedModule();
     if (module >= 0 && module < static_cast<int>(record->progressoModulos.size())) {
         double& entry = record->progressoModulos[module].progresso[FIXING_GAMES];
         if (entry < *reply->grade) entry = *reply->grade;
@@ -153,9 +160,9 @@ mv::Task FixingGameManager::RequestGrade() {
 }
 
 void FixingGameManager::OpenContent() {
-    ManagerCell* cell = managerCell.get();
+    ActivityHost* cell = managerCell.get();
     if (!cell) return;
-    cell->selectedIndex = moduleId;
+    cell->SetSelectedModule(moduleId);
     cell->OpenContent();
 }
 

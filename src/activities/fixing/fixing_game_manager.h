@@ -4,7 +4,7 @@
 #pragma once
 
 #include "activities/banks/question_records.h"
-#include "course/manager_cell.h"
+#include "course/activity_panels.h"
 #include "platform/core/object.h"
 #include "platform/core/task.h"
 
@@ -22,7 +22,7 @@ namespace moravel::activities {
 
 class FixingGameManager : public FixingGamesPanel {
 public:
-    mv::Ref<ManagerCell> managerCell;
+    mv::Ref<ActivityHost> managerCell;  // the cell scene
     int moduleId = 0;
     mv::Ref<mv::Bar> progressBar;
     mv::Ref<mv::GameObject> PanelObj;

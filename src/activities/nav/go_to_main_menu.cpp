@@ -3,6 +3,7 @@
 #include "activities/nav/material_colour.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "shell/scene_index.h"
 
 namespace moravel::activities {
 
@@ -13,12 +14,12 @@ void GoToMainMenu::OnPointerDown() {
 
 void GoToMainMenu::OnPointerExit() {
     SetMaterialColour(&gameObject(), glm::vec4(1.0f));
-    if (pressed_) engine().scenes().LoadScene(1);
+    if (pressed_) engine().scenes().LoadScene(Index(SceneIndex::CellEN));
 }
 
 void GoToMainMenu::OnPointerUpAsButton() {
     SetMaterialColour(&gameObject(), glm::vec4(1.0f));
-    engine().scenes().LoadScene(1);
+    engine().scenes().LoadScene(Index(SceneIndex::CellEN));
 }
 
 }  // namespace moravel::activities

@@ -13,7 +13,9 @@ struct CellFrame {
     float nucleusRadius = 3.0f;
     // Inside the nucleus, from its centre. Both straddle the nucleus's cut plane (z = 0), so
     // the half-cut nucleus exposes them, and they keep clear of each other.
-    glm::vec3 nucleolusOffset{1.0f, 0.9f, 0.1f};
+    // The nucleolus sits on the side the half nucleus is looked at from, clear of the
+    // content panel on the left of the view.
+    glm::vec3 nucleolusOffset{-0.3f, 1.4f, 0.1f};
     glm::vec3 chromosomesOffset{-0.8f, -0.6f, 0.25f};
     glm::vec3 centrosome{0.4f, 3.3f, 1.9f};
     // The rough ER wraps the nucleus on one side, turned this far about y from +x; the

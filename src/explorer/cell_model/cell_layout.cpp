@@ -104,14 +104,18 @@ constexpr glm::vec3 kPeroxisomeAt{3.6f, -4.2f, 3.2f};
 OrganelleEntry Build(ORGANELA id, const CellFrame& f) {
     switch (id) {
         case ORGANELA::MITOCONDRIA: {
-            OrganelleEntry e = BuildMitochondrion();
-            e.placement = {kMitochondrionAt, {10.0f, 30.0f, 15.0f}};
+            const Placement at{kMitochondrionAt, {10.0f, 30.0f, 15.0f}};
+            OrganelleEntry e = BuildMitochondrion(ViewFromIn(at.rotation));
+            e.placement = at;
             return e;
         }
         case ORGANELA::COMPLEXO_GOLGI: {
-            OrganelleEntry e = BuildGolgi();
-            // The concave cis face (local -y) looks back to the nucleus and the ER.
-            e.placement = {kGolgiAt, EulerTowards(kGolgiAt - f.nucleusCentre)};
+            // The concave cis face (local -y) looks back to the nucleus and the ER; the stack
+            // stands across the view of a focus flight, so the half model shows it in section.
+            const glm::vec3 away = kGolgiAt - f.nucleusCentre;
+            const Placement at{kGolgiAt, EulerTowards({away.x, away.y, 0.0f})};
+            OrganelleEntry e = BuildGolgi(ViewFromIn(at.rotation));
+            e.placement = at;
             return e;
         }
         case ORGANELA::RETICULO_LISO: return BuildSmoothEr(f);

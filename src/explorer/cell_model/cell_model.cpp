@@ -38,29 +38,36 @@ const OrganelleEntry* CellModel::Find(ORGANELA id) const {
 }
 
 namespace {
+// Every mesh of the parts, their stand-ins included.
 std::size_t Triangles(const std::vector<OrganellePart>& parts) {
     std::size_t n = 0;
-    for (const auto& p : parts) n += p.mesh->indices.size() / 3;
+    for (const auto& p : parts) {
+        n += p.mesh->indices.size() / 3;
+        for (const auto& lod : p.lods) n += lod.mesh->indices.size() / 3;
+    }
     return n;
 }
 
-std::size_t InstanceTriangles(const std::vector<InstanceGroup>& groups) {
+// The parts as drawn from afar: their coarsest stand-ins.
+std::size_t FarTriangles(const std::vector<OrganellePart>& parts) {
     std::size_t n = 0;
-    for (const auto& g : groups) n += Triangles(g.parts) * g.placements.size();
+    for (const auto& p : parts) n += (p.lods.empty() ? *p.mesh : *p.lods.back().mesh).indices.size() / 3;
     return n;
 }
 }  // namespace
 
 std::size_t CellModel::TriangleCount() const {
-    std::size_t n = InstanceTriangles(instances);
+    std::size_t n = 0;
+    for (const auto& g : instances) n += Triangles(g.parts);
     for (const auto& e : organelles) n += Triangles(e.parts) + Triangles(e.halfParts);
     return n;
 }
 
 std::size_t CellModel::ShownTriangleCount() const {
-    std::size_t n = InstanceTriangles(instances);
+    std::size_t n = 0;
+    for (const auto& g : instances) n += FarTriangles(g.parts) * g.placements.size();
     for (const auto& e : organelles)
-        if (e.startsActive) n += Triangles(e.parts);
+        if (e.startsActive) n += FarTriangles(e.parts);
     return n;
 }
 

@@ -31,6 +31,13 @@ struct OrganellePart {
     mv::MeshPtr mesh;
     Placement local;          // in the organelle's own space
     glm::vec4 color{1.0f};    // rgba; membranes are translucent (alpha < 1)
+    // How the surface takes the light: translucent membranes get a rim that makes them read
+    // as shells, and are drawn from inside too; wet membranes a gentle highlight.
+    float rim = 0.0f;
+    float specular = 0.0f;
+    bool twoSided = false;
+    // Coarser meshes drawn while the part looks small (many small copies stay cheap).
+    std::vector<mv::MeshLod> lods;
 };
 
 // Collider in the organelle's own space.
@@ -92,9 +99,11 @@ struct CellModel {
     ORGANELA chromossomesFromNucleous = ORGANELA::CROMOSSOMO;
 
     const OrganelleEntry* Find(ORGANELA id) const;
-    // Everything the model holds: whole and half models and every copy.
+    // Every mesh the model holds (copies share theirs): whole and half models, the copies'
+    // meshes and every stand-in.
     std::size_t TriangleCount() const;
-    // What is drawn when the scene starts: active whole models and every copy.
+    // What the overview draws when the scene starts: active whole models and every copy, as
+    // their coarsest stand-ins.
     std::size_t ShownTriangleCount() const;
 };
 

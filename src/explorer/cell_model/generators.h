@@ -15,8 +15,10 @@ OrganelleEntry BuildPlasmaMembrane(const CellFrame& frame);
 OrganelleEntry BuildNucleus(const CellFrame& frame);
 OrganelleEntry BuildNucleolus(const CellFrame& frame);
 OrganelleEntry BuildChromosomes(const CellFrame& frame);
-OrganelleEntry BuildMitochondrion();
-OrganelleEntry BuildGolgi();
+// `viewFrom`: where the camera is after a focus flight, in the organelle's own space
+// (ViewFromIn of its placement's rotation); the half model opens towards it.
+OrganelleEntry BuildMitochondrion(const glm::vec3& viewFrom);
+OrganelleEntry BuildGolgi(const glm::vec3& viewFrom);
 std::vector<OrganellePart> GolgiVesicleParts();
 OrganelleEntry BuildRoughEr(const CellFrame& frame);
 OrganelleEntry BuildSmoothEr(const CellFrame& frame);

@@ -1,5 +1,8 @@
-// Golgi apparatus: a stack of flattened, curved cisternae with swollen rims, and vesicles
-// budding from the rims. The stack's axis is local y; its concave (cis) face looks to -y.
+// Golgi apparatus: a stack of flattened, curved cisternae with swollen rims, and vesicles.
+// The stack's axis is local y; its concave cis face looks to -y. The cisternae change colour
+// from the cis face to the trans face; vesicles from the ER arrive at the cis face and others
+// bud from the trans rims. The half model is cut through the stack's axis, towards the
+// viewer, so the section shows every cisterna in order.
 #include "explorer/cell_model/generators.h"
 #include "explorer/cell_model/organelle_kit.h"
 #include "explorer/cell_model/palette.h"
@@ -27,7 +30,7 @@ float MiddleY(int k, float x, float z) { return (k - kCisternae / 2) * kSpacing 
 
 mv::Mesh Cisterna(int k) {
     const float a = HalfWidth(k), b = HalfDepth(k);
-    return mv::Deformed(mv::Ellipsoid({a, kHalfThick, b}, 28, 10), [=](const glm::vec3& p) {
+    return mv::Deformed(mv::Ellipsoid({a, kHalfThick, b}, 40, 14), [=](const glm::vec3& p) {
         // Flat in the middle, swollen towards the rims, then bent into a shallow bowl.
         const float s = std::min(1.0f, (p.x * p.x) / (a * a) + (p.z * p.z) / (b * b));
         const float swell = 1.0f + 1.6f * s * s;
@@ -35,18 +38,10 @@ mv::Mesh Cisterna(int k) {
     });
 }
 
-}  // namespace
-
-std::vector<OrganellePart> GolgiVesicleParts() {
-    return {MakePart("vesicle", mv::IcoSphere(kVesicleRadius * 1.1f, 1), palette::kGolgiVesicle)};
-}
-
-OrganelleEntry BuildGolgi() {
-    OrganelleEntry e;
-    mv::Mesh stack, vesicles;
-    for (int k = 0; k < kCisternae; ++k) mv::Append(stack, Cisterna(k));
-    // Buds sit on the rims of the trans-most cisternae, on both ends.
-    const mv::Mesh bud = mv::IcoSphere(kVesicleRadius, 1);
+// Buds on the rims of the trans-most cisternae, on both ends.
+mv::Mesh TransBuds() {
+    mv::Mesh vesicles;
+    const mv::Mesh bud = mv::IcoSphere(kVesicleRadius, 2);
     for (std::uint32_t i = 0; i < 12; ++i) {
         const int k = kCisternae - 1 - static_cast<int>(i % 3);
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
@@ -55,12 +50,42 @@ OrganelleEntry BuildGolgi() {
         const glm::vec3 at(x, MiddleY(k, x, z) + 0.02f, z);
         mv::Append(vesicles, mv::Transformed(bud, glm::translate(glm::mat4(1.0f), at)));
     }
+    return vesicles;
+}
+
+// Small vesicles from the ER just below the cis face, about to fuse with it.
+mv::Mesh CisArrivals() {
+    mv::Mesh vesicles;
+    const mv::Mesh vesicle = mv::IcoSphere(kVesicleRadius * 0.8f, 2);
+    for (std::uint32_t i = 0; i < 7; ++i) {
+        const float x = (mv::HashUnit(502, i) - 0.5f) * 1.8f;
+        const float z = (mv::HashUnit(503, i) - 0.5f) * 0.8f;
+        const glm::vec3 at(x, MiddleY(0, x, z) - kHalfThick - 0.13f - 0.08f * mv::HashUnit(504, i), z);
+        mv::Append(vesicles, mv::Transformed(vesicle, glm::translate(glm::mat4(1.0f), at)));
+    }
+    return vesicles;
+}
+
+}  // namespace
+
+std::vector<OrganellePart> GolgiVesicleParts() {
+    return {WithLod(MakePart("vesicle", mv::IcoSphere(kVesicleRadius * 1.1f, 3), palette::kGolgiVesicle),
+                    mv::IcoSphere(kVesicleRadius * 1.1f, 1), 0.04f)};
+}
+
+OrganelleEntry BuildGolgi(const glm::vec3& viewFrom) {
+    OrganelleEntry e;
     // Centre the stack on the organelle's origin.
     const float lift = -MiddleY(kCisternae / 2, 0.6f, 0.0f);
     const Placement centred{{0.0f, lift, 0.0f}};
-    e.parts.push_back(MakePart("cisternae", std::move(stack), palette::kGolgi, centred));
-    e.parts.push_back(MakePart("vesicles", std::move(vesicles), palette::kGolgiVesicle, centred));
-    e.halfParts = HalfCutParts(e.parts);
+    for (int k = 0; k < kCisternae; ++k) {
+        const float t = static_cast<float>(k) / (kCisternae - 1);
+        e.parts.push_back(MakePart("cisterna[" + std::to_string(k) + "]", Cisterna(k),
+                                   glm::mix(palette::kGolgiCis, palette::kGolgiTrans, t), centred));
+    }
+    e.parts.push_back(MakePart("vesicles", TransBuds(), palette::kGolgiVesicle, centred));
+    e.parts.push_back(MakePart("cisVesicles", CisArrivals(), palette::kGolgiCis, centred));
+    e.halfParts = HalfCutParts(e.parts, CutFacing(viewFrom, {0, 1, 0}));
 
     const Box3 bounds = PartsBounds(e.parts);
     e.collider = BoxAround(bounds, 0.05f);

@@ -12,17 +12,20 @@ namespace moravel {
 OrganelleEntry BuildLysosome() {
     constexpr float kRadius = 0.36f;
     OrganelleEntry e;
-    e.parts.push_back(MakePart("membrane", mv::Displaced(mv::IcoSphere(kRadius, 2), 0.03f, 3.0f, 701, 2),
-                               palette::kLysosome));
-    mv::Mesh content;
+    // Smooth up close; the copies scattered through the cell fall back to a coarser one.
+    e.parts.push_back(WithLod(MakePart("membrane", mv::Displaced(mv::IcoSphere(kRadius, 3), 0.03f, 3.0f, 701, 2),
+                                       palette::kLysosome),
+                              mv::Displaced(mv::IcoSphere(kRadius, 2), 0.03f, 3.0f, 701, 2), 0.08f));
+    mv::Mesh content, coarse;
     for (std::uint32_t i = 0; i < 5; ++i) {
         auto h = [i](std::uint32_t k) { return mv::HashUnit(702, i * 4 + k) * 2.0f - 1.0f; };
         const glm::vec3 at = glm::vec3(h(0), h(1), h(2)) * (kRadius * 0.35f);
         const float r = kRadius * (0.28f + 0.1f * h(3));
-        mv::Append(content, mv::Transformed(mv::Displaced(mv::IcoSphere(r, 1), r * 0.15f, 6.0f, 703 + i, 1),
-                                            glm::translate(glm::mat4(1.0f), at)));
+        const glm::mat4 place = glm::translate(glm::mat4(1.0f), at);
+        mv::Append(content, mv::Transformed(mv::Displaced(mv::IcoSphere(r, 3), r * 0.15f, 6.0f, 703 + i, 1), place));
+        mv::Append(coarse, mv::Transformed(mv::Displaced(mv::IcoSphere(r, 1), r * 0.15f, 6.0f, 703 + i, 1), place));
     }
-    e.parts.push_back(MakePart("contents", std::move(content), palette::kLysosomeContent));
+    e.parts.push_back(WithLod(MakePart("contents", std::move(content), palette::kLysosomeContent), std::move(coarse), 0.08f));
 
     // Typical 0.2-0.5 µm; digesting ones grow larger.
     FinishVesicle(e, kRadius);

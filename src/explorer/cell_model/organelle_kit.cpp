@@ -1,5 +1,6 @@
 #include "explorer/cell_model/organelle_kit.h"
 
+#include "platform/core/object.h"
 #include "platform/render/mesh_clip.h"
 #include "platform/render/primitives.h"
 
@@ -13,7 +14,18 @@
 namespace moravel {
 
 OrganellePart MakePart(std::string name, mv::Mesh mesh, const glm::vec4& color, const Placement& local) {
-    return {std::move(name), std::make_shared<const mv::Mesh>(std::move(mesh)), local, color};
+    OrganellePart part{std::move(name), std::make_shared<const mv::Mesh>(std::move(mesh)), local, color};
+    part.specular = kMembraneSpecular;
+    if (color.a < 1.0f) {
+        part.rim = kMembraneRim;
+        part.twoSided = true;
+    }
+    return part;
+}
+
+OrganellePart WithLod(OrganellePart part, mv::Mesh coarse, float belowViewShare) {
+    part.lods.push_back({std::make_shared<const mv::Mesh>(std::move(coarse)), belowViewShare});
+    return part;
 }
 
 namespace {
@@ -83,12 +95,31 @@ void FitView(OrganelleEntry& entry) {
     if (!entry.halfParts.empty()) GrowTo(entry.halfCollider, extent);
 }
 
-std::vector<OrganellePart> HalfCutParts(const std::vector<OrganellePart>& parts, float cutZ) {
+glm::vec3 ViewFromIn(const glm::vec3& rotation) {
+    return glm::normalize(glm::inverse(mv::Euler(rotation)) * kFocusViewFrom);
+}
+
+glm::vec3 CutFacing(const glm::vec3& viewFrom, const glm::vec3& axis) {
+    const glm::vec3 v = glm::normalize(viewFrom);
+    if (glm::length(axis) < 1e-6f) return v;
+    const glm::vec3 a = glm::normalize(axis);
+    const glm::vec3 n = v - a * glm::dot(v, a);
+    return glm::length(n) > 1e-4f ? glm::normalize(n) : glm::normalize(glm::cross(a, glm::vec3(0, 1, 0)));
+}
+
+mv::Mesh HalfCutMesh(const mv::Mesh& mesh, const glm::vec3& cutNormal, float offset) {
+    return mv::HalfCut(mesh, cutNormal * offset, -cutNormal);
+}
+
+std::vector<OrganellePart> HalfCutParts(const std::vector<OrganellePart>& parts, const glm::vec3& cutNormal,
+                                        float offset) {
     std::vector<OrganellePart> half;
     for (const auto& part : parts) {
-        mv::Mesh cut = mv::HalfCut(mv::Transformed(*part.mesh, part.local.Matrix()), {0.0f, 0.0f, cutZ},
-                                   {0.0f, 0.0f, 1.0f});
-        if (!cut.indices.empty()) half.push_back(MakePart(part.name, std::move(cut), part.color));
+        mv::Mesh cut = HalfCutMesh(mv::Transformed(*part.mesh, part.local.Matrix()), cutNormal, offset);
+        if (cut.indices.empty()) continue;
+        // The section is solid: opaque, whatever the whole part was.
+        OrganellePart p = MakePart(part.name, std::move(cut), glm::vec4(glm::vec3(part.color), 1.0f));
+        half.push_back(std::move(p));
     }
     return half;
 }

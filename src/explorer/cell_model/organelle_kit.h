@@ -15,7 +15,14 @@ inline constexpr float kPickAreaDp = 48.0f;
 inline constexpr float kSmallestViewHeightDp = 320.0f;
 inline constexpr float kVerticalFieldOfView = 60.0f;  // degrees
 
+// Surface of every part: a soft highlight, and on translucent membranes a Fresnel rim.
+inline constexpr float kMembraneSpecular = 0.18f;
+inline constexpr float kMembraneRim = 0.9f;
+
 OrganellePart MakePart(std::string name, mv::Mesh mesh, const glm::vec4& color, const Placement& local = {});
+// The part with `coarse` drawn in its place while it looks smaller than `belowViewShare` of
+// the view's height.
+OrganellePart WithLod(OrganellePart part, mv::Mesh coarse, float belowViewShare);
 
 struct Box3 {
     glm::vec3 min{0.0f};
@@ -42,9 +49,22 @@ void FitView(OrganelleEntry& entry);
 // it, and the framing distance.
 void FinishVesicle(OrganelleEntry& entry, float radius);
 
-// Half-cut copies of the parts, keeping the side z >= `cutZ` of organelle space and capping
-// the cut; the placements are baked into the meshes.
-std::vector<OrganellePart> HalfCutParts(const std::vector<OrganellePart>& parts, float cutZ = 0.0f);
+// Where the camera is, seen from a focused organelle, when the first focus flight from the
+// starting view ends (the orbit keeps the rig's starting angles): on the cell's +z side and
+// a little above. Half models open towards it.
+inline constexpr glm::vec3 kFocusViewFrom{0.0f, 0.07f, 1.0f};
+// kFocusViewFrom in the space of an organelle turned by `rotation` (Euler degrees).
+glm::vec3 ViewFromIn(const glm::vec3& rotation);
+// Normal of the cut through the organelle's origin that best faces `viewFrom` while
+// containing `axis` (so a long body is cut lengthwise); it points towards the viewer.
+glm::vec3 CutFacing(const glm::vec3& viewFrom, const glm::vec3& axis);
+
+// Half-cut copies of the parts: keeps the side away from `cutNormal` of the plane through
+// `cutNormal * offset`, and caps the cut, so the section faces the way `cutNormal` points;
+// the placements are baked into the meshes.
+std::vector<OrganellePart> HalfCutParts(const std::vector<OrganellePart>& parts, const glm::vec3& cutNormal,
+                                        float offset = 0.0f);
+mv::Mesh HalfCutMesh(const mv::Mesh& mesh, const glm::vec3& cutNormal, float offset = 0.0f);
 
 // A ruler along `axis` (0 x, 1 y, 2 z) spanning the bounds, set off below them (or, for a
 // vertical ruler, to their right).

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace moravel {
@@ -22,23 +23,42 @@ glm::vec3 Thread(float t) {
     return {std::sin(a) * 0.55f, (std::cos(a) - 0.8f) * 0.55f, std::sin(3.0f * a) * 0.06f};
 }
 
+// The large subunit: a rounded body with a shallow groove where the small one sits; the
+// small subunit: a flattened bean. Both smooth enough for a close-up.
+mv::Mesh LargeSubunit(int segments, int rings) {
+    return mv::Deformed(mv::Ellipsoid({kLarge, kLarge * 0.8f, kLarge * 0.9f}, segments, rings), [](const glm::vec3& p) {
+        const float groove = 1.0f - 0.18f * std::exp(-std::pow(p.x / (kLarge * 0.35f), 2.0f)) * std::max(p.y, 0.0f) / kLarge;
+        return glm::vec3(p.x, p.y * groove, p.z);
+    });
+}
+
+mv::Mesh SmallSubunit(int segments, int rings) {
+    return mv::Deformed(mv::Ellipsoid({kLarge * 0.75f, kLarge * 0.45f, kLarge * 0.6f}, segments, rings), [](const glm::vec3& p) {
+        return glm::vec3(p.x, p.y - 0.25f * p.x * p.x / kLarge, p.z);
+    });
+}
+
+// Coarse stand-ins while a free ribosome covers under 4 % of the view's height.
+constexpr float kRibosomeLod = 0.04f;
+
 }  // namespace
 
 std::vector<OrganellePart> FreeRibosomeParts() {
-    return {MakePart("large", mv::Ellipsoid({kLarge, kLarge * 0.8f, kLarge * 0.9f}, 6, 4), palette::kRibosomeLarge),
-            MakePart("small", mv::Ellipsoid({kLarge * 0.75f, kLarge * 0.45f, kLarge * 0.6f}, 6, 3),
-                     palette::kRibosomeSmall, {{0.0f, kLarge * 0.95f, 0.0f}})};
+    return {WithLod(MakePart("large", LargeSubunit(20, 12), palette::kRibosomeLarge),
+                    mv::Ellipsoid({kLarge, kLarge * 0.8f, kLarge * 0.9f}, 6, 4), kRibosomeLod),
+            WithLod(MakePart("small", SmallSubunit(16, 10), palette::kRibosomeSmall, {{0.0f, kLarge * 0.95f, 0.0f}}),
+                    mv::Ellipsoid({kLarge * 0.75f, kLarge * 0.45f, kLarge * 0.6f}, 6, 3), kRibosomeLod)};
 }
 
 OrganelleEntry BuildPolysome() {
     OrganelleEntry e;
     std::vector<glm::vec3> path;
-    for (int i = 0; i <= 24; ++i) path.push_back(Thread(i / 24.0f));
-    e.parts.push_back(MakePart("messengerRna", mv::Tube(path, mv::ConstantRadius(0.015f), 4, mv::TubeEnds::Capped),
+    for (int i = 0; i <= 64; ++i) path.push_back(Thread(i / 64.0f));
+    e.parts.push_back(MakePart("messengerRna", mv::Tube(path, mv::ConstantRadius(0.015f), 10, mv::TubeEnds::Capped),
                                palette::kMessengerRna));
     mv::Mesh large, small;
-    const mv::Mesh largeShape = mv::Ellipsoid({kLarge, kLarge * 0.8f, kLarge * 0.9f}, 12, 6);
-    const mv::Mesh smallShape = mv::Ellipsoid({kLarge * 0.75f, kLarge * 0.45f, kLarge * 0.6f}, 10, 5);
+    const mv::Mesh largeShape = LargeSubunit(28, 16);
+    const mv::Mesh smallShape = SmallSubunit(24, 14);
     for (int i = 0; i < kRibosomes; ++i) {
         const float t = (i + 0.5f) / kRibosomes;
         const glm::vec3 p = Thread(t), along = glm::normalize(Thread(t + 0.01f) - Thread(t - 0.01f));

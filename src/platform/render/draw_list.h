@@ -18,6 +18,9 @@ struct DrawMesh {
     glm::vec4 color{1.0f};    // rgba; alpha < 1 draws it with the transparent pass
     std::string texture;      // picture path below the content folder; empty: none
     bool unlit = false;
+    float rim = 0.0f;         // Fresnel rim: edges seen at a grazing angle glow and turn opaque
+    float specular = 0.0f;    // strength of the key light's highlight
+    bool twoSided = false;    // the inner face is drawn (and lit) too: a shell seen from inside
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
@@ -48,7 +51,10 @@ struct DrawLight {
     glm::vec3 direction{0.3f, -1.0f, 0.5f};  // direction the light travels
     glm::vec3 color{1.0f};
     float intensity = 1.0f;
-    glm::vec3 ambient{0.25f};
+    glm::vec3 ambient{0.25f};          // from above (surfaces facing +y)
+    glm::vec3 groundAmbient{-1.0f};    // from below; negative: the same as `ambient` (even)
+    glm::vec3 fillDirection{0.0f, 0.0f, 1.0f};
+    glm::vec3 fillColor{0.0f};         // a second, softer directional light; black: none
 };
 
 // How a picture fills its rectangle: stretched to it, scaled to fit inside it (keeping its

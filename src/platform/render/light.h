@@ -1,4 +1,5 @@
-// Directional light: shines along its object's forward axis.
+// Directional light: shines along its object's forward axis. The first enabled light of
+// the scene is the key light; a second one, if any, is the fill light.
 #pragma once
 
 #include "platform/core/object.h"

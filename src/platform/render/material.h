@@ -19,6 +19,9 @@ public:
     glm::vec4 color{1.0f};
     std::string texture;  // picture path below the content folder; empty: none
     bool unlit = false;
+    float rim = 0.0f;       // Fresnel rim strength (membranes read as shells)
+    float specular = 0.0f;  // highlight strength (wet membranes)
+    bool twoSided = false;  // also drawn from inside
 
     float alpha() const override { return color.a; }
     void setAlpha(float a) override { color.a = a; }

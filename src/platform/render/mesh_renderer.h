@@ -6,6 +6,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
+#include <vector>
+
 namespace mv {
 
 class MeshRenderer : public Component {
@@ -13,7 +15,9 @@ public:
     MeshRenderer() : material(std::make_shared<Material>()) {}
     MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), material(std::move(mat)) {}
 
-    MeshPtr mesh;
+    MeshPtr mesh;         // the full mesh: bounds, picking and close views use it
+    // Coarser meshes for small on-screen sizes, ever smaller shares; none: always `mesh`.
+    std::vector<MeshLod> lods;
     MaterialPtr material;  // never null once set through the constructors
     int layer = 0;         // tested against the camera's culling mask
 

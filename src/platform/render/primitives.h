@@ -86,7 +86,7 @@ Mesh Displaced(Mesh mesh, float amplitude, float frequency, std::uint32_t seed, 
 Mesh Shell(const Mesh& closed, float thickness);
 
 std::size_t TriangleCount(const Mesh& mesh);
-// FNV-1a over positions, normals, uvs and indices: equal meshes give equal values.
+// FNV-1a over positions, normals, uvs, occlusion and indices: equal meshes give equal values.
 std::uint64_t ContentHash(const Mesh& mesh);
 
 }  // namespace mv

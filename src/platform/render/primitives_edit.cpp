@@ -68,6 +68,14 @@ void Append(Mesh& into, const Mesh& part) {
         into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
     else
         into.uvs.clear();
+    // Occlusion survives when any part has it; a part without it is open everywhere.
+    if (!into.occlusion.empty() || !part.occlusion.empty()) {
+        into.occlusion.resize(base, 1.0f);
+        if (part.occlusion.size() == part.positions.size())
+            into.occlusion.insert(into.occlusion.end(), part.occlusion.begin(), part.occlusion.end());
+        else
+            into.occlusion.resize(into.positions.size(), 1.0f);
+    }
     into.indices.reserve(into.indices.size() + part.indices.size());
     for (auto i : part.indices) into.indices.push_back(base + i);
 }
@@ -144,6 +152,7 @@ std::uint64_t ContentHash(const Mesh& mesh) {
     bytes(mesh.positions.data(), mesh.positions.size() * sizeof(glm::vec3));
     bytes(mesh.normals.data(), mesh.normals.size() * sizeof(glm::vec3));
     bytes(mesh.uvs.data(), mesh.uvs.size() * sizeof(glm::vec2));
+    bytes(mesh.occlusion.data(), mesh.occlusion.size() * sizeof(float));
     bytes(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
     return h;
 }

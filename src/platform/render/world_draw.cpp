@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace mv {
 
@@ -134,21 +135,36 @@ void WorldDraw::Gather(Camera& cam, const glm::vec4& px, DrawCamera& out) const 
     out.depth = cam.depth;
 
     auto planes = FrustumPlanes(projection * view);
+    // View height at unit distance, for the on-screen share of a renderer's box.
+    const float viewHeightPerDistance = cam.orthographic ? 0.0f : 2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     size_t meshes = 0;
     for (const Placed& p : renderers_) {
         const auto& r = static_cast<const MeshRenderer&>(*p.component);
         if (!InMask(r.layer, cam.cullingMask) || !BoxVisible(planes, p.min, p.max)) continue;
         DrawMesh& m = Next(out.meshes, meshes);
         m.mesh = r.mesh;
+        if (!r.lods.empty() && viewHeightPerDistance > 0.0f) {
+            const glm::vec3 centre = (p.min + p.max) * 0.5f;
+            const float size = glm::length(p.max - p.min);
+            const float distance = std::max(glm::distance(centre, out.eye) - size * 0.5f, cam.nearClipPlane);
+            const float share = size / (distance * viewHeightPerDistance);
+            for (const MeshLod& lod : r.lods)
+                if (lod.mesh && share < lod.belowViewShare) m.mesh = lod.mesh;
+        }
         m.model = p.model;
         if (r.material) {
             m.color = r.material->color;
             m.texture = r.material->texture;
             m.unlit = r.material->unlit;
+            m.rim = r.material->rim;
+            m.specular = r.material->specular;
+            m.twoSided = r.material->twoSided;
         } else {
             m.color = glm::vec4(1.0f);
             m.texture.clear();
             m.unlit = false;
+            m.rim = m.specular = 0.0f;
+            m.twoSided = false;
         }
     }
     out.meshes.resize(meshes);
@@ -174,6 +190,7 @@ void WorldDraw::Build(DrawList& list) {
     renderers_.clear();
     texts_.clear();
     Light* light = nullptr;
+    Light* fill = nullptr;
     RenderSettings* settings = nullptr;
     index_.ForEachActive([&](uint32_t node, const HierarchyIndex::Node&) {
         for (uint32_t i = firstPart_[node]; i < firstPart_[node + 1]; ++i) {
@@ -189,7 +206,10 @@ void WorldDraw::Build(DrawList& list) {
                 texts_.push_back({&t, t.transform().localToWorld(), p, p});
                 break;
             }
-            case Kind::Light: light = light ? light : static_cast<Light*>(part.component); break;
+            case Kind::Light:
+                if (!light) light = static_cast<Light*>(part.component);
+                else if (!fill) fill = static_cast<Light*>(part.component);
+                break;
             case Kind::Settings: settings = settings ? settings : static_cast<RenderSettings*>(part.component); break;
             }
         }
@@ -211,7 +231,14 @@ void WorldDraw::Build(DrawList& list) {
     } else {
         l.intensity = 0.0f;  // no light in the scene: ambient only
     }
-    if (settings) l.ambient = settings->ambientLight;
+    if (fill) {
+        l.fillDirection = fill->transform().forward();
+        l.fillColor = fill->color * fill->intensity;
+    }
+    if (settings) {
+        l.ambient = settings->ambientLight;
+        l.groundAmbient = settings->groundLight;
+    }
     list.light = l;
 }
 

@@ -63,7 +63,10 @@ std::vector<RichSpan> ParseRichText(std::string_view text, glm::vec4 base) {
                     flush();
                     (tag == "/b" ? bold : italic)--;
                 } else if (tag.starts_with("color=")) {
-                    auto c = ParseColour(tag.substr(6));
+                    std::string_view value = tag.substr(6);
+                    // The value may be quoted: <color="#FF4400">.
+                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+                    auto c = ParseColour(value);
                     if (c) {
                         flush();
                         colours.push_back(*c);

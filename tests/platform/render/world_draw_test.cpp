@@ -39,6 +39,25 @@ protected:
     }
 };
 
+TEST_F(WorldDrawTest, SmallOnScreenRenderersDrawTheirStandIns) {
+    MakeCamera("Main Camera", 0);  // 60° field of view: at distance d the view is 1.15 d high
+    MeshRenderer& r = Quad("ribosome", {0, 0, 2});
+    const MeshPtr full = r.mesh, medium = UnitQuad(), coarse = UnitQuad();
+    r.lods = {{medium, 0.2f}, {coarse, 0.05f}};
+    struct Case {
+        float distance;
+        MeshPtr expected;
+    };
+    // The quad's box is 1.41 across: a share of 1.41 / (1.15 (d − 0.7)).
+    for (const Case& c : {Case{2, full}, Case{8, medium}, Case{40, coarse}}) {
+        r.transform().localPosition = {0, 0, c.distance};
+        DrawList list;
+        BuildWorldDrawList(engine(), list);
+        ASSERT_EQ(list.cameras.at(0).meshes.size(), 1u);
+        EXPECT_EQ(list.cameras[0].meshes[0].mesh, c.expected) << "at " << c.distance;
+    }
+}
+
 TEST_F(WorldDrawTest, CamerasInDepthOrderWithWhatTheySee) {
     Camera& info = MakeCamera("infoCamera", 1);
     info.cullingMask = 1 << 8;

@@ -1,9 +1,10 @@
 // The yardstick of the frame-cost benchmark: the plainest loop that draws a camera's meshes
-// with the renderer's own mesh program straight into the window's framebuffer (no
-// sorting, no state tracking, no UI; blending where a colour is transparent). Needs a
-// current context.
+// with the renderer's own mesh program, one call per mesh, into an anti-aliased target of
+// the same kind the renderer uses (no sorting, no state tracking, no UI; blending where a
+// colour is transparent). Needs a current context.
 #pragma once
 
+#include "platform/backend/gl/frame_target.h"
 #include "platform/backend/gl/mesh_cache.h"
 #include "platform/backend/gl/shader_program.h"
 #include "platform/render/draw_list.h"
@@ -20,8 +21,9 @@ public:
 private:
     ShaderProgram program_;
     MeshCache meshes_;
-    int model_ = -1, viewProjection_ = -1, normalMatrix_ = -1, color_ = -1, lightDirection_ = -1, lightColor_ = -1,
-        ambient_ = -1, textured_ = -1, unlit_ = -1;
+    FrameTarget target_;
+    int viewProjection_ = -1, lightDirection_ = -1, lightColor_ = -1, fillColor_ = -1, ambient_ = -1,
+        groundAmbient_ = -1, eye_ = -1, textured_ = -1, unlit_ = -1, rim_ = -1, specular_ = -1;
 };
 
 }  // namespace mv

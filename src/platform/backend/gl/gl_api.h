@@ -64,7 +64,25 @@ namespace mv::gl {
     X(PFNGLUNIFORM4FVPROC, glUniform4fv)                                            \
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)                                \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                                \
-    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                  \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                  \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                            \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                    \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                  \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                        \
+    X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                                \
+    X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                          \
+    X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)    \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                  \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                          \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                      \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                          \
+    X(PFNGLVERTEXATTRIB4FPROC, glVertexAttrib4f)                                    \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray)                \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                      \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                                              \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)
 
 #define MV_GL_DECLARE(type, name) extern type name;
 MV_GL_FUNCTIONS(MV_GL_DECLARE)

@@ -42,15 +42,18 @@ void MeshCache::Sweep() {
 }
 
 void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
-    // Interleaved position, normal, uv; missing normals or uvs are zero.
+    // Interleaved position, normal, uv, occlusion; missing normals or uvs are zero, missing
+    // occlusion is open (1).
     const std::size_t n = mesh.positions.size();
+    const bool occluded = mesh.occlusion.size() == n;
     std::vector<float> vertices;
-    vertices.reserve(n * 8);
+    vertices.reserve(n * 9);
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec3& p = mesh.positions[i];
         glm::vec3 normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.0f);
         glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, normal.x, normal.y, normal.z, uv.x, uv.y});
+        const float open = occluded ? mesh.occlusion[i] : 1.0f;
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, normal.x, normal.y, normal.z, uv.x, uv.y, open});
     }
     std::vector<std::uint32_t> indices;
     indices.reserve(mesh.indices.size());
@@ -72,16 +75,23 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei stride = 9 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    // The per-instance attributes (model matrix columns, colour) step once per instance;
+    // their buffer is bound by whoever draws.
+    for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + kInstanceAttributes; ++a)
+        glVertexAttribDivisor(a, 1);
     glBindVertexArray(0);
     entry.gpu.indexCount = static_cast<int>(indices.size());
     entry.gpu.centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+    entry.gpu.extent = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
 }
 
 void MeshCache::Release(Entry& entry) {

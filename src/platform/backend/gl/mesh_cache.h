@@ -10,10 +10,17 @@
 
 namespace mv {
 
+// Vertex attributes of the mesh program: 0 position, 1 normal, 2 uv, 3 occlusion, then per
+// instance the four columns of the model matrix and the colour.
+inline constexpr unsigned kFirstInstanceAttribute = 4;
+inline constexpr unsigned kInstanceAttributes = 5;
+inline constexpr int kInstanceFloats = 20;
+
 struct GpuMesh {
     unsigned vertexArray = 0;
     int indexCount = 0;
     glm::vec3 centre{0.0f};  // of the bounds, in the mesh's own space (sorts transparent meshes)
+    glm::vec3 extent{0.0f};  // half the bounds' size
 };
 
 class MeshCache {

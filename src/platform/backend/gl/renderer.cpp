@@ -13,13 +13,14 @@ Renderer::Renderer(const std::string& contentDir) : contentDir_(contentDir), tex
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error) {
+bool Renderer::Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error, AntiAliasing antiAliasing) {
     if (const char* missing = gl::Load(resolve)) {
         error = std::string("OpenGL entry point missing: ") + missing;
         return false;
     }
     if (!fonts_.Open(contentDir_, error)) return false;
-    if (!world_.Init(dialect, error) || !batch_.Init(dialect, error)) return false;
+    if (!world_.Init(dialect, error) || !batch_.Init(dialect, error) || !target_.Init(dialect, antiAliasing, error))
+        return false;
     textures_.Init();
     return true;
 }
@@ -29,7 +30,7 @@ void Renderer::Draw(const DrawList& frame, glm::ivec2 fb) {
     fb = size_;
     world_.ResetStats();
     batch_.ResetStats();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target_.Bind(fb);
     glViewport(0, 0, fb.x, fb.y);
     glDisable(GL_SCISSOR_TEST);
 
@@ -46,6 +47,7 @@ void Renderer::Draw(const DrawList& frame, glm::ivec2 fb) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const DrawCamera* c : order_) world_.Draw(*c, frame.light, fb);
+    target_.Resolve();
 
     glViewport(0, 0, fb.x, fb.y);
     glDisable(GL_DEPTH_TEST);

@@ -1,10 +1,12 @@
 // The OpenGL renderer shared by the window backends: draws a DrawList (cameras in depth order, then
-// the canvas, then the GUI) into the window's back buffer. The backend presents it at the
+// the canvas, then the GUI) into the window's back buffer, the cameras through the
+// anti-aliased frame target. The backend presents it at the
 // start of the next frame, so until then the frame can be read back for a screenshot
 // without an offscreen copy. Needs a current OpenGL 3.3 core or ES 3.0 context.
 #pragma once
 
 #include "platform/backend/gl/font_library.h"
+#include "platform/backend/gl/frame_target.h"
 #include "platform/backend/gl/glyph_atlas.h"
 #include "platform/backend/gl/mesh_cache.h"
 #include "platform/backend/gl/quad_batch.h"
@@ -34,7 +36,8 @@ public:
 
     // Loads the entry points through `resolve` (the window system's GetProcAddress), builds
     // the programs, opens the fonts. False with a message.
-    bool Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error);
+    bool Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error,
+              AntiAliasing antiAliasing = AntiAliasing::Auto);
 
     // Draws the frame at the framebuffer's size in pixels (the caller swaps).
     void Draw(const DrawList& frame, glm::ivec2 framebuffer);
@@ -42,6 +45,8 @@ public:
     std::vector<std::uint8_t> ReadPixels(glm::ivec2& size) const;
 
     const RenderStats& stats() const { return stats_; }
+    const FrameTarget& target() const { return target_; }
+    WorldRenderer& world() { return world_; }
     FontLibrary& fonts() { return fonts_; }
     TextureCache& textures() { return textures_; }
     TextPainter& text() { return text_; }
@@ -56,6 +61,7 @@ private:
     TextPainter text_{fonts_, atlas_};
     UiPainter ui_{batch_, text_, textures_};
     WorldRenderer world_{meshes_, textures_, text_, batch_};
+    FrameTarget target_;
     glm::ivec2 size_{0};
     std::vector<const DrawCamera*> order_;
     RenderStats stats_;

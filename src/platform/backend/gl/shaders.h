@@ -1,12 +1,19 @@
-// GLSL sources of the renderer's two programs, without the version line (see
+// GLSL sources of the renderer's programs, without the version line (see
 // ShaderProgram), in the subset shared by GLSL 3.30 core and GLSL ES 3.00.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace mv::shaders {
 
-// Lit meshes: one directional light plus ambient, evaluated per pixel; colour with alpha
-// times an optional texture. Attributes: 0 position, 1 normal, 2 uv.
+// Lit meshes, drawn instanced: a key and a fill directional light, a hemisphere ambient
+// (sky above, ground below) dimmed by the baked occlusion, an optional highlight and Fresnel
+// rim, evaluated per pixel; the instance colour with alpha times an optional texture. Back
+// faces are lit as the inner side of a shell. Attributes as in mesh_cache.h.
 extern const char* const kMeshVertex;
+// Attribute names of the mesh program, by index.
+const std::vector<std::string>& MeshAttributes();
 extern const char* const kMeshFragment;
 
 // Flat 2D quads for the canvas, the immediate-mode GUI and 3D text labels: vertex colour
@@ -14,5 +21,10 @@ extern const char* const kMeshFragment;
 // Attributes: 0 position (x, y), 1 uv, 2 colour.
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+
+// Fast approximate anti-aliasing of a finished picture: a screen-covering triangle (no
+// attributes) and a pass that blurs along the edges it finds (or, with uCopy, copies).
+extern const char* const kFullScreenVertex;
+extern const char* const kFxaaFragment;
 
 }  // namespace mv::shaders

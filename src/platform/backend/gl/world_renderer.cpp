@@ -4,9 +4,12 @@
 #include "platform/backend/gl/shaders.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace mv {
 
@@ -16,18 +19,47 @@ namespace {
 
 constexpr float kOpaqueAlpha = 0.999f;
 
+bool Mirrored(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
+
+// A shell's inner faces can only be seen from inside its bounds; from outside they are
+// behind its outer ones (opaque) or add little but fill cost (translucent).
+bool SeenFromInside(const DrawMesh& m, const GpuMesh& gpu, const glm::vec3& eye) {
+    if (!m.twoSided) return false;
+    const glm::vec3 local = glm::vec3(glm::inverse(m.model) * glm::vec4(eye, 1.0f)) - gpu.centre;
+    return glm::all(glm::lessThanEqual(glm::abs(local), gpu.extent * 1.01f));
+}
+
+// Meshes drawn in one call share everything but their placement and colour.
+bool SameKey(const DrawMesh& a, bool mirroredA, bool insideA, const DrawMesh& b, bool mirroredB, bool insideB) {
+    return a.mesh == b.mesh && mirroredA == mirroredB && insideA == insideB && a.unlit == b.unlit &&
+           a.rim == b.rim && a.specular == b.specular && a.texture == b.texture;
+}
+
+void PutInstance(std::vector<float>& out, const DrawMesh& m) {
+    const float* model = glm::value_ptr(m.model);
+    out.insert(out.end(), model, model + 16);
+    out.insert(out.end(), {m.color.r, m.color.g, m.color.b, m.color.a});
+}
+
 }  // namespace
 
+WorldRenderer::~WorldRenderer() {
+    if (instanceBuffer_ && glDeleteBuffers) glDeleteBuffers(1, &instanceBuffer_);
+}
+
 bool WorldRenderer::Init(GlDialect dialect, std::string& error) {
-    if (!program_.Build(dialect, shaders::kMeshVertex, shaders::kMeshFragment, {"aPosition", "aNormal", "aUv"})) {
+    if (!program_.Build(dialect, shaders::kMeshVertex, shaders::kMeshFragment, shaders::MeshAttributes())) {
         error = "mesh program: " + program_.error();
         return false;
     }
-    loc_ = {program_.Location("uModel"),          program_.Location("uViewProjection"),
-            program_.Location("uNormalMatrix"),   program_.Location("uColor"),
-            program_.Location("uTexture"),        program_.Location("uTextured"),
-            program_.Location("uUnlit"),          program_.Location("uLightDirection"),
-            program_.Location("uLightColor"),     program_.Location("uAmbient")};
+    loc_ = {program_.Location("uViewProjection"), program_.Location("uTexture"),
+            program_.Location("uTextured"),       program_.Location("uUnlit"),
+            program_.Location("uLightDirection"), program_.Location("uLightColor"),
+            program_.Location("uFillDirection"),  program_.Location("uFillColor"),
+            program_.Location("uAmbient"),        program_.Location("uGroundAmbient"),
+            program_.Location("uEye"),            program_.Location("uRim"),
+            program_.Location("uSpecular")};
+    glGenBuffers(1, &instanceBuffer_);
     return true;
 }
 
@@ -56,61 +88,154 @@ void WorldRenderer::Draw(const DrawCamera& camera, const DrawLight& light, glm::
     const float len = glm::length(light.direction);
     ShaderProgram::Set(loc_.lightDirection, len > 0 ? light.direction / len : glm::vec3(0, -1, 0));
     ShaderProgram::Set(loc_.lightColor, light.color * light.intensity);
+    const float fillLen = glm::length(light.fillDirection);
+    ShaderProgram::Set(loc_.fillDirection, fillLen > 0 ? light.fillDirection / fillLen : glm::vec3(0, 0, 1));
+    ShaderProgram::Set(loc_.fillColor, light.fillColor);
     ShaderProgram::Set(loc_.ambient, light.ambient);
+    ShaderProgram::Set(loc_.groundAmbient, light.groundAmbient.x < 0.0f ? light.ambient : light.groundAmbient);
+    ShaderProgram::Set(loc_.eye, camera.eye);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    DrawMeshes(camera, false);
+    CollectOpaque(camera);
+    DrawRuns(false);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(camera, true);
+    CollectTransparent(camera);
+    DrawRuns(true);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     DrawTexts(camera, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::DrawMeshes(const DrawCamera& camera, bool transparent) {
-    transparent_.clear();
+void WorldRenderer::CollectOpaque(const DrawCamera& camera) {
+    // Runs in the order their first mesh appears; each run's instances follow each other.
+    runs_.clear();
+    order_.clear();
+    firstRun_.clear();
     for (const DrawMesh& m : camera.meshes) {
-        if (m.color.a <= 0.0f || !m.mesh) continue;
-        if ((m.color.a < kOpaqueAlpha) != transparent) continue;
-        float distance = 0;
-        if (transparent) {
-            const glm::vec3 d = glm::vec3(m.model * glm::vec4(meshes_.Get(m.mesh).centre, 1.0f)) - camera.eye;
-            distance = glm::dot(d, d);
-        }
-        transparent_.emplace_back(distance, &m);
-    }
-    // Opaque meshes keep the list's order; transparent ones go farthest first.
-    if (transparent)
-        std::stable_sort(transparent_.begin(), transparent_.end(),
-                         [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& [distance, m] : transparent_) {
-        const GpuMesh& gpu = meshes_.Get(m->mesh);
+        order_.push_back(-1);
+        if (m.color.a < kOpaqueAlpha || !m.mesh) continue;
+        const GpuMesh& gpu = meshes_.Get(m.mesh);
         if (!gpu.indexCount) continue;
-        const glm::mat3 linear(m->model);
-        glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
-        ShaderProgram::Set(loc_.model, m->model);
-        ShaderProgram::Set(loc_.normalMatrix, glm::transpose(glm::inverse(linear)));
-        ShaderProgram::Set(loc_.color, m->color);
-        ShaderProgram::Set(loc_.unlit, m->unlit ? 1 : 0);
-        const bool textured = !m->texture.empty();
+        const bool mirrored = Mirrored(m.model);
+        const bool inside = SeenFromInside(m, gpu, camera.eye);
+        int run = -1;
+        int* link = nullptr;  // where a new run of this mesh is chained in
+        if (instancing_) {
+            auto [it, fresh] = firstRun_.try_emplace(m.mesh.get(), -1);
+            link = &it->second;
+            while (*link >= 0 && run < 0) {
+                const Run& r = runs_[*link];
+                if (SameKey(*r.mesh, r.mirrored, r.inside, m, mirrored, inside)) run = *link;
+                else link = &runs_[*link].next;
+            }
+        }
+        if (run < 0) {
+            run = static_cast<int>(runs_.size());
+            if (link) *link = run;  // before the push: `link` may point into runs_
+            runs_.push_back({&m, &gpu, 0, 0, mirrored, inside});
+        }
+        ++runs_[run].count;
+        order_.back() = run;
+    }
+    int next = 0;
+    for (Run& r : runs_) {
+        r.first = next;
+        next += r.count;
+        r.count = 0;
+    }
+    instances_.resize(static_cast<std::size_t>(next) * kInstanceFloats);
+    for (std::size_t i = 0; i < camera.meshes.size(); ++i) {
+        if (order_[i] < 0) continue;
+        const DrawMesh& m = camera.meshes[i];
+        Run& r = runs_[order_[i]];
+        float* at = &instances_[static_cast<std::size_t>(r.first + r.count++) * kInstanceFloats];
+        std::memcpy(at, glm::value_ptr(m.model), 16 * sizeof(float));
+        std::memcpy(at + 16, glm::value_ptr(m.color), 4 * sizeof(float));
+    }
+}
+
+void WorldRenderer::CollectTransparent(const DrawCamera& camera) {
+    sorted_.clear();
+    for (const DrawMesh& m : camera.meshes) {
+        if (m.color.a <= 0.0f || m.color.a >= kOpaqueAlpha || !m.mesh) continue;
+        const GpuMesh& gpu = meshes_.Get(m.mesh);
+        if (!gpu.indexCount) continue;
+        const glm::vec3 d = glm::vec3(m.model * glm::vec4(gpu.centre, 1.0f)) - camera.eye;
+        sorted_.emplace_back(glm::dot(d, d), &m);
+    }
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    runs_.clear();
+    instances_.clear();
+    for (auto& [distance, m] : sorted_) {
+        const bool mirrored = Mirrored(m->model);
+        const GpuMesh& gpu = meshes_.Get(m->mesh);
+        const bool inside = SeenFromInside(*m, gpu, camera.eye);
+        if (instancing_ && !runs_.empty() &&
+            SameKey(*runs_.back().mesh, runs_.back().mirrored, runs_.back().inside, *m, mirrored, inside))
+            ++runs_.back().count;
+        else
+            runs_.push_back({m, &gpu, static_cast<int>(instances_.size() / kInstanceFloats), 1, mirrored, inside});
+        PutInstance(instances_, *m);
+    }
+}
+
+void WorldRenderer::DrawRuns(bool transparent) {
+    if (runs_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances_.size() * sizeof(float);
+    if (instances_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(float)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    for (const Run& run : runs_) {
+        ShaderProgram::Set(loc_.unlit, run.mesh->unlit ? 1 : 0);
+        glUniform1f(loc_.rim, run.mesh->rim);
+        glUniform1f(loc_.specular, run.mesh->specular);
+        const bool textured = !run.mesh->texture.empty();
         ShaderProgram::Set(loc_.textured, textured ? 1 : 0);
         if (textured) {
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, textures_.Get(m->texture).id);
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(run.mesh->texture).id);
         }
-        glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+        glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+        if (run.inside && transparent) {
+            // Inner faces first, so that the near side of the shell blends over the far one.
+            glCullFace(GL_FRONT);
+            DrawRun(run);
+            glCullFace(GL_BACK);
+            DrawRun(run);
+        } else if (run.inside) {
+            glDisable(GL_CULL_FACE);
+            DrawRun(run);
+            glEnable(GL_CULL_FACE);
+        } else {
+            DrawRun(run);
+        }
     }
     glBindVertexArray(0);
+}
+
+void WorldRenderer::DrawRun(const Run& run) {
+    glBindVertexArray(run.gpu->vertexArray);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const std::size_t base = static_cast<std::size_t>(run.first) * stride;
+    for (unsigned a = 0; a < kInstanceAttributes; ++a) {
+        glEnableVertexAttribArray(kFirstInstanceAttribute + a);
+        glVertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, run.gpu->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+    ++drawCalls_;
 }
 
 void WorldRenderer::DrawTexts(const DrawCamera& camera, const glm::mat4& viewProjection) {

@@ -1,6 +1,12 @@
 // Draws one camera's part of the frame: clears its viewport, draws the opaque meshes, then
 // the transparent ones sorted back to front, then its 3D text labels.
 //
+// Meshes that share a mesh and a material (colour aside) are drawn as one instanced call:
+// opaque ones wherever they are in the list, transparent ones where they follow each other
+// in the back-to-front order, so blending still sees them in that order. Two-sided shells
+// seen from inside their bounds draw their inner faces too (transparent ones first, then
+// their outer ones); from outside they are drawn like any other mesh.
+//
 // Matrices arrive ready for OpenGL (see platform/render/world_draw.h): projection × view ×
 // model is used as given. Meshes are clockwise seen from the front in the engine's
 // left-handed space; a correct camera keeps that winding on screen, so front faces are the
@@ -15,6 +21,7 @@
 #include "platform/render/draw_list.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace mv {
@@ -23,15 +30,31 @@ class WorldRenderer {
 public:
     WorldRenderer(MeshCache& meshes, TextureCache& textures, TextPainter& text, QuadBatch& batch)
         : meshes_(meshes), textures_(textures), text_(text), batch_(batch) {}
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     bool Init(GlDialect dialect, std::string& error);
     void Draw(const DrawCamera& camera, const DrawLight& light, glm::ivec2 framebuffer);
 
+    // Off: one call per mesh, as a renderer without instancing would (benchmarks compare).
+    void SetInstancing(bool on) { instancing_ = on; }
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
 
 private:
-    void DrawMeshes(const DrawCamera& camera, bool transparent);
+    struct Run {
+        const DrawMesh* mesh = nullptr;  // the first; the others share its key
+        const GpuMesh* gpu = nullptr;
+        int first = 0, count = 0;        // in instances_
+        bool mirrored = false;
+        bool inside = false;             // two-sided and seen from inside: both faces drawn
+        int next = -1;                   // the next opaque run of the same mesh
+    };
+    void CollectOpaque(const DrawCamera& camera);
+    void CollectTransparent(const DrawCamera& camera);
+    void DrawRuns(bool transparent);
+    void DrawRun(const Run& run);
     void DrawTexts(const DrawCamera& camera, const glm::mat4& viewProjection);
 
     MeshCache& meshes_;
@@ -40,10 +63,17 @@ private:
     QuadBatch& batch_;
     ShaderProgram program_;
     struct {
-        int model, viewProjection, normalMatrix, color, texture, textured, unlit, lightDirection, lightColor,
-            ambient;
+        int viewProjection, texture, textured, unlit, lightDirection, lightColor, fillDirection, fillColor, ambient,
+            groundAmbient, eye, rim, specular;
     } loc_{};
-    std::vector<std::pair<float, const DrawMesh*>> transparent_;
+    unsigned instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;  // floats
+    std::vector<float> instances_;      // kInstanceFloats per instance
+    std::vector<Run> runs_;
+    std::vector<std::pair<float, const DrawMesh*>> sorted_;
+    std::vector<int> order_;                             // run of each listed mesh, or -1
+    std::unordered_map<const Mesh*, int> firstRun_;      // opaque runs of each mesh, chained
+    bool instancing_ = true;
     int drawCalls_ = 0;
 };
 

@@ -82,7 +82,8 @@ bool SdlBackend::Start(std::string& error) {
     SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
 
     renderer_ = std::make_unique<Renderer>(options_.contentDir);
-    if (!renderer_->Init(embedded_ ? GlDialect::Embedded : GlDialect::Desktop, SDL_GL_GetProcAddress, error)) return false;
+    if (!renderer_->Init(embedded_ ? GlDialect::Embedded : GlDialect::Desktop, SDL_GL_GetProcAddress, error,
+                          options_.antiAliasing)) return false;
     glVersion_ = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
     UpdateSizes();
     SDL_StartTextInput();

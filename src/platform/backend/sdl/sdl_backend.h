@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/gl/frame_target.h"
 
 #include <glm/glm.hpp>
 
@@ -24,6 +25,7 @@ struct SdlOptions {
     std::string title = "Moravel";
     bool vsync = true;
     bool embeddedGl = false;      // ask for OpenGL ES 3.0 (as phones have) instead of 3.3 core
+    AntiAliasing antiAliasing = AntiAliasing::Auto;
 };
 
 class Renderer;

@@ -1,0 +1,62 @@
+#include "missions/area2d_pointer.h"
+
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/pointer_events.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+
+#include <algorithm>
+
+namespace moravel {
+
+namespace {
+
+void Send(mv::Collider* c, void (mv::Component::*hook)()) {
+    if (c) mv::SendPointerEvent(&c->gameObject(), hook);
+}
+
+}  // namespace
+
+glm::vec3 Area2DPointer::PointerIn(mv::Engine& engine, const mv::Camera& camera, const mv::GameObject& space, float z) {
+    glm::vec2 p = engine.input().mousePosition();
+    // Depth along the camera: the plane of local z in `space` (which faces the camera).
+    glm::vec3 planePoint = space.transform.TransformPoint({0, 0, z});
+    float depth = glm::dot(planePoint - camera.transform().position(), camera.transform().forward());
+    glm::vec3 world = camera.ScreenToWorldPoint({p.x, p.y, depth});
+    glm::vec3 local = space.transform.InverseTransformPoint(world);
+    local.z = z;
+    return local;
+}
+
+void Area2DPointer::Update() {
+    auto* camera = cam.get();
+    auto* area = area2D.get();
+    auto& input = engine().input();
+    if (camera && fitWidth > 0.0f) camera->orthographicSize = std::max(5.0f, fitWidth * 0.5f / std::max(camera->aspect(), 0.1f));
+    mv::Collider* hit = nullptr;
+    if (camera && camera->isActiveAndEnabled() && area && area->activeInHierarchy() && !input.IsPointerOverUI()) {
+        glm::vec2 p = input.mousePosition();
+        mv::RaycastHit h;
+        if (engine().physics().Raycast(camera->ScreenPointToRay({p.x, p.y, 0.0f}), 1000.0f, h, 1 << kArea2DLayer))
+            hit = h.collider;
+    }
+    mv::Collider* before = hovered_.get();
+    if (hit != before) {
+        hovered_ = mv::Ref<mv::Collider>(hit);
+        Send(before, &mv::Component::OnPointerExit);
+        Send(hit, &mv::Component::OnPointerEnter);
+    }
+    if (input.GetMouseButtonDown(0)) {
+        pressed_ = mv::Ref<mv::Collider>(hit);
+        Send(hit, &mv::Component::OnPointerDown);
+    }
+    if (input.GetMouseButtonUp(0)) {
+        mv::Collider* pressed = pressed_.get();
+        pressed_ = mv::Ref<mv::Collider>();
+        Send(pressed, &mv::Component::OnPointerUp);
+        if (pressed && pressed == hit) Send(pressed, &mv::Component::OnPointerUpAsButton);
+    }
+}
+
+}  // namespace moravel

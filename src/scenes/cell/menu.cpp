@@ -1,0 +1,163 @@
+// The side menu: one scrolling index of course entries, the modules and other scenes.
+#include "course/manager_cell.h"
+#include "explorer/mouse_orbit.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
+#include "scenes/cell/ui.h"
+#include "scenes/practice_texts.h"
+#include "scenes/ui_kit.h"
+
+#include <functional>
+
+namespace moravel {
+
+namespace {
+
+using ui::Place;
+using ui::Stretch;
+namespace theme = ui::theme;
+
+constexpr float kMenuWidth = 256.0f;  // 0.2 of the 1280-unit canvas: the view's shift
+constexpr float kRowHeight = 104.0f;
+
+struct MenuList {
+    CellUi& ui;
+    mv::GameObject& content;
+    float y = 0.0f;
+
+    mv::GameObject& Row(const std::string& name, const std::string& caption, std::function<void()> onClick,
+                        glm::vec4 colour = theme::panel) {
+        auto& button = ui::Button(ui.engine, &content, name, caption,
+                                  Place{{0.5f, 1.0f}, {0, -y - 4}, {kMenuWidth - 16, kRowHeight - 8}, {0.5f, 1.0f}},
+                                  std::move(onClick), colour);
+        if (auto* label = ui::CaptionOf(button.gameObject())) {
+            label->fontSize = 22;
+            label->alignment = mv::TextAnchor::MiddleLeft;
+        }
+        y += kRowHeight;
+        return button.gameObject();
+    }
+
+    void Heading(const std::string& name, const std::string& text) {
+        ui::Text(ui.engine, &content, name, text, Place{{0.5f, 1.0f}, {0, -y}, {kMenuWidth - 24, 48}, {0.5f, 1.0f}},
+                 theme::bodySize, theme::text);
+        y += 52.0f;
+    }
+};
+
+void AddModuleRows(MenuList& list) {
+    auto& cell = list.ui.cell;
+    cell.modulesPercentage.resize(kModuleCount);
+    cell.modulesCheck.resize(kModuleCount);
+    for (int i = CERTIFICATION; i <= SUPPLEMENT; ++i) {
+        std::string title = i < static_cast<int>(cell.moduleTitles.size()) ? cell.moduleTitles[i] : "";
+        auto& row = list.Row("SelectedMenuItem(" + std::to_string(i) + ")", title, [&cell, i] {
+            if (auto* orbit = cell.mouseOrbit.get()) orbit->SelectedMenuItem(i);
+        });
+        if (auto* label = ui::CaptionOf(row)) ui::Rect(label->gameObject(), Stretch{12, 4, 72, 4});
+        if (i > SIGN) continue;  // the final assessment and the supplement have no percentage
+        std::string index = "[" + std::to_string(i) + "]";
+        cell.modulesPercentage[i] = ui::Text(list.ui.engine, &row, "modulesPercentage" + index, "0%",
+                                             Place{{1, 0.5f}, {-8, 0}, {64, 48}, {1, 0.5f}}, 22, theme::text,
+                                             mv::TextAnchor::MiddleRight)
+                                        .ref<mv::Label>();
+        auto& check = ui::Panel(list.ui.engine, &row, "modulesCheck" + index, Place{{1, 0.5f}, {-8, 0}, {56, 48}, {1, 0.5f}},
+                                theme::fill);
+        ui::Text(list.ui.engine, &check, "modulesCheck" + index + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {56, 48}},
+                 theme::bodySize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+        check.SetActive(false);
+        cell.modulesCheck[i] = check.ref();
+    }
+}
+
+// Course-wide entries, above the long module list.
+void AddCourseRows(MenuList& list) {
+    auto& ui = list.ui;
+    auto& cell = ui.cell;
+    list.Row("ActivityGate(4)", ui.texts["missions"], [&cell] { cell.ActivityGate(4); }, theme::primary);
+
+    auto& peer = list.Row("btnPeer", ui.texts["peerReview"], {}, theme::primary);
+    cell.btnPeer = peer.GetComponent<mv::Button>()->ref<mv::Button>();
+    cell.btnPeer->interactable = false;
+    if (auto* label = ui::CaptionOf(peer)) ui::Rect(label->gameObject(), Stretch{12, 4, 100, 4});
+    // The lock notice opens from a button of its own: a locked button takes no taps.
+    ui::Button(ui.engine, &peer, "ShowPeerLocked(true)", "?", Place{{1, 0.5f}, {0, 0}, {96, 96}, {1, 0.5f}},
+               [&cell] { cell.ShowPeerLocked(true); }, theme::panel);
+
+    mv::Engine& engine = ui.engine;
+    list.Row("ToggleRanking", ui.texts["ranking"], [&engine] {
+        if (auto* panel = engine.scenes().FindIncludingInactive("rankingPanel")) panel->SetActive(!panel->activeSelf());
+    });
+}
+
+// The true/false and text assessment, as pre-test and as final test.
+void AddAvaliacaoRows(MenuList& list) {
+    const PracticeTexts texts = PracticeTexts::Load(list.ui.context.contentDir, list.ui.language);
+    mv::Engine* engine = &list.ui.engine;
+    list.Row("OpenAvaliacao(true)", texts("avaliacao", "openPreTeste"), [engine, &cell = list.ui.cell] {
+        cell.CloseMenu();
+        OpenAvaliacao(*engine, true);
+    });
+    list.Row("OpenAvaliacao(false)", texts("avaliacao", "openFinal"), [engine, &cell = list.ui.cell] {
+        cell.CloseMenu();
+        OpenAvaliacao(*engine, false);
+    });
+}
+
+// Other scenes and app settings, below the module list.
+void AddAppRows(MenuList& list) {
+    auto& ui = list.ui;
+    auto& cell = ui.cell;
+    list.y += 24.0f;  // a gap after the modules
+    list.Row("OpenOrganeleQuiz", ui.texts["quiz"], [&cell] { cell.OpenOrganeleQuiz(); });
+    list.Row("LoadOldVersion", ui.texts["oldVersion"], [&cell] { cell.LoadOldVersion(); });
+    AddAvaliacaoRows(list);
+    auto& language = list.Row("ChangeLanguage", ui.texts["languageCaption"], [&cell] { cell.ChangeLanguage(); });
+    if (auto* label = ui::CaptionOf(language)) {
+        label->gameObject().name = "lgTxt";
+        cell.lgTxt = label->ref<mv::Label>();
+    }
+    list.Row("Quit", ui.texts["quit"], [&cell] { cell.Quit(); });
+}
+
+}  // namespace
+
+void BuildSideMenu(CellUi& ui) {
+    auto& cell = ui.cell;
+    auto& menu = ui::Panel(ui.engine, &ui.canvas, "menuObj", Place{}, kSheet);
+    auto* rect = menu.GetComponent<mv::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {0, 1};
+    rect->pivot = {0, 0.5f};
+    rect->setOffsetMin({0, 0});
+    rect->setOffsetMax({kMenuWidth, 0});
+    cell.menuObj = menu.ref();
+
+    auto& full = ui::Object(ui.engine, &menu, "btnFullScreen");
+    ui::Rect(full, Place{{0.5f, 1}, {0, -8}, {kMenuWidth - 16, 96}, {0.5f, 1}});
+    ui::Button(ui.engine, &full, "CloseMenu", ui.texts["closeMenu"], Place{{0.5f, 0.5f}, {0, 0}, {kMenuWidth - 16, 96}},
+               [&cell] { cell.CloseMenu(); });
+    cell.btnFullScreen = full.ref();
+
+    auto& scroll = ui::Object(ui.engine, &menu, "indexScroll");
+    ui::Rect(scroll, Stretch{0, 0, 0, 112});
+    auto* list = scroll.AddComponent<mv::ScrollList>();
+    auto& content = ui::Object(ui.engine, &scroll, "indexScrollContent");
+    auto& contentRect = ui::Rect(content, Place{{0.5f, 1}, {0, 0}, {kMenuWidth, 100}, {0.5f, 1}});
+    list->content = contentRect.ref<mv::RectTransform>();
+    cell.indexScroll = scroll.ref();
+
+    MenuList rows{ui, content};
+    AddCourseRows(rows);
+    rows.Heading("modulesHeading", ui.texts["modulesHeading"]);
+    AddModuleRows(rows);
+    AddAppRows(rows);
+    contentRect.sizeDelta.y = rows.y + 8;
+    menu.SetActive(false);
+}
+
+}  // namespace moravel

@@ -1,0 +1,104 @@
+// The selected module: its title and bar under the top row, and the module buttons on the
+// right edge with the module's check icons and grades on them. Both stay clear of the screen
+// centre, where the focused organelle sits and takes taps, and of the free orbit area.
+#include "course/manager_cell.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
+#include "platform/ui/bar.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/cell/ui.h"
+#include "scenes/ui_kit.h"
+
+#include <functional>
+
+namespace moravel {
+
+namespace {
+
+using ui::Place;
+using ui::Stretch;
+namespace theme = ui::theme;
+
+constexpr float kButtonWidth = 200.0f, kButtonHeight = 112.0f;
+
+}  // namespace
+
+// The open menu moves the box 126 units right of its rest place, so the box sits at local
+// x 0 inside an anchor object that holds the rest place.
+void BuildModuleDetail(CellUi& ui) {
+    auto& cell = ui.cell;
+    constexpr float width = 396.0f, height = 84.0f, inner = width - 24.0f;
+    auto& anchor = ui::Object(ui.engine, &ui.canvas, "moduleProgressAnchor");
+    ui::Rect(anchor, Place{{0.5f, 1.0f}, {202, -124}, {width, height}, {0.5f, 1.0f}});
+    auto& box = ui::Panel(ui.engine, &anchor, "moduleProgressRect", Place{{0.5f, 1.0f}, {0, 0}, {width, height}, {0.5f, 1.0f}},
+                          theme::plate);
+    cell.moduleProgressRect = box.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
+    auto& title = ui::Text(ui.engine, &box, "progressBarModuleText", "", Place{{0.5f, 1.0f}, {0, -6}, {inner, 44}, {0.5f, 1.0f}},
+                           24, theme::textOnDark);
+    cell.progressBarModuleText = title.ref<mv::Label>();
+    cell.progressBarModule = ui::Bar(ui.engine, &box, "progressBarModule", Place{{0.5f, 0.0f}, {0, 12}, {inner, 14}, {0.5f, 0.0f}},
+                                     glm::vec4(0.30f, 0.80f, 0.45f, 1.0f))
+                                 .ref<mv::Bar>();
+    box.SetActive(false);  // until a module is chosen
+}
+
+mv::GameObject& BuildModuleButtons(CellUi& ui) {
+    auto& cell = ui.cell;
+    auto& group = ui::Panel(ui.engine, &ui.canvas, "moduleButtons",
+                            Place{{1, 0.5f}, {-16, -8}, {kButtonWidth + 16, 4 * (kButtonHeight + 8) + 8}, {1, 0.5f}},
+                            theme::plate);
+    struct Entry {
+        const char* name;
+        const char* caption;
+        std::function<void()> call;
+    };
+    const Entry entries[] = {
+        {"OpenContent", "content", [&cell] { cell.OpenContent(); }},
+        {"ActivityGate(1)", "challenge", [&cell] { cell.ActivityGate(1); }},
+        {"ActivityGate(2)", "fixingGames", [&cell] { cell.ActivityGate(2); }},
+        {"ActivityGate(3)", "assessment", [&cell] { cell.ActivityGate(3); }},
+    };
+    for (int k = 0; k < 4; ++k) {
+        const Entry& e = entries[k];
+        auto& button = ui::Button(ui.engine, &group, e.name, ui.texts[e.caption],
+                                  Place{{0.5f, 1}, {0, -8.0f - k * (kButtonHeight + 8)}, {kButtonWidth, kButtonHeight}, {0.5f, 1}},
+                                  e.call);
+        auto* caption = ui::CaptionOf(button.gameObject());
+        caption->fontSize = 22;
+        caption->alignment = mv::TextAnchor::UpperLeft;
+        ui::Rect(caption->gameObject(), Stretch{10, k >= 2 ? 40.0f : 6.0f, 46, 8});
+        if (k == 1) {
+            cell.btnChallenge = button.gameObject().ref();
+            ui.engine.scenes().AddAlias("btnChallenge", button.gameObject());
+        }
+
+        // The entry's check icon: a mark, not only a colour.
+        std::string n = "[" + std::to_string(k) + "]";
+        auto& check = ui::Panel(ui.engine, &button.gameObject(), "moduleCheckIcons" + n,
+                                Place{{1, 1}, {-6, -6}, {40, 40}, {1, 1}}, theme::fill);
+        ui::Text(ui.engine, &check, "moduleCheckIcons" + n + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {40, 40}}, 28,
+                 theme::textOnDark, mv::TextAnchor::MiddleCenter);
+        check.SetActive(false);
+        cell.moduleCheckIcons[k] = check.ref();
+
+        if (k < 2) continue;
+        // The graded entries carry their best grade on a light plate at the bottom.
+        int g = k - 2;
+        std::string gi = "[" + std::to_string(g) + "]";
+        auto& plate = ui::Panel(ui.engine, &button.gameObject(), "gradePanels" + gi, Place{{0, 0}, {6, 6}, {kButtonWidth - 12, 34}, {0, 0}},
+                                theme::panel);
+        plate.GetComponent<mv::Image>()->raycastTarget = false;
+        cell.gradeTxts[g] = ui::Text(ui.engine, &plate, "gradeTxts" + gi, "", Place{{0.5f, 0.5f}, {0, 0}, {kButtonWidth - 24, 34}},
+                                     24, theme::text, mv::TextAnchor::MiddleCenter)
+                                .ref<mv::Label>();
+        plate.SetActive(false);
+        cell.gradePanels[g] = plate.ref();
+    }
+    group.SetActive(false);
+    return group;
+}
+
+}  // namespace moravel

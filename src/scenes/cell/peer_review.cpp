@@ -1,0 +1,322 @@
+// The peer review screen of the cell scene: the three stages side by side, the answering
+// panel with one page per essay question, the reviewing panel with the classmate's answer
+// and the rubric, and the message panel; opened by the side menu's peer review button.
+#include "course/manager_cell.h"
+#include "peerreview/manager_peer_review.h"
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/io/file_io.h"
+#include "platform/io/json.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
+#include "scenes/cell/ui.h"
+#include "scenes/ui_kit.h"
+#include "shell/language.h"
+#include "shell/learner_texts.h"
+
+namespace moravel {
+
+namespace {
+
+using ui::Place;
+using ui::Stretch;
+namespace theme = ui::theme;
+
+const glm::vec4 kClosedStage{0.733f, 0.733f, 0.733f, 1.0f};
+const glm::vec4 kCheck{0.10f, 0.50f, 0.22f, 1.0f};
+constexpr int kCardText = 28;  // the stage cards' texts
+constexpr int kAnswerPartLimit = 1200;  // characters
+
+struct EssayQuestion {
+    std::string text;
+    std::vector<std::string> fields;  // a hint per part of the answer
+};
+struct RubricCriterion {
+    std::string criterion, description;
+    std::vector<std::string> levels;  // lowest first
+};
+
+// content/text/<lang>/peer_review.json: captions, the essay questions and the rubric.
+struct PeerReviewTexts {
+    nlohmann::json captions = nlohmann::json::object();
+    std::vector<EssayQuestion> questions;
+    std::vector<RubricCriterion> rubric;
+
+    std::string operator[](const std::string& key) const {
+        auto it = captions.find(key);
+        if (it != captions.end() && it->is_string()) return it->get<std::string>();
+        mv::log::Warn("peer review caption missing: " + key);
+        return key;
+    }
+
+    static PeerReviewTexts Load(const std::string& contentDir, int language) {
+        PeerReviewTexts texts;
+        std::string path = contentDir + "/text/" + LanguageFolder(language) + "/peer_review.json";
+        auto file = mv::ReadWholeFile(path, mv::FileAccess::Normal);
+        auto doc = file && file.value().exists ? mv::ParseJson(file.value().bytes) : std::nullopt;
+        if (!doc || !doc->is_object()) {
+            mv::log::Warn("peer review content missing or damaged: " + path);
+            return texts;
+        }
+        texts.captions = *doc;
+        auto strings = [](const nlohmann::json& list) {
+            std::vector<std::string> out;
+            if (list.is_array())
+                for (auto& s : list) out.push_back(s.is_string() ? s.get<std::string>() : "");
+            return out;
+        };
+        if (auto q = doc->find("questions"); q != doc->end() && q->is_array())
+            for (auto& item : *q)
+                texts.questions.push_back({item.value("text", ""), strings(item.value("fields", nlohmann::json()))});
+        if (auto r = doc->find("rubric"); r != doc->end() && r->is_array())
+            for (auto& item : *r)
+                texts.rubric.push_back({item.value("criterion", ""), item.value("description", ""),
+                                        strings(item.value("levels", nlohmann::json()))});
+        texts.rubric.resize(3);
+        for (auto& c : texts.rubric) c.levels.resize(3);
+        return texts;
+    }
+};
+
+struct Builder {
+    CellUi& ui;
+    ManagerPeerReview& peer;
+    const PeerReviewTexts& texts;
+
+    // Wrapped text that shrinks (to 20 at least) where a language needs more words.
+    mv::Label& Body(mv::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
+                    int size = theme::bodySize) {
+        auto& label = ui::Text(ui.engine, &parent, name, text, place, size, theme::text, mv::TextAnchor::UpperLeft);
+        label.wrap = true;
+        label.bestFit = true;
+        label.minFontSize = std::min(size, 20);
+        label.maxFontSize = size;
+        return label;
+    }
+
+    // "Before" 0 "After": the count before the server has said anything.
+    std::string ZeroCount(std::string LearnerTexts::*before, std::string LearnerTexts::*after) const {
+        const LearnerTexts* t = LearnerTexts::For(ui.engine, ui.language);
+        return t ? t->*before + "0" + t->*after : std::string();
+    }
+
+    // A centred sheet with its title and close button.
+    mv::GameObject& Sheet(mv::GameObject& parent, const std::string& name, const std::string& title, glm::vec2 size,
+                          const std::string& closeName, std::function<void()> close) {
+        auto& panel = ui::Panel(ui.engine, &parent, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kSheet);
+        ui::Text(ui.engine, &panel, name + "Title", title, Place{{0, 1}, {24, -12}, {size.x - 208, 72}, {0, 1}},
+                 theme::titleSize, theme::text);
+        ui::Button(ui.engine, &panel, closeName, texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
+                   std::move(close), theme::primary);
+        return panel;
+    }
+
+    // One stage card: its image (grey while closed), title, check mark and explanation.
+    mv::GameObject& Stage(mv::GameObject& screen, int i, float x) {
+        std::string index = "[" + std::to_string(i) + "]";
+        auto& card = ui::Panel(ui.engine, &screen, "peerReviewPanels" + index, Place{{0, 1}, {x, -150}, {376, 520}, {0, 1}},
+                               i == 0 ? glm::vec4(1.0f) : kClosedStage);
+        peer.peerReviewPanels[i] = card.GetComponent<mv::Image>()->ref<mv::Image>();
+        ui::Text(ui.engine, &card, "peerReviewPanels" + index + "Title", texts["stage" + std::to_string(i)],
+                 Place{{0, 1}, {16, -8}, {270, 64}, {0, 1}}, theme::titleSize, theme::text);
+        auto& check = ui::Panel(ui.engine, &card, "peerReviewChecks" + index, Place{{1, 1}, {-12, -12}, {64, 64}, {1, 1}},
+                                kCheck);
+        ui::Text(ui.engine, &check, "peerReviewChecks" + index + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {64, 64}},
+                 theme::titleSize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+        check.SetActive(false);
+        peer.peerReviewChecks[i] = check.ref();
+        return card;
+    }
+
+    void Screen() {
+        auto& screen = Sheet(ui.canvas, "panelPeerReview", texts["title"], {1240, 690}, "ShowPanelPeerReview(false)",
+                             [p = &peer] { p->ShowPanelPeerReview(false); });
+        peer.panelPeerReview = screen.ref();
+        Body(screen, "panelPeerReviewIntro", texts["intro"], Place{{0, 1}, {24, -84}, {1020, 64}, {0, 1}}, theme::smallSize);
+
+        auto& answer = Stage(screen, 0, 24);
+        Body(answer, "peerReviewStage0Info", texts["stage0Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}}, kCardText);
+        auto& btnAnswer = ui::Button(ui.engine, &answer, "btnAnswer", texts["answer"],
+                                     Place{{0.5f, 1}, {0, -216}, {344, 96}, {0.5f, 1}},
+                                     [p = &peer] { p->ShowPanelAnswerPeerReview(true); });
+        peer.btnAnswer = btnAnswer.ref<mv::Button>();
+        auto& completed = Body(answer, "txtCompleted", "", Place{{0, 1}, {16, -324}, {344, 96}, {0, 1}}, kCardText);
+        completed.gameObject().SetActive(false);
+        peer.txtCompleted = completed.ref<mv::Label>();
+        auto& answerAgain = ui::Button(ui.engine, &answer, "buttonSendAnswerAgain", texts["sendAgain"],
+                                       Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}},
+                                       [p = &peer] { p->TryToSendAnswersAgain(); });
+        answerAgain.gameObject().SetActive(false);
+        peer.buttonSendAnswerAgain = answerAgain.gameObject().ref();
+
+        auto& review = Stage(screen, 1, 432);
+        Body(review, "peerReviewStage1Info", texts["stage1Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}}, kCardText);
+        auto& btnReview = ui::Button(ui.engine, &review, "btnReview", texts["review"],
+                                     Place{{0.5f, 1}, {0, -216}, {344, 96}, {0.5f, 1}},
+                                     [p = &peer] { p->ShowPanelReviewPeerReview(true); });
+        btnReview.interactable = false;
+        peer.btnReview = btnReview.ref<mv::Button>();
+        peer.txtReviwed = Body(review, "txtReviwed", ZeroCount(&LearnerTexts::peerReviewedBefore, &LearnerTexts::peerReviewedAfter),
+                               Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}}, kCardText)
+                              .ref<mv::Label>();
+        auto& reviewAgain = ui::Button(ui.engine, &review, "buttonSendReviewAgain", texts["sendAgain"],
+                                       Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}},
+                                       [p = &peer] { p->TryToSendReviewAgain(); });
+        reviewAgain.gameObject().SetActive(false);
+        peer.buttonSendReviewAgain = reviewAgain.gameObject().ref();
+
+        auto& result = Stage(screen, 2, 840);
+        auto& txtResult = Body(result, "txtResult", ZeroCount(&LearnerTexts::peerReceivedBefore, &LearnerTexts::peerReceivedAfter),
+                               Place{{0, 1}, {16, -80}, {344, 240}, {0, 1}}, kCardText);
+        peer.txtResult = txtResult.ref<mv::Label>();
+        auto& txtFinal = Body(result, "txtFinal", texts["resultInfo"], Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}},
+                              kCardText);
+        peer.txtFinal = txtFinal.ref<mv::Label>();
+        auto& restart = ui::Button(ui.engine, &result, "btnRestartPeerReview", texts["restart"],
+                                   Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}}, [p = &peer] { p->RestartPeerReview(); });
+        restart.gameObject().SetActive(false);
+        peer.btnRestartPeerReview = restart.gameObject().ref();
+        screen.SetActive(false);
+    }
+
+    void AnswerPanel() {
+        auto& panel = Sheet(ui.canvas, "panelAnswerPeerReview", texts["answersTitle"], {1240, 690},
+                            "ShowPanelAnswerPeerReview(false)", [p = &peer] { p->ShowPanelAnswerPeerReview(false); });
+        peer.panelAnswerPeerReview = panel.ref();
+        for (size_t q = 0; q < texts.questions.size(); ++q) {
+            std::string name = "peerQuestions[" + std::to_string(q) + "]";
+            auto& page = ui::Object(ui.engine, &panel, name);
+            ui::Rect(page, Stretch{24, 16, 24, 88});
+            Body(page, name + ".text", texts["question"] + " " + std::to_string(q + 1) + ". " + texts.questions[q].text,
+                 Place{{0, 1}, {0, 0}, {1020, 100}, {0, 1}}, 28);
+            PeerQuestion record{page.ref(), {}};
+            const auto& hints = texts.questions[q].fields;
+            float height = (460.0f - 8.0f * hints.size()) / std::max<size_t>(hints.size(), 1);
+            for (size_t i = 0; i < hints.size(); ++i) {
+                std::string field = name + ".inputFields[" + std::to_string(i) + "]";
+                float top = -110.0f - i * (height + 8.0f);
+                Body(page, field + "Hint", hints[i], Place{{0, 1}, {0, top}, {1190, 36}, {0, 1}}, theme::smallSize);
+                auto& input = ui::Input(ui.engine, &page, field, "", Place{{0, 1}, {0, top - 38}, {1000, height - 40}, {0, 1}});
+                input.multiLine = true;
+                // About 200 words a part; a long answer shrinks its text to stay in its box.
+                input.characterLimit = kAnswerPartLimit;
+                if (auto* text = input.textComponent.get()) {
+                    text->alignment = mv::TextAnchor::UpperLeft;
+                    text->wrap = true;
+                    text->fontSize = 28;
+                    text->bestFit = true;
+                    text->minFontSize = 12;
+                    text->maxFontSize = 28;
+                }
+                record.inputFields.push_back(input.ref<mv::InputField>());
+            }
+            ui::Button(ui.engine, &page, "EnviarResposta(" + std::to_string(q) + ")", texts["send"],
+                       Place{{1, 0}, {0, 0}, {170, 96}, {1, 0}}, [p = &peer, q] { p->EnviarResposta(static_cast<int>(q)); });
+            page.SetActive(false);
+            peer.peerQuestions.push_back(std::move(record));
+        }
+        panel.SetActive(false);
+    }
+
+    // Three toggles in a group: one level per criterion.
+    std::array<mv::Ref<mv::Toggle>, 3> RubricRow(mv::GameObject& parent, const std::string& name,
+                                                 const RubricCriterion& criterion, float top) {
+        Body(parent, name + "Criterion", "<b>" + criterion.criterion + "</b>: " + criterion.description,
+             Place{{0, 1}, {0, top}, {660, 56}, {0, 1}}, 22);
+        auto& row = ui::Object(ui.engine, &parent, name);
+        ui::Rect(row, Place{{0, 1}, {0, top - 50}, {660, 96}, {0, 1}});
+        auto* group = row.AddComponent<mv::ToggleGroup>();
+        group->allowSwitchOff = false;
+        std::array<mv::Ref<mv::Toggle>, 3> toggles;
+        for (int l = 0; l < 3; ++l) {
+            auto& t = ui::Toggle(ui.engine, &row, name + "[" + std::to_string(l) + "]", criterion.levels[l],
+                                 Place{{0, 0.5f}, {l * 220.0f, 0}, {212, 96}, {0, 0.5f}});
+            if (auto* caption = ui::CaptionOf(t.gameObject())) {
+                caption->fontSize = 20;
+                caption->wrap = true;
+            }
+            t.SetGroup(group);
+            toggles[l] = t.ref<mv::Toggle>();
+        }
+        return toggles;
+    }
+
+    void ReviewPanel() {
+        auto& panel = Sheet(ui.canvas, "panelReviewPeerReview", texts["reviewTitle"], {1240, 690},
+                            "ShowPanelReviewPeerReview(false)", [p = &peer] { p->ShowPanelReviewPeerReview(false); });
+        peer.panelReviewPeerReview = panel.ref();
+        for (size_t q = 0; q < texts.questions.size(); ++q) {
+            std::string name = "peerQuestionsToReview[" + std::to_string(q) + "]";
+            auto& page = ui::Object(ui.engine, &panel, name);
+            ui::Rect(page, Stretch{24, 16, 24, 88});
+            Body(page, name + ".text", texts["question"] + " " + std::to_string(q + 1) + ". " + texts.questions[q].text,
+                 Place{{0, 1}, {0, 0}, {510, 150}, {0, 1}}, theme::smallSize);
+            PeerQuestionToReview record;
+            record.panelQuestion = page.ref();
+            auto& answers = ui::Panel(ui.engine, &page, name + ".answers", Place{{0, 1}, {0, -156}, {510, 430}, {0, 1}},
+                                      theme::field);
+            ui::Text(ui.engine, &answers, name + ".answersTitle", texts["classmateAnswer"],
+                     Place{{0, 1}, {12, -6}, {486, 36}, {0, 1}}, theme::smallSize, theme::text)
+                .bold = true;
+            const auto& hints = texts.questions[q].fields;
+            float height = 380.0f / std::max<size_t>(hints.size(), 1);
+            for (size_t i = 0; i < hints.size(); ++i) {
+                std::string part = name + ".respostasColega[" + std::to_string(i) + "]";
+                float top = -44.0f - i * height;
+                ui::Text(ui.engine, &answers, part + "Hint", hints[i], Place{{0, 1}, {12, top}, {486, 28}, {0, 1}}, 20,
+                         theme::text);
+                auto& answer = Body(answers, part, "", Place{{0, 1}, {12, top - 28}, {486, height - 32}, {0, 1}},
+                                    theme::smallSize);
+                answer.minFontSize = 12;  // a long answer shrinks to stay in its box
+                record.respostasColega.push_back(answer.ref<mv::Label>());
+            }
+            auto& rubric = ui::Object(ui.engine, &page, name + ".rubric");
+            ui::Rect(rubric, Place{{1, 1}, {0, 0}, {660, 480}, {1, 1}});
+            ui::Text(ui.engine, &rubric, name + ".rubricTitle", texts["rubricTitle"], Place{{0, 1}, {0, 0}, {660, 36}, {0, 1}},
+                     theme::smallSize, theme::text);
+            record.rubrica1 = RubricRow(rubric, name + ".rubrica1", texts.rubric[0], -42);
+            record.rubrica2 = RubricRow(rubric, name + ".rubrica2", texts.rubric[1], -190);
+            record.rubrica3 = RubricRow(rubric, name + ".rubrica3", texts.rubric[2], -338);
+            ui::Button(ui.engine, &page, "EnviarCorrecao(" + std::to_string(q) + ")", texts["send"],
+                       Place{{1, 0}, {0, 0}, {170, 96}, {1, 0}}, [p = &peer, q] { p->EnviarCorrecao(static_cast<int>(q)); });
+            page.SetActive(false);
+            peer.peerQuestionsToReview.push_back(std::move(record));
+        }
+        panel.SetActive(false);
+    }
+
+    void MessagePanel() {
+        auto& dim = ui::Panel(ui.engine, &ui.canvas, "panelMessage", Stretch{}, glm::vec4(0, 0, 0, 0.5f));
+        auto& box = ui::Panel(ui.engine, &dim, "panelMessageBox", Place{{0.5f, 0.5f}, {0, 0}, {760, 320}}, kSheet);
+        auto& message = ui::Text(ui.engine, &box, "messageTxt", "", Place{{0.5f, 1}, {0, -24}, {700, 160}, {0.5f, 1}},
+                                 theme::bodySize, theme::text, mv::TextAnchor::MiddleCenter);
+        message.wrap = true;
+        peer.messageTxt = message.ref<mv::Label>();
+        auto& close = ui::Button(ui.engine, &box, "buttonCloseMessage", texts["close"],
+                                 Place{{0.5f, 0}, {0, 24}, {240, 96}, {0.5f, 0}}, [p = &peer] { p->ShowMessagePanel(false); });
+        peer.buttonCloseMessage = close.gameObject().ref();
+        dim.SetActive(false);
+        peer.panelMessage = dim.ref();
+    }
+};
+
+}  // namespace
+
+void BuildPeerReview(CellUi& ui) {
+    auto& object = ui::Object(ui.engine, &ui.canvas, "ManagerPeerReview");
+    auto* peer = object.AddComponent<ManagerPeerReview>();
+    peer->correctSound = "sounds/correct.wav";
+    PeerReviewTexts texts = PeerReviewTexts::Load(ui.context.contentDir, ui.language);
+    Builder builder{ui, *peer, texts};
+    builder.Screen();
+    builder.AnswerPanel();
+    builder.ReviewPanel();
+    builder.MessagePanel();
+    if (auto* btnPeer = ui.cell.btnPeer.get()) btnPeer->onClick.AddListener([peer] { peer->ShowPanelPeerReview(true); });
+}
+
+}  // namespace moravel

@@ -1,0 +1,53 @@
+// The pieces of the cell scene's course shell, each built onto the controller's fields:
+// the heads-up display (bars, module detail, language, account entries), the side menu,
+// the account panels, and the activity, missions, peer-review and ranking panels.
+#pragma once
+
+#include "scenes/cell/texts.h"
+#include "scenes/scene_table.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace mv {
+class Engine;
+class GameObject;
+}  // namespace mv
+
+namespace moravel {
+
+class ManagerCell;
+
+// Opaque sheet of the menu and the modal panels: nothing behind may show through the text.
+inline constexpr glm::vec4 kSheet{0.97f, 0.97f, 0.98f, 1.0f};
+
+struct CellUi {
+    mv::Engine& engine;
+    const SceneContext& context;
+    ManagerCell& cell;
+    const CellSceneTexts& texts;
+    mv::GameObject& canvas;
+    int language;
+};
+
+void BuildHud(CellUi& ui);
+void BuildSideMenu(CellUi& ui);
+// The selected module's title and bar.
+void BuildModuleDetail(CellUi& ui);
+// The buttons shown beside a focused organelle: content and the three gated activities,
+// with the module's check icons and grades.
+mv::GameObject& BuildModuleButtons(CellUi& ui);
+void BuildActivityPanels(CellUi& ui);
+void BuildAccountPanels(CellUi& ui);
+// The fixing games of the study modules, inside the fixing-games main panel.
+void BuildFixingGames(CellUi& ui);
+// The challenges of the study modules, inside the challenge main panel.
+void BuildChallenges(CellUi& ui);
+// The true/false and text assessment's panel, and its opening as pre-test or final test.
+void BuildAvaliacao(CellUi& ui);
+void OpenAvaliacao(mv::Engine& engine, bool preTeste);
+// The peer review screen, opened by the menu's peer review button.
+void BuildPeerReview(CellUi& ui);
+
+}  // namespace moravel

@@ -1,0 +1,174 @@
+// The content panels of the study modules 2 to 13: a scrolling page per module with its
+// title, sections, pictures with captions and links to further reading. Every text is a
+// trilingual label, refreshed by the panel before the controller shows it.
+#include "course/manager_cell.h"
+#include "explorer/content_panel.h"
+#include "explorer/muda_texto.h"
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
+#include "scenes/explorer/parts.h"
+#include "scenes/ui_kit.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+namespace moravel {
+
+namespace {
+
+using ui::Place;
+using ui::Stretch;
+namespace theme = ui::theme;
+
+using Tri = std::array<std::string, 3>;  // EN, PT, ES
+
+constexpr float kPageWidth = 1136.0f;
+constexpr float kPictureHeight = 360.0f;
+
+const nlohmann::json& At(const nlohmann::json& j, const std::string& key) {
+    static const nlohmann::json none;
+    if (!j.is_object()) return none;
+    auto it = j.find(key);
+    return it == j.end() ? none : *it;
+}
+const nlohmann::json& At(const nlohmann::json& j, std::size_t index) {
+    static const nlohmann::json none;
+    return j.is_array() && index < j.size() ? j[index] : none;
+}
+std::string Str(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
+
+// Lays a page out from the top, one block under the other.
+class Page {
+public:
+    Page(ExplorerBuild& b, ContentPanel& panel, mv::GameObject& content) : b_(b), panel_(panel), content_(content) {}
+
+    void Text(const std::string& name, const Tri& texts, int size, bool bold) {
+        float h = 0.0f;
+        for (const auto& t : texts) h = std::max(h, EstimatedHeight(t, size, kPageWidth));
+        auto& label = ui::Text(b_.engine, &content_, name, texts[b_.language], Place{{0, 1}, {0, -y_}, {kPageWidth, h}, {0, 1}},
+                               size, theme::text, mv::TextAnchor::UpperLeft);
+        label.wrap = true;
+        label.bold = bold;
+        label.raycastTarget = false;
+        Trilingual(label.gameObject(), texts);
+        y_ += h + size * 0.5f;
+    }
+
+    void Picture(const std::string& name, const std::string& file) {
+        ui::Picture(b_.engine, &content_, name, file, Place{{0.5f, 1}, {0, -y_}, {kPageWidth, kPictureHeight}, {0.5f, 1}})
+            .preserveAspect = true;
+        y_ += kPictureHeight + 8.0f;
+    }
+
+    void Link(const std::string& name, const Tri& captions, const std::string& url) {
+        ManagerCell& cell = b_.cell;
+        auto& button = ui::Button(b_.engine, &content_, name, captions[b_.language],
+                                  Place{{0, 1}, {0, -y_}, {kPageWidth, 96}, {0, 1}}, [&cell, url] { cell.GoToURL(url); });
+        if (auto* caption = ui::CaptionOf(button.gameObject())) {
+            caption->alignment = mv::TextAnchor::MiddleLeft;
+            caption->fontSize = 28;
+            Trilingual(caption->gameObject(), captions);
+        }
+        y_ += 104.0f;
+    }
+
+    float height() const { return y_; }
+
+private:
+    void Trilingual(mv::GameObject& object, const Tri& texts) {
+        auto* muda = object.AddComponent<MudaTexto>();
+        muda->txt = object.GetComponent<mv::Label>()->ref<mv::Label>();
+        muda->strEN = texts[0];
+        muda->strPT = texts[1];
+        muda->strES = texts[2];
+        panel_.texts.push_back(muda->ref<MudaTexto>());
+    }
+
+    ExplorerBuild& b_;
+    ContentPanel& panel_;
+    mv::GameObject& content_;
+    float y_ = 0.0f;
+};
+
+bool PictureExists(const std::string& contentDir, const std::string& file) {
+    std::error_code ec;
+    return !file.empty() && std::filesystem::exists(std::filesystem::path(contentDir) / file, ec);
+}
+
+void FillModule(ExplorerBuild& b, Page& page, int module) {
+    const std::string key = std::to_string(module);
+    std::array<const nlohmann::json*, 3> m;
+    for (int l = 0; l < 3; ++l) m[l] = &At(At(b.content.modules[l], "modules"), key);
+    auto tri = [&](auto&& pick) {
+        Tri t;
+        for (int l = 0; l < 3; ++l) t[l] = Str(pick(*m[l]));
+        return t;
+    };
+    const std::string n = "contentPanels[" + key + "]";
+    page.Text(n + "Title", tri([](const nlohmann::json& j) -> const nlohmann::json& { return At(j, "title"); }), theme::titleSize, true);
+
+    const auto& sections = At(*m[b.language], "sections");
+    const auto& pictures = At(*m[b.language], "pictures");
+    for (std::size_t s = 0; s < (sections.is_array() ? sections.size() : 0); ++s) {
+        const std::string sn = n + "Section[" + std::to_string(s) + "]";
+        page.Text(sn + "Heading", tri([&](const nlohmann::json& j) -> const nlohmann::json& { return At(At(At(j, "sections"), s), "heading"); }),
+                  theme::bodySize, true);
+        const auto& paragraphs = At(sections[s], "paragraphs");
+        for (std::size_t p = 0; p < (paragraphs.is_array() ? paragraphs.size() : 0); ++p)
+            page.Text(sn + "Paragraph[" + std::to_string(p) + "]",
+                      tri([&](const nlohmann::json& j) -> const nlohmann::json& {
+                          return At(At(At(At(j, "sections"), s), "paragraphs"), p);
+                      }),
+                      theme::bodySize, false);
+        for (std::size_t i = 0; i < (pictures.is_array() ? pictures.size() : 0); ++i) {
+            const auto& picture = pictures[i];
+            if (picture.value("after_section", -1) != static_cast<int>(s)) continue;
+            const std::string file = Str(At(picture, "file"));
+            if (!PictureExists(b.context.contentDir, file)) continue;  // a missing picture leaves no blank frame
+            const std::string pn = n + "Picture[" + std::to_string(i) + "]";
+            page.Picture(pn, file);
+            page.Text(pn + "Caption", tri([&](const nlohmann::json& j) -> const nlohmann::json& { return At(At(At(j, "pictures"), i), "caption"); }),
+                      24, false);
+        }
+    }
+
+    const auto& links = At(*m[b.language], "links");
+    if (!links.is_array() || links.empty()) return;
+    Tri heading;
+    for (int l = 0; l < 3; ++l) heading[l] = b.content.Caption(l, "furtherReading");
+    page.Text(n + "LinksHeading", heading, theme::bodySize, true);
+    for (std::size_t i = 0; i < links.size(); ++i)
+        page.Link(n + "Link[" + std::to_string(i) + "]",
+                  tri([&](const nlohmann::json& j) -> const nlohmann::json& { return At(At(At(j, "links"), i), "label"); }),
+                  Str(At(links[i], "url")));
+}
+
+}  // namespace
+
+std::vector<mv::Ref<ContentPanel>> BuildContentPanels(ExplorerBuild& b, mv::GameObject& parent) {
+    std::vector<mv::Ref<ContentPanel>> panels(kModuleCount);
+    for (int module = kFirstStudyModule; module <= kLastStudyModule; ++module) {
+        const std::string name = "contentPanels[" + std::to_string(module) + "]";
+        auto& panel = ui::Panel(b.engine, &parent, name, Stretch{48, 24, 48, 120}, theme::panel);
+        auto* contentPanel = panel.AddComponent<ContentPanel>();
+        auto& scroll = ui::Object(b.engine, &panel, name + "Scroll");
+        ui::Rect(scroll, Stretch{24, 16, 24, 16});
+        auto* list = scroll.AddComponent<mv::ScrollList>();
+        auto& content = ui::Object(b.engine, &scroll, name + "Content");
+        auto& rect = ui::Rect(content, Place{{0, 1}, {0, 0}, {kPageWidth, 100}, {0, 1}});
+        list->content = rect.ref<mv::RectTransform>();
+        Page page(b, *contentPanel, content);
+        FillModule(b, page, module);
+        rect.sizeDelta.y = page.height();
+        panel.SetActive(false);
+        panels[module] = contentPanel->ref<ContentPanel>();
+    }
+    return panels;
+}
+
+}  // namespace moravel

@@ -1,0 +1,275 @@
+// The missions' 2D area: an orthographic camera drawing over the 3D view, the label boards
+// with their slots and labels, and the board game with its squares and panels.
+#include "missions/area2d_pointer.h"
+#include "missions/board_game.h"
+#include "missions/cycle_mission_manager.h"
+#include "missions/label_board.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/text_mesh.h"
+#include "platform/ui/utf8.h"
+#include "scenes/mission_scene_parts.h"
+#include "scenes/ui_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace moravel {
+
+using ui::Place;
+using ui::Stretch;
+namespace theme = ui::theme;
+
+namespace {
+
+// The 2D area sits far from the 3D set, its camera looking along +z at its objects.
+constexpr glm::vec3 kAreaOrigin{1000.0f, 0.0f, 0.0f};
+constexpr glm::vec4 kInk{0.106f, 0.122f, 0.231f, 1.0f};
+constexpr glm::vec4 kBoardBack{0.97f, 0.97f, 0.99f, 1.0f};
+constexpr glm::vec4 kSlotColour{0.85f, 0.89f, 0.97f, 1.0f};
+constexpr glm::vec4 kLabelColour{1.0f, 0.86f, 0.45f, 1.0f};
+constexpr glm::vec4 kSquareColour{0.55f, 0.78f, 0.95f, 1.0f};
+constexpr glm::vec4 kFinalColour{0.98f, 0.70f, 0.45f, 1.0f};
+constexpr glm::vec4 kWayColour{0.55f, 0.60f, 0.72f, 1.0f};
+
+mv::GameObject& Quad(mv::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec3 at, glm::vec4 colour) {
+    auto& o = parent.CreateChild(name);
+    o.transform.localPosition = at;
+    auto material = std::make_shared<mv::Material>(colour);
+    material->unlit = true;
+    auto* r = o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Box({size.x, size.y, 0.02f})), material);
+    r->layer = kArea2DLayer;
+    return o;
+}
+
+mv::TextMesh& Text3D(mv::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 at, float height,
+                     mv::TextAnchor anchor = mv::TextAnchor::MiddleCenter) {
+    auto& o = parent.CreateChild(name);
+    o.transform.localPosition = at;
+    auto* t = o.AddComponent<mv::TextMesh>();
+    t->text = text;
+    t->fontSize = 32;
+    t->characterSize = height / 32.0f;
+    t->color = kInk;
+    t->anchor = anchor;
+    t->layer = kArea2DLayer;
+    return *t;
+}
+
+void Collider2D(mv::GameObject& o, glm::vec2 size) {
+    auto* c = o.AddComponent<mv::BoxCollider>();
+    c->size = {size.x, size.y, 0.1f};
+    c->layer = kArea2DLayer;
+}
+
+int Int(const nlohmann::json& j, const std::string& key) {
+    const auto& v = At(j, key);
+    return v.is_number_integer() ? v.get<int>() : 0;
+}
+
+}  // namespace
+
+void BuildArea2D(MissionBuild& b) {
+    auto& area = b.engine.scenes().CreateObject("area2D");
+    area.transform.localPosition = kAreaOrigin;
+    auto& camObject = b.engine.scenes().CreateObject("cam");
+    camObject.transform.localPosition = kAreaOrigin;
+    auto* cam = camObject.AddComponent<mv::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5.0f;
+    cam->depth = 1.0f;
+    cam->clearFlags = mv::CameraClearFlags::Depth;
+    cam->cullingMask = 1 << kArea2DLayer;
+    cam->nearClipPlane = 0.1f;
+    cam->farClipPlane = 50.0f;
+    auto* pointer = camObject.AddComponent<Area2DPointer>();
+    pointer->cam = cam->ref<mv::Camera>();
+    pointer->area2D = area.ref();
+    pointer->fitWidth = 9.8f;
+    Quad(area, "area2D.backdrop", {40.0f, 40.0f}, {0, 0, 9.5f}, kBoardBack);
+    area.SetActive(false);
+    b.area2D = &area;
+    b.cam = cam;
+    b.manager.area2D = area.ref();
+    b.manager.cam = cam->ref<mv::Camera>();
+}
+
+BoardLayout GridLayout(int slotCount, int labelCount) {
+    BoardLayout layout;
+    for (int i = 0; i < slotCount; ++i) layout.slots.push_back({-2.4f + 4.8f * (i % 2), 2.0f - 1.9f * (i / 2)});
+    for (int i = 0; i < labelCount; ++i) layout.labels.push_back({-3.6f + 2.4f * (i % 4), -2.4f - 0.8f * (i / 4)});
+    layout.labelSize = {2.2f, 0.56f};
+    layout.slotCaptions = true;
+    return layout;
+}
+
+MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, const BoardLayout& layout, bool mission3,
+                                      std::function<void(mv::GameObject&)> picture) {
+    const auto& board = At(At(b.texts.mission, "boards"), name);
+    auto& root = b.area2D->CreateChild(name);
+    MinigameDragAndDrop2* owner = mission3 ? root.AddComponent<MinigameDragAndDrop3>() : root.AddComponent<MinigameDragAndDrop2>();
+    owner->quizId = Int(board, "quizId");
+    owner->manager = mv::Ref<CycleMissionManager>(&b.manager);
+    owner->area2D = b.area2D->ref();
+    owner->cam = b.cam->ref<mv::Camera>();
+    if (picture) picture(root);
+
+    const auto& slots = At(board, "slots");
+    for (size_t i = 0; i < layout.slots.size() && slots.is_array() && i < slots.size(); ++i) {
+        glm::vec2 at = layout.slots[i];
+        auto& slot = Quad(root, name + ".slotPlaces[" + std::to_string(i) + "]", layout.labelSize + glm::vec2(0.06f), {at.x, at.y, 8.05f},
+                          kSlotColour);
+        std::string caption = Str(slots[i], "text");
+        if (layout.slotCaptions)
+            Text3D(root, name + ".slotText[" + std::to_string(i) + "]", caption, {at.x, at.y + layout.labelSize.y * 0.5f + 0.28f, 8.0f}, 0.26f);
+        else
+            Text3D(root, name + ".slotText[" + std::to_string(i) + "]", caption,
+                   {at.x - layout.labelSize.x * 0.5f - 0.12f, at.y, 8.0f}, 0.34f, mv::TextAnchor::MiddleRight);
+        owner->slotPlaces.push_back(slot.ref());
+        owner->correctAnswers.push_back(Int(slots[i], "expects"));
+    }
+    const auto& labels = At(board, "labels");
+    for (size_t i = 0; i < layout.labels.size() && labels.is_array() && i < labels.size(); ++i) {
+        glm::vec2 at = layout.labels[i];
+        auto& label = Quad(root, Str(labels[i], "name"), layout.labelSize, {at.x, at.y, 8.0f}, kLabelColour);
+        Collider2D(label, layout.labelSize);
+        // Long names get smaller letters so that they stay on their label.
+        std::string text = Str(labels[i], "text");
+        float letters = static_cast<float>(mv::DecodeUtf8(text).size());
+        float height = std::min(layout.labelSize.y * 0.45f, layout.labelSize.x * 0.9f / (0.5f * std::max(letters, 1.0f)));
+        Text3D(label, label.name + ".text", text, {0, 0, -0.03f}, height);
+        DragAndDropMission2* drag = mission3 ? label.AddComponent<DragAndDropMission3>() : label.AddComponent<DragAndDropMission2>();
+        drag->manager = owner->ref<MinigameDragAndDrop2>();
+        drag->id = Int(labels[i], "id");
+    }
+    root.SetActive(false);
+    return *owner;
+}
+
+void BuildBoardGame(MissionBuild& b) {
+    const auto& game = At(b.texts.mission, "tabuleiro");
+    const auto& paths = At(game, "paths");
+    auto& root = b.area2D->CreateChild("minigameTabuleiro");
+    auto* board = root.AddComponent<MinigameTabuleiro>();
+    board->missionId = b.manager.missionId();
+    board->manager = mv::Ref<MissionManager>(&b.manager);
+    b.manager.minigameTabuleiro = board->ref<MinigameTabuleiro>();
+    Text3D(root, "minigameTabuleiro.title", b.texts.Ui("boardTitle"), {0, 2.6f, 8.0f}, 0.2f);
+    Quad(root, "minigameTabuleiro.start", {2.0f, 0.8f}, {0, -4.1f, 8.05f}, kSlotColour);
+    Text3D(root, "minigameTabuleiro.startText", b.texts.Ui("startSquare"), {0, -4.1f, 8.0f}, 0.3f);
+
+    auto& over = root.CreateChild("colliderOver");
+    over.transform.localPosition = {0, 0, 7.0f};
+    Collider2D(over, {30.0f, 30.0f});
+    over.SetActive(false);
+    board->colliderOver = over.ref();
+
+    static const float columns[] = {-3.2f, 0.0f, 3.2f};
+    std::vector<mv::Ref<mv::GameObject>>* objs[] = {&board->path0objs, &board->path1objs, &board->path2objs};
+    for (int p = 0; p < 3; ++p) {
+        const auto& path = paths.is_array() && p < static_cast<int>(paths.size()) ? paths[p] : nlohmann::json();
+        board->paths[p].finalAnswer = Str(path, "finalAnswer");
+        const auto& questions = At(path, "questions");
+        for (int c = 0; c < 4; ++c) {
+            bool final = c == 3;
+            glm::vec2 size = final ? glm::vec2(2.6f, 1.1f) : glm::vec2(1.5f, 0.8f);
+            std::string squareName = "path" + std::to_string(p) + "objs[" + std::to_string(c) + "]";
+            auto& square = Quad(root, squareName, size, {columns[p], -2.9f + 1.25f * c, 8.0f}, final ? kFinalColour : kSquareColour);
+            // The way to this square from the one before it (from the start for the first).
+            glm::vec2 from = c == 0 ? glm::vec2(0.0f, -4.1f) : glm::vec2(columns[p], -2.9f + 1.25f * (c - 1));
+            glm::vec2 to(columns[p], -2.9f + 1.25f * c), mid = (from + to) * 0.5f, d = to - from;
+            auto& way = Quad(root, squareName + ".way", {0.12f, glm::length(d)}, {mid.x, mid.y, 8.2f}, kWayColour);
+            way.transform.localRotation = mv::Euler(0, 0, -glm::degrees(std::atan2(d.x, d.y)));
+            Collider2D(square, size);
+            auto* click = square.AddComponent<ClickCasaTabuleiro>();
+            click->minigameTabuleiro = board->ref<MinigameTabuleiro>();
+            click->pathId = p;
+            click->casaId = c;
+            auto& label = Text3D(square, squareName + ".casaTxt", final ? "?" : std::to_string(c + 1), {0, 0, -0.03f}, 0.32f);
+            objs[p]->push_back(square.ref());
+            if (c == 0) board->firstPathCase[p] = square.ref();
+            if (final) {
+                board->nomesVesiculas[p] = label.ref<mv::TextMesh>();
+                continue;
+            }
+            QuizQuestions q;
+            const auto& qj = questions.is_array() && c < static_cast<int>(questions.size()) ? questions[c] : nlohmann::json();
+            q.casaTxt = label.ref<mv::TextMesh>();
+            q.casaScript = click->ref<ClickCasaTabuleiro>();
+            q.question = Str(qj, "question");
+            if (const auto& answers = At(qj, "answers"); answers.is_array())
+                for (auto& a : answers) q.answers.push_back({Str(a, "answer"), At(a, "isCorrect").is_boolean() && At(a, "isCorrect").get<bool>()});
+            q.dica = Str(qj, "dica");
+            q.dicaQuestao = Str(qj, "dicaQuestao");
+            q.urlDicaQuestao = Str(qj, "urlDicaQuestao");
+            board->paths[p].questions.push_back(std::move(q));
+        }
+    }
+
+    // Question panel.
+    auto& e = b.engine;
+    auto& panel = ui::Panel(e, &b.canvas, "panelQuizVesiculas", Place{{0.5f, 0}, {0, 16}, {1200, 540}, {0.5f, 0}});
+    auto& question = ui::Text(e, &panel, "textQuestion", "", Place{{0, 1}, {30, -12}, {880, 96}, {0, 1}}, theme::bodySize,
+                              theme::text, mv::TextAnchor::UpperLeft);
+    question.wrap = true;
+    question.bold = true;
+    board->textQuestion = question.ref<mv::Label>();
+    for (int i = 0; i < 4; ++i) {
+        auto& button = ui::Button(e, &panel, "SelectAnswerQuizTabuleiro(" + std::to_string(i) + ")", "",
+                                  Place{{0.5f, 1}, {0, -116 - i * 100.0f}, {1140, 96}, {0.5f, 1}},
+                                  [board, i] { board->SelectAnswerQuizTabuleiro(i); }, theme::field);
+        auto& caption = ui::Text(e, &button.gameObject(), "textAnswers[" + std::to_string(i) + "]", "",
+                                 Place{{0.5f, 0.5f}, {0, 0}, {1110, 90}}, 28, theme::text, mv::TextAnchor::MiddleLeft);
+        caption.wrap = true;
+        board->textAnswers[i] = caption.ref<mv::Label>();
+        board->buttonAnswers[i] = button.gameObject().ref();
+    }
+    auto& more = ui::Button(e, &panel, "OpenURL", b.texts.Ui("furtherReading"), Place{{1, 1}, {-30, -28}, {260, 96}, {1, 1}},
+                            [board] { board->OpenURL(); }, theme::success);
+    more.gameObject().SetActive(false);
+    board->btnURLDica = more.gameObject().ref();
+    panel.SetActive(false);
+    board->panelQuizVesiculas = panel.ref();
+
+    // One naming panel per path, with the hints the path's squares gave.
+    for (int p = 0; p < 3; ++p) {
+        std::string n = std::to_string(p);
+        auto& final = ui::Panel(e, &b.canvas, "panelFinalName[" + n + "]", Place{{0.5f, 0}, {0, 16}, {1200, 540}, {0.5f, 0}});
+        ui::Text(e, &final, "panelFinalName[" + n + "].title", b.texts.Ui("finalTitle"), Place{{0.5f, 1}, {0, -16}, {1140, 60}, {0.5f, 1}},
+                 theme::bodySize, theme::text, mv::TextAnchor::MiddleLeft)
+            .bold = true;
+        auto& tips = p == 0 ? board->finalTipsPath0 : p == 1 ? board->finalTipsPath1 : board->finalTipsPath2;
+        for (int t = 0; t < 3; ++t) {
+            auto& tip = ui::Text(e, &final, "finalTipsPath" + n + "[" + std::to_string(t) + "]", "",
+                                 Place{{0.5f, 1}, {0, -84 - t * 70.0f}, {1140, 64}, {0.5f, 1}}, 28, theme::text, mv::TextAnchor::MiddleLeft);
+            tip.wrap = true;
+            tips.push_back(tip.ref<mv::Label>());
+        }
+        auto& input = ui::Input(e, &final, "answersVesiculas[" + n + "]", b.texts.Ui("typeName"),
+                                Place{{0.5f, 0}, {-150, 130}, {780, 96}, {0.5f, 0}});
+        board->answersVesiculas[p] = input.ref<mv::InputField>();
+        ui::Button(e, &final, "AnswerVesicula(" + n + ")", b.texts.Ui("confirm"), Place{{0.5f, 0}, {410, 130}, {300, 96}, {0.5f, 0}},
+                   [board, p] { board->AnswerVesicula(p); });
+        ui::Button(e, &final, "BackToBoard(" + n + ")", b.texts.Ui("backToBoard"), Place{{0.5f, 0}, {0, 30}, {420, 96}, {0.5f, 0}},
+                   [board, p] { board->BackToBoard(p); }, theme::field);
+        final.SetActive(false);
+        board->panelFinalName[p] = final.ref();
+    }
+
+    auto& tip = ui::Panel(e, &b.canvas, "panelTip", Place{{0.5f, 0}, {0, 24}, {900, 110}, {0.5f, 0}}, theme::plate);
+    board->txtTip = ui::Text(e, &tip, "txtTip", "", Place{{0.5f, 0.5f}, {0, 0}, {860, 100}}, theme::bodySize, theme::textOnDark,
+                             mv::TextAnchor::MiddleCenter)
+                        .ref<mv::Label>();
+    tip.SetActive(false);
+    board->panelTip = tip.ref();
+    root.SetActive(false);
+}
+
+}  // namespace moravel

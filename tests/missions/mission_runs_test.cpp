@@ -1,0 +1,187 @@
+// Whole runs of missions 2 and 3 in each language, played through the real pointer paths by
+// the app binary against the real course server on 127.0.0.1: the learner logs in, opens
+// the mission from the cell scene, plays every step, and goes back to the course. The
+// script is written from the mission's content, so it follows the texts as they change.
+// Checked: the stored attempt (progress, language, the step log's grammar and step order,
+// the board log), the completion flag, and the course bar counting the mission.
+#include "scenes/course_server_process.h"
+
+#include "platform/io/json.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace moravel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct MissionPlay {
+    int mission;
+    int language;
+};
+
+const char* Folder(int language) { return language == 1 ? "pt" : language == 2 ? "es" : "en"; }
+
+Json Content(int mission, int language) {
+    std::ifstream in(std::string(MORAVEL_SOURCE_DIR "/content/missions/") + Folder(language) + "/mission" + std::to_string(mission) + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return mv::ParseJson(text.str()).value_or(Json::object());
+}
+
+std::string RightOption(const Json& quiz) {
+    for (auto& o : quiz["options"])
+        if (o["correct"].get<bool>()) return o["text"];
+    return "";
+}
+
+// Drags every label of a board to the slot that expects it.
+void PlayBoard(std::ostream& s, const std::string& board, const Json& j) {
+    std::vector<bool> used(j["labels"].size());
+    for (size_t slot = 0; slot < j["slots"].size(); ++slot)
+        for (size_t l = 0; l < j["labels"].size(); ++l)
+            if (!used[l] && j["labels"][l]["id"] == j["slots"][slot]["expects"]) {
+                used[l] = true;
+                s << "drag " << j["labels"][l]["name"].get<std::string>() << " " << board << ".slotPlaces[" << slot << "]\n";
+                break;
+            }
+}
+
+// Every square of the three paths answered, then the three names typed: lower case for
+// mission 3 (the names match whatever the case), an ordinal for mission 2.
+void PlayBoardGame(std::ostream& s, const Json& game, int mission, int language) {
+    static const char* ordinals[3][3] = {{"third", "second", "first"}, {"terceiro", "segundo", "primeiro"}, {"tercero", "segundo", "primero"}};
+    for (int p = 0; p < 3; ++p) {
+        const auto& path = game["paths"][p];
+        for (int c = 0; c < 3; ++c) {
+            s << "tap path" << p << "objs[" << c << "]\n";
+            for (auto& a : path["questions"][c]["answers"])
+                if (a["isCorrect"].get<bool>()) s << "choose panelQuizVesiculas " << a["answer"].get<std::string>() << "\n";
+        }
+        std::string name = path["finalAnswer"];
+        if (mission == 2) name = ordinals[language][p];
+        else for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        s << "tap path" << p << "objs[3]\ntype answersVesiculas[" << p << "] " << name << "\nclick AnswerVesicula(" << p << ")\n";
+    }
+}
+
+std::string Script(const MissionPlay& run, const std::string& userId) {
+    Json c = Content(run.mission, run.language);
+    std::ostringstream s;
+    s << "set-pref language int " << run.language << "\nrestart\nwait 2.6\n"
+      << "click OpenLoginPanel\ntype loginEmail ana@example.com\ntype loginPassword segredo1\ntoggle loginRememberMe off\n"
+      << "click Login\nwait 1\nclick CloseLoginPanel\nprint progressBarText\n"
+      << "click OpenMenu\nclick ActivityGate(4)\nclick ShowMission(" << run.mission << ")\nclick GoToLevel(" << 6 + run.mission << ")\n"
+      << "wait 0.5\nscene\n";
+    std::string m = "Mission" + std::to_string(run.mission) + "Manager";
+    if (run.mission == 2) {
+        s << "click ClickBtnBegin\nwait 0.1\nchoose quiz1 " << RightOption(c["quizzes"]["quiz1"]) << "\n"
+          << "tap NUCLEO\nwait 4.2\n";
+        PlayBoard(s, "minigameLegendas", c["boards"]["minigameLegendas"]);
+        s << "click panelsMessage[3].StartCurrentStep\nwait 4.2\nchoose quiz2 " << RightOption(c["quizzes"]["quiz2"]) << "\n"
+          << "wait 4.2\ntap laggingStrand\nclick panelsMessage[5].StartCurrentStep\nwait 4.2\n";
+        PlayBoard(s, "minigameCartas1", c["boards"]["minigameCartas1"]);
+        PlayBoard(s, "minigameCartas2", c["boards"]["minigameCartas2"]);
+        s << "click panelsMessage[7].StartCurrentStep\n";
+        PlayBoard(s, "minigameDrop4", c["boards"]["minigameDrop4"]);
+        s << "wait 0.1\nchoose quiz3 " << RightOption(c["quizzes"]["quiz3"]) << "\n";
+    } else {
+        s << "wait 4.2\ntap RETICULO_RUGOSO\nwait 4.3\nchoose quiz1 " << RightOption(c["quizzes"]["quiz1"]) << "\n"
+          << "click panelsMessage[2].StartCurrentStep\nwait 4.2\ntap MEMBRANA_PLASMATICA\nwait 0.1\nchoose quiz2 "
+          << RightOption(c["quizzes"]["quiz2"]) << "\nclick panelsMessage[3].StartCurrentStep\nclick panelsMessage[4].StartCurrentStep\n";
+        PlayBoard(s, "minigameDrop1", c["boards"]["minigameDrop1"]);
+    }
+    PlayBoardGame(s, c["tabuleiro"], run.mission, run.language);
+    s << "print " << m << ".currentStep\nprint " << m << ".nLives\nprint stepLabel\nprint missionProgessLabel\n"
+      << "pref missao" << run.mission << userId << "\nwait 0.2\nclick BackToCourse\nwait 0.5\nscene\nprint progressBarText\n";
+    return s.str();
+}
+
+class MissionRun : public ::testing::TestWithParam<MissionPlay> {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        root_ = fs::temp_directory_path() / ("moravel-mission-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        server_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    fs::path root_;
+    std::unique_ptr<CourseServerProcess> server_;
+};
+
+TEST_P(MissionRun, PlaysThroughAndIsStoredAndCounted) {
+    const MissionPlay run = GetParam();
+    server_ = std::make_unique<CourseServerProcess>(root_.string());
+    ASSERT_TRUE(server_->ready()) << "see " << server_->log();
+    ASSERT_TRUE(server_->SignUp("Ana", "ana@example.com", "segredo1"));
+    std::string id = server_->Sql("SELECT id FROM users WHERE email = 'ana@example.com';");
+    id.erase(id.find_last_not_of("\n") + 1);
+
+    fs::path script = root_ / "script.scenario", settings = root_ / "settings.json";
+    std::ofstream(script) << Script(run, id);
+    std::ofstream(settings) << "{\"serverURL\": \"" << server_->BaseURL() << "\", \"probeURL\": \"" << server_->BaseURL()
+                            << "\", \"analyticsBaseURL\": \"" << server_->BaseURL() << "\"}";
+    int status = 0;
+    std::string out = RunCommand(ShellQuote(MORAVEL_BINARY_DIR "/moravel") + " --headless --script " + ShellQuote(script.string()) +
+                                     " --data-dir " + ShellQuote((root_ / "data").string()) + " --settings " +
+                                     ShellQuote(settings.string()) + " 2>/dev/null",
+                                 &status);
+    ASSERT_EQ(status, 0) << out;
+    const int finalStep = run.mission == 2 ? 10 : 6;
+    const std::string m = "Mission" + std::to_string(run.mission) + "Manager";
+    EXPECT_NE(out.find(m + ".currentStep: " + std::to_string(finalStep) + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("stepLabel: Fim da missão " + std::to_string(run.mission) + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("100.0%\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("pref missao" + std::to_string(run.mission) + id + " = 1\n"), std::string::npos) << out;
+    // No life lost: three lives and one earned per step (the end step earns none).
+    EXPECT_NE(out.find(m + ".nLives: " + std::to_string(3 + finalStep - 1) + "\n"), std::string::npos) << out;
+    // Back in the cell scene, the course bar counts the mission: (2 + 1) / 59 of the course.
+    size_t back = out.rfind("scene ");
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_NE(out.find("5.1%", back), std::string::npos) << out.substr(back);
+
+    auto column = [&](const std::string& name) {
+        std::string v = server_->Sql("SELECT " + name + " FROM mission_attempts;");
+        return v.empty() ? v : v.substr(0, v.size() - 1);
+    };
+    ASSERT_EQ(column("COUNT(*)"), "1");
+    EXPECT_EQ(column("mission"), std::to_string(run.mission));
+    EXPECT_EQ(std::stod(column("progress")), 1.0);
+    EXPECT_EQ(column("lang"), Folder(run.language));
+    // The step log: entries [video]STEP#SECONDS#ANSWERS#HINTS@ in the mission's step order.
+    std::string answers = column("answers");
+    std::regex entry("(video|animacao)?([0-9]+)#([0-9]+)#([^#@]*)#([0-9]+)@");
+    std::string order;
+    for (auto it = std::sregex_iterator(answers.begin(), answers.end(), entry); it != std::sregex_iterator(); ++it) {
+        order += (*it)[1].str() + (*it)[2].str() + " ";
+        EXPECT_TRUE((*it)[4].str().empty() || (*it)[4].str().size() >= 2 && (*it)[4].str().ends_with("||")) << (*it)[0];
+    }
+    EXPECT_TRUE(std::regex_match(answers, std::regex("((video|animacao)?[0-9]+#[0-9]+#[^#@]*#[0-9]+@)+"))) << answers;
+    EXPECT_EQ(order, run.mission == 2 ? "0 1 2 video3 3 4 video5 5 6 video7 7 8 9 " : "0 1 video2 2 3 4 5 ");
+    EXPECT_NE(answers.find("Clicou certo||"), std::string::npos);
+    EXPECT_NE(answers.find("&CORRETO||"), std::string::npos);
+    // The board log: nine answered squares and three named paths.
+    std::string board = column("board");
+    EXPECT_TRUE(std::regex_match(board, std::regex("(#[0-3]&[0-2]&([^#|]+\\|\\|)+){12}"))) << board;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, MissionRun,
+                         ::testing::Values(MissionPlay{2, 0}, MissionPlay{2, 1}, MissionPlay{2, 2}, MissionPlay{3, 0}, MissionPlay{3, 1}, MissionPlay{3, 2}),
+                         [](const ::testing::TestParamInfo<MissionPlay>& info) {
+                             return "Mission" + std::to_string(info.param.mission) + "_" + Folder(info.param.language);
+                         });
+
+}  // namespace
+}  // namespace moravel::testing

@@ -1,0 +1,138 @@
+// The cell scene's close-ups as the learner sees them, drawn offscreen at 1280×720: the cut-open
+// models show inside colours the whole ones do not, and the mitochondrion still fills the view
+// with the camera at the orbit's inner distance bound.
+#include "render/render_fixture.h"
+
+#include "app/app.h"
+#include "explorer/focus_organele.h"
+#include "explorer/mouse_orbit.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "support/loopback.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+namespace mv::test {
+namespace {
+
+class CellViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseOffscreenVideoWithoutDisplay();
+        std::random_device rd;
+        root_ = std::filesystem::temp_directory_path() / ("moravel-views-" + std::to_string(rd()));
+        std::filesystem::create_directories(root_ / "data");
+        const std::string closed = "http://127.0.0.1:" + std::to_string(moravel::testsupport::UnusedLoopbackPort()) + "/";
+        std::ofstream(root_ / "settings.json") << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
+                                               << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \""
+                                               << closed << "analytics/\"}";
+    }
+    void TearDown() override {
+        app_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    // Starts the app afresh and runs it into the English cell scene, at the starting view.
+    void Open() {
+        app_.reset();
+        moravel::AppOptions o;
+        o.dataDir = (root_ / "data").string();
+        o.contentDir = MORAVEL_SOURCE_DIR "/content";
+        o.settingsFile = (root_ / "settings.json").string();
+        o.deviceLanguage = "en";
+        SdlOptions sdl;
+        sdl.vsync = false;
+        sdl.fixedStep = true;
+        sdl.contentDir = o.contentDir;
+        auto backend = std::make_unique<SdlBackend>(sdl);
+        std::string error;
+        backend_ = backend.get();
+        ASSERT_TRUE(backend->Start(error)) << error;
+        app_ = std::make_unique<moravel::App>(o, std::move(backend));
+        engine().scenes().LoadScene(1);  // straight to the cell scene, past the intro
+        for (int i = 0; i < 10 && engine().scenes().activeSceneIndex() != 1; ++i) engine().Frame();
+        ASSERT_EQ(engine().scenes().activeSceneIndex(), 1);
+        Frames(5);
+    }
+
+    Engine& engine() { return app_->engine(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine().Frame();
+    }
+    moravel::MouseOrbit& orbit() { return *engine().scenes().Find("mouseOrbit")->GetComponent<moravel::MouseOrbit>(); }
+    moravel::FocusOrganele& Organelle(const std::string& name) {
+        return *engine().scenes().Find(name)->GetComponent<moravel::FocusOrganele>();
+    }
+    // Focuses the organelle from the starting view and waits out the flight.
+    void Focus(const std::string& name) {
+        Organelle(name).FocusThisOrganele();
+        Frames(80);
+    }
+    Pixels Shot() {
+        Pixels p;
+        p.rgba = backend_->renderer().ReadPixels(p.size);
+        return p;
+    }
+    // Pixels matching `test` in a region (x, y from the bottom-left, width, height), every
+    // other row and column.
+    static int Count(const Pixels& p, glm::ivec4 r, const std::function<bool(glm::ivec3)>& test) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.w; y += 2)
+            for (int x = r.x; x < r.x + r.z; x += 2) n += test(p.Rgb(x, y)) ? 1 : 0;
+        return n;
+    }
+    // The part of the 3D view right of the info plate, around the middle of the screen where
+    // the focused organelle sits.
+    static constexpr glm::ivec4 kBesidePlate{640, 200, 400, 320};
+
+    std::filesystem::path root_;
+    SdlBackend* backend_ = nullptr;
+    std::unique_ptr<moravel::App> app_;
+};
+
+TEST_F(CellViewsTest, CutOpenModelsShowInsideColoursTheWholeOnesDoNot) {
+    struct Case {
+        const char* organelle;
+        const char* inside;
+        glm::ivec4 region;
+        std::function<bool(glm::ivec3)> colour;
+    };
+    const Case cases[] = {
+        // The mitochondrial matrix: purple, where the whole shows orange membranes.
+        {"MITOCONDRIA", "matrix", kBesidePlate, [](glm::ivec3 c) { return c.r > c.g + 40 && c.b > c.g + 30; }},
+        // The pale lamina lining the nucleus, inside its lower right, where the whole shows
+        // the purple envelope.
+        {"NUCLEO", "lamina", {680, 140, 180, 180}, [](glm::ivec3 c) { return c.g > 150 && c.b > 180 && c.r > 150; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.organelle);
+        Open();
+        Focus(c.organelle);
+        const int whole = Count(Shot(), c.region, c.colour);
+        orbit().ShowOtherModel();
+        Frames(2);
+        ASSERT_TRUE(engine().scenes().Find(std::string(c.organelle) + "_half")->activeInHierarchy());
+        const int half = Count(Shot(), c.region, c.colour);
+        EXPECT_GT(half, c.region.z * c.region.w / 4 / 10) << c.inside;
+        EXPECT_GT(half, whole * 5 + 100) << c.inside << ": whole " << whole;
+    }
+}
+
+TEST_F(CellViewsTest, MitochondrionStillFillsTheViewAtTheInnerDistanceBound) {
+    Open();
+    Focus("MITOCONDRIA");
+    orbit().UpdateDist(0.0f);  // clamped to the inner bound by the next orbit step
+    Frames(3);
+    ASSERT_LT(orbit().distance, 0.02f);
+    const glm::ivec3 background = Bytes(glm::vec3(Camera::main(engine())->backgroundColor));
+    const int drawn = Count(Shot(), kBesidePlate, [&](glm::ivec3 c) { return !Near(c, background, 8); });
+    EXPECT_GT(drawn, 200 * 160 * 3 / 4) << "of " << 200 * 160;
+}
+
+}  // namespace
+}  // namespace mv::test
