@@ -395,7 +395,7 @@ void Mission1Manager::SpawnRibossom() {
     auto& random = engine().random();
     const std::string& kind = random.Range(0, 2) == 0 ? ribossomoSemFitaPrefab : ribossomoPrefab;
     auto* parent = ribossomo1.get() ? ribossomo1->transform.parent() : nullptr;
-    if (auto* r = engine().scenes().Instantiate(kind, parent)) {
+    if (auto* r = kind.empty() ? nullptr : engine().scenes().Instantiate(kind, parent)) {
         r->transform.localScale = glm::vec3(1.5f);
         r->transform.setLocalEulerAngles({0.0f, 0.0f, random.Range(0.0f, 360.0f)});
         r->transform.localPosition = {random.Range(-1.29f, 4.14f), 6.0f, 8.0f};
