@@ -4,6 +4,7 @@
 // step log the mission uploads.
 #include "explorer/explorer_fixture.h"
 
+#include "missions/board_game.h"
 #include "missions/mission1_actors.h"
 #include "missions/mission1_manager.h"
 #include "missions/mission1_minigames.h"
@@ -13,6 +14,8 @@
 #include "platform/io/url_opener.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 
 #include <sstream>
@@ -336,6 +339,46 @@ TEST_F(Mission1Test, SynthesisHintsFollowTheLanguage) {
     m_->currentStep = 6;
     m_->NextStepSintese();
     EXPECT_EQ(m_->txtDica->text, "The first tRNA to join the messenger RNA codon does it at the AUG triplet.");
+}
+
+TEST_F(Mission1Test, TheBoardEndsWhenTheThirdVesicleHasFadedAndNamesIgnoreCaseAndAccents) {
+    auto& e = engine();
+    auto& boardObject = Make(e, "minigameTabuleiro");
+    auto* board = boardObject.AddComponent<MinigameTabuleiro>();
+    board->missionId = 1;
+    board->manager = R<MissionManager>(m_);
+    m_->minigameTabuleiro = R(board);
+    const char* names[] = {"Vesícula de clatrina", "Lisossomo primário", "Endossomo tardio"};
+    for (int i = 0; i < 3; ++i) {
+        board->paths[i].finalAnswer = names[i];
+        auto& input = Make(e, "answersVesiculas[" + std::to_string(i) + "]", &boardObject);
+        board->answersVesiculas[i] = R(input.AddComponent<mv::InputField>());
+        auto& vesicle = Make(e, "vesicula0[" + std::to_string(i) + "]", &boardObject);
+        vesicle.AddComponent<mv::MeshRenderer>();
+        vesicle.SetActive(i == 0);
+        board->vesicula0.push_back(R(&vesicle));
+        board->finalVesicula0Pos[i] = {static_cast<float>(i), 2.0f, 8.0f};
+    }
+    m_->currentStep = 14;
+    board->answersVesiculas[0]->SetText("VESICULA DE CLATRINA");
+    board->AnswerVesicula(0);
+    board->answersVesiculas[1]->SetText("lisossomo primario");
+    board->AnswerVesicula(1);
+    EXPECT_EQ(board->nCorrects, 2);
+    board->answersVesiculas[2]->SetText("endossomo precoce");
+    board->AnswerVesicula(2);  // wrong: a life, the panel stays
+    EXPECT_EQ(m_->nLives, 2);
+    Seconds(3.1);
+    EXPECT_TRUE(board->vesicula0[2]->activeSelf());  // the next vesicle appears 3 s after a right name
+    board->answersVesiculas[2]->SetText("endossomo tardio");
+    board->AnswerVesicula(2);
+    EXPECT_EQ(board->nCorrects, 3);
+    Seconds(3.9);
+    EXPECT_EQ(m_->currentStep, 14);  // still flying or fading
+    Seconds(0.2);
+    EXPECT_EQ(m_->currentStep, 15);
+    EXPECT_EQ(m_->strAnswersTabuleiro,
+              "VESICULA DE CLATRINA||lisossomo primario||endossomo precoce||endossomo tardio||");
 }
 
 }  // namespace
