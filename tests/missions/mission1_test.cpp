@@ -341,6 +341,101 @@ TEST_F(Mission1Test, SynthesisHintsFollowTheLanguage) {
     EXPECT_EQ(m_->txtDica->text, "The first tRNA to join the messenger RNA codon does it at the AUG triplet.");
 }
 
+TEST_F(Mission1Test, ACarrierJoinsOnlyAtItsOwnSubStep) {
+    auto& e = engine();
+    auto& carrier = Make(e, "aaLYSCarrier");
+    carrier.transform.localPosition = {-3, 2, 9.6f};
+    Box(carrier, {0.5f, 0.5f, 0.5f}, false, "Untagged");
+    auto* lys = carrier.AddComponent<Aminoacidos>();
+    lys->code = "LYS";
+    lys->mission1Manager = R(m_);
+    auto& site = Make(e, "siteLYS");
+    site.transform.localPosition = {3, 2, 9.6f};
+    Box(site, {1.5f, 1.5f, 1.5f}, true, "LYS");
+    Frames(2);
+    m_->currentStep = 6;
+    m_->stepSintese = 1;  // MET's turn: the LYS site takes nothing
+    Drag(ScreenPoint("aaLYSCarrier"), ScreenPoint("siteLYS"));
+    Seconds(0.3);
+    EXPECT_EQ(m_->nLives, 2);
+    EXPECT_EQ(m_->stepSintese, 1);
+    m_->stepSintese = 3;
+    Drag(ScreenPoint("aaLYSCarrier"), ScreenPoint("siteLYS"));
+    Seconds(0.3);
+    EXPECT_EQ(m_->nLives, 2);
+    EXPECT_EQ(m_->stepSintese, 4);
+    EXPECT_EQ(Steps(m_->strFormatedToSend).back(), "6_3");
+    EXPECT_FALSE(carrier.GetComponent<mv::Collider>()->enabled);
+}
+
+TEST_F(Mission1Test, TheSignalParticleCountsOverAStrandedRibosomeEvenWithAnotherUnderIt) {
+    auto& e = engine();
+    auto& stranded = Make(e, "ribossomo");
+    Box(stranded, {1, 1, 1}, true, "Ribossomo");
+    auto& bare = Make(e, "ribossomoSemFita");
+    Box(bare, {1, 1, 1}, true, "RibossomoSemFita");
+    auto& particle = Make(e, "PRS");
+    auto* prs = particle.AddComponent<DragPRS>();
+    prs->manager = R(m_);
+    prs->mouseDown = true;
+    prs->OnTriggerEnter(*bare.GetComponent<mv::Collider>());
+    prs->OnTriggerEnter(*stranded.GetComponent<mv::Collider>());
+    prs->Release();
+    EXPECT_EQ(m_->nRibossomos, 1);
+    EXPECT_EQ(m_->nLives, 3);
+    EXPECT_EQ(particle.transform.parent(), &stranded);
+    EXPECT_EQ(m_->strAnswers, "Soltou PRS no ribossomo COM fita||");
+    // Over a ribosome without its strand alone: a life.
+    auto& second = Make(e, "PRS2");
+    auto* other = second.AddComponent<DragPRS>();
+    other->manager = R(m_);
+    other->mouseDown = true;
+    other->OnTriggerEnter(*bare.GetComponent<mv::Collider>());
+    other->Release();
+    EXPECT_EQ(m_->nLives, 2);
+    EXPECT_EQ(m_->nRibossomos, 1);
+}
+
+TEST_F(Mission1Test, LabelsGoToTheNearestSlotWithinEachBoardsLimit) {
+    auto& e = engine();
+    auto& boardObject = Make(e, "dragAndDrop1");
+    for (int i = 0; i < 2; ++i) {
+        auto& slot = Make(e, "slot" + std::to_string(i), &boardObject);
+        slot.transform.localPosition = {static_cast<float>(i), 0, 8};
+        m_->slotPlaces.push_back(R(&slot));
+        auto& slot2 = Make(e, "slot2_" + std::to_string(i), &boardObject);
+        slot2.transform.localPosition = {static_cast<float>(i), 3, 8};
+        m_->slotPlaces2.push_back(R(&slot2));
+    }
+    m_->correctAnswers = {4, 5};
+    m_->correctAnswers2 = {6, 7};
+    auto label = [&](const std::string& name, int id, int step, glm::vec3 at) -> DragAndDropMission& {
+        auto& o = Make(e, name, &boardObject);
+        auto* l = o.AddComponent<DragAndDropMission>();
+        l->manager = R(m_);
+        l->id = id;
+        l->currentStep = step;
+        l->transform().localPosition = at;
+        return *l;
+    };
+    auto& a = label("Promoter", 4, 2, {0.5f, 0, 8});  // halfway: slot 0, which expects it
+    auto& b = label("mRNA", 6, 3, {0.3f, 3, 8});      // 0.3 from board 2's slot 0: too far
+    auto& c = label("Exon", 5, 2, {0.5f, 0, 8});      // halfway again, slot 0 now taken
+    Frames(1);
+    for (auto* l : {&a, &b, &c}) {
+        glm::vec3 start = l->transform().position();
+        l->initialPos = start;
+        l->mouseDown = true;
+        l->Release();
+    }
+    EXPECT_EQ(a.currentSlot, 0);
+    EXPECT_EQ(m_->drag1corrects, 1);
+    EXPECT_EQ(b.currentSlot, -1);
+    EXPECT_EQ(c.currentSlot, -1);
+    EXPECT_EQ(m_->nLives, 3);  // a far drop and a taken slot cost nothing
+    EXPECT_EQ(m_->strAnswers, "Promoter&CORRETO||");
+}
+
 TEST_F(Mission1Test, TheBoardEndsWhenTheThirdVesicleHasFadedAndNamesIgnoreCaseAndAccents) {
     auto& e = engine();
     auto& boardObject = Make(e, "minigameTabuleiro");
