@@ -119,14 +119,12 @@ def check(root):
             m = INCLUDE.match(line)
             if not m:
                 continue
-            quote, name = m.groups()
+            name = m.group(2)  # <...> too: a project header is checked however it is written
             if not rel.startswith(BACKEND_DIR):
                 for pattern, library in BACKEND_HEADERS:
                     if pattern.search(name):
                         problems.append(f"{rel}:{number}: includes {library} ({name}); "
                                         f"only src/platform/backend/ may")
-            if quote != '"':
-                continue
             target = target_of(root, path, folder, name)
             if target and target != folder:
                 arrows[(folder, target)] += 1

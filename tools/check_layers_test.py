@@ -43,6 +43,7 @@ class LayeringTest(unittest.TestCase):
             ("src/platform/core/a.cpp", '#include <string>\n#include "course/cell.h"\n',
              "src/platform/core/a.cpp:2: platform includes course/"),
             ("src/explorer/b.cpp", '#include "course/cell.h"\n', "src/explorer/b.cpp:1: explorer includes course/"),
+            ("src/explorer/b2.cpp", '#include <course/cell.h>\n', "src/explorer/b2.cpp:1: explorer includes course/"),
             ("src/activities/c.cpp", '#include "missions/mission.h"\n', "activities includes missions/"),
             ("src/course/d.cpp", '#include <SDL2/SDL.h>\n', "src/course/d.cpp:1: includes SDL"),
             ("src/shell/e.cpp", '#include <GL/gl.h>\n#include <EGL/egl.h>\n', "src/shell/e.cpp:2: includes EGL"),

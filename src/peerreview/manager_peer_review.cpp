@@ -81,7 +81,8 @@ void ManagerPeerReview::Update() {
     if (!panelAnswerPeerReview || !panelAnswerPeerReview->activeInHierarchy() || currentQuestion > 1) return;
     if (auto* q = At(peerQuestions, randomQuestions[currentQuestion]))
         for (auto& f : q->inputFields)
-            if (auto* field = f.get(); field && field->isFocused() && IsUntouchedAnswer(field->text())) field->SetText("");
+            if (auto* field = f.get(); field && field->isFocused() && IsUntouchedAnswer(field->text()))
+                field->SetText("");
 }
 
 int ManagerPeerReview::Language() const {
@@ -282,8 +283,8 @@ mv::Task ManagerPeerReview::SendAnswersToDB() {
 
     int language = Language();
     SetMessage(&LearnerTexts::peerAnswersAccepted);
-    std::string date = mv::FormatLocalDate(std::chrono::system_clock::now(),
-                                           language == LANG_EN ? "MM/dd/yyyy" : "dd/MM/yyyy");
+    std::string date =
+        mv::FormatLocalDate(std::chrono::system_clock::now(), language == LANG_EN ? "MM/dd/yyyy" : "dd/MM/yyyy");
     SetTextByLanguage(txtCompleted, engine(), language, &LearnerTexts::peerEssaysCompleted, "", date + ".");
     SetShown(buttonSendAnswerAgain, false);
     auto& prefs = engine().prefs();

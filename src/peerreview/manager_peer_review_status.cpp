@@ -25,7 +25,6 @@ const glm::vec4 kClosedStage{0.733f, 0.733f, 0.733f, 1.0f};
 const glm::vec4 kRed{0.69f, 0.0f, 0.125f, 1.0f};  // red that keeps 4.5:1 on the light panel
 const glm::vec4 kCompletedGreen{0.0f, 0.5f, 0.0f, 1.0f};
 
-
 }  // namespace
 
 void ManagerPeerReview::UpdateStages() { StartTask(RequestFinalResult()); }
@@ -36,7 +35,7 @@ mv::Task ManagerPeerReview::RequestFinalResult() {
     auto reply = call.result();
     if (!reply.answered()) co_return;  // silent: reopening the screen tries again
 
-    if (reply) {  // "0": no essays sent yet, nothing changes
+    if (reply) {              // "0": no essays sent yet, nothing changes
         UnlockReviewPanel();  // the essays were sent
         const PeerStatus& status = *reply;
         if (status.fields.size() >= 2) {
@@ -75,7 +74,8 @@ mv::Task ManagerPeerReview::RequestFinalResult() {
                 if (auto* l = txtCompleted.get(); l && texts) l->text = texts->peerEssaysCompleted + date + ".";
                 SetShown(txtCompleted, true);
                 prefs.SetInt(PerUserKey(keys::completedEssay), 1);
-                prefs.SetString(PerUserKey(keys::completedEssayDate), txtCompleted ? txtCompleted->text : std::string());
+                prefs.SetString(PerUserKey(keys::completedEssayDate),
+                                txtCompleted ? txtCompleted->text : std::string());
             }
         }
     }

@@ -28,8 +28,8 @@ protected:
         server_ = std::make_unique<CourseServerProcess>((root_ / "server").string());
         ASSERT_TRUE(server_->ready()) << "see " << server_->log();
         options_.server = server_->BaseURL();
-        for (auto [name, email] : {std::pair{"Ana", "ana@example.com"}, {"Bruno", "bruno@example.com"},
-                                   {"Carla", "carla@example.com"}}) {
+        for (auto [name, email] :
+             {std::pair{"Ana", "ana@example.com"}, {"Bruno", "bruno@example.com"}, {"Carla", "carla@example.com"}}) {
             ASSERT_TRUE(server_->SignUp(name, email, "segredo1"));
             ASSERT_TRUE(server_->SetProgress(email, "2#j#80"));  // a passed grade opens the peer review
         }

@@ -75,7 +75,8 @@ void PeerReviewTest::AnswerBothQuestions(const std::string& prefix) {
         ASSERT_TRUE(Active("peerQuestions[" + std::to_string(q) + "]"));
         auto& fields = peer().peerQuestions[q].inputFields;
         for (size_t i = 0; i < fields.size(); ++i)
-            fields[i]->SetText(prefix + " answers part " + std::to_string(i + 1) + " of question " + std::to_string(q + 1));
+            fields[i]->SetText(prefix + " answers part " + std::to_string(i + 1) + " of question " +
+                               std::to_string(q + 1));
         Seconds(1.0);
         Click("EnviarResposta(" + std::to_string(q) + ")");
     }

@@ -65,8 +65,8 @@ TEST_F(PeerReviewProfessorArea, ShowsTheClassEssaysReviewsAndGrades) {
     code_ = Chomp(RunCommand(ShellQuote(kServerBin) + " create-class --db " + db +
                              " --name 'Biologia Celular' --professor rosa@school.test"));
     ASSERT_FALSE(code_.empty());
-    for (auto [name, email] : {std::pair{"Ana", "ana@school.test"}, {"Bruno", "bruno@school.test"},
-                               {"Carla", "carla@school.test"}}) {
+    for (auto [name, email] :
+         {std::pair{"Ana", "ana@school.test"}, {"Bruno", "bruno@school.test"}, {"Carla", "carla@school.test"}}) {
         ASSERT_TRUE(server_->SignUp(name, email, "segredo1"));
         ASSERT_TRUE(server_->SetProgress(email, "2#j#90"));
     }
@@ -103,7 +103,8 @@ TEST_F(PeerReviewProfessorArea, ShowsTheClassEssaysReviewsAndGrades) {
     std::string shots = std::getenv("MORAVEL_SCREENSHOT_DIR") ? std::getenv("MORAVEL_SCREENSHOT_DIR") : root_.string();
     std::string md5 = Chomp(RunCommand("printf '%s' rosa-pass-1 | md5sum | cut -d' ' -f1"));
     std::string output = RunCommand(
-        "MORAVEL_CHROMIUM=" + ShellQuote(browser) + " CLASS_NAME='Biologia Celular' SCREENSHOT_DIR=" + ShellQuote(shots) +
+        "MORAVEL_CHROMIUM=" + ShellQuote(browser) +
+            " CLASS_NAME='Biologia Celular' SCREENSHOT_DIR=" + ShellQuote(shots) +
             " PROFESSOR_LINK=" + ShellQuote(server_->BaseURL() + "autenticarUsuario.php?idUsuario=1&senha=" + md5) +
             " node " + ShellQuote(kBrowserDir + "/peer_review_area.mjs") + " 2>&1",
         &status);

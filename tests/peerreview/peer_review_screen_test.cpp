@@ -108,10 +108,13 @@ TEST_F(PeerReviewScreen, StatusRepliesSetStagesLabelsAndKeys) {
     const Case cases[] = {
         {"0", "0", "Your essay was reviewed 0 time(s).", false, false, false, -7, -7.0f},
         {"1#0", "0", "Your essay was reviewed 1 time(s).", false, false, false, 1, -7.0f},
-        {"2#0", "1", "Your essay was reviewed 2 time(s).\n\nYour final result: 0 (you need score 70.0 or higher. Please try again.)",
+        {"2#0", "1",
+         "Your essay was reviewed 2 time(s).\n\nYour final result: 0 (you need score 70.0 or higher. Please try "
+         "again.)",
          true, true, false, 2, 0.0f},
         {"2#85.5#03/14/2026", "2", "Your essay was reviewed !\n\nYour final result: 85.5", true, false, true, 2, 85.5f},
-        {"2#70.0#03/14/2026", "100", "Your essay was reviewed !\n\nYour final result: 70.0", true, false, true, 2, 70.0f},
+        {"2#70.0#03/14/2026", "100", "Your essay was reviewed !\n\nYour final result: 70.0", true, false, true, 2,
+         70.0f},
         // Three reviews: the grade shows and completes, but is neither stored nor checked.
         {"3#40#03/14/2026", "1", "Your essay was reviewed !\n\nYour final result: 40", true, false, false, 3, -7.0f},
     };
@@ -162,17 +165,19 @@ TEST_F(PeerReviewScreen, PortugueseAndSpanishResultsAndDates) {
     server_.Set("pegarStatusAvaliacao.php", {200, "2#55#14/03/2026"});
     server_.Set("pegarNQuestoesCorrigidas.php", {200, "1"});
     StartAndOpen(1);
-    EXPECT_EQ(Text("txtResult"),
-              "Suas questões dissertativas foram corrigidas!\n\nSua nota final: 55 (você precisa de uma nota 70.0 ou maior. "
-              "Por favor, tente novamente.)");
+    EXPECT_EQ(
+        Text("txtResult"),
+        "Suas questões dissertativas foram corrigidas!\n\nSua nota final: 55 (você precisa de uma nota 70.0 ou maior. "
+        "Por favor, tente novamente.)");
     EXPECT_EQ(Text("txtCompleted"), "Você completou as questões dissertativas em 14/03/2026.");
     EXPECT_EQ(Text("txtReviwed"), "Você avaliou 1 colega(s).");
     EXPECT_EQ(server_.Field("pegarStatusAvaliacao.php", "lang"), "pt");
     Restart(2);
     peer().ShowPanelPeerReview(true);
     Settle();
-    EXPECT_EQ(Text("txtResult"), "Sus evaluaciones fueron corregidos.\n\nSu puntuación final: 55 (que necesita una nota 70.0 o "
-                                 "superior. Por favor, inténtelo de nuevo.)");
+    EXPECT_EQ(Text("txtResult"),
+              "Sus evaluaciones fueron corregidos.\n\nSu puntuación final: 55 (que necesita una nota 70.0 o "
+              "superior. Por favor, inténtelo de nuevo.)");
     EXPECT_EQ(Text("txtFinal"), "Felicitaciones, completó el curso.");
     EXPECT_EQ(Text("txtReviwed"), "Usted ha corregido 1 compañero(s) de clase.");
 }
@@ -363,8 +368,9 @@ TEST_F(PeerReviewScreen, AQueueReplyWithoutTwoEssaysKeepsTheReviewClosed) {
         Settle();
         EXPECT_FALSE(Active("panelReviewPeerReview"));
         EXPECT_TRUE(Active("panelMessage"));
-        EXPECT_EQ(Text("messageTxt"), reply == "0" ? "There is no assessments to review at the moment. Please, try again later."
-                                                   : "Error. Please, try again later.");
+        EXPECT_EQ(Text("messageTxt"), reply == "0"
+                                          ? "There is no assessments to review at the moment. Please, try again later."
+                                          : "Error. Please, try again later.");
     }
 }
 

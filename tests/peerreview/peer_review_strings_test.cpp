@@ -1,5 +1,5 @@
-#include "peerreview/essay_draft.h"
 #include "peerreview/peer_review_strings.h"
+#include "peerreview/essay_draft.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ namespace moravel {
 namespace {
 
 TEST(PeerReviewStrings, SecondsRoundHalvesToEven) {
-    const std::pair<double, long long> cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {2.49, 2}, {2.51, 3}, {41.0, 41}, {0.0, 0}};
+    const std::pair<double, long long> cases[] = {{2.5, 2},  {3.5, 4},  {0.5, 0},   {1.5, 2},
+                                                  {2.49, 2}, {2.51, 3}, {41.0, 41}, {0.0, 0}};
     for (auto [seconds, whole] : cases) EXPECT_EQ(RoundHalfToEven(seconds), whole) << seconds;
 }
 
@@ -19,7 +20,8 @@ TEST(PeerReviewStrings, AnswerAndReviewEntries) {
 
 TEST(PeerReviewStrings, QuestionNumbersFromOneBecomeIndicesFromZero) {
     EXPECT_EQ(ZeroBasedQuestions({4, 10}, 10), (std::array<int, 2>{3, 9}));
-    for (std::array<int, 2> bad : {std::array<int, 2>{0, 3}, {4, 11}, {-2, 1}}) EXPECT_FALSE(ZeroBasedQuestions(bad, 10));
+    for (std::array<int, 2> bad : {std::array<int, 2>{0, 3}, {4, 11}, {-2, 1}})
+        EXPECT_FALSE(ZeroBasedQuestions(bad, 10));
 }
 
 TEST(PeerReviewStrings, AReviewCoversTwoKnownEssays) {

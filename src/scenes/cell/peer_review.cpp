@@ -28,7 +28,7 @@ namespace theme = ui::theme;
 
 const glm::vec4 kClosedStage{0.733f, 0.733f, 0.733f, 1.0f};
 const glm::vec4 kCheck{0.10f, 0.50f, 0.22f, 1.0f};
-constexpr int kCardText = 28;  // the stage cards' texts
+constexpr int kCardText = 28;           // the stage cards' texts
 constexpr int kAnswerPartLimit = 1200;  // characters
 
 struct EssayQuestion {
@@ -118,15 +118,21 @@ struct Builder {
     // One stage card: its image (grey while closed), title, check mark and explanation.
     mv::GameObject& Stage(mv::GameObject& screen, int i, float x) {
         std::string index = "[" + std::to_string(i) + "]";
-        auto& card = ui::Panel(ui.engine, &screen, "peerReviewPanels" + index, Place{{0, 1}, {x, -150}, {376, 520}, {0, 1}},
-                               i == 0 ? glm::vec4(1.0f) : kClosedStage);
+        auto& card = ui::Panel(ui.engine, &screen, "peerReviewPanels" + index,
+                               Place{{0, 1}, {x, -150}, {376, 520}, {0, 1}}, i == 0 ? glm::vec4(1.0f) : kClosedStage);
         peer.peerReviewPanels[i] = card.GetComponent<mv::Image>()->ref<mv::Image>();
-        ui::Text(ui.engine, &card, "peerReviewPanels" + index + "Title", texts["stage" + std::to_string(i)],
-                 Place{{0, 1}, {16, -8}, {270, 64}, {0, 1}}, theme::titleSize, theme::text);
-        auto& check = ui::Panel(ui.engine, &card, "peerReviewChecks" + index, Place{{1, 1}, {-12, -12}, {64, 64}, {1, 1}},
-                                kCheck);
-        ui::Text(ui.engine, &check, "peerReviewChecks" + index + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {64, 64}},
-                 theme::titleSize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+        auto& title =
+            ui::Text(ui.engine, &card, "peerReviewPanels" + index + "Title", texts["stage" + std::to_string(i)],
+                     Place{{0, 1}, {16, -8}, {270, 64}, {0, 1}}, theme::titleSize, theme::text);
+        title.wrap = false;  // one line, smaller where it is long
+        title.bestFit = true;
+        title.minFontSize = 28;
+        title.maxFontSize = theme::titleSize;
+        auto& check = ui::Panel(ui.engine, &card, "peerReviewChecks" + index,
+                                Place{{1, 1}, {-12, -12}, {64, 64}, {1, 1}}, kCheck);
+        ui::Text(ui.engine, &check, "peerReviewChecks" + index + "Text", "\u2713",
+                 Place{{0.5f, 0.5f}, {0, 0}, {64, 64}}, theme::titleSize, theme::textOnDark,
+                 mv::TextAnchor::MiddleCenter);
         check.SetActive(false);
         peer.peerReviewChecks[i] = check.ref();
         return card;
@@ -136,10 +142,12 @@ struct Builder {
         auto& screen = Sheet(ui.canvas, "panelPeerReview", texts["title"], {1240, 690}, "ShowPanelPeerReview(false)",
                              [p = &peer] { p->ShowPanelPeerReview(false); });
         peer.panelPeerReview = screen.ref();
-        Body(screen, "panelPeerReviewIntro", texts["intro"], Place{{0, 1}, {24, -84}, {1020, 64}, {0, 1}}, theme::smallSize);
+        Body(screen, "panelPeerReviewIntro", texts["intro"], Place{{0, 1}, {24, -84}, {1020, 64}, {0, 1}},
+             theme::smallSize);
 
         auto& answer = Stage(screen, 0, 24);
-        Body(answer, "peerReviewStage0Info", texts["stage0Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}}, kCardText);
+        Body(answer, "peerReviewStage0Info", texts["stage0Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}},
+             kCardText);
         auto& btnAnswer = ui::Button(ui.engine, &answer, "btnAnswer", texts["answer"],
                                      Place{{0.5f, 1}, {0, -216}, {344, 96}, {0.5f, 1}},
                                      [p = &peer] { p->ShowPanelAnswerPeerReview(true); });
@@ -147,37 +155,41 @@ struct Builder {
         auto& completed = Body(answer, "txtCompleted", "", Place{{0, 1}, {16, -324}, {344, 96}, {0, 1}}, kCardText);
         completed.gameObject().SetActive(false);
         peer.txtCompleted = completed.ref<mv::Label>();
-        auto& answerAgain = ui::Button(ui.engine, &answer, "buttonSendAnswerAgain", texts["sendAgain"],
-                                       Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}},
-                                       [p = &peer] { p->TryToSendAnswersAgain(); });
+        auto& answerAgain =
+            ui::Button(ui.engine, &answer, "buttonSendAnswerAgain", texts["sendAgain"],
+                       Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}}, [p = &peer] { p->TryToSendAnswersAgain(); });
         answerAgain.gameObject().SetActive(false);
         peer.buttonSendAnswerAgain = answerAgain.gameObject().ref();
 
         auto& review = Stage(screen, 1, 432);
-        Body(review, "peerReviewStage1Info", texts["stage1Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}}, kCardText);
+        Body(review, "peerReviewStage1Info", texts["stage1Info"], Place{{0, 1}, {16, -80}, {344, 130}, {0, 1}},
+             kCardText);
         auto& btnReview = ui::Button(ui.engine, &review, "btnReview", texts["review"],
                                      Place{{0.5f, 1}, {0, -216}, {344, 96}, {0.5f, 1}},
                                      [p = &peer] { p->ShowPanelReviewPeerReview(true); });
         btnReview.interactable = false;
         peer.btnReview = btnReview.ref<mv::Button>();
-        peer.txtReviwed = Body(review, "txtReviwed", ZeroCount(&LearnerTexts::peerReviewedBefore, &LearnerTexts::peerReviewedAfter),
-                               Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}}, kCardText)
-                              .ref<mv::Label>();
-        auto& reviewAgain = ui::Button(ui.engine, &review, "buttonSendReviewAgain", texts["sendAgain"],
-                                       Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}},
-                                       [p = &peer] { p->TryToSendReviewAgain(); });
+        peer.txtReviwed =
+            Body(review, "txtReviwed", ZeroCount(&LearnerTexts::peerReviewedBefore, &LearnerTexts::peerReviewedAfter),
+                 Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}}, kCardText)
+                .ref<mv::Label>();
+        auto& reviewAgain =
+            ui::Button(ui.engine, &review, "buttonSendReviewAgain", texts["sendAgain"],
+                       Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}}, [p = &peer] { p->TryToSendReviewAgain(); });
         reviewAgain.gameObject().SetActive(false);
         peer.buttonSendReviewAgain = reviewAgain.gameObject().ref();
 
         auto& result = Stage(screen, 2, 840);
-        auto& txtResult = Body(result, "txtResult", ZeroCount(&LearnerTexts::peerReceivedBefore, &LearnerTexts::peerReceivedAfter),
-                               Place{{0, 1}, {16, -80}, {344, 240}, {0, 1}}, kCardText);
+        auto& txtResult =
+            Body(result, "txtResult", ZeroCount(&LearnerTexts::peerReceivedBefore, &LearnerTexts::peerReceivedAfter),
+                 Place{{0, 1}, {16, -80}, {344, 240}, {0, 1}}, kCardText);
         peer.txtResult = txtResult.ref<mv::Label>();
-        auto& txtFinal = Body(result, "txtFinal", texts["resultInfo"], Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}},
-                              kCardText);
+        auto& txtFinal =
+            Body(result, "txtFinal", texts["resultInfo"], Place{{0, 1}, {16, -324}, {344, 80}, {0, 1}}, kCardText);
         peer.txtFinal = txtFinal.ref<mv::Label>();
-        auto& restart = ui::Button(ui.engine, &result, "btnRestartPeerReview", texts["restart"],
-                                   Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}}, [p = &peer] { p->RestartPeerReview(); });
+        auto& restart =
+            ui::Button(ui.engine, &result, "btnRestartPeerReview", texts["restart"],
+                       Place{{0.5f, 0}, {0, 16}, {344, 96}, {0.5f, 0}}, [p = &peer] { p->RestartPeerReview(); });
         restart.gameObject().SetActive(false);
         peer.btnRestartPeerReview = restart.gameObject().ref();
         screen.SetActive(false);
@@ -200,7 +212,8 @@ struct Builder {
                 std::string field = name + ".inputFields[" + std::to_string(i) + "]";
                 float top = -110.0f - i * (height + 8.0f);
                 Body(page, field + "Hint", hints[i], Place{{0, 1}, {0, top}, {1190, 36}, {0, 1}}, theme::smallSize);
-                auto& input = ui::Input(ui.engine, &page, field, "", Place{{0, 1}, {0, top - 38}, {1000, height - 40}, {0, 1}});
+                auto& input =
+                    ui::Input(ui.engine, &page, field, "", Place{{0, 1}, {0, top - 38}, {1000, height - 40}, {0, 1}});
                 input.multiLine = true;
                 // About 200 words a part; a long answer shrinks its text to stay in its box.
                 input.characterLimit = kAnswerPartLimit;
@@ -215,7 +228,8 @@ struct Builder {
                 record.inputFields.push_back(input.ref<mv::InputField>());
             }
             ui::Button(ui.engine, &page, "EnviarResposta(" + std::to_string(q) + ")", texts["send"],
-                       Place{{1, 0}, {0, 0}, {170, 96}, {1, 0}}, [p = &peer, q] { p->EnviarResposta(static_cast<int>(q)); });
+                       Place{{1, 0}, {0, 0}, {170, 96}, {1, 0}},
+                       [p = &peer, q] { p->EnviarResposta(static_cast<int>(q)); });
             page.SetActive(false);
             peer.peerQuestions.push_back(std::move(record));
         }
@@ -276,13 +290,14 @@ struct Builder {
             }
             auto& rubric = ui::Object(ui.engine, &page, name + ".rubric");
             ui::Rect(rubric, Place{{1, 1}, {0, 0}, {660, 480}, {1, 1}});
-            ui::Text(ui.engine, &rubric, name + ".rubricTitle", texts["rubricTitle"], Place{{0, 1}, {0, 0}, {660, 36}, {0, 1}},
-                     theme::smallSize, theme::text);
+            ui::Text(ui.engine, &rubric, name + ".rubricTitle", texts["rubricTitle"],
+                     Place{{0, 1}, {0, 0}, {660, 36}, {0, 1}}, theme::smallSize, theme::text);
             record.rubrica1 = RubricRow(rubric, name + ".rubrica1", texts.rubric[0], -42);
             record.rubrica2 = RubricRow(rubric, name + ".rubrica2", texts.rubric[1], -190);
             record.rubrica3 = RubricRow(rubric, name + ".rubrica3", texts.rubric[2], -338);
             ui::Button(ui.engine, &page, "EnviarCorrecao(" + std::to_string(q) + ")", texts["send"],
-                       Place{{1, 0}, {0, 0}, {170, 96}, {1, 0}}, [p = &peer, q] { p->EnviarCorrecao(static_cast<int>(q)); });
+                       Place{{1, 0}, {0, 0}, {170, 96}, {1, 0}},
+                       [p = &peer, q] { p->EnviarCorrecao(static_cast<int>(q)); });
             page.SetActive(false);
             peer.peerQuestionsToReview.push_back(std::move(record));
         }
@@ -296,8 +311,9 @@ struct Builder {
                                  theme::bodySize, theme::text, mv::TextAnchor::MiddleCenter);
         message.wrap = true;
         peer.messageTxt = message.ref<mv::Label>();
-        auto& close = ui::Button(ui.engine, &box, "buttonCloseMessage", texts["close"],
-                                 Place{{0.5f, 0}, {0, 24}, {240, 96}, {0.5f, 0}}, [p = &peer] { p->ShowMessagePanel(false); });
+        auto& close =
+            ui::Button(ui.engine, &box, "buttonCloseMessage", texts["close"],
+                       Place{{0.5f, 0}, {0, 24}, {240, 96}, {0.5f, 0}}, [p = &peer] { p->ShowMessagePanel(false); });
         peer.buttonCloseMessage = close.gameObject().ref();
         dim.SetActive(false);
         peer.panelMessage = dim.ref();
@@ -316,7 +332,8 @@ void BuildPeerReview(CellUi& ui) {
     builder.AnswerPanel();
     builder.ReviewPanel();
     builder.MessagePanel();
-    if (auto* btnPeer = ui.cell.btnPeer.get()) btnPeer->onClick.AddListener([peer] { peer->ShowPanelPeerReview(true); });
+    if (auto* btnPeer = ui.cell.btnPeer.get())
+        btnPeer->onClick.AddListener([peer] { peer->ShowPanelPeerReview(true); });
 }
 
 }  // namespace moravel
