@@ -14,6 +14,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/pref_keys.h"
 
 namespace moravel {
@@ -69,6 +70,35 @@ void Mission1Manager::PlayFullScreen(const std::string& video) {
 }
 
 // [Steps] ---------------------------------------------------------------------------------------
+
+void Mission1Manager::StartMission() {
+    if (auto* camera = mainCamera.get()) {
+        glm::vec3 to = camera->transform.localPosition;
+        to.z = 0.0f;
+        engine().tweens().MoveLocal(*camera, to, 5.0f).SetEase(mv::Ease::InOutQuad);
+    }
+    UpdateTip();
+}
+
+void Mission1Manager::AdjustTip() {
+    // The clathrin step's hint is longer: a taller panel, lower on the screen.
+    if (auto* rect = panelRectDica.get()) {
+        bool tall = currentStep == 13;
+        glm::vec2 at = rect->anchoredPosition();
+        rect->setAnchoredPosition({at.x, tall ? -101.0f : -74.0f});
+        rect->sizeDelta.y = tall ? 95.0f : 45.0f;
+    }
+}
+
+void Mission1Manager::PauseGame(bool b) {
+    MissionManager::PauseGame(b);
+    if (!b) Show(panelStartGame, false);
+}
+
+void Mission1Manager::WatchVideo(const std::string& url) {
+    MissionManager::WatchVideo(url);
+    AppendAnswer("Clicou video||");
+}
 
 void Mission1Manager::EnterStep(int step) {
     auto& tweens = engine().tweens();

@@ -92,6 +92,8 @@ public:
     void ShowMinigameTabuleiro();
     void FinishTabuleiroGame();
 
+    void PauseGame(bool b) override;  // resuming also hides the start panel
+    void WatchVideo(const std::string& url) override;
     void PlayAnimationGlicosilacao();
     void ShowSimulation();
 
@@ -99,6 +101,9 @@ public:
     static std::string SinteseTip(int subStep, int language);
 
 protected:
+    void StartMission() override;
+    bool TipAfterEntry() const override { return true; }
+    void AdjustTip() override;
     void EnterStep(int step) override;
     void AfterMessageClosed(int id) override;
 

@@ -220,6 +220,7 @@ TEST_F(Mission1Test, AFullRunLogsEveryStepInOrderAndEndsAtOneHundredPercent) {
     EXPECT_TRUE(m.panelStartGame->activeSelf());
     m.ShowSimulation();
     m.PauseGame(false);
+    EXPECT_FALSE(m.panelStartGame->activeSelf());
     for (int i = 0; i < 5; ++i) m.MinijogoPRSCorrect(true);
     Seconds(2.0);
     EXPECT_EQ(m.currentStep, 8);
