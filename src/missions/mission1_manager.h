@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace mv { class Collider; }
+namespace mv {
+class Collider;
+}
 
 namespace moravel {
 
