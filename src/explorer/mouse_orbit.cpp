@@ -182,11 +182,8 @@ void MouseOrbit::OrbitStep(bool overUi) {
     }
     if (!enableRotation) return;
 
-    if (!overUi && PCBuild) distance -= input.GetAxis("Vertical") * moveCameraSpeed;
     mv::GameObject* pivot = target.get();
-    // A drag that starts over the info panel turns nothing; the camera still follows the
-    // pivot, or it would jump there on the next press and turn a tap into a drag.
-    if (!overUi && canRotate) {
+    if (!overUi) {
         if (input.touchCount() == 1 && pivot) {
             for (const auto& touch : input.touches()) {
                 if (touch.phase != mv::TouchPhase::Moved) continue;
@@ -194,11 +191,14 @@ void MouseOrbit::OrbitStep(bool overUi) {
                 y -= input.GetAxis("Mouse Y") * ySpeed * kDragScale;
             }
         }
-        // The press frame carries the jump from wherever the pointer was before, not a drag.
-        if (PCBuild && input.GetMouseButton(0) && !input.GetMouseButtonDown(0) && pivot) {
-            x += input.GetAxis("Mouse X") * xSpeed * kDragScale;
-            const float my = input.GetAxis("Mouse Y");
-            if ((my > 0 && yCanDecrease) || (my < 0 && yCanIncrease)) y -= my * ySpeed * kDragScale;
+        if (PCBuild) {
+            distance -= input.GetAxis("Vertical") * moveCameraSpeed;
+            // The press frame carries the jump from wherever the pointer was before, not a drag.
+            if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0) && pivot) {
+                x += input.GetAxis("Mouse X") * xSpeed * kDragScale;
+                const float my = input.GetAxis("Mouse Y");
+                if ((my > 0 && yCanDecrease) || (my < 0 && yCanIncrease)) y -= my * ySpeed * kDragScale;
+            }
         }
     }
 
@@ -206,7 +206,7 @@ void MouseOrbit::OrbitStep(bool overUi) {
     moveCameraSpeed = distance / 24.0f;
     y = ClampAngle(y, -90.0f, 90.0f);
 
-    if (pivot) {
+    if (canRotate && pivot) {
         glm::quat r = mv::Euler(y, x, 0.0f);
         transform().setRotation(r);
         transform().setPosition(pivot->transform.position() + r * glm::vec3(0.0f, 0.0f, -distance));

@@ -167,9 +167,9 @@ void BuildSideMenu(CellUi& ui) {
     AddCourseRows(rows);
     rows.Heading("modulesHeading", ui.texts["modulesHeading"]);
     AddModuleRows(rows);
+    AddAppRows(rows);
     rows.Heading("organellesHeading", ui.texts["organellesHeading"]);
     AddOrganelleRows(rows);
-    AddAppRows(rows);
     contentRect.sizeDelta.y = rows.y + 8;
     menu.SetActive(false);
 }
