@@ -3,7 +3,7 @@
 #include "activities/assessment/game.h"
 
 #include "activities/assessment/hangman_text.h"
-#include "activities/banks/bank_lines.h"
+#include "bankkit/answer_rules.h"
 #include "platform/io/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"

@@ -1,7 +1,7 @@
 #include "activities/banks/bank_loaders.h"
 
-#include "bankkit/bank_records.h"
 #include "activities/banks/shuffle.h"
+#include "bankkit/bank_records.h"
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"
 
