@@ -102,6 +102,7 @@ public:
     mv::Ref<mv::InputField> recoverInput;
     mv::Ref<mv::GameObject> recoverSending;
     mv::Ref<mv::GameObject> recoverMessage;
+    mv::Ref<mv::GameObject> accountEntries;  // holds both sets below; hidden while the side menu covers it
     std::vector<mv::Ref<mv::GameObject>> loginPanelObjs;   // shown while logged out
     std::vector<mv::Ref<mv::GameObject>> logoutPanelObjs;  // shown while logged in
     mv::Ref<mv::GameObject> professorButton;  // hidden while logged out

@@ -37,6 +37,7 @@ void SideMenu::Open() {
     if (auto* r = c.courseProgressRect.get()) r->setOffsetMin({257.0f, r->offsetMin().y});
     if (auto* r = c.moduleProgressRect.get()) r->transform().localPosition.x = 126.0f;
     SetShown(c.btnMenu, false);
+    SetShown(c.accountEntries, false);  // the menu would cut the entries in two
     c.ShowMenuScroll();
 }
 
@@ -51,6 +52,7 @@ void SideMenu::Close() {
     if (auto* r = c.courseProgressRect.get()) r->setOffsetMin({2.0f, r->offsetMin().y});
     if (auto* r = c.moduleProgressRect.get()) r->transform().localPosition.x = 0.0f;
     SetShown(c.btnMenu, true);
+    SetShown(c.accountEntries, true);
 }
 
 void SideMenu::HidePanel() { SetShown(cell_.menuObj, false); }

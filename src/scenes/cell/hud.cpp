@@ -72,11 +72,17 @@ void BuildAccountEntries(CellUi& ui) {
                [&cell] { cell.OpenMenu(); });
     cell.btnMenu = btnMenu.ref();
 
-    auto& loginEntry = ui::Object(ui.engine, &ui.canvas, "loginPanelObjs[0]");
+    // The entries share one full-canvas container so the side menu can hide them all at once
+    // and give back whichever set the login state shows.
+    auto& entries = ui::Object(ui.engine, &ui.canvas, "accountEntries");
+    ui::Rect(entries, Stretch{});
+    cell.accountEntries = entries.ref();
+
+    auto& loginEntry = ui::Object(ui.engine, &entries, "loginPanelObjs[0]");
     ui::Rect(loginEntry, Place{{0, 1}, {144, -16}, {220, 96}, {0, 1}});
     ui::Button(ui.engine, &loginEntry, "OpenLoginPanel", ui.texts["login"], Place{{0.5f, 0.5f}, {0, 0}, {220, 96}},
                [&cell] { cell.OpenLoginPanel(); });
-    auto& signUpEntry = ui::Object(ui.engine, &ui.canvas, "loginPanelObjs[1]");
+    auto& signUpEntry = ui::Object(ui.engine, &entries, "loginPanelObjs[1]");
     ui::Rect(signUpEntry, Place{{0, 1}, {376, -16}, {260, 96}, {0, 1}});
     ui::Button(ui.engine, &signUpEntry, "SignUpEntry", ui.texts["createAccount"], Place{{0.5f, 0.5f}, {0, 0}, {260, 96}},
                [&cell] {
@@ -87,7 +93,7 @@ void BuildAccountEntries(CellUi& ui) {
     cell.loginPanelObjs = {loginEntry.ref(), signUpEntry.ref()};
 
     // Shown in the place of the two entry points once a user is logged in.
-    auto& box = ui::Panel(ui.engine, &ui.canvas, "logoutPanelObjs[0]", Place{{0, 1}, {144, -16}, {812, 96}, {0, 1}},
+    auto& box = ui::Panel(ui.engine, &entries, "logoutPanelObjs[0]", Place{{0, 1}, {144, -16}, {812, 96}, {0, 1}},
                           theme::plate);
     cell.loggedTxt = ui::Text(ui.engine, &box, "loggedTxt", "", Place{{0, 0.5f}, {12, 0}, {340, 92}, {0, 0.5f}}, 22,
                               theme::textOnDark, mv::TextAnchor::MiddleLeft)

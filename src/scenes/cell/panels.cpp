@@ -44,7 +44,8 @@ void BuildActivityMainPanels(CellUi& ui) {
     auto& cell = ui.cell;
     // The content panels of the explorer go inside this one, under its close button.
     auto& content = ui::Panel(ui.engine, &ui.canvas, "contentMainPanel", Stretch{}, glm::vec4(0, 0, 0, 0.6f));
-    ui::Button(ui.engine, &content, "CloseContent", ui.texts["close"], Place{{1, 1}, {-16, -16}, {140, 96}, {1, 1}},
+    // Left of the language buttons, which keep the top right corner.
+    ui::Button(ui.engine, &content, "CloseContent", ui.texts["close"], Place{{1, 1}, {-336, -16}, {140, 96}, {1, 1}},
                [&cell] { cell.CloseContent(); });
     content.SetActive(false);
     cell.contentMainPanel = content.ref();

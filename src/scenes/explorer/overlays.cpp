@@ -32,7 +32,8 @@ void BuildHelp(ExplorerBuild& b) {
     const auto& help = b.content.help[b.language];
     const bool desktop = b.engine.device().deviceClass == mv::DeviceClass::Desktop;
     const float inset = help::kPanelInset;
-    auto& panel = ui::Panel(b.engine, &b.canvas, "helpPanel", Stretch{inset, inset, inset, inset}, theme::panel);
+    auto& panel = ui::Panel(b.engine, &b.canvas, "helpPanel", Stretch{inset, inset, inset, inset},
+                            glm::vec4(glm::vec3(theme::panel), 1.0f));  // opaque: nothing behind shows through
     panel.GetComponent<mv::Image>()->raycastTarget = false;
     // The title and how to close the screen share the top row, so the cells get the rest.
     ui::Text(b.engine, &panel, "helpTitle", Str(help, "title"), Place{{0, 1}, {16, -2}, {560, 52}, {0, 1}}, theme::titleSize);

@@ -20,7 +20,11 @@ using ui::Place;
 namespace theme = ui::theme;
 
 constexpr float kColumnX = 16.0f;
-constexpr float kStep = 104.0f;  // 96-unit targets 8 units apart
+// 88-unit targets (44 pt) 8 units apart: the five rows fit between the top row and the
+// course strip at 16:9, where 96-unit rows would run into the strip.
+constexpr float kButton = 88.0f;
+constexpr float kStep = kButton + 8.0f;
+constexpr float kColumnTop = -120.0f;  // 8 units under the top row
 constexpr float kPlateWidth = 440.0f;
 
 // Icons of the explorer's buttons; each button also says its state in words.
@@ -37,7 +41,7 @@ const char* const kHalf = "pictures/explorer/half.png";
 mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::string& name, int row,
                       std::function<void()> onClick, const std::string& sprite,
                       std::vector<std::pair<std::string, std::string>> captions) {
-    auto& button = ui::Button(b.engine, &parent, name, "", Place{{0, 1}, {0, -row * kStep}, {152, 96}, {0, 1}},
+    auto& button = ui::Button(b.engine, &parent, name, "", Place{{0, 1}, {0, -row * kStep}, {152, kButton}, {0, 1}},
                               std::move(onClick), theme::primary);
     auto& object = button.gameObject();
     auto* state = object.GetComponent<mv::Image>();
@@ -50,7 +54,7 @@ mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::strin
     faceImage->raycastTarget = false;
     button.targetGraphic = faceImage->ref<mv::Graphic>();
     auto& iconObject = ui::Object(b.engine, &object, name + "Picture");
-    ui::Rect(iconObject, Place{{0.5f, 1}, {0, -6}, {46, 46}, {0.5f, 1}});
+    ui::Rect(iconObject, Place{{0.5f, 1}, {0, -4}, {40, 40}, {0.5f, 1}});
     auto* icon = iconObject.AddComponent<mv::Image>();
     icon->sprite = sprite;
     icon->color = theme::textOnDark;
@@ -73,17 +77,17 @@ mv::GameObject& BuildExplorerButtons(ExplorerBuild& b) {
     MouseOrbit& orbit = b.orbit;
     const int l = b.language;
     auto& column = ui::Object(b.engine, &b.canvas, "btnAim");
-    ui::Rect(column, Place{{0, 1}, {kColumnX, -128}, {152, 5 * kStep}, {0, 1}});
+    ui::Rect(column, Place{{0, 1}, {kColumnX, kColumnTop}, {152, 5 * kStep}, {0, 1}});
 
-    auto& help = ui::Button(b.engine, &column, "ShowHelp", b.content.Caption(l, "help"), Place{{0, 1}, {0, 0}, {152, 96}, {0, 1}},
+    auto& help = ui::Button(b.engine, &column, "ShowHelp", b.content.Caption(l, "help"), Place{{0, 1}, {0, 0}, {152, kButton}, {0, 1}},
                             [&orbit] { orbit.ShowHelp(); });
     auto& credits = ui::Button(b.engine, &column, "ShowCredits", b.content.Caption(l, "credits"),
-                               Place{{0, 1}, {0, -kStep}, {152, 96}, {0, 1}}, [&orbit] { orbit.ShowCredits(); });
+                               Place{{0, 1}, {0, -kStep}, {152, kButton}, {0, 1}}, [&orbit] { orbit.ShowCredits(); });
     for (auto* button : {&help, &credits})
         if (auto* caption = ui::CaptionOf(button->gameObject())) caption->fontSize = 26;
 
     auto& aim = ui::Object(b.engine, &column, "modeButton");
-    ui::Rect(aim, Place{{0, 1}, {0, -2 * kStep}, {152, 96}, {0, 1}});
+    ui::Rect(aim, Place{{0, 1}, {0, -2 * kStep}, {152, kButton}, {0, 1}});
     orbit.eyeSprite = kEye;
     orbit.aimSprite = kAim;
     orbit.movementModeIcon = IconButton(b, aim, "ChangeMovementMode", 0, [&orbit] { orbit.ChangeMovementMode(); }, kEye,
