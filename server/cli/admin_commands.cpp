@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "core/crypto.h"
 #include "core/text.h"
-#include "reports/class_report.h"
+#include "web/class_csv.h"
 
 namespace moravel::server {
 namespace {
@@ -152,7 +152,7 @@ int RunExportCsv(int argc, char** argv) {
       std::cerr << "moravel-server: no class " << *classId << "\n";
       return 1;
     }
-    const std::string csv = ClassResultsCsv(*c, *classId);
+    const std::string csv = ClassResultsCsv(*c, *classId, kLabelsEn);
     if (auto out = args->Value("--out")) {
       std::ofstream f(*out, std::ios::binary);
       f << csv;

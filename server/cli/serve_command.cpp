@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "core/crypto.h"
 #include "core/text.h"
+#include "web/web_common.h"
 
 namespace moravel::server {
 namespace {
@@ -39,6 +40,8 @@ Serves the course scripts, documents and the professor area.
   --db-connections N      pooled database connections (default 16)
   --argon2-memory-mib N   argon2id memory per password hash, at least 19 (default 64)
   --argon2-ops N          argon2id iterations, at least 2 (default 2)
+  --time-zone ZONE        time zone of the times in the professor area, a name such as
+                          America/Sao_Paulo (default: the server's own)
   --secure-cookies        mark session cookies Secure (when served behind HTTPS)
   --quiet                 no request log
   --help                  this text
@@ -59,7 +62,7 @@ int RunServe(int argc, char** argv) {
   auto args = Arguments::Parse(argc, argv, 2,
                                {"--listen", "--db", "--base-path", "--static", "--outbox", "--public-url",
                                 "--essay-questions", "--threads", "--db-connections",
-                                "--argon2-memory-mib", "--argon2-ops"},
+                                "--argon2-memory-mib", "--argon2-ops", "--time-zone"},
                                {"--secure-cookies", "--share-port", "--quiet", "--help"}, error);
   if (!args || args->Flag("--help")) {
     if (!args) std::cerr << "moravel-server serve: " << error << "\n";
@@ -90,6 +93,12 @@ int RunServe(int argc, char** argv) {
   else if (StartsWith(cfg.database, "sqlite:"))
     cfg.outboxDir = (std::filesystem::path(cfg.database.substr(7)).parent_path() / "outbox").string();
   if (auto v = args->Value("--public-url")) cfg.publicUrl = *v;
+  if (auto v = args->Value("--time-zone")) {
+    if (!UseTimeZone(*v)) {
+      std::cerr << "moravel-server serve: unknown --time-zone " << *v << "\n";
+      return 2;
+    }
+  }
   cfg.secureCookies = args->Flag("--secure-cookies");
   cfg.sharePort = args->Flag("--share-port");
   int64_t essays = cfg.essayQuestions, threads = cfg.httpThreads,

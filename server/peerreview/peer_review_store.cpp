@@ -154,7 +154,11 @@ int64_t ReviewsGiven(SqlConnection& c, int64_t userId) {
 
 std::optional<double> AttemptGrade(SqlConnection& c, int64_t attemptId) {
   std::vector<double> scores;
-  for (const auto& r : CountingReviewsOf(c, attemptId)) scores.push_back(r.score);
+  // The stored score is rounded; the grade averages the exact ones.
+  for (const auto& r : CountingReviewsOf(c, attemptId)) {
+    auto levels = ParseReviewString(r.review);
+    scores.push_back(levels ? ExactReviewScore(*levels) : r.score);
+  }
   return FinalGrade(scores);
 }
 

@@ -25,45 +25,44 @@ std::string Levels(const std::string& review) {
   return out;
 }
 
-std::string Attempts(SqlConnection& c, int64_t user) {
+std::string Attempts(SqlConnection& c, const Labels& l, int64_t user) {
   std::string rows;
   for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record FROM attempts "
                                "WHERE user_id = ? ORDER BY id DESC LIMIT 500",
                                {user}))
-    rows += "<tr><td>" + HtmlEscape(ModuleName(static_cast<int>(r.Int(0)))) + "</td><td>" +
-            HtmlEscape(KindName(r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
-            FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td><td><details><summary>record"
+    rows += "<tr><td>" + HtmlEscape(ModuleName(l, static_cast<int>(r.Int(0)))) + "</td><td>" +
+            HtmlEscape(KindName(l, r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
+            FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td><td><details><summary>" + l.record +
             "</summary><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
-  if (rows.empty()) return "<p>No attempts yet.</p>";
-  return "<table id=\"attempts\"><tr><th>Module</th><th>Activity</th><th>Grade</th><th>When</th><th></th></tr>" +
-         rows + "</table>";
+  if (rows.empty()) return std::string("<p>") + l.noAttempts + "</p>";
+  return std::string("<div class=\"scroll\"><table id=\"attempts\"><tr><th>") + l.module + "</th><th>" + l.activity +
+         "</th><th>" + l.grade + "</th><th>" + l.when + "</th><th></th></tr>" + rows + "</table></div>";
 }
 
 // Why a review does or does not count, and the button that sets it aside or back.
-std::string CountingCell(const ClassInfo& cls, const User& learner, int64_t attemptClass, const ReceivedReview& r) {
-  std::string state = r.excluded    ? "set aside by you"
-                      : !r.classmate ? "not counted: the reviewer has sent no essays in this class"
-                                     : "counts";
+std::string CountingCell(const Labels& l, const ClassInfo& cls, const User& learner, int64_t attemptClass, const ReceivedReview& r) {
+  std::string state = r.excluded ? l.setAsideByYou : !r.classmate ? l.notCountedNoEssays : l.counts;
   if (attemptClass != cls.id) return state;
   return state + "<form method=\"post\" action=\"review\"><input type=\"hidden\" name=\"class\" value=\"" +
          std::to_string(cls.id) + "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
          "\"><input type=\"hidden\" name=\"review\" value=\"" + std::to_string(r.id) +
          "\"><input type=\"hidden\" name=\"exclude\" value=\"" + (r.excluded ? "0" : "1") +
-         "\"><button type=\"submit\">" + (r.excluded ? "Count it again" : "Set aside") + "</button></form>";
+         "\"><button type=\"submit\">" + (r.excluded ? l.countAgain : l.setAside) + "</button></form>";
 }
 
-std::string Essays(SqlConnection& c, const ClassInfo& cls, const User& learner) {
+std::string Essays(SqlConnection& c, const Labels& l, const ClassInfo& cls, const User& learner) {
   std::string out;
   for (const auto& r : c.Query("SELECT id, class_id FROM essay_attempts WHERE user_id = ? ORDER BY id DESC",
                                {learner.id})) {
     auto attempt = AttemptById(c, r.Int(0));
     if (!attempt) continue;
     const int64_t attemptClass = r.Int(1);
-    out += "<h3>Attempt of " + FormatTime(attempt->submittedAt) + "</h3>";
+    out += std::string("<h3>") + l.attemptOf + " " + FormatTime(attempt->submittedAt) + "</h3>";
     if (auto answers = ParseAnswerString(attempt->answers, 1 << 30))
       for (const auto& a : *answers)
-        out += "<p><b>Question " + std::to_string(a.question + 1) + "</b> (" + std::to_string(a.seconds) +
-               " s)</p><pre>" + HtmlEscape(Join(Split(a.parts, "||"), "\n\n")) + "</pre>";
+        out += std::string("<p><b>") + l.question + " " + std::to_string(a.question + 1) + "</b> (" +
+               std::to_string(a.seconds) + " s)</p><div class=\"essay\">" +
+               HtmlEscape(Join(Split(a.parts, "||"), "\n\n")) + "</div>";
     const auto reviews = ReviewsOf(c, attempt->id);
     std::string rows;
     size_t counting = 0;
@@ -79,49 +78,53 @@ std::string Essays(SqlConnection& c, const ClassInfo& cls, const User& learner) 
       rows += "<tr><td>" + HtmlEscape(NameOf(c, reviews[i].reviewerId)) + "</td><td>" + Levels(reviews[i].review) +
               "</td><td class=\"num\">" + FormatDecimal(reviews[i].score) + "</td><td>" +
               FormatTime(reviews[i].createdAt) + "</td><td>" +
-              (diverge ? "<span class=\"flag\">diverging</span>" : "") + "</td><td>" +
-              CountingCell(cls, learner, attemptClass, reviews[i]) + "</td></tr>";
+              (diverge ? std::string("<span class=\"flag\">") + l.diverging + "</span>" : std::string()) + "</td><td>" +
+              CountingCell(l, cls, learner, attemptClass, reviews[i]) + "</td></tr>";
     }
     auto grade = AttemptGrade(c, attempt->id);
-    out += "<p>Reviews received: " + std::to_string(reviews.size()) + ", counting: " + std::to_string(counting) +
-           (grade ? " &middot; final grade " + FormatDecimal(*grade) : std::string(" &middot; no grade yet")) + "</p>";
+    out += std::string("<p>") + l.reviewsReceived + ": " + std::to_string(reviews.size()) + ", " + l.counting + ": " +
+           std::to_string(counting) + " &middot; " + (grade ? l.finalGrade + (" " + FormatDecimal(*grade)) : l.noGradeYet) +
+           "</p>";
     if (!rows.empty())
-      out += "<table class=\"reviews\"><tr><th>Reviewer</th><th>Levels (criteria 1/2/3)</th><th>Score</th>"
-             "<th>When</th><th></th><th>Counts toward the grade</th></tr>" + rows + "</table>";
+      out += std::string("<div class=\"scroll\"><table class=\"reviews\"><tr><th>") + l.reviewer + "</th><th>" + l.levels +
+             "</th><th>" + l.score + "</th><th>" + l.when + "</th><th></th><th>" + l.countsTowardGrade + "</th></tr>" +
+             rows + "</table></div>";
   }
-  return out.empty() ? "<p>No essays sent yet.</p>" : out;
+  return out.empty() ? std::string("<p>") + l.noEssays + "</p>" : out;
 }
 
-std::string ReviewsGivenTable(SqlConnection& c, int64_t user) {
+std::string ReviewsGivenTable(SqlConnection& c, const Labels& l, int64_t user) {
   std::string rows;
   for (const auto& r : c.Query("SELECT e.user_id, r.review, r.score, r.created_at FROM reviews r JOIN "
                                "essay_attempts e ON e.id = r.attempt_id WHERE r.reviewer_id = ? ORDER BY r.id DESC",
                                {user}))
     rows += "<tr><td>" + HtmlEscape(NameOf(c, r.Int(0))) + "</td><td>" + Levels(r.Text(1)) +
             "</td><td class=\"num\">" + FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td></tr>";
-  if (rows.empty()) return "<p>No reviews given yet.</p>";
-  return "<table id=\"given\"><tr><th>Author</th><th>Levels</th><th>Score</th><th>When</th></tr>" + rows + "</table>";
+  if (rows.empty()) return std::string("<p>") + l.noReviewsGiven + "</p>";
+  return std::string("<div class=\"scroll\"><table id=\"given\"><tr><th>") + l.author + "</th><th>" + l.levels +
+         "</th><th>" + l.score + "</th><th>" + l.when + "</th></tr>" + rows + "</table></div>";
 }
 
-std::string Missions(SqlConnection& c, int64_t user) {
+std::string Missions(SqlConnection& c, const Labels& l, int64_t user) {
   std::string rows;
   for (const auto& r : c.Query("SELECT mission, progress, created_at, answers, board FROM mission_attempts "
                                "WHERE user_id = ? ORDER BY id DESC LIMIT 200",
                                {user}))
-    rows += "<tr><td>Mission " + r.Text(0) + "</td><td class=\"num\">" + FormatDecimal(r.Double(1) * 100, 0) +
-            "%</td><td>" + FormatTime(r.Int(2)) + "</td><td><details><summary>logs</summary><pre>" +
+    rows += std::string("<tr><td>") + l.mission + " " + r.Text(0) + "</td><td class=\"num\">" + FormatDecimal(r.Double(1) * 100, 0) +
+            "%</td><td>" + FormatTime(r.Int(2)) + "</td><td><details><summary>" + l.logs + "</summary><pre>" +
             HtmlEscape(r.Text(3)) + "</pre><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
-  if (rows.empty()) return "<p>No mission attempts yet.</p>";
-  return "<table id=\"missions\"><tr><th>Mission</th><th>Progress</th><th>When</th><th></th></tr>" + rows + "</table>";
+  if (rows.empty()) return std::string("<p>") + l.noMissions + "</p>";
+  return std::string("<div class=\"scroll\"><table id=\"missions\"><tr><th>") + l.mission + "</th><th>" + l.progress +
+         "</th><th>" + l.when + "</th><th></th></tr>" + rows + "</table></div>";
 }
 
 }  // namespace
 
-std::string LearnerPageBody(SqlConnection& c, const ClassInfo& cls, const User& learner) {
+std::string LearnerPageBody(SqlConnection& c, const Labels& l, const ClassInfo& cls, const User& learner) {
   return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
-         HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p><h2>Attempts</h2>" +
-         Attempts(c, learner.id) + "<h2>Essays</h2>" + Essays(c, cls, learner) + "<h2>Reviews given</h2>" +
-         ReviewsGivenTable(c, learner.id) + "<h2>Mission attempts</h2>" + Missions(c, learner.id);
+         HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p><h2>" + l.attempts + "</h2>" + Attempts(c, l, learner.id) + "<h2>" +
+         l.essays + "</h2>" + Essays(c, l, cls, learner) + "<h2>" + l.reviewsGiven + "</h2>" +
+         ReviewsGivenTable(c, l, learner.id) + "<h2>" + l.missionAttempts + "</h2>" + Missions(c, l, learner.id);
 }
 
 }  // namespace moravel::server

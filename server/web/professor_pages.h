@@ -7,12 +7,13 @@
 
 #include "accounts/users.h"
 #include "core/context.h"
+#include "web/labels.h"
 
 namespace moravel::server {
 
 void AddProfessorPages(HttpServer& server, ServerContext& ctx);
 // The class when it exists and belongs to the professor.
 std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, const std::string& idText);
-std::string LearnerPageBody(SqlConnection& c, const ClassInfo& cls, const User& learner);
+std::string LearnerPageBody(SqlConnection& c, const Labels& l, const ClassInfo& cls, const User& learner);
 
 }  // namespace moravel::server

@@ -101,8 +101,8 @@ TEST_P(ProfessorAreaTest, ClassPageShowsLearnersProgressChartAndFlaggedReviews) 
   EXPECT_THAT(learner.body, HasSubstr("final grade 50"));
   auto csv = c.Get("professor/class.csv?id=" + std::to_string(classId));
   EXPECT_EQ(csv.status, 200);
-  EXPECT_THAT(csv.body, ::testing::StartsWith("id,name,email,m2_c,m2_d,m2_j,m2_a,"));
-  EXPECT_THAT(csv.body, HasSubstr(ana.id + ",\"Ana\",\"" + ana.email + "\",1,,,66.67,"));
+  EXPECT_THAT(csv.body, ::testing::StartsWith("id,\"Learner\",email,"));
+  EXPECT_THAT(csv.body, HasSubstr(ana.id + ",\"Ana\",\"" + ana.email + "\",10.2,0,1,,,66.67,"));
 }
 
 // Fake accounts made with the class code, and learners of another class, do not grade
