@@ -53,10 +53,13 @@ Prints one line per class: id, code, learners, professor e-mail, name (tab-separ
 )";
 
 const char* kExportHelp =
-    R"(usage: moravel-server export-csv --db DATABASE --class ID [--out FILE]
+    R"(usage: moravel-server export-csv --db DATABASE --class ID [--out FILE] [--lang en|pt|es]
 
-Writes a class's results as CSV (to standard output without --out): per learner the
-progress entries of modules 2 to 13, missions completed, essay grade, reviews and points.
+Writes a class's results as CSV (to standard output without --out), the same file as the
+professor area's: per learner course %, modules passed, the progress entries of modules 2
+to 13, the final assessment, missions completed, essay grade, reviews and points. UTF-8
+with a byte-order mark; headers in the language (default en), which also sets the
+separator and decimal mark ("," and "." in English, ";" and "," in Portuguese and Spanish).
 )";
 
 }  // namespace
@@ -140,9 +143,11 @@ int RunListClasses(int argc, char** argv) {
 
 int RunExportCsv(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--db", "--class", "--out"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, {"--db", "--class", "--out", "--lang"}, {"--help"}, error);
   if (!args || args->Flag("--help") || !args->Value("--db") || !args->Value("--class"))
     return Usage(args && !args->Flag("--help") ? "--db and --class are required" : error, kExportHelp);
+  const std::string lang = args->Value("--lang").value_or("en");
+  if (LabelsFor(lang).code != lang) return Usage("--lang is en, pt or es", kExportHelp);
   auto classId = ParseInt(*args->Value("--class"));
   if (!classId) return Usage("--class needs a class id", kExportHelp);
   return Guarded([&] {
@@ -152,7 +157,7 @@ int RunExportCsv(int argc, char** argv) {
       std::cerr << "moravel-server: no class " << *classId << "\n";
       return 1;
     }
-    const std::string csv = ClassResultsCsv(*c, *classId, kLabelsEn);
+    const std::string csv = ClassResultsCsv(*c, *classId, LabelsFor(lang));
     if (auto out = args->Value("--out")) {
       std::ofstream f(*out, std::ios::binary);
       f << csv;
