@@ -98,7 +98,8 @@ void MissionManager::WriteStepEntry(const std::string& prefix, const std::string
 
 void MissionManager::NextStep() {
     if (currentStep >= finalStep()) return;  // the mission has ended: nothing follows
-    WriteStepEntry();
+    WriteStepEntry(nextEntryPrefix);
+    nextEntryPrefix.clear();
     PlayCorrect();
     ++currentStep;
     UpdateTip();

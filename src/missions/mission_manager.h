@@ -127,6 +127,8 @@ protected:
     virtual void AfterMessageClosed(int id) {}
 
     void Show(const mv::Ref<mv::GameObject>& object, bool shown);
+    // The prefix of the entry that the next NextStep writes ("video" after a message panel).
+    std::string nextEntryPrefix;
     void ShowPanel(int id, bool shown);  // panelsMessage[id]
     void MoveCamera(const glm::vec3& position, float seconds, std::function<void()> done = {});
     void TurnCamera(const glm::vec3& euler, float seconds);
