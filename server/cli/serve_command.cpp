@@ -32,6 +32,8 @@ Serves the course scripts, documents and the professor area.
   --public-url URL        scheme://host[:port] of the server as users reach it, for links
                           in mails (default http://HOST:PORT)
   --essay-questions N     essay questions to draw from, numbered 1..N (default 10)
+  --essay-attention-days N  the professor area flags essays still short of two
+                          reviews after N days (default 7)
   --threads N             workers that run requests (default 64); open connections take
                           none while they send or wait, and password hashing has its own
                           workers, one per core
@@ -61,7 +63,7 @@ int RunServe(int argc, char** argv) {
   std::string error;
   auto args = Arguments::Parse(argc, argv, 2,
                                {"--listen", "--db", "--base-path", "--static", "--outbox", "--public-url",
-                                "--essay-questions", "--threads", "--db-connections",
+                                "--essay-questions", "--essay-attention-days", "--threads", "--db-connections",
                                 "--argon2-memory-mib", "--argon2-ops", "--time-zone"},
                                {"--secure-cookies", "--share-port", "--quiet", "--help"}, error);
   if (!args || args->Flag("--help")) {
@@ -101,10 +103,12 @@ int RunServe(int argc, char** argv) {
   }
   cfg.secureCookies = args->Flag("--secure-cookies");
   cfg.sharePort = args->Flag("--share-port");
+  int64_t attentionDays = cfg.essayAttentionDays;
   int64_t essays = cfg.essayQuestions, threads = cfg.httpThreads,
           conns = static_cast<int64_t>(cfg.dbConnections), mib = 64, ops = 2;
   if (!ParsePositive(args->Value("--essay-questions"), essays, 2) ||
       !ParsePositive(args->Value("--threads"), threads, 2) ||
+      !ParsePositive(args->Value("--essay-attention-days"), attentionDays, 1) ||
       !ParsePositive(args->Value("--db-connections"), conns, 1) ||
       !ParsePositive(args->Value("--argon2-memory-mib"), mib, 19) ||
       !ParsePositive(args->Value("--argon2-ops"), ops, 2)) {
@@ -112,6 +116,7 @@ int RunServe(int argc, char** argv) {
     return 2;
   }
   cfg.essayQuestions = static_cast<int>(essays);
+  cfg.essayAttentionDays = static_cast<int>(attentionDays);
   cfg.httpThreads = static_cast<int>(threads);
   cfg.dbConnections = static_cast<size_t>(conns);
   SetHashCost({static_cast<unsigned long long>(ops), static_cast<size_t>(mib) * 1024 * 1024});

@@ -74,7 +74,13 @@ std::vector<LearnerResults> LoadClassResults(SqlConnection& c, int64_t classId) 
       l.essaysSent = true;
       l.lastActive = std::max(l.lastActive, attempt->submittedAt);
       l.reviewsReceived = static_cast<int64_t>(CountingReviewsOf(c, attempt->id).size());
-      l.essayGrade = AttemptGrade(c, attempt->id);
+      l.essayAttempt = attempt->id;
+      l.essaySentAt = attempt->submittedAt;
+      l.essayComputed = AttemptGrade(c, attempt->id);
+      const auto override = GradeOverride(c, attempt->id);
+      l.essayOverridden = override.has_value();
+      l.essayGrade = override ? override : l.essayComputed;
+      l.reviewRequested = ReviewRequestedAt(c, attempt->id).has_value();
     }
     auto given = c.QueryOne("SELECT COUNT(*) FROM reviews WHERE reviewer_id = ?", {l.id});
     l.reviewsGiven = given ? given->Int(0) : 0;

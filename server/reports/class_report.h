@@ -28,7 +28,12 @@ struct LearnerResults {
   // [module - 2][kind index]: the stored entry, empty when there is none.
   std::array<ModuleEntries, kReportModuleCount> progress{};
   int missionsCompleted = 0;
-  std::optional<double> essayGrade;
+  std::optional<double> essayGrade;  // the professor's override when set, else the computed grade
+  std::optional<double> essayComputed;
+  bool essayOverridden = false;
+  int64_t essayAttempt = 0;
+  int64_t essaySentAt = 0;
+  bool reviewRequested = false;
   bool essaysSent = false;
   int64_t reviewsReceived = 0;
   int64_t reviewsGiven = 0;

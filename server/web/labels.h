@@ -86,6 +86,26 @@ struct Labels {
   const char* progress;
   const char* logs;
   const char* noMissions;
+  // Essays needing attention and class management.
+  const char* computedGrade;
+  const char* yourGrade;
+  const char* setGrade;
+  const char* askReview;
+  const char* reviewRequested;
+  const char* attentionTitle;
+  const char* noAttention;
+  const char* fewReviews;
+  const char* days;
+  const char* belowPass;
+  const char* removeLearner;
+  const char* newClass;
+  const char* create;
+  const char* rename;
+  const char* className;
+  const char* manageClass;
+  const char* reasons;
+  const char* actions;
+  const char* openEssay;
   // Refusals.
   const char* openFromApp;
   const char* onlyProfessors;

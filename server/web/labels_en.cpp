@@ -34,6 +34,7 @@ const Labels kLabelsEn = {
     .noEssays = "No essays sent yet.", .reviewsGiven = "Reviews given", .author = "Author",
     .noReviewsGiven = "No reviews given yet.", .missionAttempts = "Mission attempts", .mission = "Mission",
     .progress = "Progress", .logs = "logs", .noMissions = "No mission attempts yet.",
+    .computedGrade = "computed grade", .yourGrade = "your grade", .setGrade = "Set grade (empty: computed)", .askReview = "Ask for another review", .reviewRequested = "another review requested", .attentionTitle = "Essays needing attention", .noAttention = "No essays need attention.", .fewReviews = "fewer than two reviews after", .days = "days", .belowPass = "final grade below 70", .removeLearner = "Remove from class", .newClass = "New class", .create = "Create", .rename = "Rename", .className = "Class name", .manageClass = "Manage the class", .reasons = "Why", .actions = "What you can do", .openEssay = "open",
     .openFromApp = "Please open the professor area from the app.",
     .onlyProfessors = "Access refused. Only professors can open this area; open it again from the app after "
                       "logging in with a professor account.",

@@ -35,6 +35,7 @@ const Labels kLabelsEs = {
     .noEssays = "Aún no se enviaron ensayos.", .reviewsGiven = "Correcciones hechas", .author = "Autor",
     .noReviewsGiven = "Aún no hizo correcciones.", .missionAttempts = "Intentos de misiones",
     .mission = "Misión", .progress = "Progreso", .logs = "registros", .noMissions = "Aún no hay intentos de misiones.",
+    .computedGrade = "nota calculada", .yourGrade = "su nota", .setGrade = "Poner nota (vacío: calculada)", .askReview = "Pedir otra corrección", .reviewRequested = "otra corrección pedida", .attentionTitle = "Ensayos que requieren atención", .noAttention = "Ningún ensayo requiere atención.", .fewReviews = "menos de dos correcciones después de", .days = "días", .belowPass = "nota final inferior a 70", .removeLearner = "Quitar de la clase", .newClass = "Nueva clase", .create = "Crear", .rename = "Renombrar", .className = "Nombre de la clase", .manageClass = "Gestionar la clase", .reasons = "Por qué", .actions = "Qué puede hacer", .openEssay = "abrir",
     .openFromApp = "Abra el área del profesor desde la aplicación.",
     .onlyProfessors = "Acceso denegado. Solo los profesores pueden abrir esta área; ábrala de nuevo desde la "
                       "aplicación tras iniciar sesión con una cuenta de profesor.",

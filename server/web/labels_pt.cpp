@@ -35,6 +35,7 @@ const Labels kLabelsPt = {
     .noEssays = "Nenhuma dissertativa enviada ainda.", .reviewsGiven = "Correções feitas", .author = "Autor",
     .noReviewsGiven = "Nenhuma correção feita ainda.", .missionAttempts = "Tentativas de missões",
     .mission = "Missão", .progress = "Progresso", .logs = "registros", .noMissions = "Nenhuma tentativa de missão ainda.",
+    .computedGrade = "nota calculada", .yourGrade = "sua nota", .setGrade = "Definir nota (vazio: calculada)", .askReview = "Pedir outra correção", .reviewRequested = "outra correção pedida", .attentionTitle = "Dissertativas que pedem atenção", .noAttention = "Nenhuma dissertativa pede atenção.", .fewReviews = "menos de duas correções após", .days = "dias", .belowPass = "nota final abaixo de 70", .removeLearner = "Remover da turma", .newClass = "Nova turma", .create = "Criar", .rename = "Renomear", .className = "Nome da turma", .manageClass = "Gerenciar a turma", .reasons = "Por quê", .actions = "O que você pode fazer", .openEssay = "abrir",
     .openFromApp = "Abra a área do professor pelo aplicativo.",
     .onlyProfessors = "Acesso recusado. Só professores podem abrir esta área; abra-a de novo pelo aplicativo "
                       "depois de entrar com uma conta de professor.",

@@ -40,17 +40,30 @@ std::string Attempts(SqlConnection& c, const Labels& l, int64_t user) {
 }
 
 // Why a review does or does not count, and the button that sets it aside or back.
-std::string CountingCell(const Labels& l, const ClassInfo& cls, const User& learner, int64_t attemptClass, const ReceivedReview& r) {
+std::string CountingCell(const Labels& l, const std::string& token, const ClassInfo& cls, const User& learner, int64_t attemptClass, const ReceivedReview& r) {
   std::string state = r.excluded ? l.setAsideByYou : !r.classmate ? l.notCountedNoEssays : l.counts;
   if (attemptClass != cls.id) return state;
-  return state + "<form method=\"post\" action=\"review\"><input type=\"hidden\" name=\"class\" value=\"" +
+  return state + "<form method=\"post\" action=\"review\">" + token + "<input type=\"hidden\" name=\"class\" value=\"" +
          std::to_string(cls.id) + "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
          "\"><input type=\"hidden\" name=\"review\" value=\"" + std::to_string(r.id) +
          "\"><input type=\"hidden\" name=\"exclude\" value=\"" + (r.excluded ? "0" : "1") +
          "\"><button type=\"submit\">" + (r.excluded ? l.countAgain : l.setAside) + "</button></form>";
 }
 
-std::string Essays(SqlConnection& c, const Labels& l, const ClassInfo& cls, const User& learner) {
+// Override the final grade (empty gives the computed one back) or ask for another review.
+std::string EssayActions(const Labels& l, const std::string& token, const ClassInfo& cls, const User& learner,
+                         int64_t attempt, const std::optional<double>& override) {
+  const std::string hidden = token + "<input type=\"hidden\" name=\"class\" value=\"" + std::to_string(cls.id) +
+                             "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
+                             "\"><input type=\"hidden\" name=\"attempt\" value=\"" + std::to_string(attempt) + "\">";
+  return "<div class=\"actions\"><form method=\"post\" action=\"essay-grade\" class=\"inline\">" + hidden +
+         "<label>" + l.yourGrade + " <input name=\"grade\" inputmode=\"decimal\" size=\"6\" value=\"" +
+         (override ? FormatDecimal(*override) : std::string()) + "\"></label> <button type=\"submit\">" + l.setGrade +
+         "</button></form> <form method=\"post\" action=\"essay-review\" class=\"inline\">" + hidden +
+         "<button type=\"submit\">" + l.askReview + "</button></form></div>";
+}
+
+std::string Essays(SqlConnection& c, const Labels& l, const std::string& token, const ClassInfo& cls, const User& learner) {
   std::string out;
   for (const auto& r : c.Query("SELECT id, class_id FROM essay_attempts WHERE user_id = ? ORDER BY id DESC",
                                {learner.id})) {
@@ -79,12 +92,17 @@ std::string Essays(SqlConnection& c, const Labels& l, const ClassInfo& cls, cons
               "</td><td class=\"num\">" + FormatDecimal(reviews[i].score) + "</td><td>" +
               FormatTime(reviews[i].createdAt) + "</td><td>" +
               (diverge ? std::string("<span class=\"flag\">") + l.diverging + "</span>" : std::string()) + "</td><td>" +
-              CountingCell(l, cls, learner, attemptClass, reviews[i]) + "</td></tr>";
+              CountingCell(l, token, cls, learner, attemptClass, reviews[i]) + "</td></tr>";
     }
     auto grade = AttemptGrade(c, attempt->id);
+    auto override = GradeOverride(c, attempt->id);
     out += std::string("<p>") + l.reviewsReceived + ": " + std::to_string(reviews.size()) + ", " + l.counting + ": " +
            std::to_string(counting) + " &middot; " + (grade ? l.finalGrade + (" " + FormatDecimal(*grade)) : l.noGradeYet) +
-           "</p>";
+           (override ? std::string(" &middot; <b class=\"override\">") + l.yourGrade + " " + FormatDecimal(*override) +
+                           "</b>"
+                     : std::string()) +
+           (ReviewRequestedAt(c, attempt->id) ? std::string(" &middot; ") + l.reviewRequested : std::string()) + "</p>";
+    if (attemptClass == cls.id) out += EssayActions(l, token, cls, learner, attempt->id, override);
     if (!rows.empty())
       out += std::string("<div class=\"scroll\"><table class=\"reviews\"><tr><th>") + l.reviewer + "</th><th>" + l.levels +
              "</th><th>" + l.score + "</th><th>" + l.when + "</th><th></th><th>" + l.countsTowardGrade + "</th></tr>" +
@@ -120,10 +138,14 @@ std::string Missions(SqlConnection& c, const Labels& l, int64_t user) {
 
 }  // namespace
 
-std::string LearnerPageBody(SqlConnection& c, const Labels& l, const ClassInfo& cls, const User& learner) {
+std::string LearnerPageBody(SqlConnection& c, const Labels& l, const std::string& token, const ClassInfo& cls,
+                            const User& learner) {
   return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
-         HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p><h2>" + l.attempts + "</h2>" + Attempts(c, l, learner.id) + "<h2>" +
-         l.essays + "</h2>" + Essays(c, l, cls, learner) + "<h2>" + l.reviewsGiven + "</h2>" +
+         HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p>" +
+         "<form method=\"post\" action=\"class-remove\">" + token + "<input type=\"hidden\" name=\"class\" value=\"" +
+         std::to_string(cls.id) + "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
+         "\"><button type=\"submit\">" + l.removeLearner + "</button></form><h2>" + l.attempts + "</h2>" + Attempts(c, l, learner.id) + "<h2>" +
+         l.essays + "</h2>" + Essays(c, l, token, cls, learner) + "<h2>" + l.reviewsGiven + "</h2>" +
          ReviewsGivenTable(c, l, learner.id) + "<h2>" + l.missionAttempts + "</h2>" + Missions(c, l, learner.id);
 }
 

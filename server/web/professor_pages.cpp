@@ -9,6 +9,7 @@
 #include "peerreview/review_grade.h"
 #include "ranking/points.h"
 #include "reports/class_report.h"
+#include "web/area_forms.h"
 #include "web/class_csv.h"
 #include "web/collation.h"
 #include "web/html.h"
@@ -75,7 +76,50 @@ std::string ClassesPage(ServerContext& ctx, SqlConnection& c, const HttpRequest&
   return AreaBody(ctx, req, l, prof,
                   std::string("<h1>") + l.myClasses + "</h1><p>" + l.joinHint + "</p><table id=\"classes\"><tr><th>" +
                       l.classCol + "</th><th>" + l.codeCol + "</th><th>" + l.learnersCol + "</th></tr>" + rows +
-                      "</table>");
+                      "</table><h2>" + l.newClass + "</h2><form method=\"post\" action=\"class-new\">" +
+                      FormTokenInput(req) + "<label>" + l.className +
+                      " <input name=\"name\" maxlength=\"120\" required></label> <button type=\"submit\">" + l.create +
+                      "</button></form>");
+}
+
+bool Diverging(SqlConnection& c, int64_t attempt) {
+  const auto reviews = CountingReviewsOf(c, attempt);
+  for (size_t i = 0; i < reviews.size(); ++i) {
+    auto a = ParseReviewString(reviews[i].review);
+    for (size_t j = i + 1; j < reviews.size() && a; ++j) {
+      auto b = ParseReviewString(reviews[j].review);
+      if (b && ReviewsDiverge(*a, reviews[i].score, *b, reviews[j].score)) return true;
+    }
+  }
+  return false;
+}
+
+// Essays stuck short of two reviews, graded below the pass mark, or with diverging reviews;
+// what to do about each is on the learner's page.
+std::string EssaysNeedingAttention(ServerContext& ctx, SqlConnection& c, const Labels& l, const ClassInfo& cls,
+                                   const std::vector<LearnerResults>& learners) {
+  const int days = ctx.config.essayAttentionDays;
+  const int64_t now = ctx.clock.Now();
+  std::string rows;
+  for (const auto& r : learners) {
+    if (!r.essayAttempt) continue;
+    std::string why;
+    if (!r.essayGrade && r.reviewsReceived < kReviewsForGrade && now - r.essaySentAt >= int64_t{days} * 86400)
+      why += std::string("<li>") + l.fewReviews + " " + std::to_string(days) + " " + l.days + " (" +
+             std::to_string(r.reviewsReceived) + "/" + std::to_string(kReviewsForGrade) + ")</li>";
+    if (r.essayGrade && *r.essayGrade < kPassMark) why += std::string("<li>") + l.belowPass + "</li>";
+    if (Diverging(c, r.essayAttempt)) why += std::string("<li class=\"flag\">") + l.diverging + "</li>";
+    if (why.empty()) continue;
+    std::string grade = r.essayComputed ? FormatDecimal(*r.essayComputed) : "-";
+    if (r.essayOverridden) grade += std::string(" &middot; ") + l.yourGrade + " " + FormatDecimal(*r.essayGrade);
+    if (r.reviewRequested) grade += std::string(" &middot; ") + l.reviewRequested;
+    rows += "<tr><td>" + LearnerLink(cls, r) + "</td><td><ul>" + why + "</ul></td><td>" + grade + "</td><td>" +
+            FormatTime(r.essaySentAt) + "</td></tr>";
+  }
+  if (rows.empty()) return std::string("<p id=\"attention\">") + l.noAttention + "</p>";
+  return std::string("<div class=\"scroll\"><table id=\"attention\" class=\"pinned\"><tr><th>") + l.learner +
+         "</th><th>" + l.reasons + "</th><th>" + l.finalGrade + "</th><th>" + l.when + "</th></tr>" + rows +
+         "</table></div>";
 }
 
 std::string FlaggedReviews(SqlConnection& c, const Labels& l, const ClassInfo& cls,
@@ -216,8 +260,13 @@ std::string ClassPage(ServerContext& ctx, SqlConnection& c, const HttpRequest& r
       "</code> &middot; " + std::to_string(learners.size()) + " " + l.learnerCount + " &middot; <a href=\"class.csv?id=" +
       std::to_string(cls.id) + "\">" + l.downloadCsv + "</a></p><h2>" + l.overview + "</h2>" +
       Overview(l, cls, learners, sortKey, descending) + "<p>" + HtmlEscape(l.legend) + "</p>" +
-      ModuleDetail(l, cls, learners) + "<h2>" + l.progressPerModule + "</h2>" + ProgressChart(learners, l) + "<h2>" +
-      l.flaggedTitle + "</h2>" + FlaggedReviews(c, l, cls, learners);
+      ModuleDetail(l, cls, learners) + "<h2>" + l.attentionTitle + "</h2>" +
+      EssaysNeedingAttention(ctx, c, l, cls, learners) + "<h2>" + l.progressPerModule + "</h2>" +
+      ProgressChart(learners, l) + "<h2>" + l.flaggedTitle + "</h2>" + FlaggedReviews(c, l, cls, learners) +
+      "<details><summary>" + l.manageClass + "</summary><form method=\"post\" action=\"class-rename\">" +
+      FormTokenInput(req) + "<input type=\"hidden\" name=\"class\" value=\"" + std::to_string(cls.id) +
+      "\"><label>" + l.className + " <input name=\"name\" maxlength=\"120\" required value=\"" +
+      HtmlEscape(cls.name) + "\"></label> <button type=\"submit\">" + l.rename + "</button></form></details>";
   return AreaBody(ctx, req, l, prof, content);
 }
 
@@ -258,7 +307,7 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
     auto db = ctx.db.Acquire();
     auto prof = SignedInProfessor(ctx, *db, req);
     auto form = ParseForm(req.body);
-    if (!prof || !form ||
+    if (!prof || !form || !FormTokenMatches(req, *form) ||
         !CheckForm(*form, {{"class", 20, true, FieldKind::Id}, {"learner", 20, true, FieldKind::Id},
                            {"review", 20, true, FieldKind::Id}, {"exclude", 1}})
              .empty())
@@ -279,7 +328,7 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
                auto learner = id ? FindUserById(c, *id) : std::nullopt;
                if (!cls || !learner || !IsMember(c, learner->id, cls->id)) return NotFound(req, l, res);
                SendPage(res, 200, l, learner->name + " - Moravel",
-                        AreaBody(ctx, req, l, prof, LearnerPageBody(c, l, *cls, *learner)));
+                        AreaBody(ctx, req, l, prof, LearnerPageBody(c, l, FormTokenInput(req), *cls, *learner)));
              }));
 }
 

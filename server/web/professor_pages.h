@@ -14,6 +14,8 @@ namespace moravel::server {
 void AddProfessorPages(HttpServer& server, ServerContext& ctx);
 // The class when it exists and belongs to the professor.
 std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, const std::string& idText);
-std::string LearnerPageBody(SqlConnection& c, const Labels& l, const ClassInfo& cls, const User& learner);
+// `token` is the hidden form-token field of the page's forms.
+std::string LearnerPageBody(SqlConnection& c, const Labels& l, const std::string& token, const ClassInfo& cls,
+                            const User& learner);
 
 }  // namespace moravel::server

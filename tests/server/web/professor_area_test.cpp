@@ -15,6 +15,14 @@ std::string ToUpperHex(std::string s) {
   return s;
 }
 
+// The form token the area's pages put in their forms for this client's session.
+std::string FormToken(Client& c) {
+  const std::string page = c.Get("professor/").body;
+  const std::string mark = "name=\"token\" value=\"";
+  const size_t at = page.find(mark);
+  return at == std::string::npos ? "" : page.substr(at + mark.size(), 64);
+}
+
 class ProfessorAreaTest : public ServerTest {
  protected:
   void SetUp() override {
@@ -147,7 +155,7 @@ TEST_P(ProfessorAreaTest, ReviewsCountFromClassmatesWithEssaysAndTheProfessorMay
   };
   auto setAside = [&](Client& who, const std::string& cls, const Learner& reviewer, const std::string& exclude) {
     return who.PostRaw("professor/review", EncodeForm({{"class", cls}, {"learner", ana.id}, {"review", reviewOf(reviewer)},
-                                                       {"exclude", exclude}}));
+                                                       {"exclude", exclude}, {"token", FormToken(who)}}));
   };
   auto aside = setAside(c, std::to_string(classId), caio, "1");
   EXPECT_EQ(aside.status, 303);
