@@ -110,7 +110,7 @@ TEST_P(ProfessorActionsTest, AnotherReviewIsHandedOutFirst) {
   ASSERT_EQ(Essays(bia), "1");
   EXPECT_THAT(prof->Get("professor/class?id=" + classId).body, Not(HasSubstr("fewer than two reviews")));
   server->Clock().Advance(8 * 86400);
-  *prof = Enter(profId, "rosa-pass");  // the area's session has ended meanwhile
+  prof = std::make_unique<Client>(Enter(profId, "rosa-pass"));  // the area's session has ended meanwhile
   EXPECT_THAT(prof->Get("professor/class?id=" + classId).body, HasSubstr("fewer than two reviews after 7 days (0/2)"));
 
   EXPECT_EQ(Act(*prof, "essay-review", {{"class", classId}, {"learner", bia.id}, {"attempt", AttemptOf(bia)}}).status, 303);
