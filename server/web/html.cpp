@@ -26,7 +26,7 @@ std::string HtmlPage(std::string_view lang, std::string_view title, std::string_
   static const char* style =
       "*{box-sizing:border-box}"
       "body{font-family:sans-serif;margin:0;color:#222;background:#f7f7f4;line-height:1.4}"
-      "main{max-width:1100px;margin:0 auto;padding:1rem;overflow-wrap:anywhere}"
+      "main{max-width:1100px;margin:0 auto;padding:1rem;overflow-wrap:break-word}"
       "nav{background:#2f5d50;color:#fff;padding:.6rem 1rem;display:flex;flex-wrap:wrap;gap:.4rem 1rem;"
       "align-items:center}nav a{color:#fff}nav .langs{margin-left:auto}nav .langs b,nav .langs a{margin-left:.5rem}"
       "form.inline{display:inline}"
@@ -37,7 +37,7 @@ std::string HtmlPage(std::string_view lang, std::string_view title, std::string_
       "table.pinned th:first-child,table.pinned td:first-child{position:sticky;left:0;z-index:1;background:#fff}"
       "table.pinned th:first-child{background:#e8efe9}"
       ".flag{color:#a00;font-weight:bold}td.fail{background:#fde2e1;color:#8a0000;font-weight:bold}"
-      ".error{color:#a00}.essay{white-space:pre-wrap;max-width:60rem;background:#fff;padding:.5rem;"
+      ".error{color:#a00}.essay{white-space:pre-wrap;overflow-wrap:anywhere;max-width:60rem;background:#fff;padding:.5rem;"
       "border-left:3px solid #2f5d50}"
       "pre{white-space:pre-wrap;overflow-wrap:anywhere;max-width:60rem}"
       "svg.chart{width:100%;height:auto;max-width:900px;display:block}"

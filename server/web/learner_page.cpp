@@ -142,9 +142,9 @@ std::string LearnerPageBody(SqlConnection& c, const Labels& l, const std::string
                             const User& learner) {
   return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
          HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p>" +
-         "<form method=\"post\" action=\"class-remove\">" + token + "<input type=\"hidden\" name=\"class\" value=\"" +
+         "<details><summary>" + l.manageClass + "</summary><form method=\"post\" action=\"class-remove\">" + token + "<input type=\"hidden\" name=\"class\" value=\"" +
          std::to_string(cls.id) + "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
-         "\"><button type=\"submit\">" + l.removeLearner + "</button></form><h2>" + l.attempts + "</h2>" + Attempts(c, l, learner.id) + "<h2>" +
+         "\"><button type=\"submit\">" + l.removeLearner + "</button></form></details><h2>" + l.attempts + "</h2>" + Attempts(c, l, learner.id) + "<h2>" +
          l.essays + "</h2>" + Essays(c, l, token, cls, learner) + "<h2>" + l.reviewsGiven + "</h2>" +
          ReviewsGivenTable(c, l, learner.id) + "<h2>" + l.missionAttempts + "</h2>" + Missions(c, l, learner.id);
 }
