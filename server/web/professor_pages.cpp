@@ -242,9 +242,8 @@ std::string ModuleDetail(const Labels& l, const ClassInfo& cls, const std::vecto
             std::to_string(kMissionCount) + "</td><td class=\"num\">" + std::to_string(r.reviewsReceived) + " / " +
             std::to_string(r.reviewsGiven) + "</td></tr>";
   }
-  return std::string("<details id=\"module-detail\"><summary>") + l.moduleDetail +
-         "</summary><div class=\"scroll\"><table id=\"detail\" class=\"pinned\">" + head + sub + "</tr>" + rows +
-         "</table></div></details>";
+  return "<div class=\"scroll\"><table id=\"detail\" class=\"pinned\">" + head + sub + "</tr>" + rows +
+         "</table></div>";
 }
 
 std::string ClassPage(ServerContext& ctx, SqlConnection& c, const HttpRequest& req, const Labels& l,
@@ -255,12 +254,18 @@ std::string ClassPage(ServerContext& ctx, SqlConnection& c, const HttpRequest& r
     if (req.Param("sort") == col.key) sortKey = col.key;
   const bool descending = req.Param("dir") == "desc";
   SortLearners(learners, sortKey, descending);
+  const std::string classLink = "class?id=" + std::to_string(cls.id);
+  if (req.Param("view") == "detail")
+    return AreaBody(ctx, req, l, prof,
+                    "<p><a href=\"" + classLink + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" + l.moduleDetail +
+                        "</h1><p>" + HtmlEscape(l.legend) + "</p>" + ModuleDetail(l, cls, learners));
   const std::string content =
       "<h1>" + HtmlEscape(cls.name) + "</h1><p>" + l.classCode + " <code class=\"code\">" + HtmlEscape(cls.code) +
       "</code> &middot; " + std::to_string(learners.size()) + " " + l.learnerCount + " &middot; <a href=\"class.csv?id=" +
       std::to_string(cls.id) + "\">" + l.downloadCsv + "</a></p><h2>" + l.overview + "</h2>" +
       Overview(l, cls, learners, sortKey, descending) + "<p>" + HtmlEscape(l.legend) + "</p>" +
-      ModuleDetail(l, cls, learners) + "<h2>" + l.attentionTitle + "</h2>" +
+      "<p><a id=\"module-detail\" href=\"" + classLink + "&amp;view=detail\">" + l.moduleDetail + "</a></p><h2>" +
+      l.attentionTitle + "</h2>" +
       EssaysNeedingAttention(ctx, c, l, cls, learners) + "<h2>" + l.progressPerModule + "</h2>" +
       ProgressChart(learners, l) + "<h2>" + l.flaggedTitle + "</h2>" + FlaggedReviews(c, l, cls, learners) +
       "<details><summary>" + l.manageClass + "</summary><form method=\"post\" action=\"class-rename\">" +

@@ -88,9 +88,11 @@ try {
   await page.screenshot({ path: join(shots, 'class-en-desktop.png'), fullPage: true });
 
   // The per-module detail is one click away, "-" where nothing was done.
-  await page.click('#module-detail summary');
+  await page.click('#module-detail');
+  await page.waitForSelector('#detail');
   const detail = await page.textContent('#detail');
   check('module detail shows names and "-"', detail.includes('Plasma membrane') && detail.includes('-'));
+  await page.goBack();
 
   // An essay needing attention: the professor's grade and another review.
   await page.click('#attention >> text=Ana');

@@ -69,6 +69,11 @@ TEST_P(ClassOverviewTest, ChartTableAndCsvCountWhatTheLegendSays) {
                                                                       page.body.find("<svg"));
   EXPECT_THAT(svg, Not(HasSubstr(" width=")));  // scaled by the page, not a fixed size
 
+  auto detail = prof->Get("professor/class?id=" + classId + "&view=detail").body;
+  EXPECT_THAT(detail, HasSubstr("<td>solved</td>"));
+  EXPECT_THAT(detail, HasSubstr("<td>opened</td>"));
+  EXPECT_THAT(detail, HasSubstr("<th colspan=\"4\">13 Cell signalling</th>"));
+
   auto csv = prof->Get("professor/class.csv?id=" + classId);
   ASSERT_EQ(csv.status, 200);
   EXPECT_TRUE(csv.hadMark);

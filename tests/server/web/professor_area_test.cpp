@@ -99,7 +99,8 @@ TEST_P(ProfessorAreaTest, ClassPageShowsLearnersProgressChartAndFlaggedReviews) 
   ASSERT_EQ(page.status, 200);
   EXPECT_THAT(page.body, HasSubstr("<svg"));
   EXPECT_THAT(page.body, HasSubstr(">Ana</a>"));
-  EXPECT_THAT(page.body, HasSubstr("66.67"));
+  EXPECT_THAT(c.Get("professor/class?id=" + std::to_string(classId) + "&view=detail").body,
+              HasSubstr("<td class=\"num fail\">66.67</td>"));
   EXPECT_THAT(page.body, HasSubstr("diverging"));
   EXPECT_THAT(page.body, HasSubstr("<td>Bia, Caio</td>"));  // who wrote the diverging reviews
   EXPECT_THAT(page.body, Not(HasSubstr("<script")));
