@@ -35,7 +35,10 @@ const char* kCreateClassHelp =
     R"(usage: moravel-server create-class --db DATABASE --name NAME [--professor EMAIL]
 
 Creates a class and prints its class code (learners type it at login).
+  --db DATABASE       sqlite:PATH or postgres:CONNINFO, as for serve
+  --name NAME         the class's name as professors and reports show it
   --professor EMAIL   the professor who follows the class in the professor area
+  --help              this text
 )";
 
 const char* kCreateProfessorHelp =
@@ -44,12 +47,18 @@ const char* kCreateProfessorHelp =
 Creates a professor account. The password is read from the first line of standard input
 (never from the command line, where other users of the machine could see it); at least 6
 characters. An existing account with that e-mail becomes a professor with the new password.
+  --db DATABASE   sqlite:PATH or postgres:CONNINFO, as for serve
+  --email EMAIL   the professor's login
+  --name NAME     the name shown in the professor area
+  --help          this text
 )";
 
 const char* kListClassesHelp =
     R"(usage: moravel-server list-classes --db DATABASE
 
 Prints one line per class: id, code, learners, professor e-mail, name (tab-separated).
+  --db DATABASE   sqlite:PATH or postgres:CONNINFO, as for serve
+  --help          this text
 )";
 
 const char* kExportHelp =
@@ -60,13 +69,23 @@ professor area's: per learner course %, modules passed, the progress entries of 
 to 13, the final assessment, missions completed, essay grade, reviews and points. UTF-8
 with a byte-order mark; headers in the language (default en), which also sets the
 separator and decimal mark ("," and "." in English, ";" and "," in Portuguese and Spanish).
+  --db DATABASE   sqlite:PATH or postgres:CONNINFO, as for serve
+  --class ID      the class's id (list-classes prints it)
+  --out FILE      write here instead of standard output
+  --lang LANG     en (default), pt or es
+  --help          this text
 )";
 
 }  // namespace
 
+const OptionSet kCreateClassOptions{{"--db", "--name", "--professor"}, {"--help"}};
+const OptionSet kCreateProfessorOptions{{"--db", "--email", "--name"}, {"--help"}};
+const OptionSet kListClassesOptions{{"--db"}, {"--help"}};
+const OptionSet kExportCsvOptions{{"--db", "--class", "--out", "--lang"}, {"--help"}};
+
 int RunCreateClass(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--db", "--name", "--professor"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kCreateClassOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--db") || !args->Value("--name"))
     return Usage(args && !args->Flag("--help") ? "--db and --name are required" : error, kCreateClassHelp);
   if (!IsAcceptableName(*args->Value("--name")) || args->Value("--name")->size() > 100)
@@ -91,7 +110,7 @@ int RunCreateClass(int argc, char** argv) {
 
 int RunCreateProfessor(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--db", "--email", "--name"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kCreateProfessorOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--db") || !args->Value("--email") ||
       !args->Value("--name"))
     return Usage(args && !args->Flag("--help") ? "--db, --email and --name are required" : error,
@@ -125,7 +144,7 @@ int RunCreateProfessor(int argc, char** argv) {
 
 int RunListClasses(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--db"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kListClassesOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--db"))
     return Usage(args && !args->Flag("--help") ? "--db is required" : error, kListClassesHelp);
   return Guarded([&] {
@@ -143,7 +162,7 @@ int RunListClasses(int argc, char** argv) {
 
 int RunExportCsv(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--db", "--class", "--out", "--lang"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kExportCsvOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--db") || !args->Value("--class"))
     return Usage(args && !args->Flag("--help") ? "--db and --class are required" : error, kExportHelp);
   const std::string lang = args->Value("--lang").value_or("en");

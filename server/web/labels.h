@@ -106,6 +106,12 @@ struct Labels {
   const char* reasons;
   const char* actions;
   const char* openEssay;
+  // Attempts the server judged otherwise than their record.
+  const char* attemptsToCheck;
+  const char* noFlaggedAttempts;
+  const char* recordJudged;
+  const char* answersOtherwise;
+  const char* judgedNote;
   // Refusals.
   const char* openFromApp;
   const char* onlyProfessors;

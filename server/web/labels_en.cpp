@@ -35,6 +35,7 @@ const Labels kLabelsEn = {
     .noReviewsGiven = "No reviews given yet.", .missionAttempts = "Mission attempts", .mission = "Mission",
     .progress = "Progress", .logs = "logs", .noMissions = "No mission attempts yet.",
     .computedGrade = "computed grade", .yourGrade = "your grade", .setGrade = "Set grade (empty: computed)", .askReview = "Ask for another review", .reviewRequested = "another review requested", .attentionTitle = "Essays needing attention", .noAttention = "No essays need attention.", .fewReviews = "fewer than two reviews after", .days = "days", .belowPass = "final grade below 70", .removeLearner = "Remove from class", .newClass = "New class", .create = "Create", .rename = "Rename", .className = "Class name", .manageClass = "Manage the class", .reasons = "Why", .actions = "What you can do", .openEssay = "open",
+    .attemptsToCheck = "Attempts to check", .noFlaggedAttempts = "No attempts judged otherwise by their record.", .recordJudged = "record judged", .answersOtherwise = "answer(s) otherwise (its own grade:", .judgedNote = "Grades of the assessment and fixing games are the server's own judgement of each answer against the question bank; an attempt whose record judged itself otherwise is flagged.",
     .openFromApp = "Please open the professor area from the app.",
     .onlyProfessors = "Access refused. Only professors can open this area; open it again from the app after "
                       "logging in with a professor account.",

@@ -27,16 +27,21 @@ std::string Levels(const std::string& review) {
 
 std::string Attempts(SqlConnection& c, const Labels& l, int64_t user) {
   std::string rows;
-  for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record FROM attempts "
-                               "WHERE user_id = ? ORDER BY id DESC LIMIT 500",
-                               {user}))
-    rows += "<tr><td>" + HtmlEscape(ModuleName(l, static_cast<int>(r.Int(0)))) + "</td><td>" +
+  for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record, claimed_grade, mismatches "
+                               "FROM attempts WHERE user_id = ? ORDER BY id DESC LIMIT 500",
+                               {user})) {
+    const int64_t mismatches = r.Int(6);
+    rows += std::string(mismatches ? "<tr class=\"flagged\">" : "<tr>") + "<td>" +
+            HtmlEscape(ModuleName(l, static_cast<int>(r.Int(0)))) + "</td><td>" +
             HtmlEscape(KindName(l, r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
-            FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td><td><details><summary>" + l.record +
-            "</summary><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
+            FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td><td>" +
+            (mismatches ? "<span class=\"flag\">" + MismatchNote(l, mismatches, r.Double(5)) + "</span>" : "") +
+            "<details><summary>" + l.record + "</summary><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
+  }
   if (rows.empty()) return std::string("<p>") + l.noAttempts + "</p>";
-  return std::string("<div class=\"scroll\"><table id=\"attempts\"><tr><th>") + l.module + "</th><th>" + l.activity +
-         "</th><th>" + l.grade + "</th><th>" + l.when + "</th><th></th></tr>" + rows + "</table></div>";
+  return std::string("<p>") + l.judgedNote + "</p><div class=\"scroll\"><table id=\"attempts\"><tr><th>" + l.module +
+         "</th><th>" + l.activity + "</th><th>" + l.grade + "</th><th>" + l.when + "</th><th></th></tr>" + rows +
+         "</table></div>";
 }
 
 // Why a review does or does not count, and the button that sets it aside or back.

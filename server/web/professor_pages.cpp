@@ -153,6 +153,25 @@ std::string FlaggedReviews(SqlConnection& c, const Labels& l, const ClassInfo& c
          l.reviewScores + "</th><th>" + l.reviewers + "</th><th></th></tr>" + rows + "</table></div>";
 }
 
+// Attempts of the class's learners whose record judged some answers otherwise than the server.
+std::string FlaggedAttempts(SqlConnection& c, const Labels& l, const ClassInfo& cls,
+                            const std::vector<LearnerResults>& learners) {
+  std::string rows;
+  for (const auto& learner : learners)
+    for (const auto& r : c.Query("SELECT module, kind, grade, claimed_grade, mismatches, created_at FROM attempts "
+                                 "WHERE user_id = ? AND mismatches > 0 ORDER BY id DESC LIMIT 50",
+                                 {learner.id}))
+      rows += "<tr><td>" + LearnerLink(cls, learner) + "</td><td>" +
+              HtmlEscape(ModuleName(l, static_cast<int>(r.Int(0)))) + "</td><td>" +
+              HtmlEscape(KindName(l, r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
+              FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(5)) + "</td><td class=\"flag\">" +
+              MismatchNote(l, r.Int(4), r.Double(3)) + "</td></tr>";
+  if (rows.empty()) return std::string("<p id=\"flagged-attempts\">") + l.noFlaggedAttempts + "</p>";
+  return std::string("<div class=\"scroll\"><table id=\"flagged-attempts\"><tr><th>") + l.learner + "</th><th>" +
+         l.module + "</th><th>" + l.activity + "</th><th>" + l.grade + "</th><th>" + l.when + "</th><th></th></tr>" +
+         rows + "</table></div>";
+}
+
 // Columns of the overview, each with how it sorts.
 struct Column {
   const char* key;
@@ -267,7 +286,8 @@ std::string ClassPage(ServerContext& ctx, SqlConnection& c, const HttpRequest& r
       "<p><a id=\"module-detail\" href=\"" + classLink + "&amp;view=detail\">" + l.moduleDetail + "</a></p><h2>" +
       l.attentionTitle + "</h2>" +
       EssaysNeedingAttention(ctx, c, l, cls, learners) + "<h2>" + l.progressPerModule + "</h2>" +
-      ProgressChart(learners, l) + "<h2>" + l.flaggedTitle + "</h2>" + FlaggedReviews(c, l, cls, learners) +
+      ProgressChart(learners, l) + "<h2>" + l.attemptsToCheck + "</h2>" + FlaggedAttempts(c, l, cls, learners) +
+      "<h2>" + l.flaggedTitle + "</h2>" + FlaggedReviews(c, l, cls, learners) +
       "<details><summary>" + l.manageClass + "</summary><form method=\"post\" action=\"class-rename\">" +
       FormTokenInput(req) + "<input type=\"hidden\" name=\"class\" value=\"" + std::to_string(cls.id) +
       "\"><label>" + l.className + " <input name=\"name\" maxlength=\"120\" required value=\"" +

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "accounts/sessions.h"
+#include "core/text.h"
 #include "web/html.h"
 
 namespace moravel::server {
@@ -98,6 +99,11 @@ std::string KindName(const Labels& l, char kind) {
     case 'a': return l.kinds[3];
   }
   return std::string(1, kind);
+}
+
+std::string MismatchNote(const Labels& l, int64_t mismatches, double claimedGrade) {
+  return l.recordJudged + (" " + std::to_string(mismatches) + " ") + l.answersOtherwise + " " +
+         FormatDecimal(claimedGrade) + ")";
 }
 
 std::string FormatTime(int64_t when) {

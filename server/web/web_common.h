@@ -35,5 +35,8 @@ std::string FormatTime(int64_t when);
 // Sets the area's time zone for the process (before the server starts); false for a name
 // the system does not know.
 bool UseTimeZone(const std::string& name);
+// The flag of a graded attempt whose record judged `mismatches` answers otherwise than the
+// server: "record judged 2 answer(s) otherwise (its own grade: 100)".
+std::string MismatchNote(const Labels& l, int64_t mismatches, double claimedGrade);
 
 }  // namespace moravel::server

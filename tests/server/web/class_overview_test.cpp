@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/crypto.h"
+#include "support/bank_records.h"
 #include "support/server_fixture.h"
 
 namespace moravel::server::test {
@@ -32,6 +33,11 @@ class ClassOverviewTest : public ServerTest {
     return l.client.Post("cadastrarTentativa.php", {{"idUsuario", l.id}, {"idModulo", std::to_string(module)},
                                                     {"submodulo", kind}, {"tentativa", record}}).body;
   }
+  void StoredGrade(const Learner& l, int module, double grade) {
+    auto db = server->Db().Acquire();
+    db->Query("INSERT INTO progress(user_id, module, kind, value, updated_at) VALUES (?, ?, 'a', ?, ?)",
+              {std::stoll(l.id), int64_t{module}, grade, server->Clock().Now()});
+  }
   static std::string Essays(Learner& l) {
     return l.client.Post("cadastrarTentativaAvaliacao.php", {{"idUsuario", l.id}, {"tentativa", "0#texto#10@1#outro#20"}})
         .body;
@@ -54,8 +60,9 @@ TEST_P(ClassOverviewTest, ChartTableAndCsvCountWhatTheLegendSays) {
   ASSERT_EQ(Attempt(ana, 2, "d", "648#x#1#5"), "1");  // solved
   Progress(bia, 2, "d", "0.0");                        // only opened
   Progress(caio, 2, "d", "0.0");
-  ASSERT_EQ(Attempt(ana, 14, "a", "1#x#1#0#1@2#y#1#0#1@3#z#0#0#1"), "66.67");
-  ASSERT_EQ(Attempt(bia, 14, "a", "1#x#1#0#1@2#y#1#0#1@3#z#1#0#1"), "100");
+  // Final-assessment grades as the progress download holds them (module 14 has no bank here).
+  StoredGrade(ana, 14, 66.67);
+  StoredGrade(bia, 14, 100);
 
   auto page = prof->Get("professor/class?id=" + classId);
   ASSERT_EQ(page.status, 200);
@@ -87,7 +94,7 @@ TEST_P(ClassOverviewTest, ChartTableAndCsvCountWhatTheLegendSays) {
 
 TEST_P(ClassOverviewTest, CsvFollowsTheLanguageAndStaysFormulaSafe) {
   auto evil = NewLearner("=HYPERLINK(\"x\")", code);
-  ASSERT_EQ(Attempt(evil, 2, "a", "1#x#1#0#1@2#y#1#0#1@3#z#0#0#1"), "66.67");
+  ASSERT_EQ(Attempt(evil, 2, "a", HonestRecord("a", 2, {true, true, false})), "66.67");
   // Spanish from the browser first: the "lang=" switch is remembered afterwards.
   for (auto [query, headers] : {std::pair{std::string(""), std::map<std::string, std::string>{{"Accept-Language", "es-ES,es;q=0.9"}}},
                                 {std::string("&lang=pt"), std::map<std::string, std::string>{}}}) {
