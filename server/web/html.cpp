@@ -43,7 +43,10 @@ std::string HtmlPage(std::string_view lang, std::string_view title, std::string_
       "svg.chart{width:100%;height:auto;max-width:900px;display:block}"
       ".legend span{display:inline-block;margin-right:1rem}.legend i{display:inline-block;width:.8rem;"
       "height:.8rem;margin-right:.3rem;vertical-align:middle}"
-      "details>summary{cursor:pointer;font-weight:bold;margin:1rem 0}";
+      "details>summary{cursor:pointer;font-weight:bold;margin:1rem 0}"
+      "ul.modules{display:flex;flex-wrap:wrap;gap:.3rem 1.2rem;padding-left:1.2rem}"
+      "ol.attempt{margin:.2rem 0;padding-left:1.5rem}ol.attempt li{margin:.3rem 0}.right{color:#1b6b2f;font-weight:bold}"
+      "tr.hard td:first-child{border-left:4px solid #a00}";
   std::string out = "<!DOCTYPE html><html lang=\"";
   out += HtmlEscape(lang);
   out += "\"><head><meta charset=\"utf-8\">"

@@ -112,6 +112,21 @@ struct Labels {
   const char* recordJudged;
   const char* answersOtherwise;
   const char* judgedNote;
+  // Module view and readable attempts.
+  const char* modulesTitle;
+  const char* reached;
+  const char* attemptsCount;
+  const char* averageBest;
+  const char* passed;
+  const char* questions;
+  const char* answered;
+  const char* successRate;
+  const char* wrongAnswers;
+  const char* hardest;
+  const char* noAnswers;
+  const char* right;
+  const char* wrong;
+  const char* answer;
   // Refusals.
   const char* openFromApp;
   const char* onlyProfessors;

@@ -4,6 +4,7 @@
 #include "peerreview/peer_review_store.h"
 #include "peerreview/review_grade.h"
 #include "web/html.h"
+#include "web/module_page.h"
 #include "web/professor_pages.h"
 #include "web/web_common.h"
 
@@ -25,9 +26,9 @@ std::string Levels(const std::string& review) {
   return out;
 }
 
-std::string Attempts(SqlConnection& c, const Labels& l, int64_t user) {
+std::string Attempts(ServerContext& ctx, SqlConnection& c, const Labels& l, int64_t user) {
   std::string rows;
-  for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record, claimed_grade, mismatches "
+  for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record, claimed_grade, mismatches, lang "
                                "FROM attempts WHERE user_id = ? ORDER BY id DESC LIMIT 500",
                                {user})) {
     const int64_t mismatches = r.Int(6);
@@ -37,6 +38,9 @@ std::string Attempts(SqlConnection& c, const Labels& l, int64_t user) {
             FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td><td>" +
             (mismatches ? "<span class=\"flag\">" + MismatchNote(l, mismatches, r.Double(5)) + "</span>" : "") +
             "<details><summary>" + l.record + "</summary><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
+    // The answers as a list under the attempt's row.
+    if (auto readable = ReadableAttempt(ctx, l, r.Int(0), r.Text(1), r.Text(7), r.Text(4)); !readable.empty())
+      rows += "<tr class=\"answers\"><td colspan=\"5\">" + readable + "</td></tr>";
   }
   if (rows.empty()) return std::string("<p>") + l.noAttempts + "</p>";
   return std::string("<p>") + l.judgedNote + "</p><div class=\"scroll\"><table id=\"attempts\"><tr><th>" + l.module +
@@ -143,13 +147,13 @@ std::string Missions(SqlConnection& c, const Labels& l, int64_t user) {
 
 }  // namespace
 
-std::string LearnerPageBody(SqlConnection& c, const Labels& l, const std::string& token, const ClassInfo& cls,
+std::string LearnerPageBody(ServerContext& ctx, SqlConnection& c, const Labels& l, const std::string& token, const ClassInfo& cls,
                             const User& learner) {
   return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
          HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p>" +
          "<details><summary>" + l.manageClass + "</summary><form method=\"post\" action=\"class-remove\">" + token + "<input type=\"hidden\" name=\"class\" value=\"" +
          std::to_string(cls.id) + "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
-         "\"><button type=\"submit\">" + l.removeLearner + "</button></form></details><h2>" + l.attempts + "</h2>" + Attempts(c, l, learner.id) + "<h2>" +
+         "\"><button type=\"submit\">" + l.removeLearner + "</button></form></details><h2>" + l.attempts + "</h2>" + Attempts(ctx, c, l, learner.id) + "<h2>" +
          l.essays + "</h2>" + Essays(c, l, token, cls, learner) + "<h2>" + l.reviewsGiven + "</h2>" +
          ReviewsGivenTable(c, l, learner.id) + "<h2>" + l.missionAttempts + "</h2>" + Missions(c, l, learner.id);
 }

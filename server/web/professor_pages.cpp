@@ -13,6 +13,7 @@
 #include "web/class_csv.h"
 #include "web/collation.h"
 #include "web/html.h"
+#include "web/module_page.h"
 #include "web/progress_chart.h"
 #include "web/web_common.h"
 
@@ -265,6 +266,15 @@ std::string ModuleDetail(const Labels& l, const ClassInfo& cls, const std::vecto
          "</table></div>";
 }
 
+// The module views, one link each.
+std::string ModuleLinks(const Labels& l, const ClassInfo& cls) {
+  std::string out = std::string("<h2>") + l.modulesTitle + "</h2><ul id=\"modules\" class=\"modules\">";
+  for (int m = kFirstStudyModule; m <= kFinalAssessmentModule; ++m)
+    out += "<li><a href=\"module?class=" + std::to_string(cls.id) + "&amp;m=" + std::to_string(m) + "\">" +
+           HtmlEscape(ModuleName(l, m)) + "</a></li>";
+  return out + "</ul>";
+}
+
 std::string ClassPage(ServerContext& ctx, SqlConnection& c, const HttpRequest& req, const Labels& l,
                       const User& prof, const ClassInfo& cls) {
   auto learners = LoadClassResults(c, cls.id);
@@ -283,7 +293,8 @@ std::string ClassPage(ServerContext& ctx, SqlConnection& c, const HttpRequest& r
       "</code> &middot; " + std::to_string(learners.size()) + " " + l.learnerCount + " &middot; <a href=\"class.csv?id=" +
       std::to_string(cls.id) + "\">" + l.downloadCsv + "</a></p><h2>" + l.overview + "</h2>" +
       Overview(l, cls, learners, sortKey, descending) + "<p>" + HtmlEscape(l.legend) + "</p>" +
-      "<p><a id=\"module-detail\" href=\"" + classLink + "&amp;view=detail\">" + l.moduleDetail + "</a></p><h2>" +
+      "<p><a id=\"module-detail\" href=\"" + classLink + "&amp;view=detail\">" + l.moduleDetail + "</a></p>" +
+      ModuleLinks(l, cls) + "<h2>" +
       l.attentionTitle + "</h2>" +
       EssaysNeedingAttention(ctx, c, l, cls, learners) + "<h2>" + l.progressPerModule + "</h2>" +
       ProgressChart(learners, l) + "<h2>" + l.attemptsToCheck + "</h2>" + FlaggedAttempts(c, l, cls, learners) +
@@ -346,6 +357,15 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
     SetPageHeaders(res);
     res.Redirect(area + "learner?class=" + std::to_string(cls->id) + "&id=" + form->Get("learner"), 303);
   });
+  server.Get(area + "module", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
+                                                  const Labels& l, HttpResponse& res) {
+               auto cls = OwnedClass(c, prof, req.Param("class"));
+               auto module = ParseInt(req.Param("m"));
+               if (!cls || !module || *module < kFirstStudyModule || *module > kFinalAssessmentModule)
+                 return NotFound(req, l, res);
+               SendPage(res, 200, l, ModuleName(l, static_cast<int>(*module)) + " - Moravel",
+                        AreaBody(ctx, req, l, prof, ModulePageBody(ctx, c, l, *cls, static_cast<int>(*module))));
+             }));
   server.Get(area + "learner", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
                                                    const Labels& l, HttpResponse& res) {
                auto cls = OwnedClass(c, prof, req.Param("class"));
@@ -353,7 +373,7 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
                auto learner = id ? FindUserById(c, *id) : std::nullopt;
                if (!cls || !learner || !IsMember(c, learner->id, cls->id)) return NotFound(req, l, res);
                SendPage(res, 200, l, learner->name + " - Moravel",
-                        AreaBody(ctx, req, l, prof, LearnerPageBody(c, l, FormTokenInput(req), *cls, *learner)));
+                        AreaBody(ctx, req, l, prof, LearnerPageBody(ctx, c, l, FormTokenInput(req), *cls, *learner)));
              }));
 }
 

@@ -94,6 +94,15 @@ try {
   check('module detail shows names and "-"', detail.includes('Plasma membrane') && detail.includes('-'));
   await page.goBack();
 
+  // The module view of the first module: its questions with their success rates.
+  await page.click('#modules >> text=2 Plasma membrane');
+  await page.waitForSelector('#module-stats');
+  check('module view lists questions with success rates', (await page.textContent('main')).includes('%'));
+  check('module view shows the question text from the bank', await page.$$eval('table.questions td:first-child',
+        (tds) => tds.some((td) => td.textContent.length > 15)));
+  await page.screenshot({ path: join(shots, 'module-en-desktop.png'), fullPage: true });
+  await page.goBack();
+
   // An essay needing attention: the professor's grade and another review.
   await page.click('#attention >> text=Ana');
   await page.waitForSelector('input[name=grade]');
