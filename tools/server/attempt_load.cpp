@@ -58,9 +58,10 @@ LoadResult RunAttemptLoad(const LoadOptions& o, const std::atomic<bool>* stop) {
                                  "&idTurma=&submodulo=a&tentativa=" + UrlEncode(record) + "&lang=en";
         auto r = c.Post((o.basePath + "cadastrarTentativa.php").c_str(), {{"Cookie", s.cookie}}, body,
                         "application/x-www-form-urlencoded");
-        if (r && r->status == 200 && r->body == "\xEF\xBB\xBF" "0")
+        if (r && r->status == 200 && r->body == "\xEF\xBB\xBF" "0") {
           acked.push_back({s.id, record});
-        else
+          if (o.ackCount) ++*o.ackCount;
+        } else
           ++failed;
       }
       std::lock_guard lock(m);
