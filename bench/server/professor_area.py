@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
 import urllib.parse
 import urllib.request
 
@@ -61,7 +62,33 @@ def start(binary, db, port):
     sys.exit(f"{binary} did not start")
 
 
+CONTENT = __import__("pathlib").Path(__file__).resolve().parents[2] / "content" / "banks" / "en"
+
+
+def bank_questions(module):
+    """(kind, id, right answer) of the module's fixing statements and fill-in questions."""
+    fixing, complete = [], []
+    for line in (CONTENT / f"fixing_{module}.txt").read_text(encoding="utf-8").splitlines():
+        f = line.split("#")
+        if len(f) >= 4 and f[2] in ("(T)", "(F)"):
+            fixing.append((f[0], "V" if f[2] == "(T)" else "F"))
+    for line in (CONTENT / f"assessment_{module}.txt").read_text(encoding="utf-8").splitlines():
+        f = line.split("#")
+        if len(f) >= 4 and f[2] == "COMPLETE" and "@" in f[3]:
+            complete.append((f[0], f[3].split("@")[1].split(" or ")[0]))
+    return fixing, complete
+
+
+def honest_record(questions, rng, wrong):
+    entries = []
+    for qid, answer in questions:
+        right = rng.random() < 0.75
+        entries.append(f"{qid}#{answer if right else wrong(answer)}#{int(right)}#0#3")
+    return "@".join(entries)
+
+
 def seed(root, code, learners, rng):
+    banks = {m: bank_questions(m) for m in range(2, 14)}
     people = []
     for i in range(learners):
         s = Session(root)
@@ -74,12 +101,11 @@ def seed(root, code, learners, rng):
         for m in range(2, 2 + reached):
             s.post("alterarProgresso.php", {"idUsuario": uid, "idModulo": m, "submodulo": "c", "valor": "1.0"})
             s.post("alterarProgresso.php", {"idUsuario": uid, "idModulo": m, "submodulo": "d", "valor": "0.0"})
-            flags = "@".join(f"{q}#x{q}#{int(rng.random() < 0.8)}#0#1" for q in range(1, 6))
-            s.post("cadastrarTentativa.php", {"idUsuario": uid, "idModulo": m, "submodulo": "j", "tentativa": flags})
-            s.post("cadastrarTentativa.php", {"idUsuario": uid, "idModulo": m, "submodulo": "a", "tentativa": flags})
-        if reached == 12:
-            s.post("cadastrarTentativa.php", {"idUsuario": uid, "idModulo": 14, "submodulo": "a",
-                                              "tentativa": "1#x#1#0#1@2#y#1#0#1@3#z#0#0#1"})
+            fixing, complete = banks[m]
+            s.post("cadastrarTentativa.php", {"idUsuario": uid, "idModulo": m, "submodulo": "j", "lang": "en",
+                                              "tentativa": honest_record(fixing, rng, lambda a: "F" if a == "V" else "V")})
+            s.post("cadastrarTentativa.php", {"idUsuario": uid, "idModulo": m, "submodulo": "a", "lang": "en",
+                                              "tentativa": honest_record(complete, rng, lambda a: "not " + a)})
         if rng.random() < 0.5:
             s.post("cadastrarTentativaMissao.php", {"idUsuario": uid, "idMissao": 1, "progressoMissao": "1.00",
                                                     "respostasMissao": "0#12#passo||#1@", "respostasTabuleiro": "",
@@ -106,6 +132,10 @@ def measure(binary, db, pages, runs):
         out = {}
         for name, path in pages:
             times, size = [], 0
+            try:
+                prof.get(path)
+            except urllib.error.HTTPError:
+                continue  # a page this build does not have
             for _ in range(runs):
                 t = time.perf_counter()
                 size = len(prof.get(path))
@@ -142,6 +172,7 @@ def main():
     print(f"seeded {args.learners} learners in {time.perf_counter() - t:.1f} s ({db})")
     learner = people[len(people) // 3][1]
     pages = [("classes", "professor/"), ("class", "professor/class?id=1"),
+             ("module 2", "professor/module?class=1&m=2"), ("every module", "professor/class?id=1&view=detail"),
              ("class sorted by course %", "professor/class?id=1&sort=course&dir=desc"),
              ("CSV", "professor/class.csv?id=1"), ("learner", f"professor/learner?class=1&id={learner}")]
     for binary in reversed(args.servers):
