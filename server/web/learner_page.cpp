@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "peerreview/peer_review_store.h"
 #include "peerreview/review_grade.h"
+#include "web/essay_texts.h"
 #include "web/html.h"
 #include "web/module_page.h"
 #include "web/professor_pages.h"
@@ -16,13 +17,24 @@ std::string NameOf(SqlConnection& c, int64_t id) {
   return u ? u->name : "#" + std::to_string(id);
 }
 
-std::string Levels(const std::string& review) {
+// Each essay's three levels, by criterion name when the rubric text is at hand.
+std::string Levels(const EssayTexts& texts, const std::string& review) {
   auto r = ParseReviewString(review);
   if (!r) return HtmlEscape(review);
   std::string out;
-  for (const auto& e : *r)
-    out += "Q" + std::to_string(e.question + 1) + ": " + std::to_string(e.levels[0]) + " / " +
-           std::to_string(e.levels[1]) + " / " + std::to_string(e.levels[2]) + "<br>";
+  for (const auto& e : *r) {
+    out += "Q" + std::to_string(e.question + 1) + ": ";
+    for (int k = 0; k < 3; ++k) {
+      const int level = e.levels[k];
+      if (static_cast<size_t>(k) < texts.rubric.size() && level >= 0 && level <= 2 &&
+          !texts.rubric[k].levels[level].empty())
+        out += (k ? "; " : "") + HtmlEscape(texts.rubric[k].name) + ": " + HtmlEscape(texts.rubric[k].levels[level]) +
+               " (" + std::to_string(level) + ")";
+      else
+        out += (k ? " / " : "") + std::to_string(level);
+    }
+    out += "<br>";
+  }
   return out;
 }
 
@@ -72,7 +84,8 @@ std::string EssayActions(const Labels& l, const std::string& token, const ClassI
          "<button type=\"submit\">" + l.askReview + "</button></form></div>";
 }
 
-std::string Essays(SqlConnection& c, const Labels& l, const std::string& token, const ClassInfo& cls, const User& learner) {
+std::string Essays(SqlConnection& c, const Labels& l, const EssayTexts& texts, const std::string& token, const ClassInfo& cls,
+                   const User& learner) {
   std::string out;
   for (const auto& r : c.Query("SELECT id, class_id FROM essay_attempts WHERE user_id = ? ORDER BY id DESC",
                                {learner.id})) {
@@ -83,7 +96,11 @@ std::string Essays(SqlConnection& c, const Labels& l, const std::string& token, 
     if (auto answers = ParseAnswerString(attempt->answers, 1 << 30))
       for (const auto& a : *answers)
         out += std::string("<p><b>") + l.question + " " + std::to_string(a.question + 1) + "</b> (" +
-               std::to_string(a.seconds) + " s)</p><div class=\"essay\">" +
+               std::to_string(a.seconds) + " s)" +
+               (a.question >= 0 && static_cast<size_t>(a.question) < texts.questions.size()
+                    ? "<br><span class=\"q\">" + HtmlEscape(texts.questions[a.question]) + "</span>"
+                    : std::string()) +
+               "</p><div class=\"essay\">" +
                HtmlEscape(Join(Split(a.parts, "||"), "\n\n")) + "</div>";
     const auto reviews = ReviewsOf(c, attempt->id);
     std::string rows;
@@ -97,7 +114,7 @@ std::string Essays(SqlConnection& c, const Labels& l, const std::string& token, 
           diverge = true;
       }
       if (reviews[i].Counts()) ++counting;
-      rows += "<tr><td>" + HtmlEscape(NameOf(c, reviews[i].reviewerId)) + "</td><td>" + Levels(reviews[i].review) +
+      rows += "<tr><td>" + HtmlEscape(NameOf(c, reviews[i].reviewerId)) + "</td><td>" + Levels(texts, reviews[i].review) +
               "</td><td class=\"num\">" + FormatDecimal(reviews[i].score) + "</td><td>" +
               FormatTime(reviews[i].createdAt) + "</td><td>" +
               (diverge ? std::string("<span class=\"flag\">") + l.diverging + "</span>" : std::string()) + "</td><td>" +
@@ -120,12 +137,12 @@ std::string Essays(SqlConnection& c, const Labels& l, const std::string& token, 
   return out.empty() ? std::string("<p>") + l.noEssays + "</p>" : out;
 }
 
-std::string ReviewsGivenTable(SqlConnection& c, const Labels& l, int64_t user) {
+std::string ReviewsGivenTable(SqlConnection& c, const Labels& l, const EssayTexts& texts, int64_t user) {
   std::string rows;
   for (const auto& r : c.Query("SELECT e.user_id, r.review, r.score, r.created_at FROM reviews r JOIN "
                                "essay_attempts e ON e.id = r.attempt_id WHERE r.reviewer_id = ? ORDER BY r.id DESC",
                                {user}))
-    rows += "<tr><td>" + HtmlEscape(NameOf(c, r.Int(0))) + "</td><td>" + Levels(r.Text(1)) +
+    rows += "<tr><td>" + HtmlEscape(NameOf(c, r.Int(0))) + "</td><td>" + Levels(texts, r.Text(1)) +
             "</td><td class=\"num\">" + FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td></tr>";
   if (rows.empty()) return std::string("<p>") + l.noReviewsGiven + "</p>";
   return std::string("<div class=\"scroll\"><table id=\"given\"><tr><th>") + l.author + "</th><th>" + l.levels +
@@ -149,13 +166,14 @@ std::string Missions(SqlConnection& c, const Labels& l, int64_t user) {
 
 std::string LearnerPageBody(ServerContext& ctx, SqlConnection& c, const Labels& l, const std::string& token, const ClassInfo& cls,
                             const User& learner) {
+  const EssayTexts& texts = EssayTextsFor(ctx.config.contentDir, l.code);
   return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
          HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p>" +
          "<details><summary>" + l.manageClass + "</summary><form method=\"post\" action=\"class-remove\">" + token + "<input type=\"hidden\" name=\"class\" value=\"" +
          std::to_string(cls.id) + "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
          "\"><button type=\"submit\">" + l.removeLearner + "</button></form></details><h2>" + l.attempts + "</h2>" + Attempts(ctx, c, l, learner.id) + "<h2>" +
-         l.essays + "</h2>" + Essays(c, l, token, cls, learner) + "<h2>" + l.reviewsGiven + "</h2>" +
-         ReviewsGivenTable(c, l, learner.id) + "<h2>" + l.missionAttempts + "</h2>" + Missions(c, l, learner.id);
+         l.essays + "</h2>" + Essays(c, l, texts, token, cls, learner) + "<h2>" + l.reviewsGiven + "</h2>" +
+         ReviewsGivenTable(c, l, texts, learner.id) + "<h2>" + l.missionAttempts + "</h2>" + Missions(c, l, learner.id);
 }
 
 }  // namespace moravel::server

@@ -109,10 +109,16 @@ TEST_P(ProfessorAreaTest, ClassPageShowsLearnersProgressChartAndFlaggedReviews) 
   EXPECT_EQ(learner.status, 200);
   EXPECT_THAT(learner.body, HasSubstr("texto"));
   EXPECT_THAT(learner.body, HasSubstr("final grade 50"));
+  // The essays under their question's text, the reviews by criterion name.
+  EXPECT_THAT(learner.body, HasSubstr("according to the fluid mosaic model"));
+  EXPECT_THAT(learner.body, HasSubstr("Scientific accuracy: Accurate (2); Completeness: Complete (2)"));
   auto csv = c.Get("professor/class.csv?id=" + std::to_string(classId));
   EXPECT_EQ(csv.status, 200);
   EXPECT_THAT(csv.body, ::testing::StartsWith("id,\"Learner\",email,"));
   EXPECT_THAT(csv.body, HasSubstr(ana.id + ",\"Ana\",\"" + ana.email + "\",10.2,0,1,,,66.67,"));
+  // (last: the switch is remembered)
+  EXPECT_THAT(c.Get("professor/learner?class=" + std::to_string(classId) + "&id=" + ana.id + "&lang=pt").body,
+              HasSubstr("Precisão científica"));
 }
 
 // Fake accounts made with the class code, and learners of another class, do not grade
