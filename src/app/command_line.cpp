@@ -46,7 +46,7 @@ struct Option {
 const std::vector<Option>& Options() {
     using namespace std::placeholders;
     static const std::vector<Option> table{
-        {{"--headless", "", "run without a window (with --script)"},
+        {{"--headless", "", "no window: draw nothing (for scenario scripts and tests)"},
          [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
         {{"--script", "FILE", "run a scenario script instead of the interactive app"},
          std::bind(Store, &AppOptions::script, _1, _2)},

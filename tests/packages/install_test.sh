@@ -46,6 +46,24 @@ grep -q 'useradd --system' "$work/control/postinst" || fail "postinst creates no
 grep -q '/var/lib/moravel' "$work/control/postinst" || fail "postinst makes no data folder"
 grep -qx '/etc/moravel/server.conf' "$work/control/conffiles" || fail "server.conf is no conffile"
 for s in postinst prerm postrm; do sh -n "$work/control/$s" || fail "$s does not parse"; done
+# postinst run with the system commands it calls replaced by ones that only log their
+# arguments: on a first install it creates the user, then the data folders for it.
+stubs=$work/stubs
+mkdir -p "$stubs"
+for c in getent useradd install chgrp systemctl; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s"\n[ "%s" != getent ]\n' "$c" "$work/calls" "$c" >"$stubs/$c"
+  chmod +x "$stubs/$c"
+done
+PATH=$stubs:/usr/bin:/bin sh "$work/control/postinst" configure || fail "postinst configure failed"
+grep -qx 'useradd --system --user-group --home-dir /var/lib/moravel --no-create-home --shell /usr/sbin/nologin --comment Moravel course server moravel' "$work/calls" \
+  || { cat "$work/calls"; fail "postinst did not create the moravel user"; }
+grep -qx 'install -d -o moravel -g moravel -m 0750 /var/lib/moravel /var/lib/moravel/outbox' "$work/calls" \
+  || { cat "$work/calls"; fail "postinst did not make the data folders"; }
+# With the user already there, nothing is created again.
+: >"$work/calls"
+printf '#!/bin/sh\necho "getent $*" >>"%s"\n' "$work/calls" >"$stubs/getent"
+PATH=$stubs:/usr/bin:/bin sh "$work/control/postinst" configure || fail "postinst on an upgrade failed"
+! grep -q '^useradd' "$work/calls" || fail "postinst made the user twice"
 unit=$root/usr/lib/systemd/system/moravel-server.service
 grep -qx 'User=moravel' "$unit" || fail "the unit does not run as moravel"
 grep -qx 'EnvironmentFile=/etc/moravel/server.conf' "$unit" || fail "the unit does not read server.conf"
