@@ -127,6 +127,11 @@ struct Labels {
   const char* right;
   const char* wrong;
   const char* answer;
+  // Mission steps.
+  const char* step;
+  const char* duration;
+  const char* hints;
+  const char* mistakes;
   // Refusals.
   const char* openFromApp;
   const char* onlyProfessors;

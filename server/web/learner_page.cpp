@@ -149,13 +149,47 @@ std::string ReviewsGivenTable(SqlConnection& c, const Labels& l, const EssayText
          "</th><th>" + l.score + "</th><th>" + l.when + "</th></tr>" + rows + "</table></div>";
 }
 
+// Answer-log fragments of a mission step that record a mistake.
+bool IsMistake(std::string_view fragment) {
+  for (const char* mark : {"errad", "ERRADO", "Arrastou objeto", "SEM fita"})
+    if (fragment.find(mark) != std::string_view::npos) return true;
+  return false;
+}
+
+// The step log ("step#seconds#answers#hints@..."; the answers may hold "#") as a table.
+std::string MissionSteps(const Labels& l, const std::string& log) {
+  std::string rows;
+  for (const auto& entry : Split(log, "@")) {
+    const size_t first = entry.find('#'), last = entry.rfind('#');
+    if (first == std::string::npos || last == first) continue;
+    const size_t second = entry.find('#', first + 1);
+    if (second == std::string::npos || second > last) continue;
+    const std::string step = entry.substr(0, first), seconds = entry.substr(first + 1, second - first - 1);
+    const std::string answers = second < last ? entry.substr(second + 1, last - second - 1) : "";
+    std::string events;
+    int mistakes = 0;
+    for (const auto& fragment : Split(answers, "||")) {
+      if (fragment.empty()) continue;
+      mistakes += IsMistake(fragment) ? 1 : 0;
+      events += (events.empty() ? "" : ", ") + HtmlEscape(fragment);
+    }
+    rows += "<tr><td>" + HtmlEscape(step) + "</td><td class=\"num\">" + HtmlEscape(seconds) + " s</td><td class=\"num\">" +
+            HtmlEscape(entry.substr(last + 1)) + "</td><td class=\"num" + (mistakes ? " fail" : "") + "\">" +
+            std::to_string(mistakes) + "</td><td>" + events + "</td></tr>";
+  }
+  if (rows.empty()) return "";
+  return std::string("<table class=\"steps\"><tr><th>") + l.step + "</th><th>" + l.duration + "</th><th>" + l.hints +
+         "</th><th>" + l.mistakes + "</th><th></th></tr>" + rows + "</table>";
+}
+
 std::string Missions(SqlConnection& c, const Labels& l, int64_t user) {
   std::string rows;
   for (const auto& r : c.Query("SELECT mission, progress, created_at, answers, board FROM mission_attempts "
                                "WHERE user_id = ? ORDER BY id DESC LIMIT 200",
                                {user}))
     rows += std::string("<tr><td>") + l.mission + " " + r.Text(0) + "</td><td class=\"num\">" + FormatDecimal(r.Double(1) * 100, 0) +
-            "%</td><td>" + FormatTime(r.Int(2)) + "</td><td><details><summary>" + l.logs + "</summary><pre>" +
+            "%</td><td>" + FormatTime(r.Int(2)) + "</td><td>" + MissionSteps(l, r.Text(3)) + "<details><summary>" +
+            l.logs + "</summary><pre>" +
             HtmlEscape(r.Text(3)) + "</pre><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
   if (rows.empty()) return std::string("<p>") + l.noMissions + "</p>";
   return std::string("<div class=\"scroll\"><table id=\"missions\"><tr><th>") + l.mission + "</th><th>" + l.progress +

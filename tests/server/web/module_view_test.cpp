@@ -61,6 +61,18 @@ TEST_P(ModuleViewTest, QuestionsShowTheirSuccessRateAndMostFrequentWrongAnswers)
   EXPECT_THAT(learner, HasSubstr("errada"));
   EXPECT_THAT(learner, HasSubstr("certa"));
 
+  // Mission steps with their time, hints and mistakes.
+  ASSERT_EQ(learners[0].client.Post("cadastrarTentativaMissao.php",
+                                    {{"idUsuario", learners[0].id}, {"idMissao", "1"}, {"idTurma", cls},
+                                     {"progressoMissao", "0.20"}, {"lang", "pt"}, {"respostasTabuleiro", ""},
+                                     {"respostasMissao", "0#12#arrastou TFEB|| dentro nucleo||Clicou organela errada||#1@1#7##0@"}})
+                .body,
+            "1");
+  learner = c.Get("professor/learner?class=" + cls + "&id=" + learners[0].id).body;
+  EXPECT_THAT(learner, HasSubstr("<tr><td>0</td><td class=\"num\">12 s</td><td class=\"num\">1</td><td class=\"num fail\">1</td>"
+                                 "<td>arrastou TFEB,  dentro nucleo, Clicou organela errada</td></tr>"));
+  EXPECT_THAT(learner, HasSubstr("<tr><td>1</td><td class=\"num\">7 s</td><td class=\"num\">0</td><td class=\"num\">0</td>"));
+
   for (const char* bad : {"m=1", "m=15", "m=x", "m="}) EXPECT_EQ(c.Get("professor/module?class=" + cls + "&" + bad).status, 404) << bad;
   const std::string other = std::to_string(ClassIdOf(NewClass("Other", NewProfessor("rui@school.test", "Rui", "rui-pass"))));
   EXPECT_EQ(c.Get("professor/module?class=" + other + "&m=2").status, 404);
