@@ -22,6 +22,7 @@ packages=(
   # browser tests of the professor area
   chromium chromium-driver nodejs
   librsvg2-bin  # course content pictures: SVG sources to PNG (tools/content/render_pictures.sh)
+  ffmpeg  # the missions' videos (tools/videos/make_videos.py)
   # course shell tests: seed the course server's SQLite file and sign learners up
   sqlite3
 )

@@ -7,6 +7,13 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh moravel moravel-server
 
+# The missions' videos, rendered from the app's own scenes once (tools/videos/make_videos.py).
+if [ ! -f build/server-static/videos/Mission2_Replication.mp4 ] && command -v ffmpeg >/dev/null; then
+  echo "making the missions' videos into build/server-static/videos/ (once)"
+  SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" python3 tools/videos/make_videos.py build/moravel build/server-static/videos \
+    >/dev/null || echo "the videos could not be made; the missions' video buttons will find nothing"
+fi
+
 data="${MORAVEL_DATA:-$HOME/.local/share/moravel}"
 mkdir -p "$data" out/demo
 port=8750
@@ -14,7 +21,7 @@ server_log="$data/server.log"
 
 if [ -x build/moravel-server ]; then
   build/moravel-server serve --listen "127.0.0.1:$port" --db "sqlite:$data/course.sqlite" \
-    --static build/server-static >"$server_log" 2>&1 &
+    --static build/server-static --content content >"$server_log" 2>&1 &
   server=$!
   trap 'kill $server 2>/dev/null || true' EXIT
   for _ in $(seq 50); do

@@ -30,7 +30,7 @@ std::string Login(ScriptCall& call) {
   if (gate.Refused(call.db)) return "0";
 
   const std::string& hash = user ? user->passwordHash : DummyHash();
-  const bool ok = call.db.Released([&] { return VerifySecret(hash, password); }) && user;
+  const bool ok = call.db.WhileHashing([&] { return VerifySecret(hash, password); }) && user;
   if (!ok) {
     gate.RecordFailure(call.db);
     return "0";
@@ -64,7 +64,7 @@ std::string SignUp(ScriptCall& call) {
       password.size() < kMinPasswordBytes)
     return "0";
   if (FindUserByEmail(call.db, email)) return "email";
-  const PasswordHashes hashes = call.db.Released([&] { return HashPassword(password, kLearnerType); });
+  const PasswordHashes hashes = call.db.WhileHashing([&] { return HashPassword(password, kLearnerType); });
   try {
     CreateUser(call.db, email, name, kLearnerType, hashes, call.now);
   } catch (const StorageError&) {

@@ -2,6 +2,7 @@
 
 #include "accounts/sessions.h"
 #include "core/crypto.h"
+#include "core/hash_workers.h"
 #include "http/form.h"
 #include "web/html.h"
 
@@ -112,7 +113,7 @@ void AddPasswordResetPage(HttpServer& server, ServerContext& ctx) {
     }
     // Hashed with no connection held; the token is then spent and the password set in one
     // transaction, by whichever of several posts of the link marks the token first.
-    const PasswordHashes hashes = HashPassword(password, user->type);
+    const PasswordHashes hashes = OnHashWorkers([&] { return HashPassword(password, user->type); });
     bool changed = false;
     {
       auto db = ctx.db.Acquire();

@@ -2,9 +2,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <boost/asio.hpp>
@@ -59,15 +57,6 @@ std::string ContentTypeOf(std::string_view name) {
   return "application/octet-stream";
 }
 
-// Hashing workers yield the cores to request workers whenever both want them, which keeps
-// other replies quick while a burst of logins is being hashed.
-void LowerThisThreadsPriority() {
-  thread_local bool lowered = false;
-  if (lowered) return;
-  lowered = true;
-  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
-}
-
 // A request the parser could not read as HTTP (as opposed to a client that went away).
 bool IsMalformed(ErrorCode ec) {
   return ec.category() == http::make_error_code(http::error::bad_target).category() &&
@@ -76,7 +65,8 @@ bool IsMalformed(ErrorCode ec) {
 
 int HashWorkers(int asked) {
   if (asked > 0) return asked;
-  return static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  // They mostly wait for a hash (see core/hash_workers.h) or for storage.
+  return static_cast<int>(2 * std::max(2u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace
@@ -252,8 +242,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     for (const auto& field : msg) req->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     req->body = std::move(msg.body());
     const HttpServer::Route* route = route_;
-    auto run = [self = shared_from_this(), req, route, hashing = route->options.work == Work::Hashing] {
-      if (hashing) LowerThisThreadsPriority();
+    auto run = [self = shared_from_this(), req, route] {
       HttpResponse res;
       try {
         route->handler(*req, res);

@@ -3,7 +3,7 @@
 // blocking, under deadlines (the header, the body, the idle time between requests), so a
 // slow or silent client costs a socket and a buffer, never a thread. Only a complete request
 // reaches a handler, on a pool of workers; routes that hash passwords have a pool of their
-// own, one worker per core, so a burst of logins never takes the workers other requests need.
+// own, so a burst of logins never takes the workers other requests need.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -19,7 +19,7 @@ namespace moravel::server {
 
 struct HttpOptions {
   int threads = 64;      // workers that run handlers
-  int hashThreads = 0;   // workers for routes that hash passwords; 0: one per core
+  int hashThreads = 0;   // workers for routes that hash passwords; 0: two per core
   int ioThreads = 2;     // threads that read and write the sockets
   int backlog = 1024;
   size_t maxBodyBytes = 4u * 1024u * 1024u;  // hard cap; routes may set lower ones
@@ -33,7 +33,7 @@ struct HttpOptions {
 
 enum class Work {
   Quick,    // storage reads and writes
-  Hashing,  // argon2id: runs on the hashing workers
+  Hashing,  // hashes or checks a password: runs on workers of its own
 };
 
 struct RouteOptions {

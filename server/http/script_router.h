@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/context.h"
+#include "core/hash_workers.h"
 #include "http/form.h"
 #include "http/http_server.h"
 
@@ -47,11 +48,12 @@ class ScriptConnection {
   SqlConnection& operator*() { return **lease_; }
   SqlConnection* operator->() { return &**lease_; }
   operator SqlConnection&() { return **lease_; }
-  // Runs `work` with the connection back in the pool; a connection is taken again after.
+  // Runs a password hash on the hashing threads with the connection back in the pool; a
+  // connection is taken again after.
   template <class Work>
-  auto Released(Work&& work) {
+  auto WhileHashing(Work&& work) {
     Give();
-    auto result = work();
+    auto result = OnHashWorkers(std::forward<Work>(work));
     Take();
     return result;
   }

@@ -4,6 +4,7 @@
 #include "accounts/sessions.h"
 #include "accounts/users.h"
 #include "core/crypto.h"
+#include "core/hash_workers.h"
 #include "core/text.h"
 #include "http/form.h"
 #include "web/html.h"
@@ -49,7 +50,7 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
     }
     // The hash is checked with no connection held.
     const bool ok = user && user->type == kProfessorType && !user->digestHash.empty() &&
-                    VerifySecret(user->digestHash, digest);
+                    OnHashWorkers([&] { return VerifySecret(user->digestHash, digest); });
     auto db = ctx.db.Acquire();
     if (!ok) {
       gate->RecordFailure(*db);

@@ -2,10 +2,13 @@
 
 #include "missions/board_names.h"
 #include "missions/mission_manager.h"
+#include "platform/core/tween.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/io/url_opener.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
@@ -16,6 +19,13 @@ namespace {
 
 void Shown(const mv::Ref<mv::GameObject>& o, bool shown) {
     if (auto* g = o.get()) g->SetActive(shown);
+}
+
+// What a fade acts on: a widget's colour, else a 3D object's material.
+mv::AlphaTarget* AlphaOfObject(mv::GameObject& o) {
+    if (auto* g = o.GetComponent<mv::Graphic>()) return g;
+    if (auto* r = o.GetComponent<mv::MeshRenderer>(); r && r->material) return r->material.get();
+    return nullptr;
 }
 
 void ColliderOn(mv::GameObject* o, bool on) {
@@ -145,8 +155,39 @@ void MinigameTabuleiro::AnswerVesicula(int i) {
     auto& objs = PathObjects(i);
     if (objs.size() > 3) ColliderOn(objs[3].get(), false);
     BackToBoard(i);
+    if (missionId == 1) {
+        // The step ends only once the third vesicle has flown and faded.
+        int flown = nCorrects;
+        if (flown >= 0 && flown < static_cast<int>(vesicula0.size()))
+            if (auto* v = vesicula0[flown].get())
+                engine().tweens().MoveLocal(*v, finalVesicula0Pos[i], 3.0f).SetEase(mv::Ease::InOutQuad).OnComplete([this, flown] {
+                    FadeFlown(flown);
+                });
+        ++nCorrects;
+        if (nCorrects <= 2) Invoke("ShowNewVesicule", 3.0f, [this] { ShowNewVesicule(); });
+        return;
+    }
     ++nCorrects;
     if (nCorrects == 3) m->NextStep();
+}
+
+void MinigameTabuleiro::ShowNewVesicule() {
+    if (nCorrects >= 0 && nCorrects < static_cast<int>(vesicula0.size())) Shown(vesicula0[nCorrects], true);
+}
+
+void MinigameTabuleiro::HideVesicule() { FadeFlown(nCorrects - 1); }
+
+// The vesicle of the third right name ends the board when its fade ends, whatever the
+// order in which the earlier flights finish.
+void MinigameTabuleiro::FadeFlown(int index) {
+    auto* v = index >= 0 && index < static_cast<int>(vesicula0.size()) ? vesicula0[index].get() : nullptr;
+    auto* target = v ? AlphaOfObject(*v) : nullptr;
+    auto finish = [this, index] {
+        if (index == 2)
+            if (auto* m = manager.get()) m->NextStep();
+    };
+    if (v && target) engine().tweens().Fade(*v, *target, 0.0f, 1.0f).OnComplete(finish);
+    else finish();
 }
 
 void MinigameTabuleiro::BackToBoard(int i) {

@@ -88,6 +88,9 @@ public:
     std::vector<mv::Ref<mv::GameObject>> path0objs, path1objs, path2objs;  // item 3: the final square
     int currentPath = 0;
     int currentCasa = 0;
+    // Mission 1: the vesicle that flies to the end of each path named right, one at a time.
+    std::vector<mv::Ref<mv::GameObject>> vesicula0;
+    std::array<glm::vec3, 3> finalVesicula0Pos{};
 
     void SelectCasa(int casaId, int pathId);
     void SelectAnswerQuizTabuleiro(int id);
@@ -98,10 +101,13 @@ public:
     void UnlockPath(int pathId);
     void OpenURL();
     void ShowTip(const std::string& text, bool shown);
+    void ShowNewVesicule();
+    void HideVesicule();
 
 private:
     std::vector<mv::Ref<mv::GameObject>>& PathObjects(int i);
     std::vector<mv::Ref<mv::Label>>& FinalTips(int i);
+    void FadeFlown(int index);
 };
 
 }  // namespace moravel

@@ -98,11 +98,17 @@ void MissionManager::WriteStepEntry(const std::string& prefix, const std::string
 
 void MissionManager::NextStep() {
     if (currentStep >= finalStep()) return;  // the mission has ended: nothing follows
-    WriteStepEntry();
+    WriteStepEntry(nextEntryPrefix);
+    nextEntryPrefix.clear();
     PlayCorrect();
     ++currentStep;
-    UpdateTip();
-    EnterStep(currentStep);
+    if (TipAfterEntry()) {
+        EnterStep(currentStep);
+        UpdateTip();
+    } else {
+        UpdateTip();
+        EnterStep(currentStep);
+    }
     if (auto* label = stepLabel.get(); label && currentStep < static_cast<int>(stepTxts.size()))
         label->text = stepTxts[currentStep];
     if (currentStep == finalStep())

@@ -84,11 +84,11 @@ public:
     void CloseMessagesPanel(int id);
     void UpdateCam(float size);
     void Show2Dcam();
-    void PauseGame(bool b);
+    virtual void PauseGame(bool b);
     void OpenQuitPanel(bool b);
     void QuitMission();
     void RestartMission();
-    void WatchVideo(const std::string& url);
+    virtual void WatchVideo(const std::string& url);
     // The back-to-course button: the cell scene of the stored language.
     void BackToCourse();
     mv::Task SendTentativaMissao();
@@ -119,6 +119,8 @@ protected:
     virtual void StartMission() {}
     // Entry actions of the step just entered; the final step's end of mission runs after.
     virtual void EnterStep(int step) = 0;
+    // Whether a step's entry actions run before its hint is updated (so that the hint wins).
+    virtual bool TipAfterEntry() const { return false; }
     // Hint adjustments of a step that has a hint.
     virtual void AdjustTip() {}
     // After the hint panel has been opened by ShowDica.
@@ -127,6 +129,8 @@ protected:
     virtual void AfterMessageClosed(int id) {}
 
     void Show(const mv::Ref<mv::GameObject>& object, bool shown);
+    // The prefix of the entry that the next NextStep writes ("video" after a message panel).
+    std::string nextEntryPrefix;
     void ShowPanel(int id, bool shown);  // panelsMessage[id]
     void MoveCamera(const glm::vec3& position, float seconds, std::function<void()> done = {});
     void TurnCamera(const glm::vec3& euler, float seconds);

@@ -221,6 +221,26 @@ TEST_F(MissionTest, FinishingLoggedOutSetsTheBareFlagAndOffersTheWayBackAtOnce) 
     EXPECT_EQ(m.currentStep, 6);
 }
 
+TEST_F(MissionTest, MissionThreesMessagesThreeAndFourLeadToTheBoard) {
+    StartMission(kMission3En, 1, "");
+    auto& m = dynamic_cast<Mission3Manager&>(Mission());
+    for (int i = 0; i < 4; ++i) m.NextStep();
+    ASSERT_EQ(m.currentStep, 4);
+    EXPECT_TRUE(Active("panelsMessage[3]"));
+    size_t entries = m.strFormatedToSend.size();
+    m.StartCurrentStep();
+    EXPECT_TRUE(Active("panelsMessage[4]"));
+    EXPECT_FALSE(Active("minigameDrop1"));
+    m.StartCurrentStep();
+    EXPECT_TRUE(Active("minigameDrop1"));
+    EXPECT_TRUE(Active("panelCurrentMission"));
+    m.StartCurrentStep();
+    EXPECT_TRUE(Active("minigameDrop1"));
+    EXPECT_EQ(m.aux, 3);
+    EXPECT_EQ(m.strFormatedToSend.size(), entries);  // no entry at this step
+    EXPECT_EQ(Text("missionProgessLabel"), "Progresso da Missão: 66.7%");
+}
+
 TEST_F(MissionTest, MissionThreesBeginHeadingIsTheAuthoredPortugueseOne) {
     StartMission(kMission3En, 0, "");
     dynamic_cast<Mission3Manager&>(Mission()).ClickBtnBegin();

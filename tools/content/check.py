@@ -16,7 +16,7 @@ What it checks, for every file of content/text/<lang>/:
   - every URL is an absolute https address in plain ASCII;
   - the peer review has ten essay questions of 1 to 3 answer fields and a rubric of three
     criteria with three levels each.
-And for every file of content/missions/<lang>/ (missions_ui.json, mission2.json,
+And for every file of content/missions/<lang>/ (missions_ui.json, mission1.json, mission2.json,
 mission3.json): the same shape in the three languages with the same names, ids and video
 addresses; a step text for every step and the final one, a hint and a hint flag per step;
 one right option per quiz and per board question; on every label board, the labels' ids
@@ -316,7 +316,7 @@ CHECKS = {"modules.json": check_modules, "organelles.json": check_organelles,
 
 # ----------------------------------------------------------------------------- missions
 
-MISSION_FILES = ("missions_ui.json", "mission2.json", "mission3.json")
+MISSION_FILES = ("missions_ui.json", "mission1.json", "mission2.json", "mission3.json")
 MISSION_INVARIANT_KEYS = INVARIANT_KEYS | {"name", "expects", "video", "quizId"}
 # Board help that a question may lack.
 MISSION_OPTIONAL = {"dicaQuestao", "urlDicaQuestao"}

@@ -97,7 +97,8 @@ Setup& Get(int n) {
     slot->engine->scenes().LoadScene(0);
     for (int i = 0; i < 3; ++i) slot->engine->Frame();
     mv::BuildWorldDrawList(*slot->engine, slot->gathered);
-    if (!slot->bare.Init(slot->backend->embeddedGl() ? mv::GlDialect::Embedded : mv::GlDialect::Desktop, error)) {
+    if (!slot->bare.Init(slot->backend->embeddedGl() ? mv::GlDialect::Embedded : mv::GlDialect::Desktop,
+                         slot->backend->antiAliasing(), error)) {
         std::fprintf(stderr, "bare loop: %s\n", error.c_str());
         std::exit(1);
     }

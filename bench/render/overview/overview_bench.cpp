@@ -1,7 +1,8 @@
 // Frame cost and draw calls of the cell scene's overview (the view a learner gets when the
 // scene opens) at 1280×720, drawn by the desktop backend (offscreen where there is no
-// display), waiting for the GPU every frame. Overview/1 draws repeated meshes instanced,
-// Overview/0 one call per mesh; interleave them to compare in one run:
+// display), waiting for the GPU every frame. Overview/I/A: I 1 draws repeated meshes
+// instanced, 0 one call per mesh; A 1 anti-aliased (the default), 0 not. Interleave them to
+// compare in one run:
 //
 //   build/bench/render_overview_bench --benchmark_min_time=2 --benchmark_repetitions=4 \
 //       --benchmark_enable_random_interleaving=true
@@ -25,8 +26,9 @@ struct Setup {
     mv::SdlBackend* backend = nullptr;
 };
 
-Setup& Get() {
-    static std::unique_ptr<Setup> setup;
+Setup& Get(bool antiAliased) {
+    static std::unique_ptr<Setup> setups[2];
+    std::unique_ptr<Setup>& setup = setups[antiAliased ? 1 : 0];
     if (setup) return *setup;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setup = std::make_unique<Setup>();
@@ -40,6 +42,7 @@ Setup& Get() {
     sdl.vsync = false;
     sdl.fixedStep = true;
     sdl.contentDir = options.contentDir;
+    sdl.antiAliasing = antiAliased ? mv::AntiAliasing::Auto : mv::AntiAliasing::Off;
     auto backend = std::make_unique<mv::SdlBackend>(sdl);
     std::string error;
     if (!backend->Start(error)) {
@@ -55,7 +58,8 @@ Setup& Get() {
 }
 
 void Overview(benchmark::State& state) {
-    Setup& s = Get();
+    Setup& s = Get(state.range(1) != 0);
+    s.backend->MakeCurrent();
     s.backend->renderer().world().SetInstancing(state.range(0) != 0);
     for (auto _ : state) {
         s.app->engine().Frame();
@@ -67,5 +71,5 @@ void Overview(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Overview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Overview)->Args({0, 1})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -31,9 +31,22 @@ std::shared_ptr<std::mutex> WriterQueue(const std::string& path) {
   return m;
 }
 
+// SQLite's memory statistics put one process-wide mutex around every allocation it makes;
+// a thread holding it while malloc waits on the kernel (as it may while password hashes map
+// and unmap their memory) would stall every query of every connection. Nothing here reads
+// those statistics.
+void TurnOffMemoryStatistics() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)done;
+}
+
 class SqliteConnection final : public SqlConnection {
  public:
   explicit SqliteConnection(const std::string& path) : writers_(WriterQueue(path)) {
+    TurnOffMemoryStatistics();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     // A new file is made owner-only (the database holds password hashes and learners' work);
     // SQLite gives its WAL and shared-memory files the same mode.

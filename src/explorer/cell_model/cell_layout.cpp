@@ -157,6 +157,20 @@ CellModel BuildCellModel() {
         e.id = id;
         e.objectName = OrganelleName(id);
         e.idModule = module;
+        // Folds and pockets darken where they teach: ridges under the mitochondrion's outer
+        // membrane, stacked cisternae, ER sheets and tubules, the inside of the cut nucleus.
+        // (The cut mitochondrion's section reads by colour; shading would hide its matrix.)
+        switch (id) {
+            case ORGANELA::MITOCONDRIA:
+            case ORGANELA::RETICULO_RUGOSO:
+            case ORGANELA::RETICULO_LISO: BakeOcclusion(e.parts); break;
+            case ORGANELA::COMPLEXO_GOLGI:
+                BakeOcclusion(e.parts);
+                BakeOcclusion(e.halfParts);
+                break;
+            case ORGANELA::NUCLEO: BakeOcclusion(e.halfParts); break;
+            default: break;
+        }
         // The membrane holds everything; the rest must not overlap.
         if (id != ORGANELA::MEMBRANA_PLASMATICA) space.Take(CellSpaceSphere(e));
         cell.organelles.push_back(std::move(e));

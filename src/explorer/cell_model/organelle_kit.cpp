@@ -1,6 +1,7 @@
 #include "explorer/cell_model/organelle_kit.h"
 
 #include "platform/core/object.h"
+#include "platform/render/ambient_occlusion.h"
 #include "platform/render/mesh_clip.h"
 #include "platform/render/primitives.h"
 
@@ -122,6 +123,22 @@ std::vector<OrganellePart> HalfCutParts(const std::vector<OrganellePart>& parts,
         half.push_back(std::move(p));
     }
     return half;
+}
+
+void BakeOcclusion(std::vector<OrganellePart>& parts) {
+    if (parts.empty()) return;
+    std::vector<mv::Mesh> meshes;
+    meshes.reserve(parts.size());
+    std::vector<mv::Mesh*> targets;
+    std::vector<glm::mat4> placements;
+    for (const auto& part : parts) {
+        meshes.push_back(*part.mesh);
+        placements.push_back(part.local.Matrix());
+    }
+    for (auto& m : meshes) targets.push_back(&m);
+    const float radius = std::clamp(0.12f * PartsRadius(parts), 0.04f, 0.2f);
+    mv::BakeOcclusion(targets, placements, radius, 0.65f);
+    for (std::size_t i = 0; i < parts.size(); ++i) parts[i].mesh = std::make_shared<const mv::Mesh>(std::move(meshes[i]));
 }
 
 Measure MeasureBeside(const Box3& b, int axis, double value, MeasureUnit unit) {

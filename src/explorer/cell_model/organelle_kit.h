@@ -66,6 +66,11 @@ std::vector<OrganellePart> HalfCutParts(const std::vector<OrganellePart>& parts,
                                         float offset = 0.0f);
 mv::Mesh HalfCutMesh(const mv::Mesh& mesh, const glm::vec3& cutNormal, float offset = 0.0f);
 
+// Bakes ambient occlusion into the parts' meshes (in organelle space, the parts shading each
+// other), so folds such as cristae and stacked sheets show: surfaces closer than a share of
+// the organelle's size count.
+void BakeOcclusion(std::vector<OrganellePart>& parts);
+
 // A ruler along `axis` (0 x, 1 y, 2 z) spanning the bounds, set off below them (or, for a
 // vertical ruler, to their right).
 Measure MeasureBeside(const Box3& bounds, int axis, double value, MeasureUnit unit);

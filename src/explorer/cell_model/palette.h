@@ -42,6 +42,8 @@ inline constexpr glm::vec4 kPeroxisome{0.98f, 0.62f, 0.80f, 0.60f};
 inline constexpr glm::vec4 kPeroxisomeCore{0.66f, 0.24f, 0.50f, 1.00f};
 inline constexpr glm::vec4 kCentriole{0.92f, 0.92f, 0.98f, 1.00f};
 inline constexpr glm::vec4 kPericentriolar{0.80f, 0.85f, 1.00f, 0.16f};
+inline constexpr glm::vec4 kMotor{0.95f, 0.95f, 0.80f, 1.00f};
+inline constexpr glm::vec4 kCytoplasmParticle{0.42f, 0.52f, 0.66f, 1.00f};  // faint on the background
 inline constexpr glm::vec4 kMicrotubule{0.56f, 0.92f, 0.80f, 1.00f};
 inline constexpr glm::vec4 kActin{0.96f, 0.46f, 0.56f, 1.00f};
 

@@ -22,6 +22,8 @@ std::int64_t CellKey(const glm::ivec3& c) {
            static_cast<std::int64_t>(c.z & 0x1fffff);
 }
 
+constexpr std::size_t kEmitters = 3000;
+
 }  // namespace
 
 void BakeOcclusion(const std::vector<Mesh*>& meshes, const std::vector<glm::mat4>& placements, float radius,
@@ -53,9 +55,14 @@ void BakeOcclusion(const std::vector<Mesh*>& meshes, const std::vector<glm::mat4
     }
     first.push_back(samples.size());
 
+    // Dense meshes shade through every few of their vertices, each standing for the others'
+    // area too: the same surface, a fraction of the work.
+    const std::size_t stride = std::max<std::size_t>(1, samples.size() / kEmitters);
     std::unordered_map<std::int64_t, std::vector<std::uint32_t>> grid;
     auto cellOf = [radius](const glm::vec3& p) { return glm::ivec3(glm::floor(p / radius)); };
-    for (std::uint32_t i = 0; i < samples.size(); ++i) grid[CellKey(cellOf(samples[i].position))].push_back(i);
+    for (std::uint32_t i = 0; i < samples.size(); i += static_cast<std::uint32_t>(stride))
+        grid[CellKey(cellOf(samples[i].position))].push_back(i);
+    const float areaScale = static_cast<float>(stride);
 
     std::vector<float> hidden(samples.size(), 0.0f);
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -76,7 +83,7 @@ void BakeOcclusion(const std::vector<Mesh*>& meshes, const std::vector<glm::mat4
                         if (facing <= 0.0f) continue;
                         // Solid angle of a disc of that area at that distance, fading out at
                         // the radius so the result does not jump where the search stops.
-                        const float a = samples[j].area;
+                        const float a = samples[j].area * areaScale;
                         sum += facing * a / (glm::pi<float>() * d2 + a) * (1.0f - dist / radius);
                     }
                 }

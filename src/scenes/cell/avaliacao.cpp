@@ -93,10 +93,11 @@ void BuildAvaliacao(CellUi& ui) {
     avaliacao->WordControls = word.ref();
     word.SetActive(false);
 
-    auto& result = ui::Panel(engine, &panel, "resultPanel", Place{{0.5f, 0.5f}, {0, 0}, {700, 320}}, theme::panel);
-    ui::Text(engine, &result, "resultTitle", t("avaliacao", "result"), Place{{0.5f, 1}, {0, -24}, {640, 60}, {0.5f, 1}}, theme::titleSize,
+    // The result covers the question panel and its controls.
+    auto& result = ui::Panel(engine, &panel, "resultPanel", Place{{0.5f, 0.5f}, {0, 0}, {1040, 430}}, kSheet);
+    ui::Text(engine, &result, "resultTitle", t("avaliacao", "result"), Place{{0.5f, 1}, {0, -40}, {980, 60}, {0.5f, 1}}, theme::titleSize,
              theme::text, mv::TextAnchor::MiddleCenter);
-    avaliacao->scoreTxt = ui::Text(engine, &result, "scoreTxt", "", Place{{0.5f, 0.5f}, {0, -20}, {640, 120}}, 64, theme::text,
+    avaliacao->scoreTxt = ui::Text(engine, &result, "scoreTxt", "", Place{{0.5f, 0.5f}, {0, -20}, {980, 120}}, 64, theme::text,
                                    mv::TextAnchor::MiddleCenter)
                               .ref<mv::Label>();
     result.SetActive(false);

@@ -4,6 +4,9 @@
 #include "course/manager_cell.h"
 #include "explorer/billboard.h"
 #include "explorer/cell_model/cell_model.h"
+#include "explorer/cell_model/cell_motion.h"
+#include "explorer/cell_model/living_cell.h"
+#include "explorer/cell_model/palette.h"
 #include "explorer/focus_organele.h"
 #include "explorer/measure_label.h"
 #include "explorer/membrane_collider.h"
@@ -144,6 +147,41 @@ void AddCopies(mv::Engine& engine, const InstanceGroup& group) {
     }
 }
 
+// The moving parts of the living cell: small shared meshes (drawn instanced) on objects the
+// LivingCell component places every frame; the scattered mitochondria drift about their
+// places. None has a collider, so taps still find the organelles.
+void AddLivingCell(mv::Engine& engine, const CellModel& model) {
+    auto& root = engine.scenes().CreateObject("livingCell");
+    auto* life = root.AddComponent<LivingCell>();
+    life->plan = PlanCellMotion(model);
+    auto shared = [](mv::Mesh m) { return std::make_shared<const mv::Mesh>(std::move(m)); };
+    const mv::MeshPtr vesicle = shared(mv::IcoSphere(0.07f, 2));
+    mv::Mesh motorShape = mv::Transformed(mv::IcoSphere(0.045f, 1), glm::translate(glm::mat4(1.0f), {-0.04f, 0.05f, 0}));
+    mv::Append(motorShape, mv::Transformed(mv::IcoSphere(0.045f, 1), glm::translate(glm::mat4(1.0f), {0.04f, 0.0f, 0})));
+    mv::Append(motorShape, mv::Transformed(mv::IcoSphere(0.08f, 2), glm::translate(glm::mat4(1.0f), {0.0f, 0.16f, 0})));
+    const mv::MeshPtr motor = shared(std::move(motorShape));
+    const mv::MeshPtr particle = shared(mv::IcoSphere(0.03f, 1));
+    auto add = [&](const std::string& name, const mv::MeshPtr& mesh, const glm::vec4& colour) {
+        auto& o = root.CreateChild(name);
+        o.AddComponent<mv::MeshRenderer>(mesh, std::make_shared<mv::Material>(colour));
+        return o.ref();
+    };
+    for (std::size_t i = 0; i < life->plan.toGolgi.size() * 2; ++i)
+        life->toGolgi.push_back(add("toGolgi[" + std::to_string(i) + "]", vesicle, palette::kGolgiCis));
+    for (std::size_t i = 0; i < life->plan.toMembrane.size() * 2; ++i)
+        life->toMembrane.push_back(add("toMembrane[" + std::to_string(i) + "]", vesicle, palette::kGolgiVesicle));
+    for (std::size_t i = 0; i < life->plan.motorTracks.size(); ++i)
+        life->motors.push_back(add("motor[" + std::to_string(i) + "]", motor, palette::kMotor));
+    for (std::size_t i = 0; i < life->plan.particles.size(); ++i)
+        life->particles.push_back(add("particle[" + std::to_string(i) + "]", particle, palette::kCytoplasmParticle));
+    for (const auto& group : model.instances) {
+        if (group.kind != ORGANELA::MITOCONDRIA) continue;
+        for (std::size_t i = 0; i < group.placements.size(); ++i)
+            if (auto* copy = engine.scenes().Find(group.name + "[" + std::to_string(i) + "]"))
+                life->drifters.push_back({copy->ref(), group.placements[i]});
+    }
+}
+
 }  // namespace
 
 MouseOrbit& BuildOrbitRig(mv::Engine& engine, ManagerCell& cell, mv::Camera*& camera) {
@@ -186,7 +224,9 @@ std::vector<CellGeometry> BuildCellGeometry(mv::Engine& engine, const CellModel&
 std::vector<mv::Ref<FocusOrganele>> BuildCellObjects(ExplorerBuild& b) {
     const CellModel model = BuildCellModel();
     std::vector<mv::Ref<FocusOrganele>> byId(kOrganelleCount);
-    for (auto& g : BuildCellGeometry(b.engine, model, b.language)) {
+    const std::vector<CellGeometry> geometry = BuildCellGeometry(b.engine, model, b.language);
+    AddLivingCell(b.engine, model);
+    for (auto& g : geometry) {
         const OrganelleEntry& e = *g.entry;
         FocusOrganele& whole = AddFocus(b, e, *g.whole);
         byId[static_cast<int>(e.id)] = whole.ref<FocusOrganele>();

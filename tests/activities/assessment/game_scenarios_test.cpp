@@ -1,6 +1,6 @@
 // The assessment game played by scripts in the real app, against the real course server,
 // on small banks written for each case (a content folder of links to the shipped content,
-// with its own banks).
+// with its own banks, which the server judges the attempt against too).
 #include "app/scenario_fixture.h"
 #include "scenes/course_server_process.h"
 
@@ -18,15 +18,10 @@ class AssessmentGame : public ScenarioTest {
 protected:
     void SetUp() override {
         ScenarioTest::SetUp();
-        server_ = std::make_unique<CourseServerProcess>((root_ / "server").string());
-        ASSERT_TRUE(server_->ready()) << server_->log();
-        ASSERT_TRUE(server_->SignUp("Ana", "ana@example.com", "segredo1"));
         content_ = root_ / "content";
         fs::create_directories(content_ / "banks" / "en");
         for (const auto& entry : fs::directory_iterator(MORAVEL_SOURCE_DIR "/content"))
             if (entry.path().filename() != "banks") fs::create_directory_symlink(entry.path(), content_ / entry.path().filename());
-        settingsFile_ = WriteSettings("{\"serverURL\": \"" + server_->BaseURL() + "\", \"probeURL\": \"" +
-                                      server_->BaseURL() + "\", \"analyticsBaseURL\": \"" + server_->BaseURL() + "\"}");
     }
     void TearDown() override {
         server_.reset();
@@ -36,6 +31,12 @@ protected:
     // Logs in, opens the mitochondrion's assessment on `bank`, then runs `script`.
     ScenarioResult Play(const std::string& bank, const std::string& script) {
         std::ofstream(content_ / "banks" / "en" / "assessment_11.txt") << bank;
+        // The server reads its answer keys as it starts, so it starts once the bank is written.
+        server_ = std::make_unique<CourseServerProcess>((root_ / "server").string(), content_.string());
+        if (!server_->ready() || !server_->SignUp("Ana", "ana@example.com", "segredo1"))
+            return ScenarioResult{-1, "course server did not start: " + server_->log()};
+        settingsFile_ = WriteSettings("{\"serverURL\": \"" + server_->BaseURL() + "\", \"probeURL\": \"" +
+                                      server_->BaseURL() + "\", \"analyticsBaseURL\": \"" + server_->BaseURL() + "\"}");
         AppOptions options = Options();
         options.contentDir = content_.string();
         return Run("wait 2.6\nclick OpenLoginPanel\ntype loginEmail ana@example.com\ntype loginPassword segredo1\n"
@@ -100,6 +101,22 @@ TEST_F(AssessmentGame, MemoryShowsOnlyItsCardsAndRecordsTheLastPick) {
         << "a confirmation without a pick is ignored";
 }
 
+TEST_F(AssessmentGame, AWordDraggedOntoTheSentenceFillsTheBlank) {
+    auto r = Play("d1#1#DRAG#Cells divide by @fission@ here.#mitosis@meiosis\n",
+                  "print Game.alternatives\ndrag drag_alternativesBtns[2] drag_alternativesBtns[1]\nprint drag_perguntaTxt\n"
+                  "drag drag_alternativesBtns[2] drag_perguntaTxt\nprint drag_perguntaTxt\nclick drag_confirmButton\n"
+                  "wait 0.6\nprint Game.infoQuestions\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> words;
+    std::stringstream split(Field(r.output, "Game.alternatives"));
+    for (std::string word; std::getline(split, word, '|');) words.push_back(word);
+    ASSERT_EQ(words.size(), 3u) << r.output;
+    // Dropped on another word it picks nothing; dropped on the sentence it fills the blank.
+    EXPECT_TRUE(HasLines(r.output, {"drag_perguntaTxt: 1. Cells divide by  ____________  here.",
+                                    "drag_perguntaTxt: 1. Cells divide by  <color=\"#FF7700\">" + words[2] + "</color>  here.",
+                                    "Game.infoQuestions: d1#" + words[2] + "#" + (words[2] == "fission" ? "1" : "0")}));
+}
+
 TEST_F(AssessmentGame, QuittingMidGameSendsNothing) {
     auto r = Play("x1#1#CHOICE#One#AF\nx2#1#CHOICE#Two#MI\nx3#1#CHOICE#Three#IF\n",
                   "http\nclick choice_alternativesBtns[0]\nwait 0.8\nprint choice_perguntaTxt\nclick QuitAssessment\n"
@@ -139,6 +156,18 @@ TEST_F(AssessmentGame, OneKeyFindsTheAccentedAndThePlainLetterOfAPhrase) {
                                     "Game.board: ____A __ _____ _ ___Á____", "Game.nAcertos: 6", "Game.nLives: 3",
                                     "btnNextQuestion: active",
                                     "Game.infoQuestions: h1#BOMBA DE SODIO E POTASSIO#1#0#"}));
+}
+
+TEST_F(AssessmentGame, TheKeyUnderTheFingerIsMagnifiedAndTypesOnce) {
+    auto r = Play("h1#1#HANGMAN#Hint#CELL\n",
+                  "press BtnTeclaE\nframes 2\nactive pressedButton\nprint pressedButtonChar\nmove BtnTeclaR\n"
+                  "print pressedButtonChar\nmove BtnTeclaE\nrelease\nactive pressedButton\nprint Game.board\n"
+                  "press BtnTeclaE\nframes 2\nactive pressedButton\nrelease\nprint Game.nLives\nprint Game.nAcertos\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    // A used key shows no pop-up and types nothing more.
+    EXPECT_TRUE(HasLines(r.output, {"pressedButton: active", "pressedButtonChar: E", "pressedButtonChar: R",
+                                    "pressedButton: inactive", "Game.board: _E__", "pressedButton: inactive",
+                                    "Game.nLives: 3", "Game.nAcertos: 1"}));
 }
 
 }  // namespace

@@ -78,5 +78,30 @@ TEST_F(AdminCommandsTest, RefusalsAndHelp) {
   }
 }
 
+TEST_F(AdminCommandsTest, ServeRefusesToStartWithoutSoundAnswerKeys) {
+  // The answer keys are read before anything listens: a folder without banks, a broken bank
+  // line and an id twice in one bank each stop the server, naming what is wrong.
+  const auto banks = dir / "content" / "banks" / "pt";
+  std::filesystem::create_directories(banks);
+  const std::string serve = "serve --listen 127.0.0.1:0 --db " + db + " --content " + (dir / "content").string();
+  auto none = Shell(serve);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_THAT(none.out, HasSubstr("no question banks"));
+  struct Case {
+    const char* bank;
+    const char* says;
+  };
+  for (const Case& c : {Case{"m3c1#1#COMPLETE#only two@parts\n", "assessment_3.txt:1: field 3"},
+                        Case{"x1#1#CHOICE#A#FA\nx2#one#CHOICE#B#FI\n", "assessment_3.txt:2: field 1"},
+                        Case{"x1#1#CHOICE#A#FA\n\nx1#1#CHOICE#B#FI\n", "assessment_3.txt:3: question id \"x1\" appears twice"}}) {
+    std::FILE* f = std::fopen((banks / "assessment_3.txt").c_str(), "w");
+    std::fputs(c.bank, f);
+    std::fclose(f);
+    auto r = Shell(serve);
+    EXPECT_EQ(r.status, 1) << c.bank;
+    EXPECT_THAT(r.out, HasSubstr(c.says)) << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace moravel::server

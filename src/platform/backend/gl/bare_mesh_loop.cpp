@@ -7,7 +7,7 @@ namespace mv {
 
 using namespace gl;
 
-bool BareMeshLoop::Init(GlDialect dialect, std::string& error) {
+bool BareMeshLoop::Init(GlDialect dialect, AntiAliasing antiAliasing, std::string& error) {
     if (!program_.Build(dialect, shaders::kMeshVertex, shaders::kMeshFragment, shaders::MeshAttributes())) {
         error = program_.error();
         return false;
@@ -23,7 +23,7 @@ bool BareMeshLoop::Init(GlDialect dialect, std::string& error) {
     unlit_ = program_.Location("uUnlit");
     rim_ = program_.Location("uRim");
     specular_ = program_.Location("uSpecular");
-    return target_.Init(dialect, AntiAliasing::Auto, error);
+    return target_.Init(dialect, antiAliasing, error);
 }
 
 void BareMeshLoop::Draw(const DrawCamera& camera, const DrawLight& light, glm::ivec2 fb) {

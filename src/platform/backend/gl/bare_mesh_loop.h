@@ -15,7 +15,8 @@ namespace mv {
 
 class BareMeshLoop {
 public:
-    bool Init(GlDialect dialect, std::string& error);
+    // `antiAliasing` as the renderer it is compared with uses it.
+    bool Init(GlDialect dialect, AntiAliasing antiAliasing, std::string& error);
     void Draw(const DrawCamera& camera, const DrawLight& light, glm::ivec2 framebuffer);
 
 private:

@@ -62,6 +62,7 @@ public:
     InputMapper& input() { return *input_; }
     Audio& audio() { return *audio_; }
     bool embeddedGl() const { return embedded_; }
+    AntiAliasing antiAliasing() const { return options_.antiAliasing; }
     const std::string& glVersion() const { return glVersion_; }
     const std::string& videoDriver() const { return videoDriver_; }
 

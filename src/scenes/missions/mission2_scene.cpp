@@ -18,7 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
-#include "scenes/mission_scene_parts.h"
+#include "scenes/missions/parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"
 #include "scenes/ui_kit.h"

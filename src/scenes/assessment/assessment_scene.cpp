@@ -1,9 +1,10 @@
 // Build index 3: the module assessment. The canvas carries the title, the instruction, the
 // progress bar, the lives, the four question panels and the result panel; the hangman board
-// with its on-screen keyboard stands in the world (assessment_scene_board.cpp).
-#include "scenes/assessment_scene.h"
+// with its on-screen keyboard stands in the world (board.cpp).
+#include "scenes/assessment/parts.h"
 
 #include "activities/assessment/assessment_layout.h"
+#include "activities/assessment/card_drop.h"
 #include "activities/assessment/game.h"
 #include "activities/assessment/keyboard_keys.h"
 #include "activities/banks/bank_paths.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"
 #include "scenes/ui_kit.h"
@@ -99,6 +101,11 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& canvas, Game& game, const A
                                           [g, i] { g->ChooseMemoryAlternative(i); }, kCard)
                                   .ref<mv::Button>());
         }
+        // A card may also be dragged onto the question text.
+        auto* drop = panel.AddComponent<CardDrop>();
+        drop->game = g->ref<Game>();
+        drop->cards = buttons;
+        drop->target = question->gameObject().GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
         confirm = ui::Button(engine, &panel, prefix + "_confirmButton", t.confirm,
                              ui::Place{{1.0f, 0.0f}, {-24, 30}, {240, 96}, {1.0f, 0.0f}},
                              [g] { g->CheckAnswerMemoryQuestion(); })

@@ -17,7 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "scenes/cell/texts.h"
-#include "scenes/mission_scene_parts.h"
+#include "scenes/missions/parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"
 #include "scenes/ui_kit.h"

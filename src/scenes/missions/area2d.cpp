@@ -15,7 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/utf8.h"
-#include "scenes/mission_scene_parts.h"
+#include "scenes/missions/parts.h"
 #include "scenes/ui_kit.h"
 
 #include <algorithm>
@@ -103,7 +103,7 @@ void BuildArea2D(MissionBuild& b) {
 
 BoardLayout GridLayout(int slotCount, int labelCount) {
     BoardLayout layout;
-    for (int i = 0; i < slotCount; ++i) layout.slots.push_back({-2.4f + 4.8f * (i % 2), 2.0f - 1.9f * (i / 2)});
+    for (int i = 0; i < slotCount; ++i) layout.slots.push_back({-2.4f + 4.8f * (i % 2), 1.6f - 1.8f * (i / 2)});
     for (int i = 0; i < labelCount; ++i) layout.labels.push_back({-3.6f + 2.4f * (i % 4), -2.4f - 0.8f * (i / 4)});
     layout.labelSize = {2.2f, 0.56f};
     layout.slotCaptions = true;

@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
-#include "scenes/mission_scene_parts.h"
+#include "scenes/missions/parts.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>

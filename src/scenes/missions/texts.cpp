@@ -1,4 +1,4 @@
-#include "scenes/mission_scene_parts.h"
+#include "scenes/missions/parts.h"
 
 #include "platform/core/log.h"
 #include "platform/io/file_io.h"

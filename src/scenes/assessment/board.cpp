@@ -1,7 +1,7 @@
 // The hangman board of the assessment scene, in world space in front of the orthographic
 // camera (which looks along +z): the hint line, the word row "PalavraQuestao" filled from
 // the two tile templates, the 3D keyboard with its pop-up, and the next button.
-#include "scenes/assessment_scene.h"
+#include "scenes/assessment/parts.h"
 
 #include "activities/assessment/assessment_texts.h"
 #include "activities/assessment/game.h"
