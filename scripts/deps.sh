@@ -25,6 +25,9 @@ packages=(
   ffmpeg  # the missions' videos (tools/videos/make_videos.py)
   # course shell tests: seed the course server's SQLite file and sign learners up
   sqlite3
+  # Debian packages (scripts/package.sh): shared-library dependencies, the install test's
+  # reading of the unit's command line
+  dpkg-dev gettext-base
 )
 
 missing=()

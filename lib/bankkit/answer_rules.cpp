@@ -55,12 +55,17 @@ std::string HangmanWordFound(std::string_view answer) {
     return textkit::Utf16ToUtf8(found);
 }
 
-bool AssessmentAnswerRight(const AssessmentQuestion& q, std::string_view answer, int livesLost) {
+bool AssessmentAnswerRight(const AssessmentQuestion& q, std::string_view answer, int livesLost, int language) {
     switch (q.type) {
         case ASSESSMENT_QUESTION::COMPLETE: return !answer.empty() && CompleteAnswerMatches(q.answer, answer);
         case ASSESSMENT_QUESTION::MEMORY:
         case ASSESSMENT_QUESTION::DRAG: return !answer.empty() && answer == q.answer;
-        case ASSESSMENT_QUESTION::CHOICE: return ChoiceAnswerMatches(q.answer, answer);
+        case ASSESSMENT_QUESTION::CHOICE: {
+            if (language < 0 || language > 2) return false;
+            bool caption = false;
+            for (const auto& c : kChoiceCaptions[language]) caption = caption || answer == c;
+            return caption && ChoiceAnswerMatches(q.answer, answer);
+        }
         case ASSESSMENT_QUESTION::HANGMAN:
             return livesLost >= 0 && livesLost < 3 && !q.answer.empty() && answer == HangmanWordFound(q.answer);
         case ASSESSMENT_QUESTION::NONE: break;

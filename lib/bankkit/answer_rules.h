@@ -5,6 +5,7 @@
 
 #include "bankkit/question_records.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,15 @@ bool IsHangmanSymbol(char16_t c);
 // Complete the sentence: the typed text, upper-cased, equals one of the answers of the key
 // (several joined by " or "), upper-cased. No trimming, no accent folding.
 bool CompleteAnswerMatches(std::string_view key, std::string_view typed);
+// The buttons of the choice panel and their captions by language code (0 English, 1
+// Portuguese, 2 Spanish): actin filaments, intermediate filaments, microtubules, as the
+// choice instruction names them. A choice answer is one of these.
+inline constexpr int kChoiceButtons = 3;
+inline const std::array<std::array<std::string, kChoiceButtons>, 3> kChoiceCaptions{{
+    {"AF", "IF", "MI"},
+    {"FA", "FI", "MI"},
+    {"FA", "FI", "MI"},
+}};
 // Choice buttons: the key holds the caption (a key may list several captions together).
 bool ChoiceAnswerMatches(std::string_view key, std::string_view caption);
 // Hangman: the word as the board records it once every position is found: spaces and
@@ -33,7 +43,9 @@ std::string HangmanWordFound(std::string_view answer);
 // The answer field of an assessment-game entry judged against its question: typed text,
 // chosen card or word, button caption, or the hangman word as found with its lives lost
 // (the word only counts when found before the third miss). A kind without a key is wrong.
-bool AssessmentAnswerRight(const AssessmentQuestion& q, std::string_view answer, int livesLost);
+// `language` is the code of the bank: a choice answer must be a caption of its buttons, so
+// that a part of a caption ("F" of "FA") is no answer.
+bool AssessmentAnswerRight(const AssessmentQuestion& q, std::string_view answer, int livesLost, int language);
 // The "V" (true) or "F" (false) of a fixing-game entry against the statement.
 bool FixingAnswerRight(const QuestionGame& q, std::string_view answer);
 

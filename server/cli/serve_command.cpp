@@ -21,7 +21,7 @@ const char* kServeHelp =
 Serves the course scripts, documents and the professor area.
 
   --listen HOST:PORT      address to listen on (default 127.0.0.1:8750)
-  --db DATABASE               sqlite:PATH (WAL file, created when missing) or
+  --db DATABASE           sqlite:PATH (WAL file, created when missing) or
                           postgres:CONNINFO (a libpq connection string)
   --base-path PATH        path of the scripts, starting and ending with "/"
                           (default /Moravel/webservices/)
@@ -57,13 +57,14 @@ bool ParsePositive(const std::optional<std::string>& v, int64_t& out, int64_t mi
 
 }  // namespace
 
+const OptionSet kServeOptions{
+    {"--listen", "--db", "--base-path", "--static", "--content", "--outbox", "--public-url", "--essay-questions",
+     "--threads", "--db-connections", "--argon2-memory-mib", "--argon2-ops"},
+    {"--secure-cookies", "--share-port", "--quiet", "--help"}};
+
 int RunServe(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2,
-                               {"--listen", "--db", "--base-path", "--static", "--content", "--outbox", "--public-url",
-                                "--essay-questions", "--threads", "--db-connections",
-                                "--argon2-memory-mib", "--argon2-ops"},
-                               {"--secure-cookies", "--share-port", "--quiet", "--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kServeOptions, error);
   if (!args || args->Flag("--help")) {
     if (!args) std::cerr << "moravel-server serve: " << error << "\n";
     std::cout << kServeHelp;

@@ -14,7 +14,8 @@ bool RightIn(const AnswerKeys& keys, std::string_view kind, int64_t module, std:
     return q && moravel::FixingAnswerRight(*q, e.answer);
   }
   const auto* q = keys.Assessment(lang, module, e.id);
-  return q && moravel::AssessmentAnswerRight(*q, e.answer, static_cast<int>(std::min<int64_t>(e.extra, 1000)));
+  const int language = lang == "pt" ? 1 : lang == "es" ? 2 : 0;
+  return q && moravel::AssessmentAnswerRight(*q, e.answer, static_cast<int>(std::min<int64_t>(e.extra, 1000)), language);
 }
 
 }  // namespace

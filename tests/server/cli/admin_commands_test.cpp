@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
+#include <set>
 
 #include "accounts/users.h"
+#include "cli/commands.h"
 #include "core/crypto.h"
 #include "storage/database.h"
 
@@ -71,10 +74,25 @@ TEST_F(AdminCommandsTest, RefusalsAndHelp) {
   EXPECT_EQ(Shell("export-csv --db " + db + " --class 7").status, 1);
   EXPECT_EQ(Shell("serve --listen nowhere --db " + db).status, 2);
   EXPECT_EQ(Shell("frobnicate").status, 2);
-  for (const char* cmd : {"serve", "create-class", "create-professor", "list-classes", "export-csv", "write-consent-pdfs"}) {
-    auto help = Shell(std::string(cmd) + " --help");
-    EXPECT_EQ(help.status, 0) << cmd;
-    EXPECT_THAT(help.out, HasSubstr(std::string("usage: moravel-server ") + cmd)) << cmd;
+}
+
+// Each command's --help has a line for exactly the options its parser accepts (other
+// commands' options may be named in the prose), and the overall help names every command.
+TEST(CommandHelpTest, HelpListsEveryOptionTheParserAccepts) {
+  const auto overall = Shell("--help");
+  EXPECT_EQ(overall.status, 0);
+  const std::regex optionLine("(^|\n)  (--[a-z0-9][a-z0-9-]*)( [A-Z:|]+)*  +\\S");
+  for (const auto& cmd : CommandTable()) {
+    EXPECT_THAT(overall.out, HasSubstr(std::string("  ") + cmd.name + " ")) << cmd.name;
+    auto help = Shell(std::string(cmd.name) + " --help");
+    EXPECT_EQ(help.status, 0) << cmd.name;
+    EXPECT_THAT(help.out, HasSubstr(std::string("usage: moravel-server ") + cmd.name)) << cmd.name;
+    std::set<std::string> listed;
+    for (std::sregex_iterator it(help.out.begin(), help.out.end(), optionLine), end; it != end; ++it)
+      listed.insert((*it)[2].str());
+    std::set<std::string> accepted = cmd.options->valued;
+    accepted.insert(cmd.options->flags.begin(), cmd.options->flags.end());
+    EXPECT_EQ(listed, accepted) << cmd.name;
   }
 }
 
@@ -101,6 +119,12 @@ TEST_F(AdminCommandsTest, ServeRefusesToStartWithoutSoundAnswerKeys) {
     EXPECT_EQ(r.status, 1) << c.bank;
     EXPECT_THAT(r.out, HasSubstr(c.says)) << r.out;
   }
+}
+
+TEST(CommandHelpTest, VersionComesFromTheBuild) {
+  const auto version = Shell("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_THAT(version.out, MatchesRegex("moravel-server [0-9]+\\.[0-9]+\\.[0-9]+(\\+g[0-9a-f]+(-dirty)?)?\n"));
 }
 
 }  // namespace

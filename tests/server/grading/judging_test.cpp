@@ -45,6 +45,7 @@ TEST_P(JudgingTest, EveryKindIsJudgedAgainstTheBankWhateverTheFlagSays) {
       {"a", "m3x1#FA#0#0#1", "100"},
       {"a", "m3x1#FI#1#0#1", "0"},
       {"a", "m3x1##1#0#1", "0"},  // an empty caption is in every key, and is no answer
+      {"a", "m3x1#F#1#0#1", "0"},  // a part of a caption is no button
       {"a", "m3h1#CENTRIOLO#0#2#9", "100"},  // found with two lives lost: the plain key for Í
       {"a", "m3h1#CENTRIOLO#1#3#9", "0"},    // three lives lost: missed
       {"a", "m3h1#CENTR_OLO#1#1#9", "0"},
