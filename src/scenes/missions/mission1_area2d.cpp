@@ -72,12 +72,11 @@ void Number(mv::GameObject& parent, int n, glm::vec2 at, float height) {
 void DnaPicture(mv::GameObject& area, mv::GameObject& board, Mission1Manager& m) {
     const glm::vec4 phosphate{0.98f, 0.80f, 0.25f, 1}, sugar{0.35f, 0.55f, 0.90f, 1};
     const glm::vec4 bases[] = {{0.90f, 0.30f, 0.30f, 1}, {0.30f, 0.75f, 0.40f, 1}, {0.95f, 0.55f, 0.15f, 1}, {0.55f, 0.35f, 0.80f, 1}};
-    mv::Mesh ladder;
-    std::vector<glm::vec4> colours;
-    auto& dna = area.CreateChild("DNAimg");
-    dna.transform.localPosition = {0, 0, 8.6f};
+    // DNAimg is the picture's plate, the one piece that fades; the ladder goes with the board.
+    auto& dna = Area2DQuad(area, "DNAimg", {4.4f, 7.4f}, {-3.0f, -0.95f, 8.7f}, {0.93f, 0.95f, 1.0f, 1});
     auto add = [&](const std::string& name, mv::Mesh mesh, glm::vec4 c, glm::vec3 at) {
-        auto& o = dna.CreateChild("DNAimg." + name);
+        auto& o = board.CreateChild("DNAimg." + name);
+        at.z += 8.6f;
         o.transform.localPosition = at;
         auto material = std::make_shared<mv::Material>(c);
         material->unlit = true;
@@ -105,7 +104,7 @@ void DnaPicture(mv::GameObject& area, mv::GameObject& board, Mission1Manager& m)
 // Transcription drawn small inside the zoomed window of board 2.
 void TranscriptionPicture(mv::GameObject& board) {
     const float z = 8.4f;
-    glm::vec2 c{kZoom.x, kZoom.y};
+    glm::vec2 c{kZoom.x, kZoom.y - 0.3f};
     Stroke(board, "codingStrand", {{c.x - 1.45f, c.y + 0.28f, z}, {c.x - 0.45f, c.y + 0.28f, z}}, 0.025f, {0.25f, 0.45f, 0.85f, 1});
     Stroke(board, "templateStrand", {{c.x - 1.45f, c.y + 0.05f, z}, {c.x - 0.45f, c.y + 0.05f, z}}, 0.025f, {0.15f, 0.3f, 0.6f, 1});
     Area2DQuad(board, "promoter", {0.22f, 0.32f}, {c.x - 1.3f, c.y + 0.17f, z + 0.05f}, {0.8f, 0.85f, 0.9f, 1});
@@ -168,8 +167,8 @@ void BuildBoards(MissionBuild& b, Mission1Manager& m) {
     DnaPicture(*b.area2D, board1, m);
     m.DNAimg->SetActive(false);
     m.dragAndDrop1 = board1.ref();
-    auto& board2 = Board(b, m, "dragAndDrop2", 3, {m.correctAnswers2, m.slots2, m.slotPlaces2}, {kZoom.x + 0.05f, kZoom.y + 0.6f},
-                         {kZoom.x + 0.72f, kZoom.y + 0.6f}, 0.17f, {0.5f, 0.13f});
+    auto& board2 = Board(b, m, "dragAndDrop2", 3, {m.correctAnswers2, m.slots2, m.slotPlaces2}, {kZoom.x + 0.05f, kZoom.y + 0.34f},
+                         {kZoom.x + 0.72f, kZoom.y + 0.34f}, 0.145f, {0.5f, 0.12f});
     TranscriptionPicture(board2);
     m.dragAndDrop2 = board2.ref();
 }

@@ -255,8 +255,6 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
     RibosomeParts(e, small, large, size);
     Actor<ClickOrganele>(small, m, 0.03f).id = 1;
     Actor<ClickOrganele>(large, m, 0.035f).id = 2;
-    for (auto* o : {&small, &large})
-        for (auto* c : o->GetComponents<mv::Collider>()) c->enabled = false;  // the controller turns them on
     m.subunidadeMenor = small.ref();
     m.subunidadeMaior = large.ref();
     auto& smallZone = Zone(e, "DragAreaSubunidade", kSmallSubunitDrop, 0.05f, "DragArea");
