@@ -21,7 +21,7 @@ server_log="$data/server.log"
 
 if [ -x build/moravel-server ]; then
   build/moravel-server serve --listen "127.0.0.1:$port" --db "sqlite:$data/course.sqlite" \
-    --static build/server-static >"$server_log" 2>&1 &
+    --static build/server-static --content content >"$server_log" 2>&1 &
   server=$!
   trap 'kill $server 2>/dev/null || true' EXIT
   for _ in $(seq 50); do

@@ -23,6 +23,7 @@ struct ServerConfig {
   std::string database;                         // sqlite:PATH or postgres:CONNINFO
   std::string basePath = "/Moravel/webservices/";
   std::string staticDir;                        // TCLE/ and videos/ served below basePath
+  std::string contentDir;                       // the course content: its banks/ judge graded attempts
   std::string outboxDir = "outbox";             // default mail hook: one file per mail
   std::string publicUrl;                        // scheme://host[:port] used in mailed links
   int essayQuestions = 10;                      // essay questions to draw from (numbered 1..N)
