@@ -242,7 +242,7 @@ def check_organelles(report, where, data):
         report.error(where, f"organelle keys differ: missing {missing}, unknown {extra}")
     for name, entry in data.items():
         at = f"{where}.{name}"
-        for key in ("name", "description", "measure"):
+        for key in ("name", "description", "measure", "number", "abundant", "parts"):
             need(report, at, entry, key, str)
         measure = entry.get("measure") if isinstance(entry, dict) else None
         if isinstance(measure, str) and not re.search(r"\d\s?(nm|µm)", measure):
