@@ -108,13 +108,13 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     MouseOrbit& orbit = b.orbit;
     const int l = b.language;
     const float inner = kPlateWidth - 32;
-    auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel", Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 580}, {0, 1}},
+    auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel", Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}},
                             theme::plate);
     orbit.infoTitle = ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, 48}, {0, 1}}, 30,
                                theme::textOnDark)
                           .ref<mv::Label>();
     orbit.infoTitle->bold = true;
-    auto& text = ui::Text(b.engine, &plate, "infoText", "", Place{{0, 1}, {16, -60}, {inner, 400}, {0, 1}}, 22,
+    auto& text = ui::Text(b.engine, &plate, "infoText", "", Place{{0, 1}, {16, -60}, {inner, 290}, {0, 1}}, 22,
                           theme::textOnDark, mv::TextAnchor::UpperLeft);
     text.wrap = true;
     orbit.infoText = text.ref<mv::Label>();
@@ -136,13 +136,8 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     for (int id = 1; id < kOrganelleCount; ++id) {
         auto it = names.find(OrganelleName(static_cast<ORGANELA>(id)));
         if (it == names.end() || !it->is_object()) continue;
-        // The card's closing lines: size, then how many, where they abound and what they are made of.
-        std::string facts = it->value("measure", std::string());
-        for (const char* key : {"number", "abundant", "parts"}) {
-            const std::string line = it->value(key, std::string());
-            if (!line.empty()) facts += (facts.empty() ? "" : "\n") + b.content.Caption(l, key) + ": " + line;
-        }
-        orbit.organelleInfo[id] = {it->value("name", std::string()), it->value("description", std::string()), facts};
+        orbit.organelleInfo[id] = {it->value("name", std::string()), it->value("description", std::string()),
+                                   it->value("measure", std::string())};
     }
 }
 
