@@ -26,6 +26,10 @@ Serves the course scripts, documents and the professor area.
   --base-path PATH        path of the scripts, starting and ending with "/"
                           (default /Moravel/webservices/)
   --static DIR            folder whose TCLE/ and videos/ are served below the base path
+  --web DIR               the app's browser build (build-web/, from scripts/build-web.sh),
+                          served with its page at the web path
+  --web-path PATH         path of the browser build, starting and ending with "/"
+                          (default /Moravel/app/)
   --outbox DIR            folder where the default mail hook writes mails (default: outbox
                           beside the SQLite file, else ./outbox)
   --public-url URL        scheme://host[:port] of the server as users reach it, for links
@@ -57,7 +61,7 @@ bool ParsePositive(const std::optional<std::string>& v, int64_t& out, int64_t mi
 int RunServe(int argc, char** argv) {
   std::string error;
   auto args = Arguments::Parse(argc, argv, 2,
-                               {"--listen", "--db", "--base-path", "--static", "--outbox", "--public-url",
+                               {"--listen", "--db", "--base-path", "--static", "--web", "--web-path", "--outbox", "--public-url",
                                 "--essay-questions", "--threads", "--db-connections",
                                 "--argon2-memory-mib", "--argon2-ops"},
                                {"--secure-cookies", "--share-port", "--quiet", "--help"}, error);
@@ -85,6 +89,14 @@ int RunServe(int argc, char** argv) {
   cfg.database = *db;
   if (auto v = args->Value("--base-path")) cfg.basePath = *v;
   if (auto v = args->Value("--static")) cfg.staticDir = *v;
+  if (auto v = args->Value("--web")) cfg.webDir = *v;
+  if (auto v = args->Value("--web-path")) {
+    if (v->size() < 2 || v->front() != '/' || v->back() != '/') {
+      std::cerr << "moravel-server serve: --web-path must start and end with \"/\"\n";
+      return 2;
+    }
+    cfg.webPath = *v;
+  }
   if (auto v = args->Value("--outbox"))
     cfg.outboxDir = *v;
   else if (StartsWith(cfg.database, "sqlite:"))
@@ -140,6 +152,8 @@ int RunServe(int argc, char** argv) {
     stopper.detach();
     std::fprintf(stderr, "moravel-server listening on http://%s:%d%s\n", cfg.listenHost.c_str(), port,
                  cfg.basePath.c_str());
+    if (!cfg.webDir.empty())
+      std::fprintf(stderr, "the app in a browser: http://%s:%d%s\n", cfg.listenHost.c_str(), port, cfg.webPath.c_str());
     return server.Run() ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "moravel-server: " << e.what() << "\n";
