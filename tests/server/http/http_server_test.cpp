@@ -2,6 +2,8 @@
 // connections alive.
 #include "http/http_server.h"
 
+#include "support/raw_http.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -90,14 +92,18 @@ TEST(HttpServerTest, MountedFolderServesItsIndexGzipCopiesAndRevalidates) {
       {"/app/app.wasm", "deflate", "plain wasm bytes", false},
       {"/app/notes.txt", "gzip", "no copy", false},
   };
+  // By hand: the library client refuses a compressed reply it cannot decode.
   for (const auto& k : cases) {
-    httplib::Headers headers;
-    if (*k.acceptEncoding) headers.emplace("Accept-Encoding", k.acceptEncoding);
-    auto r = c.Get(k.path, headers);
-    ASSERT_TRUE(r) << k.path;
-    EXPECT_EQ(r->status, 200) << k.path << " " << k.acceptEncoding;
-    EXPECT_EQ(r->body, k.body) << k.path << " " << k.acceptEncoding;
-    EXPECT_EQ(r->get_header_value("Content-Encoding"), k.gzipped ? "gzip" : "") << k.path << " " << k.acceptEncoding;
+    test::RawConnection raw(port);
+    ASSERT_TRUE(raw.Ok());
+    std::string request = std::string("GET ") + k.path + " HTTP/1.1\r\nHost: x\r\n";
+    if (*k.acceptEncoding) request += std::string("Accept-Encoding: ") + k.acceptEncoding + "\r\n";
+    ASSERT_TRUE(raw.Send(request + "\r\n"));
+    const auto r = test::ParseRawReply(raw.ReadReply());
+    const std::string what = std::string(k.path) + " " + k.acceptEncoding;
+    EXPECT_EQ(r.status, 200) << what;
+    EXPECT_EQ(r.body, k.body) << what;
+    EXPECT_EQ(r.head.find("Content-Encoding: gzip") != std::string::npos, k.gzipped) << what << "\n" << r.head;
   }
   auto wasm = c.Get("/app/app.wasm");
   ASSERT_TRUE(wasm);
