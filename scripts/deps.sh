@@ -7,6 +7,7 @@ packages=(
   # toolchain and test tools
   build-essential cmake pkg-config git ca-certificates python3 curl
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
+  clang-14 libclang-rt-14-dev  # fuzz targets (libFuzzer) and the sanitizer runtime
   # engine layer
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libglm-dev
   # io tests: locale sources (a decimal-comma locale is compiled for the number tests)
@@ -24,6 +25,9 @@ packages=(
   ffmpeg  # the missions' videos (tools/videos/make_videos.py)
   # course shell tests: seed the course server's SQLite file and sign learners up
   sqlite3
+  # Debian packages (scripts/package.sh): shared-library dependencies, the install test's
+  # reading of the unit's command line
+  dpkg-dev gettext-base
 )
 # The web build (scripts/build-web.sh) adds its compiler and header-only libraries; CI does
 # not build it, so the default list stays without them.

@@ -24,7 +24,7 @@ if [ -x build/moravel-server ]; then
   web=()
   [ -f build-web/moravel.wasm ] && web=(--web build-web)
   build/moravel-server serve --listen "127.0.0.1:$port" --db "sqlite:$data/course.sqlite" \
-    --static build/server-static "${web[@]}" >"$server_log" 2>&1 &
+    --static build/server-static --content content "${web[@]}" >"$server_log" 2>&1 &
   server=$!
   trap 'kill $server 2>/dev/null || true' EXIT
   for _ in $(seq 50); do

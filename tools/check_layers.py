@@ -2,11 +2,13 @@
 """Checks the include rules between the source folders; exits 1 when one is broken.
 
 The folders are the subfolders of src/ (platform, shell, course, explorer, activities,
-peerreview, missions, scenes, app), lib/textkit (textkit) and server/ (server). Rules:
+peerreview, missions, scenes, app), lib/textkit (textkit), lib/bankkit (bankkit) and server/
+(server). Rules:
   - platform includes only platform and textkit: the engine layer knows nothing above it;
   - explorer never includes course (it reaches the course shell through its narrow interface);
   - activities, peerreview and missions never include one another (they meet in course);
-  - textkit includes nothing of the others; the server includes only itself and textkit;
+  - textkit includes nothing of the others; bankkit (the question-bank grammars) includes only
+    textkit; the server includes only itself, textkit and bankkit;
   - nothing outside src/platform/backend/ includes SDL, OpenGL, EGL, libcurl or emscripten.
 Only the product's sources are checked: tests/ and bench/ may drive a backend library directly.
 
@@ -32,6 +34,8 @@ BACKEND_HEADERS = [
 ]
 BACKEND_DIR = "src/platform/backend/"
 PEERS = {"activities", "peerreview", "missions"}
+# The libraries under lib/ shared by the app and the server.
+LIBS = {"textkit", "bankkit"}
 
 
 def folder_of(relpath):
@@ -39,8 +43,8 @@ def folder_of(relpath):
     parts = relpath.split("/")
     if parts[0] == "src" and len(parts) > 2:
         return parts[1]
-    if parts[:2] == ["lib", "textkit"]:
-        return "textkit"
+    if parts[0] == "lib" and len(parts) > 2 and parts[1] in LIBS:
+        return parts[1]
     if parts[0] == "server":
         return "server"
     return None
@@ -50,9 +54,9 @@ def include_roots(root, folder):
     """Where quoted includes of a file of `folder` resolve, with the folder each root holds."""
     if folder == "server":
         return [(os.path.join(root, "server"), lambda first: "server"),
-                (os.path.join(root, "lib"), lambda first: "textkit" if first == "textkit" else None)]
-    roots = [(os.path.join(root, "lib"), lambda first: "textkit" if first == "textkit" else None)]
-    if folder != "textkit":
+                (os.path.join(root, "lib"), lambda first: first if first in LIBS else None)]
+    roots = [(os.path.join(root, "lib"), lambda first: first if first in LIBS else None)]
+    if folder not in LIBS:
         roots.insert(0, (os.path.join(root, "src"), lambda first: first))
     return roots
 
@@ -67,8 +71,8 @@ def target_of(root, path, folder, name):
             return folder_for(name.split("/")[0])
     # A project header that does not resolve from here still names its folder.
     first = name.split("/")[0]
-    if first == "textkit":
-        return "textkit"
+    if first in LIBS:
+        return first
     if "/" in name and os.path.isdir(os.path.join(root, "src", first)):
         return first
     if folder == "server" and os.path.isdir(os.path.join(root, "server", first)):
@@ -88,8 +92,10 @@ def broken_rule(folder, target):
         return "activities, peer review and missions meet only through course/"
     if folder == "textkit":
         return "textkit includes nothing of the app or the server"
-    if folder == "server" and target != "textkit":
-        return "the server includes only itself and textkit"
+    if folder == "bankkit" and target != "textkit":
+        return "bankkit includes only textkit"
+    if folder == "server" and target not in LIBS:
+        return "the server includes only itself, textkit and bankkit"
     if folder != "server" and target == "server":
         return "the app includes nothing of the server"
     return None

@@ -26,6 +26,9 @@ class LayeringTest(unittest.TestCase):
         "src/activities/quiz.h": '#include "course/cell.h"\n',
         "src/missions/mission.h": '#include "course/cell.h"\n',
         "lib/textkit/fields.h": "#include <string>\n",
+        "lib/bankkit/bank_lines.h": '#include "textkit/fields.h"\n',
+        "src/activities/banks.h": '#include "bankkit/bank_lines.h"\n',
+        "server/grading/judge.cpp": '#include "bankkit/bank_lines.h"\n',
         "server/core/text.h": '#include "textkit/fields.h"\n',
         "server/http/router.cpp": '#include "core/text.h"\n',
     }
@@ -36,6 +39,8 @@ class LayeringTest(unittest.TestCase):
         self.assertEqual(arrows[("course", "platform")], 1)
         self.assertEqual(arrows[("platform", "textkit")], 1)
         self.assertEqual(arrows[("server", "textkit")], 1)
+        self.assertEqual(arrows[("server", "bankkit")], 1)
+        self.assertEqual(arrows[("bankkit", "textkit")], 1)
         self.assertNotIn(("server", "server"), arrows)
 
     def test_each_broken_rule_is_named_with_its_line(self):
@@ -51,6 +56,9 @@ class LayeringTest(unittest.TestCase):
             ("src/app/g.cpp", '#include <emscripten/emscripten.h>\n', "includes emscripten"),
             ("lib/textkit/h.cpp", '#include "platform/io/http.h"\n', "textkit includes platform/"),
             ("server/http/i.cpp", '#include "platform/io/http.h"\n', "server includes platform/"),
+            ("lib/bankkit/j.cpp", '#include "platform/io/http.h"\n', "bankkit includes platform/"),
+            ("lib/bankkit/k.cpp", '#include "activities/banks.h"\n', "bankkit includes activities/"),
+            ("src/platform/io/l.cpp", '#include "bankkit/bank_lines.h"\n', "platform includes bankkit/"),
         ]
         for path, text, expected in cases:
             with self.subTest(path=path):

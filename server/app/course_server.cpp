@@ -20,8 +20,9 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
     : config_(std::move(config)), clock_(clock), mailer_(std::move(mailer)) {
   if (config_.basePath.empty() || config_.basePath.front() != '/' || config_.basePath.back() != '/')
     throw std::invalid_argument("the base path must start and end with \"/\"");
+  keys_ = std::make_unique<AnswerKeys>(AnswerKeys::Load(config_.contentDir));
   db_ = OpenDatabase(config_.database, config_.dbConnections);
-  ctx_ = std::make_unique<ServerContext>(ServerContext{*db_, config_, clock_, *mailer_});
+  ctx_ = std::make_unique<ServerContext>(ServerContext{*db_, config_, clock_, *mailer_, *keys_});
   http_ = std::make_unique<HttpServer>(HttpOptions{.threads = config_.httpThreads,
                                                     .logRequests = logRequests,
                                                     .sharePort = config_.sharePort});

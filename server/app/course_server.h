@@ -34,6 +34,7 @@ class CourseServer {
   ServerConfig config_;
   const Clock& clock_;
   std::unique_ptr<Mailer> mailer_;
+  std::unique_ptr<AnswerKeys> keys_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<ServerContext> ctx_;
   std::unique_ptr<HttpServer> http_;

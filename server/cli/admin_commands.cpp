@@ -35,7 +35,10 @@ const char* kCreateClassHelp =
     R"(usage: moravel-server create-class --db DATABASE --name NAME [--professor EMAIL]
 
 Creates a class and prints its class code (learners type it at login).
+  --db DATABASE       sqlite:PATH or postgres:CONNINFO, as for serve
+  --name NAME         the class's name as professors and reports show it
   --professor EMAIL   the professor who follows the class in the professor area
+  --help              this text
 )";
 
 const char* kCreateProfessorHelp =
@@ -44,12 +47,18 @@ const char* kCreateProfessorHelp =
 Creates a professor account. The password is read from the first line of standard input
 (never from the command line, where other users of the machine could see it); at least 6
 characters. An existing account with that e-mail becomes a professor with the new password.
+  --db DATABASE   sqlite:PATH or postgres:CONNINFO, as for serve
+  --email EMAIL   the professor's login
+  --name NAME     the name shown in the professor area
+  --help          this text
 )";
 
 const char* kListClassesHelp =
     R"(usage: moravel-server list-classes --db DATABASE
 
 Prints one line per class: id, code, learners, professor e-mail, name (tab-separated).
+  --db DATABASE   sqlite:PATH or postgres:CONNINFO, as for serve
+  --help          this text
 )";
 
 const char* kExportHelp =
@@ -57,13 +66,22 @@ const char* kExportHelp =
 
 Writes a class's results as CSV (to standard output without --out): per learner the
 progress entries of modules 2 to 13, missions completed, essay grade, reviews and points.
+  --db DATABASE   sqlite:PATH or postgres:CONNINFO, as for serve
+  --class ID      the class's id (list-classes prints it)
+  --out FILE      write here instead of standard output
+  --help          this text
 )";
 
 }  // namespace
 
+const OptionSet kCreateClassOptions{{"--db", "--name", "--professor"}, {"--help"}};
+const OptionSet kCreateProfessorOptions{{"--db", "--email", "--name"}, {"--help"}};
+const OptionSet kListClassesOptions{{"--db"}, {"--help"}};
+const OptionSet kExportCsvOptions{{"--db", "--class", "--out"}, {"--help"}};
+
 int RunCreateClass(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--db", "--name", "--professor"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kCreateClassOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--db") || !args->Value("--name"))
     return Usage(args && !args->Flag("--help") ? "--db and --name are required" : error, kCreateClassHelp);
   if (!IsAcceptableName(*args->Value("--name")) || args->Value("--name")->size() > 100)
@@ -88,7 +106,7 @@ int RunCreateClass(int argc, char** argv) {
 
 int RunCreateProfessor(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--db", "--email", "--name"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kCreateProfessorOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--db") || !args->Value("--email") ||
       !args->Value("--name"))
     return Usage(args && !args->Flag("--help") ? "--db, --email and --name are required" : error,
@@ -122,7 +140,7 @@ int RunCreateProfessor(int argc, char** argv) {
 
 int RunListClasses(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--db"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kListClassesOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--db"))
     return Usage(args && !args->Flag("--help") ? "--db is required" : error, kListClassesHelp);
   return Guarded([&] {
@@ -140,7 +158,7 @@ int RunListClasses(int argc, char** argv) {
 
 int RunExportCsv(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--db", "--class", "--out"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kExportCsvOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--db") || !args->Value("--class"))
     return Usage(args && !args->Flag("--help") ? "--db and --class are required" : error, kExportHelp);
   auto classId = ParseInt(*args->Value("--class"));

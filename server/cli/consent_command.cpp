@@ -8,6 +8,8 @@
 
 namespace moravel::server {
 
+const OptionSet kWriteConsentPdfsOptions{{"--out", "--contact"}, {"--help"}};
+
 int RunWriteConsentPdfs(int argc, char** argv) {
   static const char* help =
       R"(usage: moravel-server write-consent-pdfs --out DIR [--contact TEXT]
@@ -15,10 +17,12 @@ int RunWriteConsentPdfs(int argc, char** argv) {
 Writes TCLE_Moravel_EN.pdf, TCLE_Moravel_PT.pdf and TCLE_Moravel_ES.pdf into DIR: the
 one-page research consent term the app opens before sign-up. Serve DIR's parent with
 "serve --static" so the files appear below the base path as TCLE/...
+  --out DIR        the folder to write into (created when missing)
   --contact TEXT   how to reach the course team (printed in the term)
+  --help           this text
 )";
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2, {"--out", "--contact"}, {"--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kWriteConsentPdfsOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--out")) {
     if (!args || !args->Flag("--help")) std::cerr << "moravel-server: " << (args ? "--out is required" : error) << "\n";
     std::cout << help;

@@ -21,7 +21,7 @@ const char* kServeHelp =
 Serves the course scripts, documents and the professor area.
 
   --listen HOST:PORT      address to listen on (default 127.0.0.1:8750)
-  --db DATABASE               sqlite:PATH (WAL file, created when missing) or
+  --db DATABASE           sqlite:PATH (WAL file, created when missing) or
                           postgres:CONNINFO (a libpq connection string)
   --base-path PATH        path of the scripts, starting and ending with "/"
                           (default /Moravel/webservices/)
@@ -30,6 +30,9 @@ Serves the course scripts, documents and the professor area.
                           served with its page at the web path
   --web-path PATH         path of the browser build, starting and ending with "/"
                           (default /Moravel/app/)
+  --content DIR           the course content folder; the answer keys of graded attempts
+                          are read from its banks/ (default: the content folder of the
+                          build, MORAVEL_CONTENT)
   --outbox DIR            folder where the default mail hook writes mails (default: outbox
                           beside the SQLite file, else ./outbox)
   --public-url URL        scheme://host[:port] of the server as users reach it, for links
@@ -58,13 +61,14 @@ bool ParsePositive(const std::optional<std::string>& v, int64_t& out, int64_t mi
 
 }  // namespace
 
+const OptionSet kServeOptions{
+    {"--listen", "--db", "--base-path", "--static", "--web", "--web-path", "--content", "--outbox", "--public-url", "--essay-questions",
+     "--threads", "--db-connections", "--argon2-memory-mib", "--argon2-ops"},
+    {"--secure-cookies", "--share-port", "--quiet", "--help"}};
+
 int RunServe(int argc, char** argv) {
   std::string error;
-  auto args = Arguments::Parse(argc, argv, 2,
-                               {"--listen", "--db", "--base-path", "--static", "--web", "--web-path", "--outbox", "--public-url",
-                                "--essay-questions", "--threads", "--db-connections",
-                                "--argon2-memory-mib", "--argon2-ops"},
-                               {"--secure-cookies", "--share-port", "--quiet", "--help"}, error);
+  auto args = Arguments::Parse(argc, argv, 2, kServeOptions, error);
   if (!args || args->Flag("--help")) {
     if (!args) std::cerr << "moravel-server serve: " << error << "\n";
     std::cout << kServeHelp;
@@ -97,6 +101,7 @@ int RunServe(int argc, char** argv) {
     }
     cfg.webPath = *v;
   }
+  cfg.contentDir = args->Value("--content").value_or(MORAVEL_SERVER_CONTENT_DIR);
   if (auto v = args->Value("--outbox"))
     cfg.outboxDir = *v;
   else if (StartsWith(cfg.database, "sqlite:"))

@@ -25,6 +25,7 @@ struct ServerConfig {
   std::string staticDir;                        // TCLE/ and videos/ served below basePath
   std::string webDir;                           // the browser build of the app (build-web/)
   std::string webPath = "/Moravel/app/";        // where webDir is served, with its index.html
+  std::string contentDir;                       // the course content: its banks/ judge graded attempts
   std::string outboxDir = "outbox";             // default mail hook: one file per mail
   std::string publicUrl;                        // scheme://host[:port] used in mailed links
   int essayQuestions = 10;                      // essay questions to draw from (numbered 1..N)

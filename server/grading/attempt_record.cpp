@@ -41,16 +41,20 @@ std::optional<std::pair<bool, size_t>> ReadGameTail(std::string_view piece) {
 
 }  // namespace
 
-std::optional<GameGrade> GradeGameRecord(std::string_view record) {
+std::optional<std::vector<GameEntry>> ReadGameRecord(std::string_view record) {
   if (record.empty()) return std::nullopt;
-  GameGrade g;
+  std::vector<GameEntry> entries;
   // Pieces between "@" are joined again until they read as an entry, so an "@" typed inside
   // an answer does not break the record. Each piece is looked at once or twice: the tail in
   // the last piece, the id (which holds no "@") in the first.
   const auto pieces = Split(record, "@");
   std::optional<size_t> first;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (!first) first = i;
+  size_t firstAt = 0, pieceAt = 0;  // offsets in the record of the entry and of the piece
+  for (size_t i = 0; i < pieces.size(); pieceAt += pieces[i].size() + 1, ++i) {
+    if (!first) {
+      first = i;
+      firstAt = pieceAt;
+    }
     auto tail = ReadGameTail(pieces[i]);
     if (!tail) continue;
     // The id ends at the first "#" of the entry's first piece; in a one-piece entry that "#"
@@ -58,12 +62,34 @@ std::optional<GameGrade> GradeGameRecord(std::string_view record) {
     const size_t idEnd = pieces[*first].find('#');
     const size_t limit = *first == i ? tail->second : pieces[*first].size();
     if (idEnd == std::string::npos || idEnd == 0 || idEnd >= limit) continue;
-    if (++g.entries > kMaxEntries) return std::nullopt;
-    g.correct += tail->first ? 1 : 0;
+    if (entries.size() >= static_cast<size_t>(kMaxEntries)) return std::nullopt;
+    const size_t tailAt = pieceAt + tail->second;  // the "#" before the correct flag
+    const std::string_view flags = record.substr(tailAt + 1);
+    GameEntry e;
+    e.id = record.substr(firstAt, idEnd);
+    e.answer = record.substr(firstAt + idEnd + 1, tailAt - firstAt - idEnd - 1);
+    e.claimed = tail->first;
+    e.extra = *ParseInt(flags.substr(2, flags.find('#', 2) - 2));
+    entries.push_back(e);
     first.reset();
   }
-  if (first || g.entries == 0) return std::nullopt;
+  if (first || entries.empty()) return std::nullopt;
+  return entries;
+}
+
+GameGrade GradeEntries(const std::vector<GameEntry>& entries, const std::function<bool(const GameEntry&)>& judge) {
+  GameGrade g;
+  int claimed = 0;
+  for (const auto& e : entries) {
+    const bool right = judge(e);
+    ++g.entries;
+    g.correct += right ? 1 : 0;
+    claimed += e.claimed ? 1 : 0;
+    g.mismatches += right != e.claimed ? 1 : 0;
+  }
+  if (g.entries == 0) return g;
   g.grade = std::round(10000.0 * g.correct / g.entries) / 100.0;
+  g.claimedGrade = std::round(10000.0 * claimed / g.entries) / 100.0;
   return g;
 }
 

@@ -3,7 +3,7 @@
 #include "accounts/sessions.h"
 #include "core/crypto.h"
 #include "core/text.h"
-#include "grading/attempt_record.h"
+#include "grading/attempt_judge.h"
 #include "progress/progress_store.h"
 
 namespace moravel::server {
@@ -32,16 +32,23 @@ std::string PostAttempt(ScriptCall& call) {
   if (!module || (kind != "a" && kind != "j" && kind != "d")) return "-1";
   double value;
   std::string reply;
+  SqlValue claimed;  // NULL for a challenge: its record has no flags to set against
+  int64_t mismatches = 0;
   if (kind == "d") {
     auto solved = ChallengeResult(record);
     if (!solved) return "-1";
     value = *solved;
     reply = std::to_string(*solved);
   } else {
-    auto graded = GradeGameRecord(record);
-    if (!graded) return "-1";
-    value = graded->grade;
-    reply = FormatDecimal(graded->grade);
+    // The grade is the server's own judgement of each answer; the record's flags are kept
+    // beside it, and a disagreement flags the attempt for the professor.
+    auto entries = ReadGameRecord(record);
+    if (!entries) return "-1";
+    const GameGrade graded = JudgeGameAttempt(call.ctx.keys, kind, *module, LangField(call), *entries);
+    value = graded.grade;
+    reply = FormatDecimal(graded.grade);
+    claimed = graded.claimedGrade;
+    mismatches = graded.mismatches;
   }
   const SqlValue cls = OrNull(ClassField(call));
   // A client that lost the reply sends the attempt again: the same fields from the same
@@ -57,9 +64,9 @@ std::string PostAttempt(ScriptCall& call) {
                         {UserOf(call), retryKey, call.now - kRetryWindowSeconds}))
     return reply;
   call.db->Query(
-      "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at, retry_key) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {UserOf(call), *module, kind, cls, LangField(call), record, value, call.now, retryKey});
+      "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at, retry_key, "
+      "claimed_grade, mismatches) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {UserOf(call), *module, kind, cls, LangField(call), record, value, call.now, retryKey, claimed, mismatches});
   // A challenge entry is the latest result (the app itself overwrites it); grades keep the best.
   if (kind == "d")
     SetProgress(call.db, UserOf(call), *module, kind, value, call.now);

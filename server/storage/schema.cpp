@@ -172,6 +172,12 @@ CREATE TABLE login_sources (
 ALTER TABLE reviews ADD COLUMN excluded BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE attempts ADD COLUMN retry_key TEXT;
 )SQL"},
+    // The server judges graded attempts itself: the grade the record's own flags give, and
+    // how many entries the server judged otherwise (the professor area flags those attempts).
+    {3, R"SQL(
+ALTER TABLE attempts ADD COLUMN claimed_grade DOUBLE PRECISION;
+ALTER TABLE attempts ADD COLUMN mismatches BIGINT NOT NULL DEFAULT 0;
+)SQL"},
 };
 
 std::string ForDialect(const char* sql, Dialect d) {

@@ -27,15 +27,21 @@ std::string Levels(const std::string& review) {
 
 std::string Attempts(SqlConnection& c, int64_t user) {
   std::string rows;
-  for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record FROM attempts "
-                               "WHERE user_id = ? ORDER BY id DESC LIMIT 500",
-                               {user}))
-    rows += "<tr><td>" + HtmlEscape(ModuleName(static_cast<int>(r.Int(0)))) + "</td><td>" +
+  for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record, claimed_grade, mismatches "
+                               "FROM attempts WHERE user_id = ? ORDER BY id DESC LIMIT 500",
+                               {user})) {
+    const int64_t mismatches = r.Int(6);
+    rows += std::string(mismatches ? "<tr class=\"flagged\">" : "<tr>") + "<td>" +
+            HtmlEscape(ModuleName(static_cast<int>(r.Int(0)))) + "</td><td>" +
             HtmlEscape(KindName(r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
-            FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td><td><details><summary>record"
-            "</summary><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
+            FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td><td>" +
+            (mismatches ? "<span class=\"flag\">" + MismatchNote(mismatches, r.Double(5)) + "</span>" : "") +
+            "<details><summary>record</summary><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
+  }
   if (rows.empty()) return "<p>No attempts yet.</p>";
-  return "<table id=\"attempts\"><tr><th>Module</th><th>Activity</th><th>Grade</th><th>When</th><th></th></tr>" +
+  return "<p>Grades of the assessment and fixing games are the server's own judgement of each answer "
+         "against the question bank; an attempt whose record judged itself otherwise is flagged.</p>"
+         "<table id=\"attempts\"><tr><th>Module</th><th>Activity</th><th>Grade</th><th>When</th><th></th></tr>" +
          rows + "</table>";
 }
 

@@ -88,6 +88,23 @@ std::string FlaggedReviews(SqlConnection& c, const ClassInfo& cls, const std::ve
   return "<table id=\"flagged\"><tr><th>Learner</th><th>Review scores</th><th>Reviewers</th><th></th></tr>" + rows + "</table>";
 }
 
+// Attempts of the class's learners whose record judged some answers otherwise than the server.
+std::string FlaggedAttempts(SqlConnection& c, const ClassInfo& cls, const std::vector<LearnerResults>& learners) {
+  std::string rows;
+  for (const auto& l : learners)
+    for (const auto& r : c.Query("SELECT module, kind, grade, claimed_grade, mismatches, created_at FROM attempts "
+                                 "WHERE user_id = ? AND mismatches > 0 ORDER BY id DESC LIMIT 50",
+                                 {l.id}))
+      rows += "<tr><td><a href=\"learner?class=" + std::to_string(cls.id) + "&amp;id=" + std::to_string(l.id) +
+              "\">" + HtmlEscape(l.name) + "</a></td><td>" + HtmlEscape(ModuleName(static_cast<int>(r.Int(0)))) +
+              "</td><td>" + HtmlEscape(KindName(r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
+              FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(5)) + "</td><td class=\"flag\">" +
+              MismatchNote(r.Int(4), r.Double(3)) + "</td></tr>";
+  if (rows.empty()) return "<p id=\"flagged-attempts\">No attempts judged otherwise by their record.</p>";
+  return "<table id=\"flagged-attempts\"><tr><th>Learner</th><th>Module</th><th>Activity</th><th>Grade</th>"
+         "<th>When</th><th></th></tr>" + rows + "</table>";
+}
+
 std::string ClassPage(ServerContext& ctx, SqlConnection& c, const User& prof, const ClassInfo& cls) {
   const auto learners = LoadClassResults(c, cls.id);
   std::string head = "<tr><th rowspan=\"2\">Learner</th>";
@@ -117,7 +134,8 @@ std::string ClassPage(ServerContext& ctx, SqlConnection& c, const User& prof, co
       ProgressChartSvg(learners) +
       "<p>c content read, d challenge (1 solved, 0 opened or revealed), j fixing games and a assessment: "
       "best grades (70 passes); - means not done.</p><div style=\"overflow-x:auto\"><table id=\"learners\">" +
-      head + sub + rows + "</table></div><h2>Peer reviews to check</h2>" + FlaggedReviews(c, cls, learners);
+      head + sub + rows + "</table></div><h2>Attempts to check</h2>" + FlaggedAttempts(c, cls, learners) +
+      "<h2>Peer reviews to check</h2>" + FlaggedReviews(c, cls, learners);
   return AreaBody(ctx, prof, content);
 }
 

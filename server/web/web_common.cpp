@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "accounts/sessions.h"
+#include "core/text.h"
 #include "web/html.h"
 
 namespace moravel::server {
@@ -58,6 +59,11 @@ std::string KindName(char kind) {
     case 'a': return "assessment";
   }
   return std::string(1, kind);
+}
+
+std::string MismatchNote(int64_t mismatches, double claimedGrade) {
+  return "record judged " + std::to_string(mismatches) + " answer(s) otherwise (its own grade: " +
+         FormatDecimal(claimedGrade) + ")";
 }
 
 std::string FormatTime(int64_t when) {

@@ -23,5 +23,8 @@ std::string AreaBody(ServerContext& ctx, const User& professor, const std::strin
 std::string ModuleName(int module);
 std::string KindName(char kind);
 std::string FormatTime(int64_t when);  // "2026-03-04 13:05 UTC"
+// The flag of a graded attempt whose record judged `mismatches` answers otherwise than the
+// server: "record judged 2 answer(s) otherwise (its own grade: 100)".
+std::string MismatchNote(int64_t mismatches, double claimedGrade);
 
 }  // namespace moravel::server

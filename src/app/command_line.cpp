@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
+#include "build_version.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
+#include <functional>
 
 namespace moravel {
 
@@ -27,56 +30,125 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// Applies one option (with its value, empty for a flag); returns an error or "".
+using Apply = std::function<std::string(AppOptions&, const std::string&)>;
+
+std::string Store(std::string AppOptions::*field, AppOptions& o, const std::string& v) {
+    o.*field = v;
+    return "";
+}
+
+struct Option {
+    AppOptionSpec spec;
+    Apply apply;
+};
+
+const std::vector<Option>& Options() {
+    using namespace std::placeholders;
+    static const std::vector<Option> table{
+        {{"--headless", "", "no window: draw nothing (for scenario scripts and tests)"},
+         [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+        {{"--script", "FILE", "run a scenario script instead of the interactive app"},
+         std::bind(Store, &AppOptions::script, _1, _2)},
+        {{"--data-dir", "DIR", "where preferences and credentials are kept"},
+         std::bind(Store, &AppOptions::dataDir, _1, _2)},
+        {{"--server", "URL", "the course server's base URL (instead of the settings' one)"},
+         std::bind(Store, &AppOptions::server, _1, _2)},
+        {{"--settings", "FILE", "build settings (default: CONTENT/settings.json)"},
+         std::bind(Store, &AppOptions::settingsFile, _1, _2)},
+        {{"--content", "DIR", "the course content (default: the installed content)"},
+         std::bind(Store, &AppOptions::contentDir, _1, _2)},
+        {{"--device-language", "CODE", "the device's language: en, pt, es, fr, ... (default: the system's)"},
+         std::bind(Store, &AppOptions::deviceLanguage, _1, _2)},
+        {{"--desktop", "", "a desktop with a mouse (the default)"},
+         [](AppOptions& o, const std::string&) { o.touch = false; return std::string(); }},
+        {{"--touch", "", "a touch device (phone or tablet layout)"},
+         [](AppOptions& o, const std::string&) { o.touch = true; return std::string(); }},
+        {{"--size", "WxH", "window or screen size in pixels (default 1280x720)"},
+         [](AppOptions& o, const std::string& v) {
+             return ParseSize(v, o.width, o.height) ? std::string() : "--size wants WxH, got " + v;
+         }},
+        {{"--dpi", "N", "screen dots per inch (default 96)"},
+         [](AppOptions& o, const std::string& v) {
+             o.dpi = std::strtof(v.c_str(), nullptr);
+             return o.dpi > 0 ? std::string() : std::string("--dpi wants a positive number");
+         }},
+        {{"--fullscreen", "", "fill the screen"},
+         [](AppOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+        {{"--screenshot", "FILE", "write a PNG after --frames frames, then quit"},
+         std::bind(Store, &AppOptions::screenshot, _1, _2)},
+        {{"--frames", "N", "frames to draw before the screenshot"},
+         [](AppOptions& o, const std::string& v) {
+             o.frames = std::atoi(v.c_str());
+             return std::string();
+         }},
+        {{"--version", "", "print the version and quit"},
+         [](AppOptions& o, const std::string&) { o.version = true; return std::string(); }},
+        {{"--help", "", "print this text and quit"},
+         [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+    };
+    return table;
+}
+
+// Where the content is when nothing names it: installed beside the binary
+// (BIN/../share/moravel/content), else the source tree's folder the build was made from.
+std::string DefaultContentDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share" / "moravel" / "content";
+        if (std::filesystem::is_regular_file(installed / "settings.json", ec)) return installed.string();
+    }
+    return MORAVEL_CONTENT_DIR;
+}
+
 }  // namespace
 
-std::string UsageText() {
-    return "usage: moravel [--headless] [--script FILE] [--data-dir DIR] [--server URL]\n"
-           "               [--settings FILE] [--content DIR] [--device-language en|pt|es|fr|...]\n"
-           "               [--desktop|--touch] [--size WxH] [--dpi N] [--fullscreen]\n"
-           "               [--screenshot FILE --frames N]\n";
+const std::vector<AppOptionSpec>& AppOptionTable() {
+    static const std::vector<AppOptionSpec> specs = [] {
+        std::vector<AppOptionSpec> out;
+        for (const auto& o : Options()) out.push_back(o.spec);
+        return out;
+    }();
+    return specs;
 }
+
+std::string UsageText() {
+    std::string text = "usage: moravel [options]\n\n";
+    for (const auto& spec : AppOptionTable()) {
+        std::string left = std::string("  ") + spec.name + (*spec.value ? std::string(" ") + spec.value : "");
+        left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
+        text += left + spec.help + "\n";
+    }
+    return text;
+}
+
+std::string VersionText() { return std::string("moravel ") + kBuildVersion + "\n"; }
 
 std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& error) {
     AppOptions o;
-    o.contentDir = MORAVEL_CONTENT_DIR;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--desktop") o.touch = false;
-        else if (a == "--touch") o.touch = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--server") { if (!value(o.server)) return std::nullopt; }
-        else if (a == "--settings") { if (!value(o.settingsFile)) return std::nullopt; }
-        else if (a == "--content") { if (!value(o.contentDir)) return std::nullopt; }
-        else if (a == "--device-language") { if (!value(o.deviceLanguage)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (a == "--size") {
-            if (!value(v)) return std::nullopt;
-            if (!ParseSize(v, o.width, o.height)) { error = "--size wants WxH, got " + v; return std::nullopt; }
-        } else if (a == "--dpi") {
-            if (!value(v)) return std::nullopt;
-            o.dpi = std::strtof(v.c_str(), nullptr);
-            if (o.dpi <= 0) { error = "--dpi wants a positive number"; return std::nullopt; }
-        } else if (a == "--frames") {
-            if (!value(v)) return std::nullopt;
-            o.frames = std::atoi(v.c_str());
-        } else {
+        const Option* option = nullptr;
+        for (const auto& candidate : Options())
+            if (a == candidate.spec.name) option = &candidate;
+        if (!option) {
             error = "unknown argument " + a;
             return std::nullopt;
         }
+        std::string value;
+        if (*option->spec.value) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        error = option->apply(o, value);
+        if (!error.empty()) return std::nullopt;
     }
+    if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     if (o.settingsFile.empty()) o.settingsFile = o.contentDir + "/settings.json";
     return o;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace moravel {
 
@@ -20,10 +21,22 @@ struct AppOptions {
     bool fullscreen = false;
     std::string screenshot;      // write a PNG after `frames` frames, then quit
     int frames = 0;
+    bool help = false;           // print UsageText() and quit
+    bool version = false;        // print the build's version and quit
 };
+
+// One option the command line accepts: its name, the placeholder of its value (empty for a
+// flag) and what it does. UsageText() lists exactly these.
+struct AppOptionSpec {
+    const char* name;
+    const char* value;
+    const char* help;
+};
+const std::vector<AppOptionSpec>& AppOptionTable();
 
 // Parses argv; on a bad or unknown argument returns nothing and sets `error`.
 std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& error);
 std::string UsageText();
+std::string VersionText();
 
 }  // namespace moravel

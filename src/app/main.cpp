@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::cerr << "moravel: " << error << "\n" << UsageText();
         return 2;
     }
+    if (options->help || options->version) {
+        std::cout << (options->help ? UsageText() : VersionText());
+        return 0;
+    }
     if (!options->script.empty()) {
         AppOptions opts = *options;
         std::string backendError;

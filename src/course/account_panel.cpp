@@ -118,8 +118,10 @@ void AccountPanel::AcceptLogin(const LoginReply& user, const std::string& email,
     Manager* record = c.manager.get();
     if (record) {
         // Another learner on this device must not inherit the previous one's progress.
-        if (record->idUsuario != user.idUsuario)
+        if (record->idUsuario != user.idUsuario) {
             for (auto& module : record->progressoModulos) module.progresso.fill(kNotDone);
+            record->progressDownloaded = false;
+        }
         record->idUsuario = user.idUsuario;
         record->idType = user.idType;
         record->nomeUsuario = user.nomeUsuario;
@@ -242,6 +244,7 @@ mv::Task AccountPanel::RecoverPassword() {
 
 void AccountPanel::Logout() {
     ManagerCell& c = cell_;
+    if (std::string id = c.engine().prefs().GetString(keys::idUsuario); !id.empty()) c.StartTask(EndSession(id));
     SetShownAt(c.loginPanelObjs, 0, true);
     SetShownAt(c.loginPanelObjs, 1, true);
     SetShownAt(c.logoutPanelObjs, 0, false);
@@ -259,8 +262,19 @@ void AccountPanel::Logout() {
     }
     if (auto* bar = c.progressBar.get()) bar->setSize(0.0f);
     SetTextByLanguage(c.progressBarText, c.engine(), c.language, &LearnerTexts::loggedOut);
-    if (auto* record = c.manager.get()) record->loggedIn = false;
+    if (auto* record = c.manager.get()) {
+        record->loggedIn = false;
+        record->progressDownloaded = false;
+    }
     c.engine().prefs().SetString(keys::idUsuario, "");
+    // The module detail must not show this learner's grades to the next one.
+    c.progress.ShowLoggedOutModule(c.selectedIndex);
+}
+
+mv::Task AccountPanel::EndSession(std::string idUsuario) {
+    // Nothing to show either way: the app is logged out whatever the server answers.
+    auto call = CourseClient(cell_.engine()).EndSession(idUsuario);
+    co_await mv::WaitFor(call);
 }
 
 std::string AccountPanel::ProfessorAreaAddress() const {

@@ -32,6 +32,7 @@ public:
     std::string ProfessorAreaAddress() const;
 
 private:
+    mv::Task EndSession(std::string idUsuario);
     // Stores the accepted login, keeps or forgets the credentials, starts the download.
     void AcceptLogin(const LoginReply& user, const std::string& email, const std::string& password,
                      const std::string& classCode);

@@ -54,6 +54,10 @@ CourseCall<Sent> CourseClient::RecoverPassword(const std::string& email) {
     return {Post("recuperarSenha.php", {{"email", email}}), IgnoreReply};
 }
 
+CourseCall<Sent> CourseClient::EndSession(const std::string& idUsuario) {
+    return {Post("encerrarSessao.php", {{"idUsuario", idUsuario}}), IgnoreReply};
+}
+
 std::string CourseClient::ProfessorAreaAddress(const std::string& idUsuario, const std::string& senha) const {
     // The id comes from the server's login reply; escaped, a hostile reply cannot add
     // parameters to the address (a numeric id reads the same either way).

@@ -95,6 +95,8 @@ public:
     CourseCall<LoginReply> Login(const std::string& email, const std::string& senha, const std::string& codigoTurma);
     CourseCall<SignUpReply> SignUp(const std::string& nome, const std::string& email, const std::string& senha);
     CourseCall<Sent> RecoverPassword(const std::string& email);
+    // Ends the session this device holds on the server ("1"; "0" when it had none).
+    CourseCall<Sent> EndSession(const std::string& idUsuario);
     // The professor area, opened in the system browser: the id as given, the password as
     // its MD5 digest.
     std::string ProfessorAreaAddress(const std::string& idUsuario, const std::string& senha) const;

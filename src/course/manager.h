@@ -31,6 +31,9 @@ public:
     std::string nomeTurma;
     std::vector<Submodulos> progressoModulos = std::vector<Submodulos>(kModuleCount);
     bool loggedIn = false;
+    // The progress above came from a completed download for this learner; until then a
+    // logged-in view has nothing true to show.
+    bool progressDownloaded = false;
 
     void Awake() override;
     // Entry point for a hosting web page.

@@ -51,16 +51,21 @@ void ManagerCell::Start() {
 
     if (auto* record = engine().scenes().FindWithTag("Manager")) {
         manager = mv::Ref<Manager>(record->GetComponent<Manager>());
+        bool downloaded = manager && manager->loggedIn && manager->progressDownloaded;
         if (!email.empty() && !password.empty()) {
             StartTask(RequestLogin());
-            if (prefs.GetInt(keys::restoreProgress, 0) == 1)
+            if (prefs.GetInt(keys::restoreProgress, 0) == 1 && downloaded)
                 RecoverProgress();
             else
                 SetTextByLanguage(progressBarText, engine(), language, &LearnerTexts::connecting);
-        } else if (manager && manager->loggedIn) {
+        } else if (downloaded) {
             // A learner who logged in without remember-me and then changed the language or
             // came back from another scene is still logged in: show it from the record.
             RecoverProgress();
+        } else if (manager && manager->loggedIn) {
+            // Logged in, but no download has completed yet (it failed, or the scene was
+            // reloaded before it arrived): the view waits for a new one.
+            StartTask(LoginUserAndGetProgress());
         }
     }
 

@@ -106,13 +106,19 @@ void ProgressDisplay::UpdateModule(int idModule) {
     ManagerCell& c = cell_;
     SetShown(c.moduleProgressRect, true);  // the detail box waits for the first chosen module
     if (!c.manager || !c.manager->loggedIn) {
-        for (auto& icon : c.moduleCheckIcons) SetShown(icon, false);
-        for (auto& panel : c.gradePanels) SetShown(panel, false);
-        if (idModule >= 0 && idModule < static_cast<int>(c.moduleTitles.size()))
-            SetText(c.progressBarModuleText, c.moduleTitles[idModule]);
+        ShowLoggedOutModule(idModule);
         return;
     }
     ShowModuleDetail(idModule, true);
+}
+
+void ProgressDisplay::ShowLoggedOutModule(int idModule) {
+    ManagerCell& c = cell_;
+    for (auto& icon : c.moduleCheckIcons) SetShown(icon, false);
+    for (auto& panel : c.gradePanels) SetShown(panel, false);
+    if (auto* bar = c.progressBarModule.get()) bar->setSize(0.0f);
+    if (idModule >= 0 && idModule < static_cast<int>(c.moduleTitles.size()))
+        SetText(c.progressBarModuleText, c.moduleTitles[idModule]);
 }
 
 void ProgressDisplay::ForceUpdateModule(int idModule) {

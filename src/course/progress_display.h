@@ -19,6 +19,8 @@ public:
     void UpdateProgressBar();
     void UpdateModule(int idModule);
     void ForceUpdateModule(int idModule);
+    // The chosen module's bare title: no ticks, grades or bar.
+    void ShowLoggedOutModule(int idModule);
 
 private:
     void ShowModuleDetail(int idModule, bool gradeRules);

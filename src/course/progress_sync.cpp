@@ -32,6 +32,7 @@ mv::Task ProgressSync::LoginUserAndGetProgress() {
         SetTextByLanguage(c.progressBarText, c.engine(), c.language, &LearnerTexts::downloadFailed);
         co_return;
     }
+    if (c.manager) c.manager->progressDownloaded = true;
     SetTextByLanguage(c.progressBarText, c.engine(), c.language, &LearnerTexts::progressArrived,
                       prefs.GetString(keys::nomeUsuario));
     if (!reply) co_return;  // "0": no progress yet

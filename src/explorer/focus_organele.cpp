@@ -26,10 +26,15 @@ void FocusOrganele::OnPointerDown() {
     if (input.IsPointerOverUI()) return;
     if (Touchscreen(engine()) && input.touchCount() != 1) return;
     mouseDownPos = glm::vec3(input.mousePosition(), 0.0f);
+    pressed = true;
 }
 
-void FocusOrganele::OnPointerUpAsButton() {
+// A tap is a press on this organelle and a release within the tap tolerance, whatever lies
+// under the pointer at the release: the camera may have moved in between.
+void FocusOrganele::OnPointerUp() {
     auto& input = engine().input();
+    if (!pressed) return;
+    pressed = false;
     if (input.IsPointerOverUI()) return;
     if (glm::distance(glm::vec3(input.mousePosition(), 0.0f), mouseDownPos) > kMaxTapPixels) return;
     FocusThisOrganele();

@@ -22,6 +22,7 @@ public:
     ORGANELA id = ORGANELA::NONE;
     MODULE idModule = NONE;
     glm::vec3 mouseDownPos{0.0f};
+    bool pressed = false;  // the last press began on this organelle
     bool isHalf = false;
     mv::Ref<FocusOrganele> otherModel;
     bool otherModelColliderIsAlwaysEnabled = false;
@@ -33,7 +34,7 @@ public:
     static constexpr float kMaxTapPixels = 10.0f;
 
     void OnPointerDown() override;
-    void OnPointerUpAsButton() override;
+    void OnPointerUp() override;
 
     void FocusThisOrganele();
     void FocusThisOrganeleWithIndex(int index);

@@ -193,7 +193,8 @@ void MouseOrbit::OrbitStep(bool overUi) {
         }
         if (PCBuild) {
             distance -= input.GetAxis("Vertical") * moveCameraSpeed;
-            if (input.GetMouseButton(0) && pivot) {
+            // The press frame carries the jump from wherever the pointer was before, not a drag.
+            if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0) && pivot) {
                 x += input.GetAxis("Mouse X") * xSpeed * kDragScale;
                 const float my = input.GetAxis("Mouse Y");
                 if ((my > 0 && yCanDecrease) || (my < 0 && yCanIncrease)) y -= my * ySpeed * kDragScale;

@@ -72,6 +72,7 @@ public:
     std::array<std::string, 2> halfBtnSprite;   // 0 whole model, 1 half model
     std::array<std::string, 2> rulerBtnSprite;  // 0 marks hidden, 1 marks shown
     std::vector<mv::Ref<FocusOrganele>> standardOrganeles;  // by MODULE value; may be empty
+    std::vector<mv::Ref<FocusOrganele>> organelles;         // whole models by ORGANELA value
     // The plate naming the focused organelle (with the sibling-app banner); optional.
     mv::Ref<mv::GameObject> infoPanel;
     mv::Ref<mv::Label> infoTitle, infoText;
@@ -105,6 +106,9 @@ public:
     void ShowOrganeleButtons();
     void ShowModuleButtons();
     void SelectedMenuItem(int index);
+    // A menu row naming one organelle: flies to it, cutting the nucleus open first for the
+    // parts inside it.
+    void SelectedOrganelle(ORGANELA id);
     void ToggleMeasures();
     void ShowOtherModel();
     void ShowHelp();

@@ -4,6 +4,7 @@
 #include "explorer/mouse_orbit.h"
 
 #include "explorer/explorer_host.h"
+#include "explorer/renderer_switch.h"
 #include "explorer/selection.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -104,6 +105,19 @@ void MouseOrbit::SelectedMenuItem(int index) {
         host->HideMenuPanel();
         host->selection().module = index;  // already so when the flight started
     }
+}
+
+void MouseOrbit::SelectedOrganelle(ORGANELA id) {
+    const int index = static_cast<int>(id);
+    if (index <= 0 || index >= static_cast<int>(organelles.size())) return;
+    FocusOrganele* organelle = organelles[index].get();
+    if (!organelle) return;
+    if (id == ORGANELA::NUCLEOLO || id == ORGANELA::CROMOSSOMO) {
+        FocusOrganele* nucleus = organelles[static_cast<int>(ORGANELA::NUCLEO)].get();
+        if (nucleus && nucleus->otherModel && RenderersShown(nucleus->gameObject())) nucleus->ShowOtherModel();
+    }
+    organelle->FocusThisOrganele();
+    if (ExplorerHost* host = manager.get()) host->HideMenuPanel();
 }
 
 // [Help and credits] ----------------------------------------------------------------------------

@@ -178,7 +178,9 @@ void ClickOrganele::OnTriggerEnter(mv::Collider& other) {
         m->AppendAnswer("No lugar correto||");
         m->NextStepSintese();
         tweens.StopAll(gameObject());
-        tweens.MoveY(gameObject(), 11.612f, 1.0f).SetEase(mv::Ease::InOutQuad).OnComplete([this] { MoveToInitialCodon(); });
+        tweens.MoveY(gameObject(), 11.612f, 1.0f).SetEase(mv::Ease::InOutQuad).OnComplete([this] {
+            MoveToInitialCodon();
+        });
         CancelInvoke("LoseLife");
         CollidersOn(false);
     } else if (m->currentStep == 6 && m->stepSintese == 2 && id == 2) {
@@ -234,7 +236,8 @@ void DragPRS::Update() {
     auto* m = manager.get();
     auto* camera = m ? m->cam.get() : nullptr;
     auto* parent = transform().parent();
-    if (camera && parent) transform().localPosition = Area2DPointer::PointerIn(engine(), *camera, *parent, 7.9f) + offset;
+    if (camera && parent)
+        transform().localPosition = Area2DPointer::PointerIn(engine(), *camera, *parent, 7.9f) + offset;
     if (engine().input().GetMouseButtonUp(0)) Release();
 }
 

@@ -11,7 +11,9 @@
 
 #include <string>
 
-namespace mv { class Collider; }
+namespace mv {
+class Collider;
+}
 
 namespace moravel {
 

@@ -14,6 +14,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/pref_keys.h"
 
 namespace moravel {
@@ -61,7 +62,8 @@ void Mission1Manager::FadeObject(const mv::Ref<mv::GameObject>& object, float al
 }
 
 void Mission1Manager::MoveLocal(const mv::Ref<mv::GameObject>& object, glm::vec3 to, float seconds, float delay) {
-    if (auto* o = object.get()) engine().tweens().MoveLocal(*o, to, seconds).SetDelay(delay).SetEase(mv::Ease::InOutQuad);
+    if (auto* o = object.get())
+        engine().tweens().MoveLocal(*o, to, seconds).SetDelay(delay).SetEase(mv::Ease::InOutQuad);
 }
 
 void Mission1Manager::PlayFullScreen(const std::string& video) {
@@ -69,6 +71,35 @@ void Mission1Manager::PlayFullScreen(const std::string& video) {
 }
 
 // [Steps] ---------------------------------------------------------------------------------------
+
+void Mission1Manager::StartMission() {
+    if (auto* camera = mainCamera.get()) {
+        glm::vec3 to = camera->transform.localPosition;
+        to.z = 0.0f;
+        engine().tweens().MoveLocal(*camera, to, 5.0f).SetEase(mv::Ease::InOutQuad);
+    }
+    UpdateTip();
+}
+
+void Mission1Manager::AdjustTip() {
+    // The clathrin step's hint is longer: a taller panel, lower on the screen.
+    if (auto* rect = panelRectDica.get()) {
+        bool tall = currentStep == 13;
+        glm::vec2 at = rect->anchoredPosition();
+        rect->setAnchoredPosition({at.x, tall ? -101.0f : -74.0f});
+        rect->sizeDelta.y = tall ? 95.0f : 45.0f;
+    }
+}
+
+void Mission1Manager::PauseGame(bool b) {
+    MissionManager::PauseGame(b);
+    if (!b) Show(panelStartGame, false);
+}
+
+void Mission1Manager::WatchVideo(const std::string& url) {
+    MissionManager::WatchVideo(url);
+    AppendAnswer("Clicou video||");
+}
 
 void Mission1Manager::EnterStep(int step) {
     auto& tweens = engine().tweens();
@@ -84,7 +115,8 @@ void Mission1Manager::EnterStep(int step) {
             if (auto* c = cam.get(); c && c->gameObject().activeInHierarchy()) {
                 FadeObject(DNAimg, 0.0f, 1.0f, 0.0f);
                 tweens.MoveLocal(c->gameObject(), {-1.78f, 1.227f, 0.0f}, 1.0f).SetEase(mv::Ease::InOutQuad);
-                tweens.Value(gameObject(), 5.0f, 0.86f, 1.0f, [this](float s) { UpdateCam(s); }).SetEase(mv::Ease::InOutQuad);
+                tweens.Value(gameObject(), 5.0f, 0.86f, 1.0f, [this](float s) { UpdateCam(s); })
+                    .SetEase(mv::Ease::InOutQuad);
             }
             Show(dragAndDrop1, false);
             Show(dragAndDrop2, true);
@@ -111,7 +143,9 @@ void Mission1Manager::EnterStep(int step) {
             TurnCamera({0.0f, 30.0f, 0.0f}, 3.0f);
             ColliderOn(RNA, false);
             if (auto* rna = RNA.get()) {
-                tweens.Scale(*rna, {0.0347409f, 0.8767133f, 0.206034f}, 3.0f).SetDelay(0.1f).SetEase(mv::Ease::InOutQuad);
+                tweens.Scale(*rna, {0.0347409f, 0.8767133f, 0.206034f}, 3.0f)
+                    .SetDelay(0.1f)
+                    .SetEase(mv::Ease::InOutQuad);
                 tweens.RotateLocal(*rna, {0.0f, 30.0f, 271.5f}, 3.0f).SetDelay(0.1f).SetEase(mv::Ease::InOutQuad);
             }
             MoveLocal(RNA, {12.25f, 11.626f, -33.658f}, 3.0f, 0.1f);
@@ -165,8 +199,7 @@ void Mission1Manager::EnterStep(int step) {
             if (auto* board = minigameTabuleiro.get()) board->gameObject().SetActive(false);
             Show(area2D, false);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -193,9 +226,7 @@ void Mission1Manager::NextStepSintese() {
             if (auto* t = txtDica.get(); t && language() >= 0 && language() <= 2) t->text = SinteseTip(2, language());
             Show(DragAreaSubunidadeMaior, true);
             break;
-        case 3:
-            ShowHintButton(false);
-            break;
+        case 3: ShowHintButton(false); break;
         case 4:
             ChainAdvance(MET, {12.1977f, 11.83625f, -33.63259f}, aaMET, {12.2143f, 11.705f, -33.6603f},
                          [this] { JoinLYS(); }, {});
@@ -205,11 +236,11 @@ void Mission1Manager::NextStepSintese() {
                          [this] { JoinPRO(); }, {});
             break;
         case 6:
-            ChainAdvance(PRO, {12.0558f, 11.83245f, -33.55239f}, aaPRO, {12.063f, 11.705f, -33.5731f},
-                         [this] { JoinSER(); }, [this] { FinishSintese(); });
+            ChainAdvance(
+                PRO, {12.0558f, 11.83245f, -33.55239f}, aaPRO, {12.063f, 11.705f, -33.5731f}, [this] { JoinSER(); },
+                [this] { FinishSintese(); });
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -383,8 +414,9 @@ void Mission1Manager::StartMinigamePRS() {
         first->transform.setLocalEulerAngles({0.0f, 0.0f, random.Range(0.0f, 360.0f)});
         first->transform.localPosition = {random.Range(-1.29f, 4.14f), 6.0f, 8.0f};
         tweens.MoveLocalY(*first, -6.0f, 7.0f).SetEase(mv::Ease::Linear);
-        tweens.RotateLocal(*first, first->transform.localEulerAngles() + glm::vec3(0.0f, 0.0f, 360.0f), 7.0f,
-                           mv::RotateMode::Beyond360)
+        tweens
+            .RotateLocal(*first, first->transform.localEulerAngles() + glm::vec3(0.0f, 0.0f, 360.0f), 7.0f,
+                         mv::RotateMode::Beyond360)
             .SetEase(mv::Ease::Linear);
     }
     Invoke("SpawnRibossom", 2.0f, [this] { SpawnRibossom(); });
@@ -401,8 +433,10 @@ void Mission1Manager::SpawnRibossom() {
         r->transform.localPosition = {random.Range(-1.29f, 4.14f), 6.0f, 8.0f};
         float fall = random.Range(5.0f, 8.0f);
         engine().tweens().MoveLocalY(*r, -6.0f, fall).SetEase(mv::Ease::Linear);
-        engine().tweens().RotateLocal(*r, r->transform.localEulerAngles() + glm::vec3(0.0f, 0.0f, 360.0f), fall,
-                                      mv::RotateMode::Beyond360)
+        engine()
+            .tweens()
+            .RotateLocal(*r, r->transform.localEulerAngles() + glm::vec3(0.0f, 0.0f, 360.0f), fall,
+                         mv::RotateMode::Beyond360)
             .SetEase(mv::Ease::Linear);
     }
     Invoke("SpawnRibossom", 3.0f, [this] { SpawnRibossom(); });

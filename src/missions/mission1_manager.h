@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace mv { class Collider; }
+namespace mv {
+class Collider;
+}
 
 namespace moravel {
 
@@ -92,6 +94,8 @@ public:
     void ShowMinigameTabuleiro();
     void FinishTabuleiroGame();
 
+    void PauseGame(bool b) override;  // resuming also hides the start panel
+    void WatchVideo(const std::string& url) override;
     void PlayAnimationGlicosilacao();
     void ShowSimulation();
 
@@ -99,6 +103,9 @@ public:
     static std::string SinteseTip(int subStep, int language);
 
 protected:
+    void StartMission() override;
+    bool TipAfterEntry() const override { return true; }
+    void AdjustTip() override;
     void EnterStep(int step) override;
     void AfterMessageClosed(int id) override;
 

@@ -70,7 +70,8 @@ void MinigameClatrina::Start() {
 
 void MinigameClatrina::Update() {
     if (auto* o = randomObj.get())
-        if (auto* marker = HighlightObject.get()) marker->transform.localPosition = o->transform.localPosition + highlightOffset_;
+        if (auto* marker = HighlightObject.get())
+            marker->transform.localPosition = o->transform.localPosition + highlightOffset_;
 }
 
 void MinigameClatrina::StartGame() {
@@ -87,10 +88,26 @@ void MinigameClatrina::Shuffle(std::vector<int>& items) {
 void MinigameClatrina::HighlightNext() {
     if (nQuestions < 0 || nQuestions >= static_cast<int>(randomAnswers.size())) return;
     switch (randomAnswers[nQuestions]) {
-        case 0: MoveCOP1_1(); currentRightAnswer = 0; randomObj = COP1_1; break;
-        case 1: MoveCOP2(); currentRightAnswer = 1; randomObj = COP2; break;
-        case 2: MoveClatrina1(); currentRightAnswer = 2; randomObj = Clatrina1; break;
-        default: MoveClatrina2(); currentRightAnswer = 2; randomObj = Clatrina2; break;
+        case 0:
+            MoveCOP1_1();
+            currentRightAnswer = 0;
+            randomObj = COP1_1;
+            break;
+        case 1:
+            MoveCOP2();
+            currentRightAnswer = 1;
+            randomObj = COP2;
+            break;
+        case 2:
+            MoveClatrina1();
+            currentRightAnswer = 2;
+            randomObj = Clatrina1;
+            break;
+        default:
+            MoveClatrina2();
+            currentRightAnswer = 2;
+            randomObj = Clatrina2;
+            break;
     }
     if (auto* marker = HighlightObject.get()) {
         if (auto* o = randomObj.get()) marker->transform.localPosition = o->transform.localPosition + highlightOffset_;
@@ -102,7 +119,8 @@ void MinigameClatrina::HighlightNext() {
 void MinigameClatrina::AnswerMinigameClatrina(int option) {
     RestartAll();
     auto* m = manager.get();
-    if (m) m->AppendAnswer("destacado = " + AnswerName(currentRightAnswer) + " respondeu = " + AnswerName(option) + "||");
+    if (m)
+        m->AppendAnswer("destacado = " + AnswerName(currentRightAnswer) + " respondeu = " + AnswerName(option) + "||");
     if (option == currentRightAnswer) {
         ++nQuestions;
         if (m) m->MinijogoClatrinaCorrect(true);
@@ -137,17 +155,23 @@ void MinigameClatrina::Finish() {
 
 void MinigameClatrina::MoveCOP1_1() {
     if (auto* o = COP1_1.get())
-        engine().tweens().Path(*o, COP1path, 4.0f).SetDelay(1.0f).SetEase(mv::Ease::Linear).OnComplete([this] { COP1Path2(); });
+        engine().tweens().Path(*o, COP1path, 4.0f).SetDelay(1.0f).SetEase(mv::Ease::Linear).OnComplete([this] {
+            COP1Path2();
+        });
 }
 
 void MinigameClatrina::COP1Path2() {
     if (auto* o = COP1_1.get())
-        engine().tweens().Path(*o, COP1path2, 6.0f).SetDelay(1.0f).SetEase(mv::Ease::Linear).OnComplete([this] { COP1_1Restart(); });
+        engine().tweens().Path(*o, COP1path2, 6.0f).SetDelay(1.0f).SetEase(mv::Ease::Linear).OnComplete([this] {
+            COP1_1Restart();
+        });
     Fade(engine(), COP1_laranja, 1.0f, 1.0f, 5.0f);
     Fade(engine(), COP1_verde, 0.0f, 1.0f, 5.0f);
 }
 
-void MinigameClatrina::COP1_1Restart() { Invoke("COP1_1Restart_delay", 2.0f, [this] { COP1_1Restart_delay(); }); }
+void MinigameClatrina::COP1_1Restart() {
+    Invoke("COP1_1Restart_delay", 2.0f, [this] { COP1_1Restart_delay(); });
+}
 
 void MinigameClatrina::COP1_1Restart_delay() {
     if (auto* o = COP1_1.get()) o->transform.localPosition = kCOP1Home;
@@ -158,14 +182,19 @@ void MinigameClatrina::COP1_1Restart_delay() {
 
 void MinigameClatrina::MoveCOP2() {
     if (auto* o = COP2.get())
-        engine().tweens().MoveLocal(*o, {0.082f, -0.496f, kZ}, 5.0f).SetDelay(1.0f).SetEase(mv::Ease::Linear).OnComplete([this] {
-            COP2Restart();
-        });
+        engine()
+            .tweens()
+            .MoveLocal(*o, {0.082f, -0.496f, kZ}, 5.0f)
+            .SetDelay(1.0f)
+            .SetEase(mv::Ease::Linear)
+            .OnComplete([this] { COP2Restart(); });
     Fade(engine(), COP2_laranja, 0.0f, 1.0f, 4.0f);
     Fade(engine(), COP2_verde, 1.0f, 1.0f, 4.0f);
 }
 
-void MinigameClatrina::COP2Restart() { Invoke("COP2Restart_delay", 2.0f, [this] { COP2Restart_delay(); }); }
+void MinigameClatrina::COP2Restart() {
+    Invoke("COP2Restart_delay", 2.0f, [this] { COP2Restart_delay(); });
+}
 
 void MinigameClatrina::COP2Restart_delay() {
     if (auto* o = COP2.get()) o->transform.localPosition = kCOP2Home;
@@ -181,7 +210,9 @@ void MinigameClatrina::MoveClatrina1() {
         });
 }
 
-void MinigameClatrina::Clatrina1Restart() { Invoke("Clatrina1Restart_delay", 1.0f, [this] { Clatrina1Restart_delay(); }); }
+void MinigameClatrina::Clatrina1Restart() {
+    Invoke("Clatrina1Restart_delay", 1.0f, [this] { Clatrina1Restart_delay(); });
+}
 
 void MinigameClatrina::Clatrina1Restart_delay() {
     if (auto* o = Clatrina1.get()) o->transform.localPosition = kClatrina1Home;
@@ -195,7 +226,9 @@ void MinigameClatrina::MoveClatrina2() {
         });
 }
 
-void MinigameClatrina::Clatrina2Restart() { Invoke("Clatrina2Restart_delay", 1.0f, [this] { Clatrina2Restart_delay(); }); }
+void MinigameClatrina::Clatrina2Restart() {
+    Invoke("Clatrina2Restart_delay", 1.0f, [this] { Clatrina2Restart_delay(); });
+}
 
 void MinigameClatrina::Clatrina2Restart_delay() {
     if (auto* o = Clatrina2.get()) o->transform.localPosition = {-2.45f, 4.49f, kZ};
@@ -270,7 +303,9 @@ void MinigameEnzymeP::CheckEnd() {
         if (auto* m = manager.get(); m && m->currentStep == 12) m->FinishEnzymeMinigame();
 }
 
-void Enzyme::CanPhosforilateAfter(float seconds) { Invoke("CanPhosforilate", seconds, [this] { CanPhosforilate(); }); }
+void Enzyme::CanPhosforilateAfter(float seconds) {
+    Invoke("CanPhosforilate", seconds, [this] { CanPhosforilate(); });
+}
 
 void Enzyme::GoCis() {
     auto& tweens = engine().tweens();
@@ -312,7 +347,8 @@ void DragVesiculas::Update() {
     auto* camera = game ? CamOf(game->manager) : nullptr;
     auto* parent = transform().parent();
     if (mouseDown && camera && parent) {
-        transform().localPosition = Area2DPointer::PointerIn(engine(), *camera, *parent, transform().localPosition.z) + offset;
+        transform().localPosition =
+            Area2DPointer::PointerIn(engine(), *camera, *parent, transform().localPosition.z) + offset;
         if (engine().input().GetMouseButtonUp(0)) Release();
     } else if (id == "receptor" && state == "falling") {
         transform().localPosition.y -= engine().time().deltaTime();
@@ -331,7 +367,8 @@ void DragVesiculas::OnPointerDown() {
     mouseDown = true;
     mouseDownPos = engine().input().mousePosition();
     transform().localPosition.z = initialPos.z - 0.2f;
-    offset = transform().localPosition - Area2DPointer::PointerIn(engine(), *camera, *parent, transform().localPosition.z);
+    offset =
+        transform().localPosition - Area2DPointer::PointerIn(engine(), *camera, *parent, transform().localPosition.z);
 }
 
 void DragVesiculas::OnTriggerEnter(mv::Collider& other) {
@@ -379,7 +416,9 @@ void DragVesiculas::Release() {
         }
         return;
     }
-    tweens.MoveLocal(gameObject(), initialPos, 0.2f).SetEase(mv::Ease::InOutQuad).OnComplete([this] { ContinueMoving(); });
+    tweens.MoveLocal(gameObject(), initialPos, 0.2f).SetEase(mv::Ease::InOutQuad).OnComplete([this] {
+        ContinueMoving();
+    });
     if (wrong && game) {
         if (id == "receptor") game->ReceptorCorreto(false);
         else game->FosforilacaoCorreta(false);
@@ -407,7 +446,8 @@ void DragAndDropMission::Update() {
     auto* m = manager.get();
     auto* camera = m ? m->cam.get() : nullptr;
     auto* parent = transform().parent();
-    if (camera && parent) transform().localPosition = Area2DPointer::PointerIn(engine(), *camera, *parent, 7.9f) + offset;
+    if (camera && parent)
+        transform().localPosition = Area2DPointer::PointerIn(engine(), *camera, *parent, 7.9f) + offset;
     if (engine().input().GetMouseButtonUp(0)) Release();
 }
 
@@ -460,7 +500,8 @@ void Quiz::Start() {
                 [this](int min, int maxExclusive) { return engine().random().Range(min, maxExclusive); });
     static const char* letters[] = {"A) ", "B) ", "C) ", "D) "};
     for (size_t i = 0; i < btnTxt.size() && i < 4; ++i)
-        if (auto* label = btnTxt[i].get()) label->text = i < alternatives.size() ? letters[i] + alternatives[i].alternativeStr : "";
+        if (auto* label = btnTxt[i].get())
+            label->text = i < alternatives.size() ? letters[i] + alternatives[i].alternativeStr : "";
 }
 
 void Quiz::SelectAlternative(int i) {

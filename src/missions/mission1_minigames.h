@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
-namespace mv { class Collider; class Label; }
+namespace mv {
+class Collider;
+class Label;
+}  // namespace mv
 
 namespace moravel {
 

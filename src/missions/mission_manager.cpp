@@ -102,8 +102,13 @@ void MissionManager::NextStep() {
     nextEntryPrefix.clear();
     PlayCorrect();
     ++currentStep;
-    UpdateTip();
-    EnterStep(currentStep);
+    if (TipAfterEntry()) {
+        EnterStep(currentStep);
+        UpdateTip();
+    } else {
+        UpdateTip();
+        EnterStep(currentStep);
+    }
     if (auto* label = stepLabel.get(); label && currentStep < static_cast<int>(stepTxts.size()))
         label->text = stepTxts[currentStep];
     if (currentStep == finalStep())

@@ -84,11 +84,11 @@ public:
     void CloseMessagesPanel(int id);
     void UpdateCam(float size);
     void Show2Dcam();
-    void PauseGame(bool b);
+    virtual void PauseGame(bool b);
     void OpenQuitPanel(bool b);
     void QuitMission();
     void RestartMission();
-    void WatchVideo(const std::string& url);
+    virtual void WatchVideo(const std::string& url);
     // The back-to-course button: the cell scene of the stored language.
     void BackToCourse();
     mv::Task SendTentativaMissao();
@@ -119,6 +119,8 @@ protected:
     virtual void StartMission() {}
     // Entry actions of the step just entered; the final step's end of mission runs after.
     virtual void EnterStep(int step) = 0;
+    // Whether a step's entry actions run before its hint is updated (so that the hint wins).
+    virtual bool TipAfterEntry() const { return false; }
     // Hint adjustments of a step that has a hint.
     virtual void AdjustTip() {}
     // After the hint panel has been opened by ShowDica.

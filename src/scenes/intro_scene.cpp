@@ -2,6 +2,7 @@
 // reachability probe with its error panel, and the learner record.
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "platform/io/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "scenes/scene_parts.h"
@@ -11,6 +12,7 @@
 #include "shell/google_analytics.h"
 #include "shell/language.h"
 #include "shell/learner_texts.h"
+#include "shell/pref_keys.h"
 
 namespace moravel {
 
@@ -53,6 +55,10 @@ void BuildIntroScene(mv::Engine& engine, const SceneContext& context) {
     analytics->checkConnection = check->ref<CheckConnection>();
 
     AddLearnerRecord(engine);
+    // A run starts logged out: the user id stored by an earlier run's login must not let the
+    // activity gates, missions or peer review act for nobody. A login (restored from
+    // remember-me or typed) stores it again.
+    engine.prefs().SetString(keys::idUsuario, "");
 }
 
 }  // namespace moravel

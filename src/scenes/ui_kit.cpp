@@ -91,6 +91,11 @@ mv::Label& Text(mv::Engine& engine, mv::GameObject* parent, const std::string& n
     return *label;
 }
 
+glm::vec4 CaptionColourOn(glm::vec4 fill) {
+    const bool light = fill.r * 0.3f + fill.g * 0.59f + fill.b * 0.11f > 0.6f;
+    return light ? theme::text : theme::textOnDark;
+}
+
 mv::Button& Button(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& caption,
                    const Place& place, std::function<void()> onClick, glm::vec4 colour) {
     auto& object = Object(engine, parent, name);
@@ -101,8 +106,7 @@ mv::Button& Button(mv::Engine& engine, mv::GameObject* parent, const std::string
     auto* button = object.AddComponent<mv::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
     if (!caption.empty()) {
-        bool light = colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f > 0.6f;
-        Caption(engine, object, caption, light ? theme::text : theme::textOnDark, mv::TextAnchor::MiddleCenter, 12);
+        Caption(engine, object, caption, CaptionColourOn(colour), mv::TextAnchor::MiddleCenter, 12);
     }
     return *button;
 }
@@ -118,8 +122,7 @@ mv::InputField& Input(mv::Engine& engine, mv::GameObject* parent, const std::str
     field->contentType = password ? mv::ContentType::Password : mv::ContentType::Standard;
     field->textComponent = Caption(engine, object, "", theme::text, mv::TextAnchor::MiddleLeft, 16).ref<mv::Label>();
     if (!placeholder.empty()) {
-        auto& hint = Caption(engine, object, placeholder, glm::vec4(0.33f, 0.36f, 0.45f, 1.0f),
-                             mv::TextAnchor::MiddleLeft, 16);
+        auto& hint = Caption(engine, object, placeholder, theme::placeholder, mv::TextAnchor::MiddleLeft, 16);
         hint.gameObject().name = name + "Placeholder";
         field->placeholder = hint.ref<mv::Graphic>();
     }

@@ -31,8 +31,10 @@ inline constexpr glm::vec4 text{0.106f, 0.122f, 0.231f, 1.0f};    // #1B1F3B on 
 inline constexpr glm::vec4 textOnDark{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 primary{0.122f, 0.373f, 0.678f, 1.0f}; // #1F5FAD, white text 6.3:1
 inline constexpr glm::vec4 field{0.94f, 0.95f, 0.98f, 1.0f};
+inline constexpr glm::vec4 placeholder{0.33f, 0.36f, 0.45f, 1.0f};  // hint in an empty field
 inline constexpr glm::vec4 error{0.69f, 0.0f, 0.125f, 1.0f};      // #B00020 on white: 7.7:1
 inline constexpr glm::vec4 success{0.043f, 0.341f, 0.816f, 1.0f}; // #0B57D0 on white: 6.4:1
+inline constexpr glm::vec4 highlight{1.0f, 0.87f, 0.40f, 1.0f};   // the learner's own ranking row
 inline constexpr glm::vec4 track{0.80f, 0.83f, 0.90f, 1.0f};
 inline constexpr glm::vec4 fill{0.10f, 0.50f, 0.22f, 1.0f};
 inline constexpr int bodySize = 32;
@@ -40,6 +42,9 @@ inline constexpr int smallSize = 24;
 inline constexpr int titleSize = 40;
 inline constexpr float targetSize = 96.0f;
 }  // namespace theme
+
+// The caption colour of a button filled with `fill`: dark text on light fills, else light.
+glm::vec4 CaptionColourOn(glm::vec4 fill);
 
 // Where a widget sits in its parent: anchor point (0..1), offset of its pivot from that
 // point, its size and pivot.

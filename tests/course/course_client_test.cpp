@@ -91,15 +91,16 @@ TEST_F(CourseClientServer, AccountProgressAndAttempts) {
     ASSERT_TRUE(Await(course.UpdateProgress(id, 4, "c", "1.0")));
     EXPECT_EQ(Names(Sent().fields), (std::vector<std::string>{"idUsuario", "idModulo", "submodulo", "valor"}));
 
-    // Two of three right in the fixing games, all right in the assessment.
-    AttemptUpload attempt{id, 4, "", "1#a#1#0#3@2#b#0#0#4@3#c#1#0#5", 1};
+    // Two of three right in the fixing games, all right in the assessment (the server judges
+    // the answers against module 4's banks).
+    AttemptUpload attempt{id, 4, "", "j4a#V#1#0#3@j4b#V#0#0#4@j4c#V#1#0#5", 1};
     auto fixing = Await(course.SendFixingGamesAttempt(attempt));
     ASSERT_TRUE(fixing) << fixing.error().detail;
     ASSERT_TRUE(fixing->grade);
     EXPECT_NEAR(*fixing->grade, 66.67, 0.01);
     EXPECT_EQ(Names(Sent().fields),
               (std::vector<std::string>{"idUsuario", "idModulo", "submodulo", "idTurma", "lang", "tentativa"}));
-    attempt.tentativa = "1#a#1#0#3";
+    attempt.tentativa = "m4c2#colágeno#1#0#3";
     attempt.language = 7;  // no "lang" field
     auto assessment = Await(course.SendAssessmentAttempt(attempt));
     ASSERT_TRUE(assessment && assessment->grade);

@@ -206,6 +206,7 @@ TEST_F(CellController, ReturnFromAMissionRestoresTheLoggedInView) {
         e.prefs().SetInt(keys::restoreProgress, 1);
         auto* record = Manager::instance.get();
         record->nomeUsuario = "Ana";
+        record->loggedIn = record->progressDownloaded = true;
         record->progressoModulos[2].progresso = {1, 0, 85.5, 70};
     });
     EXPECT_EQ(engine().prefs().GetInt(keys::restoreProgress), 0);
@@ -222,7 +223,7 @@ TEST_F(CellController, ALoginWithoutRememberMeSurvivesALanguageChange) {
     Start();
     auto* record = Manager::instance.get();
     record->nomeUsuario = "Ana";
-    record->loggedIn = true;
+    record->loggedIn = record->progressDownloaded = true;
     record->progressoModulos[2].progresso = {1, 0, 85.5, 70};
     engine().prefs().SetString(keys::idUsuario, "57");
     cell().SelectLanguage(2);

@@ -38,7 +38,9 @@ mv::BoxCollider& Box(mv::GameObject& o, glm::vec3 size, bool trigger, const std:
 }
 
 template <class T>
-mv::Ref<T> R(T* p) { return mv::Ref<T>(p); }
+mv::Ref<T> R(T* p) {
+    return mv::Ref<T>(p);
+}
 
 // The step column of each entry of a step log ("[prefix]step#seconds#answers#hints@").
 std::vector<std::string> Steps(const std::string& log) {
@@ -91,14 +93,21 @@ protected:
         m_->thereIsTip.assign(16, true);
         m_->dicas.assign(16, "hint");
         m_->panelsMessage.clear();
-        for (int i = 0; i < 8; ++i) m_->panelsMessage.push_back(R(&Panel(e, "panelsMessage[" + std::to_string(i) + "]")));
+        for (int i = 0; i < 8; ++i)
+            m_->panelsMessage.push_back(R(&Panel(e, "panelsMessage[" + std::to_string(i) + "]")));
         for (auto [field, name] : std::initializer_list<std::pair<mv::Ref<mv::GameObject>*, const char*>>{
-                 {&m_->panelMessage, "panelMessage"}, {&m_->panelMessage2, "panelMessage2"},
-                 {&m_->panelMessage3, "panelMessage3"}, {&m_->panelMessage4, "panelMessage4"},
-                 {&m_->panelMessage5, "panelMessage5"}, {&m_->panelMessage6, "panelMessage6"},
-                 {&m_->panelQuiz1, "panelQuiz1"}, {&m_->panelQuiz2, "panelQuiz2"},
-                 {&m_->closeButton4, "closeButton4"}, {&m_->panelStartGame, "panelStartGame"},
-                 {&m_->area2D, "area2D"}, {&m_->panelDica, "panelDica"}})
+                 {&m_->panelMessage, "panelMessage"},
+                 {&m_->panelMessage2, "panelMessage2"},
+                 {&m_->panelMessage3, "panelMessage3"},
+                 {&m_->panelMessage4, "panelMessage4"},
+                 {&m_->panelMessage5, "panelMessage5"},
+                 {&m_->panelMessage6, "panelMessage6"},
+                 {&m_->panelQuiz1, "panelQuiz1"},
+                 {&m_->panelQuiz2, "panelQuiz2"},
+                 {&m_->closeButton4, "closeButton4"},
+                 {&m_->panelStartGame, "panelStartGame"},
+                 {&m_->area2D, "area2D"},
+                 {&m_->panelDica, "panelDica"}})
             *field = R(&Panel(e, name));
         m_->btnDica = R(&Make(e, "ShowDica"));
 
@@ -113,10 +122,16 @@ protected:
         auto& table = Make(e, "table");
         auto& large = Make(e, "subunidadeMaior", &table);
         m_->subunidadeMaior = R(&large);
-        for (auto [field, name] : std::initializer_list<std::pair<mv::Ref<mv::GameObject>*, const char*>>{
-                 {&m_->MET, "MET"}, {&m_->LYS, "LYS"}, {&m_->PRO, "PRO"}, {&m_->SER, "SER"},
-                 {&m_->aaMET, "aaMET"}, {&m_->aaLYS, "aaLYS"}, {&m_->aaPRO, "aaPRO"}, {&m_->aaSER, "aaSER"},
-                 {&m_->RNA2, "RNA2"}})
+        for (auto [field, name] :
+             std::initializer_list<std::pair<mv::Ref<mv::GameObject>*, const char*>>{{&m_->MET, "MET"},
+                                                                                     {&m_->LYS, "LYS"},
+                                                                                     {&m_->PRO, "PRO"},
+                                                                                     {&m_->SER, "SER"},
+                                                                                     {&m_->aaMET, "aaMET"},
+                                                                                     {&m_->aaLYS, "aaLYS"},
+                                                                                     {&m_->aaPRO, "aaPRO"},
+                                                                                     {&m_->aaSER, "aaSER"},
+                                                                                     {&m_->RNA2, "RNA2"}})
             *field = R(&Make(e, name, &table));
 
         // The enzyme game: a first enzyme and a phosphate token.
@@ -128,11 +143,15 @@ protected:
         clathrin_ = clathrin.AddComponent<MinigameClatrina>();
         clathrin_->manager = R(m_);
         for (auto [field, name] : std::initializer_list<std::pair<mv::Ref<mv::GameObject>*, const char*>>{
-                 {&clathrin_->COP1_1, "COP1_1"}, {&clathrin_->COP2, "COP2"},
-                 {&clathrin_->Clatrina1, "Clatrina1"}, {&clathrin_->Clatrina2, "Clatrina2"},
-                 {&clathrin_->HighlightObject, "HighlightObject"}, {&clathrin_->panelQuizClatrina, "panelQuizClatrina"}})
+                 {&clathrin_->COP1_1, "COP1_1"},
+                 {&clathrin_->COP2, "COP2"},
+                 {&clathrin_->Clatrina1, "Clatrina1"},
+                 {&clathrin_->Clatrina2, "Clatrina2"},
+                 {&clathrin_->HighlightObject, "HighlightObject"},
+                 {&clathrin_->panelQuizClatrina, "panelQuizClatrina"}})
             *field = R(&Make(e, name, &clathrin));
-        for (auto* path : {&clathrin_->COP1path, &clathrin_->COP1path2, &clathrin_->Clatrina1path, &clathrin_->Clatrina2path})
+        for (auto* path :
+             {&clathrin_->COP1path, &clathrin_->COP1path2, &clathrin_->Clatrina1path, &clathrin_->Clatrina2path})
             *path = {{0, 0, 8}, {1, 1, 8}, {2, 2, 8}};
         clathrin.SetActive(false);
         m_->minigameClatrina = R(clathrin_);
@@ -220,6 +239,7 @@ TEST_F(Mission1Test, AFullRunLogsEveryStepInOrderAndEndsAtOneHundredPercent) {
     EXPECT_TRUE(m.panelStartGame->activeSelf());
     m.ShowSimulation();
     m.PauseGame(false);
+    EXPECT_FALSE(m.panelStartGame->activeSelf());
     for (int i = 0; i < 5; ++i) m.MinijogoPRSCorrect(true);
     Seconds(2.0);
     EXPECT_EQ(m.currentStep, 8);
@@ -259,9 +279,9 @@ TEST_F(Mission1Test, AFullRunLogsEveryStepInOrderAndEndsAtOneHundredPercent) {
     m.FinishTabuleiroGame();
     EXPECT_EQ(m.currentStep, 15);
 
-    std::vector<std::string> expected{"0",  "1",   "2",   "3",   "video3", "4",   "5",   "6_0", "6_1",
-                                      "6_2", "6_3", "6_4", "6_5", "video6", "7",   "7",   "8",   "animacao9",
-                                      "9",  "9",   "10",  "11",  "12",     "13",  "14"};
+    std::vector<std::string> expected{"0",   "1",   "2",   "3",   "video3", "4",  "5", "6_0", "6_1",
+                                      "6_2", "6_3", "6_4", "6_5", "video6", "7",  "7", "8",   "animacao9",
+                                      "9",   "9",   "10",  "11",  "12",     "13", "14"};
     EXPECT_EQ(Steps(m.strFormatedToSend), expected);
     EXPECT_NE(m.strFormatedToSend.find("labelX&ERRADO||"), std::string::npos);
     EXPECT_NE(m.strFormatedToSend.find("Clicou video||"), std::string::npos);
@@ -275,7 +295,10 @@ TEST_F(Mission1Test, AFullRunLogsEveryStepInOrderAndEndsAtOneHundredPercent) {
 
 TEST_F(Mission1Test, APhosphateCountsOnlyInsideTheEnzymesWindows) {
     m_->currentStep = 12;
-    struct Row { double at; bool counts; };
+    struct Row {
+        double at;
+        bool counts;
+    };
     int i = 0;
     for (Row row : {Row{1.5, false}, Row{3.0, true}, Row{7.5, false}, Row{9.0, true}}) {
         SCOPED_TRACE(row.at);
@@ -291,7 +314,8 @@ TEST_F(Mission1Test, APhosphateCountsOnlyInsideTheEnzymesWindows) {
         EXPECT_EQ(enzymeGame_->nCorrectsFosforos, row.counts ? right + 1 : right);
         EXPECT_EQ(token.transform().parent() == &enzyme.gameObject(), row.counts);
     }
-    EXPECT_EQ(m_->strAnswers, "Fosforilou errado||Fosforilou corretamente||Fosforilou errado||Fosforilou corretamente||");
+    EXPECT_EQ(m_->strAnswers,
+              "Fosforilou errado||Fosforilou corretamente||Fosforilou errado||Fosforilou corretamente||");
 }
 
 TEST_F(Mission1Test, TheEnzymeGameNeedsThreeRecyclingsBesidesTheirPhosphorylations) {

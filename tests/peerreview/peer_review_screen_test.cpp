@@ -255,8 +255,9 @@ TEST_F(PeerReviewScreen, FailedOrRefusedAnswerUploadKeepsEverythingForTheRetry) 
     EXPECT_TRUE(peer().btnAnswer->interactable);
     EXPECT_EQ(PrefInt("completedEssay"), -7);
 
-    // Nothing typed is lost, even across a restart of the app.
-    Restart();
+    // Nothing typed is lost, even across a restart of the app (a run starts logged out:
+    // the learner logs in again).
+    Restart(0, [](mv::Engine& e) { e.prefs().SetString("idUsuario", "7"); });
     peer().ShowPanelPeerReview(true);
     Settle();
     Click("btnAnswer");

@@ -5,6 +5,7 @@
 //   # account NAME EMAIL PASSWORD   sign a learner up (NAME without spaces)
 //   # class NAME                    create a class; its code replaces ${CLASS_CODE}
 //   # progress EMAIL ENTRIES        store "module#kind#value@..." for the learner
+//   # sql STATEMENT                 run a statement on the server's database (a fault)
 //   # args ARGS...                  more options for the app (e.g. --device-language pt)
 //   # prints LINE                   the output must hold these lines, in order
 //   # exit status N                 expected exit status (default 0)
@@ -91,6 +92,8 @@ TEST_P(CellScenario, PassesAgainstTheCourseServer) {
             std::string email, entries;
             std::stringstream(rest) >> email >> entries;
             ASSERT_TRUE(server_->SetProgress(email, entries)) << line;
+        } else if (word == "sql") {
+            server_->Sql(rest);
         } else if (word == "args") {
             args += " " + rest;
         } else if (word == "prints") {

@@ -77,7 +77,7 @@ std::string RunCommand(const std::string& command, int* status) {
     return out;
 }
 
-CourseServerProcess::CourseServerProcess(const std::string& folder)
+CourseServerProcess::CourseServerProcess(const std::string& folder, const std::string& contentDir)
     : folder_(folder), dbPath_(folder + "/course.sqlite"), logPath_(folder + "/server.log") {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -85,7 +85,8 @@ CourseServerProcess::CourseServerProcess(const std::string& folder)
     std::vector<std::string> args = {kServerBin, "serve", "--listen", "127.0.0.1:" + std::to_string(port_),
                                      "--db", "sqlite:" + dbPath_, "--outbox", folder + "/outbox",
                                      "--static", MORAVEL_BINARY_DIR "/server-static",
-                                     "--argon2-memory-mib", "19", "--argon2-ops", "2", "--threads", "8"};
+                                     "--argon2-memory-mib", "19", "--argon2-ops", "2", "--threads", "8",
+                                     "--content", contentDir.empty() ? MORAVEL_SOURCE_DIR "/content" : contentDir};
     pid_ = ::fork();
     if (pid_ == 0) {
         int log = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

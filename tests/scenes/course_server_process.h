@@ -10,8 +10,9 @@ namespace moravel::testing {
 
 class CourseServerProcess {
 public:
-    // Starts `moravel-server serve` and waits until it takes connections.
-    explicit CourseServerProcess(const std::string& folder);
+    // Starts `moravel-server serve` and waits until it takes connections. The server judges
+    // graded attempts against the banks of `contentDir` (the shipped content when empty).
+    explicit CourseServerProcess(const std::string& folder, const std::string& contentDir = "");
     ~CourseServerProcess();
     CourseServerProcess(const CourseServerProcess&) = delete;
     CourseServerProcess& operator=(const CourseServerProcess&) = delete;

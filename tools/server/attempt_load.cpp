@@ -51,15 +51,17 @@ LoadResult RunAttemptLoad(const LoadOptions& o, const std::atomic<bool>* stop) {
       std::vector<Ack> acked;
       long failed = 0;
       for (int i = 0; i < o.maxAttemptsPerLearner && !over() && !s.id.empty(); ++i) {
-        // One right answer out of one: the grade comes back as "100" after the mark.
+        // One entry the bank does not hold, so the server judges it wrong: a stored attempt
+        // comes back as the grade "0" after the mark.
         const std::string record = std::to_string(100000 + i) + "#load-" + std::to_string(n) + "#1#0#1";
         const std::string body = "idUsuario=" + s.id + "&idModulo=" + std::to_string(2 + i % 12) +
                                  "&idTurma=&submodulo=a&tentativa=" + UrlEncode(record) + "&lang=en";
         auto r = c.Post((o.basePath + "cadastrarTentativa.php").c_str(), {{"Cookie", s.cookie}}, body,
                         "application/x-www-form-urlencoded");
-        if (r && r->status == 200 && r->body == "\xEF\xBB\xBF" "100")
+        if (r && r->status == 200 && r->body == "\xEF\xBB\xBF" "0") {
           acked.push_back({s.id, record});
-        else
+          if (o.ackCount) ++*o.ackCount;
+        } else
           ++failed;
       }
       std::lock_guard lock(m);

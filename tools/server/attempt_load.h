@@ -16,6 +16,7 @@ struct LoadOptions {
   double seconds = 5;
   int maxAttemptsPerLearner = 100000;
   std::string tag;  // makes the learners' e-mails unique across runs
+  std::atomic<long>* ackCount = nullptr;  // counts replies as they come, for callers that wait on them
 };
 
 struct Ack {

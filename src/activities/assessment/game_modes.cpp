@@ -3,7 +3,7 @@
 #include "activities/assessment/game.h"
 
 #include "activities/assessment/hangman_text.h"
-#include "activities/banks/bank_lines.h"
+#include "bankkit/answer_rules.h"
 #include "platform/io/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
@@ -33,9 +33,6 @@ void SetCaption(const mv::Ref<mv::Button>& button, const std::string& text) {
     auto* child = b ? b->transform().Find("Text") : nullptr;
     if (auto* label = child ? child->GetComponent<mv::Label>() : nullptr) label->text = text;
 }
-
-// Upper case for the comparison of typed answers.
-std::string Upper(const std::string& utf8) { return mv::Utf16ToUtf8(UpperText(mv::Utf8ToUtf16(utf8))); }
 
 }  // namespace
 
@@ -93,16 +90,7 @@ void Game::CheckAnswerCompleteQuestion() {
     if (!answering_ || Current().type != ASSESSMENT_QUESTION::COMPLETE) return;
     const std::string typed = complete_answerInput ? complete_answerInput->text() : std::string();
     if (typed.empty()) return;
-    // Accepted answers are joined by " or "; case is ignored, spaces and accents are not.
-    const std::string given = Upper(typed);
-    bool correct = false;
-    std::string_view rest = Current().answer;
-    for (;;) {
-        auto at = rest.find(kAnswerOr);
-        correct = correct || given == Upper(std::string(rest.substr(0, at)));
-        if (at == std::string_view::npos) break;
-        rest.remove_prefix(at + kAnswerOr.size());
-    }
+    const bool correct = CompleteAnswerMatches(Current().answer, typed);
     Record(typed, correct, complete_panel.get());
 }
 
@@ -138,7 +126,7 @@ void Game::ChooseChoiceAlternative(int i) {
     if (!answering_ || Current().type != ASSESSMENT_QUESTION::CHOICE) return;
     if (i < 0 || i >= static_cast<int>(choice_alternativesBtns.size())) return;
     const std::string caption = CaptionOf(choice_alternativesBtns[i]);
-    const bool correct = !caption.empty() && Current().answer.find(caption) != std::string::npos;
+    const bool correct = ChoiceAnswerMatches(Current().answer, caption);
     Record(caption, correct, choice_panel.get());
 }
 

@@ -4,35 +4,6 @@
 
 namespace moravel {
 
-char16_t UpperChar(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
-    return c;
-}
-
-std::u16string UpperText(std::u16string_view text) {
-    std::u16string out(text);
-    for (char16_t& c : out) c = UpperChar(c);
-    return out;
-}
-
-std::u16string RemoveAcentos(char16_t letra) {
-    switch (letra) {
-        case u'Á': case u'À': case u'Ã': case u'Â': return u"A";
-        case u'Ê': case u'É': return u"E";
-        case u'Í': return u"I";
-        case u'Ó': case u'Ô': case u'Õ': return u"O";
-        case u'Ú': return u"U";
-        case u'Ç': return u"C";
-        default: return std::u16string(1, letra);
-    }
-}
-
-bool IsHangmanSymbol(char16_t c) {
-    static const std::u16string_view kSymbols = u"αβɤ/,-:+.→»()[]";
-    return kSymbols.find(c) != std::u16string_view::npos;
-}
-
 float HangmanWordScale(int length) {
     if (length < 20) return 1.0f;
     if (length <= 23) return 0.88f;

@@ -1,24 +1,15 @@
-// Character rules of the hangman word: upper case, accent folding, the symbols shown from
-// the start, the scale of long words and the letters the on-screen keyboard types. Words are
-// handled as UTF-16 units, as the board counts them.
+// Character rules of the hangman word beyond the shared answer rules (upper case, accent
+// folding, symbols): the scale of long words and the letters the on-screen keyboard types.
+// Words are handled as UTF-16 units, as the board counts them.
 #pragma once
+
+#include "bankkit/answer_rules.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace moravel {
-
-// Upper case of Latin letters (ASCII and the Latin-1 accented letters); others unchanged.
-char16_t UpperChar(char16_t c);
-std::u16string UpperText(std::u16string_view text);
-
-// Folds the upper-case Portuguese accents to their plain letter ("Á" gives "A", "Ç" gives
-// "C"); every other character, È, Ü and Ñ among them, stays as it is.
-std::u16string RemoveAcentos(char16_t letra);
-
-// Symbols written on plain tiles and counted as found from the start.
-bool IsHangmanSymbol(char16_t c);
 
 // Uniform scale of the word row for a word of `length` characters.
 float HangmanWordScale(int length);

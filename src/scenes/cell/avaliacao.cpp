@@ -28,12 +28,14 @@ namespace theme = ui::theme;
 using activities::Avaliacao;
 
 constexpr glm::vec4 kNextGrey{0.5f, 0.5f, 0.5f, 1.0f};
+// White on that grey reaches only 4:1; black reaches 5.3:1.
+constexpr glm::vec4 kNextCaption{0.0f, 0.0f, 0.0f, 1.0f};
 
 // A pressable plate with its caption, for the components that tint it.
 mv::GameObject& Plate(mv::Engine& engine, mv::GameObject& parent, const std::string& name, const std::string& caption,
-                      const Place& place, glm::vec4 colour) {
+                      const Place& place, glm::vec4 colour, glm::vec4 captionColour = theme::textOnDark) {
     auto& plate = ui::Panel(engine, &parent, name, place, colour);
-    ui::Text(engine, &plate, name + "Text", caption, Place{{0.5f, 0.5f}, {0, 0}, place.size}, theme::bodySize, theme::textOnDark,
+    ui::Text(engine, &plate, name + "Text", caption, Place{{0.5f, 0.5f}, {0, 0}, place.size}, theme::bodySize, captionColour,
              mv::TextAnchor::MiddleCenter)
         .raycastTarget = false;
     return plate;
@@ -86,7 +88,7 @@ void BuildAvaliacao(CellUi& ui) {
     avaliacao->textField = ui::Input(engine, &word, "textField", t("avaliacao", "placeholder"), Place{{0, 0.5f}, {40, 0}, {620, 96}, {0, 0.5f}})
                                .ref<mv::InputField>();
     auto& confirm = Plate(engine, word, "FinishQuestionTextType", t("avaliacao", "confirm"), Place{{1, 0.5f}, {-40, 0}, {300, 96}, {1, 0.5f}},
-                          kNextGrey);
+                          kNextGrey, kNextCaption);
     auto* next = confirm.AddComponent<activities::BtnNextAvaliacao>();
     next->avaliacao = a->ref<Avaliacao>();
     next->bg = confirm.ref();

@@ -74,6 +74,18 @@ void AddModuleRows(MenuList& list) {
     }
 }
 
+// One row per organelle of the model, named as its plate names it.
+void AddOrganelleRows(MenuList& list) {
+    auto& cell = list.ui.cell;
+    for (int id = 1; id < static_cast<int>(list.ui.texts.organelleNames.size()); ++id) {
+        const std::string& name = list.ui.texts.organelleNames[id];
+        if (name.empty()) continue;
+        list.Row("SelectedOrganelle(" + std::string(OrganelleName(static_cast<ORGANELA>(id))) + ")", name, [&cell, id] {
+            if (auto* orbit = cell.mouseOrbit.get()) orbit->SelectedOrganelle(static_cast<ORGANELA>(id));
+        });
+    }
+}
+
 // Course-wide entries, above the long module list.
 void AddCourseRows(MenuList& list) {
     auto& ui = list.ui;
@@ -156,6 +168,8 @@ void BuildSideMenu(CellUi& ui) {
     rows.Heading("modulesHeading", ui.texts["modulesHeading"]);
     AddModuleRows(rows);
     AddAppRows(rows);
+    rows.Heading("organellesHeading", ui.texts["organellesHeading"]);
+    AddOrganelleRows(rows);
     contentRect.sizeDelta.y = rows.y + 8;
     menu.SetActive(false);
 }

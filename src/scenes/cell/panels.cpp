@@ -96,7 +96,7 @@ mv::GameObject& RankingRow(mv::Engine& engine, mv::GameObject* parent, const std
     auto& row = ui::Object(engine, parent, name);
     ui::Rect(row, Place{{0.5f, 1}, {0, 0}, {680, 56}, {0.5f, 1}});
     auto* line = row.AddComponent<RankingLine>();
-    auto& bg = ui::Panel(engine, &row, name + "Bg", Stretch{}, glm::vec4(1.0f, 0.87f, 0.40f, 1.0f));
+    auto& bg = ui::Panel(engine, &row, name + "Bg", Stretch{}, theme::highlight);
     bg.GetComponent<mv::Image>()->raycastTarget = false;
     line->bg = bg.GetComponent<mv::Image>()->ref<mv::Image>();
     bg.SetActive(false);

@@ -42,6 +42,12 @@ CellSceneTexts CellSceneTexts::Load(const std::string& contentDir, int language)
     std::string folder = contentDir + "/text/" + LanguageFolder(language) + "/";
     if (auto modules = ReadJson(folder + "modules.json"); modules && (*modules)["titles"].is_array())
         for (auto& title : (*modules)["titles"]) texts.moduleTitles.push_back(title.is_string() ? title.get<std::string>() : "");
+    texts.organelleNames.assign(kOrganelleCount, "");
+    if (auto names = ReadJson(folder + "organelles.json"))
+        for (int id = 1; id < kOrganelleCount; ++id) {
+            auto it = names->find(OrganelleName(static_cast<ORGANELA>(id)));
+            if (it != names->end() && it->is_object()) texts.organelleNames[id] = it->value("name", std::string());
+        }
     if (auto shell = ReadJson(folder + "course_shell.json"))
         for (auto& [key, value] : shell->items())
             if (value.is_string()) texts.captions[key] = value.get<std::string>();

@@ -2,6 +2,8 @@
 // captions of its panels, read from content/text/<lang>/modules.json and course_shell.json.
 #pragma once
 
+#include "shell/course_model.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@ namespace moravel {
 
 struct CellSceneTexts {
     std::vector<std::string> moduleTitles;  // by module index
+    std::vector<std::string> organelleNames;  // by ORGANELA value; empty where none
     std::map<std::string, std::string> captions;
 
     // The caption under `key`; a missing one is logged and shows its key, so a gap in

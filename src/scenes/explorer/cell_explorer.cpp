@@ -57,6 +57,7 @@ CellExplorer BuildCellExplorer(mv::Engine& engine, const SceneContext& context, 
     CellExplorer explorer;
     explorer.mouseOrbit = orbit.ref<MouseOrbit>();
     explorer.organelles = BuildCellObjects(b);
+    b.orbit.organelles = explorer.organelles;
     BuildOrganellePlate(b);
     explorer.btnAim = BuildExplorerButtons(b).ref();
 

@@ -84,9 +84,10 @@ void BuildCredits(ExplorerBuild& b) {
     // The screen darkens the cell beside a full-height column of text.
     auto& shade = ui::Panel(b.engine, &b.canvas, "creditsPanel", Stretch{}, glm::vec4(0, 0, 0, 0.6f));
     shade.GetComponent<mv::Image>()->raycastTarget = false;
-    auto& column = ui::Panel(b.engine, &shade, "creditsColumn", Place{{0, 0.5f}, {0, 0}, {760, 720}, {0, 0.5f}}, theme::panel);
+    auto& column = ui::Panel(b.engine, &shade, "creditsColumn", Place{{0, 0.5f}, {0, 0}, {1240, 720}, {0, 0.5f}}, theme::panel);
     column.GetComponent<mv::Image>()->raycastTarget = false;
-    const float w = 720.0f;
+    // Wide enough for the team, sources and libraries to fit one screen with the closing hint.
+    const float w = 1200.0f;
     float y = -12.0f;
     auto add = [&](const std::string& name, const std::string& text, int size, bool bold) {
         if (text.empty()) return;
@@ -97,9 +98,10 @@ void BuildCredits(ExplorerBuild& b) {
     add("creditsTitle", Str(credits, "title"), theme::titleSize, true);
     const auto& team = credits.value("team", nlohmann::json::object());
     std::string roles;
-    for (const auto& r : team.value("roles", nlohmann::json::array())) roles += Str(r, "role") + ": " + Str(r, "names") + "\n";
+    for (const auto& r : team.value("roles", nlohmann::json::array()))
+        roles += (roles.empty() ? "" : "; ") + Str(r, "role") + ": " + Str(r, "names");
     add("creditsTeamHeading", Str(team, "heading"), 24, true);
-    add("creditsTeam", Str(team, "note") + "\n" + roles.substr(0, roles.empty() ? 0 : roles.size() - 1), 22, false);
+    add("creditsTeam", Str(team, "note") + "\n" + roles + ".", 22, false);
     const auto& sources = credits.value("sources", nlohmann::json::object());
     add("creditsSourcesHeading", Str(sources, "heading"), 24, true);
     add("creditsSources", Str(sources, "text"), 22, false);

@@ -1,6 +1,6 @@
 // The assessment game played by scripts in the real app, against the real course server,
 // on small banks written for each case (a content folder of links to the shipped content,
-// with its own banks).
+// with its own banks, which the server judges the attempt against too).
 #include "app/scenario_fixture.h"
 #include "scenes/course_server_process.h"
 
@@ -18,15 +18,10 @@ class AssessmentGame : public ScenarioTest {
 protected:
     void SetUp() override {
         ScenarioTest::SetUp();
-        server_ = std::make_unique<CourseServerProcess>((root_ / "server").string());
-        ASSERT_TRUE(server_->ready()) << server_->log();
-        ASSERT_TRUE(server_->SignUp("Ana", "ana@example.com", "segredo1"));
         content_ = root_ / "content";
         fs::create_directories(content_ / "banks" / "en");
         for (const auto& entry : fs::directory_iterator(MORAVEL_SOURCE_DIR "/content"))
             if (entry.path().filename() != "banks") fs::create_directory_symlink(entry.path(), content_ / entry.path().filename());
-        settingsFile_ = WriteSettings("{\"serverURL\": \"" + server_->BaseURL() + "\", \"probeURL\": \"" +
-                                      server_->BaseURL() + "\", \"analyticsBaseURL\": \"" + server_->BaseURL() + "\"}");
     }
     void TearDown() override {
         server_.reset();
@@ -36,6 +31,12 @@ protected:
     // Logs in, opens the mitochondrion's assessment on `bank`, then runs `script`.
     ScenarioResult Play(const std::string& bank, const std::string& script) {
         std::ofstream(content_ / "banks" / "en" / "assessment_11.txt") << bank;
+        // The server reads its answer keys as it starts, so it starts once the bank is written.
+        server_ = std::make_unique<CourseServerProcess>((root_ / "server").string(), content_.string());
+        if (!server_->ready() || !server_->SignUp("Ana", "ana@example.com", "segredo1"))
+            return ScenarioResult{-1, "course server did not start: " + server_->log()};
+        settingsFile_ = WriteSettings("{\"serverURL\": \"" + server_->BaseURL() + "\", \"probeURL\": \"" +
+                                      server_->BaseURL() + "\", \"analyticsBaseURL\": \"" + server_->BaseURL() + "\"}");
         AppOptions options = Options();
         options.contentDir = content_.string();
         return Run("wait 2.6\nclick OpenLoginPanel\ntype loginEmail ana@example.com\ntype loginPassword segredo1\n"

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
+#include <set>
 
 #include "accounts/users.h"
+#include "cli/commands.h"
 #include "core/crypto.h"
 #include "storage/database.h"
 
@@ -71,11 +74,57 @@ TEST_F(AdminCommandsTest, RefusalsAndHelp) {
   EXPECT_EQ(Shell("export-csv --db " + db + " --class 7").status, 1);
   EXPECT_EQ(Shell("serve --listen nowhere --db " + db).status, 2);
   EXPECT_EQ(Shell("frobnicate").status, 2);
-  for (const char* cmd : {"serve", "create-class", "create-professor", "list-classes", "export-csv", "write-consent-pdfs"}) {
-    auto help = Shell(std::string(cmd) + " --help");
-    EXPECT_EQ(help.status, 0) << cmd;
-    EXPECT_THAT(help.out, HasSubstr(std::string("usage: moravel-server ") + cmd)) << cmd;
+}
+
+// Each command's --help has a line for exactly the options its parser accepts (other
+// commands' options may be named in the prose), and the overall help names every command.
+TEST(CommandHelpTest, HelpListsEveryOptionTheParserAccepts) {
+  const auto overall = Shell("--help");
+  EXPECT_EQ(overall.status, 0);
+  const std::regex optionLine("(^|\n)  (--[a-z0-9][a-z0-9-]*)( [A-Z:|]+)*  +\\S");
+  for (const auto& cmd : CommandTable()) {
+    EXPECT_THAT(overall.out, HasSubstr(std::string("  ") + cmd.name + " ")) << cmd.name;
+    auto help = Shell(std::string(cmd.name) + " --help");
+    EXPECT_EQ(help.status, 0) << cmd.name;
+    EXPECT_THAT(help.out, HasSubstr(std::string("usage: moravel-server ") + cmd.name)) << cmd.name;
+    std::set<std::string> listed;
+    for (std::sregex_iterator it(help.out.begin(), help.out.end(), optionLine), end; it != end; ++it)
+      listed.insert((*it)[2].str());
+    std::set<std::string> accepted = cmd.options->valued;
+    accepted.insert(cmd.options->flags.begin(), cmd.options->flags.end());
+    EXPECT_EQ(listed, accepted) << cmd.name;
   }
+}
+
+TEST_F(AdminCommandsTest, ServeRefusesToStartWithoutSoundAnswerKeys) {
+  // The answer keys are read before anything listens: a folder without banks, a broken bank
+  // line and an id twice in one bank each stop the server, naming what is wrong.
+  const auto banks = dir / "content" / "banks" / "pt";
+  std::filesystem::create_directories(banks);
+  const std::string serve = "serve --listen 127.0.0.1:0 --db " + db + " --content " + (dir / "content").string();
+  auto none = Shell(serve);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_THAT(none.out, HasSubstr("no question banks"));
+  struct Case {
+    const char* bank;
+    const char* says;
+  };
+  for (const Case& c : {Case{"m3c1#1#COMPLETE#only two@parts\n", "assessment_3.txt:1: field 3"},
+                        Case{"x1#1#CHOICE#A#FA\nx2#one#CHOICE#B#FI\n", "assessment_3.txt:2: field 1"},
+                        Case{"x1#1#CHOICE#A#FA\n\nx1#1#CHOICE#B#FI\n", "assessment_3.txt:3: question id \"x1\" appears twice"}}) {
+    std::FILE* f = std::fopen((banks / "assessment_3.txt").c_str(), "w");
+    std::fputs(c.bank, f);
+    std::fclose(f);
+    auto r = Shell(serve);
+    EXPECT_EQ(r.status, 1) << c.bank;
+    EXPECT_THAT(r.out, HasSubstr(c.says)) << r.out;
+  }
+}
+
+TEST(CommandHelpTest, VersionComesFromTheBuild) {
+  const auto version = Shell("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_THAT(version.out, MatchesRegex("moravel-server [0-9]+\\.[0-9]+\\.[0-9]+(\\+g[0-9a-f]+(-dirty)?)?\n"));
 }
 
 }  // namespace

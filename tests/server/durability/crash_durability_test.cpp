@@ -32,8 +32,14 @@ TEST_P(CrashDurabilityTest, EveryAcknowledgedAttemptSurvivesKillNine) {
     o.seconds = 20;  // bound; the kill below ends the useful part much earlier
     o.tag = RandomHex(4);
     std::atomic<bool> stop{false};
+    std::atomic<long> acks{0};
+    o.ackCount = &acks;
     std::thread generator([&] { load = tools::RunAttemptLoad(o, &stop); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // Kill in the middle of the load, however slowly sign-up goes (a sanitizer build, a busy
+    // machine): once enough replies have come back, or at the generator's time bound.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (acks < 200 && std::chrono::steady_clock::now() < bound)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     server.Kill9();
     // The generator sees the connections fail, then stops.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "support/bank_records.h"
 #include "support/server_process.h"
 #include "support/test_server.h"
 
@@ -30,9 +31,9 @@ TEST_P(SharedDatabaseTest, TwoProcessesServeOneDatabase) {
   // The session made by B is honoured by A: it lives in the database.
   onA.Cookies() = onB.Cookies();
   EXPECT_EQ(onA.Post("cadastrarTentativa.php", {{"idUsuario", id}, {"idModulo", "3"}, {"submodulo", "a"},
-                                                {"tentativa", "1#x#1#0#1@2#y#0#0#1"}}).body, "50");
+                                                {"tentativa", HonestRecord("a", 3, {true, false})}}).body, "50");
   EXPECT_EQ(onB.Post("cadastrarTentativa.php", {{"idUsuario", id}, {"idModulo", "3"}, {"submodulo", "a"},
-                                                {"tentativa", "1#x#1#0#1"}}).body, "100");
+                                                {"tentativa", HonestRecord("a", 3, {true})}}).body, "100");
   for (Client* c : {&onA, &onB})
     EXPECT_EQ(c->Post("pegarProgresso.php", {{"idUsuario", id}}).body, "3#a#100");
 }

@@ -1,6 +1,7 @@
 // Progress download and update, and graded attempts, over HTTP.
 #include <gmock/gmock.h>
 
+#include "support/bank_records.h"
 #include "support/server_fixture.h"
 
 namespace moravel::server::test {
@@ -25,7 +26,7 @@ TEST_P(ProgressTest, DownloadListsEveryStoredEntry) {
   for (auto [module, kind, value] : {std::tuple{"2", "c", "1.0"}, {"2", "d", "0.0"}, {"7", "c", "1.0"}})
     ASSERT_EQ(l.client.Post("alterarProgresso.php", {{"idUsuario", l.id}, {"idModulo", module},
                                                      {"submodulo", kind}, {"valor", value}}).body, "1");
-  ASSERT_EQ(Attempt(l, "2", "j", "5#V#1#0#3@6#F#1#0#4").body, "100");
+  ASSERT_EQ(Attempt(l, "2", "j", HonestRecord("j", 2, {true, true})).body, "100");
   EXPECT_EQ(Progress(l), "2#c#1@2#d#0@2#j#100@7#c#1");
 }
 
@@ -46,19 +47,22 @@ TEST_P(ProgressTest, ProgressUpdatesOnlyTakeContentAndChallenge) {
 TEST_P(ProgressTest, GameAttemptsAreGradedAndTheBestGradeIsKept) {
   auto l = NewLearner("Ana");
   // Two of three right; the reply carries the mark and at most two decimals.
-  auto r = Attempt(l, "3", "a", "11#mitose#1#0#12@12#meiose#0#0#8@13#CICLO#1#2#30");
+  auto r = Attempt(l, "3", "a", HonestRecord("a", 3, {true, false, true}));
   EXPECT_TRUE(r.hadMark);
   EXPECT_EQ(r.body, "66.67");
-  EXPECT_EQ(Attempt(l, "3", "a", "11#mitose#0#0#12").body, "0");
+  EXPECT_EQ(Attempt(l, "3", "a", HonestRecord("a", 3, {false})).body, "0");
   EXPECT_EQ(Progress(l), "3#a#66.67");
-  EXPECT_EQ(Attempt(l, "3", "a", "11#mitose#1#0#12@12#x#1#0#1@13#y#1#0#1@14#z#0#0#1").body, "75");
+  EXPECT_EQ(Attempt(l, "3", "a", HonestRecord("a", 3, {true, true, true, false})).body, "75");
   EXPECT_EQ(Progress(l), "3#a#75");
   EXPECT_EQ(server->Count("attempts"), 3);
 }
 
 TEST_P(ProgressTest, TypedAnswersMayHoldTheRecordSeparators) {
   auto l = NewLearner("Ana");
-  EXPECT_EQ(Attempt(l, "4", "a", "1#a#b@c#1#0#4@2#x#0#0#2").body, "50");
+  // A typed "#" and "@" stay in the answer (judged wrong); the next entry is read whole.
+  const auto bank = AssessmentBank(4, "pt");
+  EXPECT_EQ(Attempt(l, "4", "a", bank[0].id + "#a#b@c#1#0#4@" + bank[1].id + "#" + RightAnswer(bank[1]) + "#1#0#2").body,
+            "50");
 }
 
 TEST_P(ProgressTest, ChallengeAttemptsStoreTheLatestResult) {
@@ -95,7 +99,7 @@ TEST_P(ProgressTest, AttemptsKeepTheirClassOnlyWhenTheLearnerBelongsToIt) {
   const std::string classId = std::to_string(ClassIdOf(code));
   for (const std::string& cls : {classId, std::string("999"), std::string("")})
     ASSERT_EQ(l.client.Post("cadastrarTentativa.php", {{"idUsuario", l.id}, {"idModulo", "2"}, {"idTurma", cls},
-                                                       {"submodulo", "j"}, {"tentativa", "1#V#1#0#1"}}).body,
+                                                       {"submodulo", "j"}, {"tentativa", HonestRecord("j", 2, {true})}}).body,
               "100");
   auto c = server->Db().Acquire();
   auto rows = c->Query("SELECT class_id FROM attempts ORDER BY id");
@@ -107,7 +111,7 @@ TEST_P(ProgressTest, AttemptsKeepTheirClassOnlyWhenTheLearnerBelongsToIt) {
 
 TEST_P(ProgressTest, AnAttemptSentAgainAfterALostReplyIsStoredOnce) {
   auto l = NewLearner("Ana");
-  const std::string record = "1#V#1#0#4@2#F#0#0#6";
+  const std::string record = HonestRecord("a", 3, {true, false});
   EXPECT_EQ(Attempt(l, "3", "a", record).body, "50");
   EXPECT_EQ(Attempt(l, "3", "a", record).body, "50");  // the retry gets the same reply
   EXPECT_EQ(server->Count("attempts"), 1);

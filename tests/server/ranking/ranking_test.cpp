@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/bank_records.h"
 #include "support/server_fixture.h"
 
 namespace moravel::server::test {
@@ -29,8 +30,8 @@ TEST_P(RankingTest, PointsFollowTheDocumentedRuleHighestFirst) {
   auto ana = NewLearner("Ana"), bia = NewLearner("Bia"), caio = NewLearner("Caio");
   NewLearner("Duda");  // no points: not listed
   Content(ana, 2);                                        // 10
-  Game(ana, "j", "1#V#1#0#1@2#V#1#0#1@3#F#1#0#1@4#F#0#0#1");  // 75 -> 7.5
-  Game(ana, "a", "1#x#1#0#1@2#y#0#0#1");                  // 50: not passed, 0
+  Game(ana, "j", HonestRecord("j", 3, {true, true, true, false}));  // 75 -> 7.5
+  Game(ana, "a", HonestRecord("a", 3, {true, false}));              // 50: not passed, 0
   Content(bia, 2);
   Content(bia, 3);                                        // 20
   Game(bia, "d", "649#a,b#1#30");                         // 10

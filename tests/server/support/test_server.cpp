@@ -139,6 +139,7 @@ TestServer::TestServer(Backend backend, ServerConfig extra)
   config_.dbConnections = 4;
   config_.httpThreads = 16;
   config_.outboxDir = outbox_;
+  if (config_.contentDir.empty()) config_.contentDir = MORAVEL_TEST_CONTENT_DIR;
   server_ = std::make_unique<CourseServer>(config_, clock_, std::make_unique<OutboxMailer>(outbox_), false);
   port_ = server_->Bind();
   if (port_ <= 0) throw std::runtime_error("test server could not bind");

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "core/crypto.h"
+#include "support/bank_records.h"
 #include "support/server_fixture.h"
 
 namespace moravel::server::test {
@@ -72,7 +73,7 @@ TEST_P(ProfessorAreaTest, ClassPageShowsLearnersProgressChartAndFlaggedReviews) 
   auto ana = NewLearner("Ana", code), bia = NewLearner("Bia", code), caio = NewLearner("Caio", code);
   ana.client.Post("alterarProgresso.php", {{"idUsuario", ana.id}, {"idModulo", "2"}, {"submodulo", "c"}, {"valor", "1.0"}});
   ana.client.Post("cadastrarTentativa.php", {{"idUsuario", ana.id}, {"idModulo", "2"}, {"submodulo", "a"},
-                                             {"tentativa", "1#x#1#0#1@2#y#1#0#1@3#z#0#0#1"}});
+                                             {"tentativa", HonestRecord("a", 2, {true, true, false})}});
   // Ana's essays get a full-marks review and a zero review: they diverge.
   ana.client.Post("cadastrarTentativaAvaliacao.php", {{"idUsuario", ana.id}, {"tentativa", "0#texto#10@1#outro#20"}});
   for (auto [who, level] : {std::pair{&bia, "2"}, {&caio, "0"}}) {

@@ -1,4 +1,4 @@
-#include "activities/banks/bank_lines.h"
+#include "bankkit/bank_lines.h"
 
 #include <cstdlib>
 
