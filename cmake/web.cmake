@@ -27,6 +27,7 @@ add_library(moravel_textkit STATIC lib/textkit/utf8.cpp lib/textkit/fields.cpp l
   lib/textkit/md5_portable.cpp)
 target_include_directories(moravel_textkit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/lib)
 target_link_libraries(moravel_textkit PUBLIC moravel_web_headers)
+add_subdirectory(lib/bankkit)
 
 moravel_sources(IO_SRC src/platform/io)
 add_library(moravel_io STATIC ${IO_SRC})
@@ -44,12 +45,13 @@ target_compile_definitions(moravel_platform PUBLIC MORAVEL_HAVE_WEB=1)
 
 moravel_sources(COURSE_SRC src/shell src/course src/explorer src/activities src/peerreview src/missions src/scenes)
 add_library(moravel_course STATIC ${COURSE_SRC})
-target_link_libraries(moravel_course PUBLIC moravel_platform)
+target_link_libraries(moravel_course PUBLIC moravel_platform moravel_bankkit)
 target_compile_definitions(moravel_course PUBLIC MORAVEL_CONTENT_DIR="/content")
 
+include(cmake/BuildVersion.cmake)
 moravel_sources(APP_SRC src/app)
 add_executable(moravel ${APP_SRC})
-target_link_libraries(moravel PRIVATE moravel_course)
+target_link_libraries(moravel PRIVATE moravel_course moravel_version)
 set_target_properties(moravel PROPERTIES SUFFIX ".js")
 target_link_options(moravel PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1
