@@ -269,8 +269,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const auto modified = std::filesystem::last_write_time(file, ec);
     if (ec || !std::filesystem::is_regular_file(file, ec)) return;
     const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-            modified - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now()));
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(modified)));
     char stamp[64];
     std::tm utc{};
     gmtime_r(&seconds, &utc);
