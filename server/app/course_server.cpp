@@ -11,6 +11,7 @@
 #include "ranking/ranking_scripts.h"
 #include "reports/report_scripts.h"
 #include "web/professor_login.h"
+#include "web/professor_actions.h"
 #include "web/professor_pages.h"
 
 namespace moravel::server {
@@ -38,6 +39,7 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
   AddPasswordResetPage(routes, *ctx_);
   AddProfessorLogin(routes, *ctx_);
   AddProfessorPages(routes, *ctx_);
+  AddProfessorActions(routes, *ctx_);
   http_->SetRefusalReply([this](const std::string& path) { return router_->RefusalFor(path); });
 
   if (!config_.staticDir.empty()) {

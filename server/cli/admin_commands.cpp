@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "core/crypto.h"
 #include "core/text.h"
-#include "reports/class_report.h"
+#include "web/class_csv.h"
 
 namespace moravel::server {
 namespace {
@@ -62,13 +62,17 @@ Prints one line per class: id, code, learners, professor e-mail, name (tab-separ
 )";
 
 const char* kExportHelp =
-    R"(usage: moravel-server export-csv --db DATABASE --class ID [--out FILE]
+    R"(usage: moravel-server export-csv --db DATABASE --class ID [--out FILE] [--lang en|pt|es]
 
-Writes a class's results as CSV (to standard output without --out): per learner the
-progress entries of modules 2 to 13, missions completed, essay grade, reviews and points.
+Writes a class's results as CSV (to standard output without --out), the same file as the
+professor area's: per learner course %, modules passed, the progress entries of modules 2
+to 13, the final assessment, missions completed, essay grade, reviews and points. UTF-8
+with a byte-order mark; headers in the language (default en), which also sets the
+separator and decimal mark ("," and "." in English, ";" and "," in Portuguese and Spanish).
   --db DATABASE   sqlite:PATH or postgres:CONNINFO, as for serve
   --class ID      the class's id (list-classes prints it)
   --out FILE      write here instead of standard output
+  --lang LANG     en (default), pt or es
   --help          this text
 )";
 
@@ -77,7 +81,7 @@ progress entries of modules 2 to 13, missions completed, essay grade, reviews an
 const OptionSet kCreateClassOptions{{"--db", "--name", "--professor"}, {"--help"}};
 const OptionSet kCreateProfessorOptions{{"--db", "--email", "--name"}, {"--help"}};
 const OptionSet kListClassesOptions{{"--db"}, {"--help"}};
-const OptionSet kExportCsvOptions{{"--db", "--class", "--out"}, {"--help"}};
+const OptionSet kExportCsvOptions{{"--db", "--class", "--out", "--lang"}, {"--help"}};
 
 int RunCreateClass(int argc, char** argv) {
   std::string error;
@@ -161,6 +165,8 @@ int RunExportCsv(int argc, char** argv) {
   auto args = Arguments::Parse(argc, argv, 2, kExportCsvOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--db") || !args->Value("--class"))
     return Usage(args && !args->Flag("--help") ? "--db and --class are required" : error, kExportHelp);
+  const std::string lang = args->Value("--lang").value_or("en");
+  if (LabelsFor(lang).code != lang) return Usage("--lang is en, pt or es", kExportHelp);
   auto classId = ParseInt(*args->Value("--class"));
   if (!classId) return Usage("--class needs a class id", kExportHelp);
   return Guarded([&] {
@@ -170,7 +176,7 @@ int RunExportCsv(int argc, char** argv) {
       std::cerr << "moravel-server: no class " << *classId << "\n";
       return 1;
     }
-    const std::string csv = ClassResultsCsv(*c, *classId);
+    const std::string csv = ClassResultsCsv(*c, *classId, LabelsFor(lang));
     if (auto out = args->Value("--out")) {
       std::ofstream f(*out, std::ios::binary);
       f << csv;

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "core/crypto.h"
 #include "core/text.h"
+#include "web/web_common.h"
 
 namespace moravel::server {
 namespace {
@@ -38,6 +39,8 @@ Serves the course scripts, documents and the professor area.
   --public-url URL        scheme://host[:port] of the server as users reach it, for links
                           in mails (default http://HOST:PORT)
   --essay-questions N     essay questions to draw from, numbered 1..N (default 10)
+  --essay-attention-days N  the professor area flags essays still short of two
+                          reviews after N days (default 7)
   --threads N             workers that run requests (default 64); open connections take
                           none while they send or wait, and password hashing has its own
                           workers, one per core
@@ -46,6 +49,8 @@ Serves the course scripts, documents and the professor area.
   --db-connections N      pooled database connections (default 16)
   --argon2-memory-mib N   argon2id memory per password hash, at least 19 (default 64)
   --argon2-ops N          argon2id iterations, at least 2 (default 2)
+  --time-zone ZONE        time zone of the times in the professor area, a name such as
+                          America/Sao_Paulo (default: the server's own)
   --secure-cookies        mark session cookies Secure (when served behind HTTPS)
   --quiet                 no request log
   --help                  this text
@@ -63,7 +68,7 @@ bool ParsePositive(const std::optional<std::string>& v, int64_t& out, int64_t mi
 
 const OptionSet kServeOptions{
     {"--listen", "--db", "--base-path", "--static", "--web", "--web-path", "--content", "--outbox", "--public-url", "--essay-questions",
-     "--threads", "--db-connections", "--argon2-memory-mib", "--argon2-ops"},
+     "--essay-attention-days", "--threads", "--db-connections", "--argon2-memory-mib", "--argon2-ops", "--time-zone"},
     {"--secure-cookies", "--share-port", "--quiet", "--help"}};
 
 int RunServe(int argc, char** argv) {
@@ -107,12 +112,20 @@ int RunServe(int argc, char** argv) {
   else if (StartsWith(cfg.database, "sqlite:"))
     cfg.outboxDir = (std::filesystem::path(cfg.database.substr(7)).parent_path() / "outbox").string();
   if (auto v = args->Value("--public-url")) cfg.publicUrl = *v;
+  if (auto v = args->Value("--time-zone")) {
+    if (!UseTimeZone(*v)) {
+      std::cerr << "moravel-server serve: unknown --time-zone " << *v << "\n";
+      return 2;
+    }
+  }
   cfg.secureCookies = args->Flag("--secure-cookies");
   cfg.sharePort = args->Flag("--share-port");
+  int64_t attentionDays = cfg.essayAttentionDays;
   int64_t essays = cfg.essayQuestions, threads = cfg.httpThreads,
           conns = static_cast<int64_t>(cfg.dbConnections), mib = 64, ops = 2;
   if (!ParsePositive(args->Value("--essay-questions"), essays, 2) ||
       !ParsePositive(args->Value("--threads"), threads, 2) ||
+      !ParsePositive(args->Value("--essay-attention-days"), attentionDays, 1) ||
       !ParsePositive(args->Value("--db-connections"), conns, 1) ||
       !ParsePositive(args->Value("--argon2-memory-mib"), mib, 19) ||
       !ParsePositive(args->Value("--argon2-ops"), ops, 2)) {
@@ -120,6 +133,7 @@ int RunServe(int argc, char** argv) {
     return 2;
   }
   cfg.essayQuestions = static_cast<int>(essays);
+  cfg.essayAttentionDays = static_cast<int>(attentionDays);
   cfg.httpThreads = static_cast<int>(threads);
   cfg.dbConnections = static_cast<size_t>(conns);
   SetHashCost({static_cast<unsigned long long>(ops), static_cast<size_t>(mib) * 1024 * 1024});

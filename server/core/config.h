@@ -29,6 +29,7 @@ struct ServerConfig {
   std::string outboxDir = "outbox";             // default mail hook: one file per mail
   std::string publicUrl;                        // scheme://host[:port] used in mailed links
   int essayQuestions = 10;                      // essay questions to draw from (numbered 1..N)
+  int essayAttentionDays = 7;                   // essays with fewer than two reviews after this are flagged
   int httpThreads = 64;                         // workers that run requests (not one per connection)
   bool sharePort = false;                       // let other processes listen on the same port
   size_t dbConnections = 16;

@@ -57,7 +57,7 @@ std::string Status(ScriptCall& call) {
   auto attempt = LatestAttempt(call.db, *call.sessionUser);
   if (!attempt) return "0";
   const auto reviews = CountingReviewsOf(call.db, attempt->id);
-  auto grade = AttemptGrade(call.db, attempt->id);
+  auto grade = ShownGrade(call.db, attempt->id);
   return std::to_string(reviews.size()) + "#" + (grade ? FormatDecimal(*grade) : "0") + "#" +
          DisplayDate(attempt->submittedAt, LangField(call));
 }

@@ -27,7 +27,8 @@ std::string QueueQuery(bool withClass) {
          "AND e.id = (SELECT MAX(e2.id) FROM essay_attempts e2 WHERE e2.user_id = e.user_id) "
          "AND NOT EXISTS (SELECT 1 FROM reviews r WHERE r.attempt_id = e.id AND r.reviewer_id = ?) " +
          (withClass ? "AND e.class_id = ? " : "AND e.class_id IS NULL ") +
-         "ORDER BY fresh, load, e.submitted_at, e.id LIMIT 1";
+         "ORDER BY fresh, CASE WHEN e.review_requested_at IS NULL THEN 1 ELSE 0 END, load, e.submitted_at, "
+         "e.id LIMIT 1";
 }
 
 const char* const kClassmateReviewer =
@@ -117,7 +118,11 @@ bool SubmitReview(SqlConnection& c, int64_t reviewerId, int64_t attemptId,
       "INSERT INTO reviews(attempt_id, reviewer_id, review, score, created_at) VALUES (?, ?, ?, ?, ?) "
       "ON CONFLICT (attempt_id, reviewer_id) DO NOTHING RETURNING id",
       {attemptId, reviewerId, raw, ReviewScore(review), now});
-  return !rows.empty();
+  if (rows.empty()) return false;
+  // The review the professor asked for has come.
+  c.Query("UPDATE essay_attempts SET review_requested_at = NULL WHERE id = ? AND review_requested_at IS NOT NULL",
+          {attemptId});
+  return true;
 }
 
 std::vector<ReceivedReview> ReviewsOf(SqlConnection& c, int64_t attemptId) {
@@ -154,8 +159,41 @@ int64_t ReviewsGiven(SqlConnection& c, int64_t userId) {
 
 std::optional<double> AttemptGrade(SqlConnection& c, int64_t attemptId) {
   std::vector<double> scores;
-  for (const auto& r : CountingReviewsOf(c, attemptId)) scores.push_back(r.score);
+  // The stored score is rounded; the grade averages the exact ones.
+  for (const auto& r : CountingReviewsOf(c, attemptId)) {
+    auto levels = ParseReviewString(r.review);
+    scores.push_back(levels ? ExactReviewScore(*levels) : r.score);
+  }
   return FinalGrade(scores);
+}
+
+std::optional<double> GradeOverride(SqlConnection& c, int64_t attemptId) {
+  auto row = c.QueryOne("SELECT grade_override FROM essay_attempts WHERE id = ?", {attemptId});
+  if (!row || row->IsNull(0)) return std::nullopt;
+  return row->Double(0);
+}
+
+std::optional<double> ShownGrade(SqlConnection& c, int64_t attemptId) {
+  if (auto o = GradeOverride(c, attemptId)) return o;
+  return AttemptGrade(c, attemptId);
+}
+
+bool SetGradeOverride(SqlConnection& c, int64_t attemptId, int64_t classId, std::optional<double> grade) {
+  return !c.Query("UPDATE essay_attempts SET grade_override = ? WHERE id = ? AND class_id = ? RETURNING id",
+                  {grade ? SqlValue(*grade) : SqlValue{}, attemptId, classId})
+              .empty();
+}
+
+bool RequestAnotherReview(SqlConnection& c, int64_t attemptId, int64_t classId, int64_t now) {
+  return !c.Query("UPDATE essay_attempts SET review_requested_at = ? WHERE id = ? AND class_id = ? RETURNING id",
+                  {now, attemptId, classId})
+              .empty();
+}
+
+std::optional<int64_t> ReviewRequestedAt(SqlConnection& c, int64_t attemptId) {
+  auto row = c.QueryOne("SELECT review_requested_at FROM essay_attempts WHERE id = ?", {attemptId});
+  if (!row || row->IsNull(0)) return std::nullopt;
+  return row->Int(0);
 }
 
 }  // namespace moravel::server

@@ -61,6 +61,15 @@ std::vector<ReceivedReview> CountingReviewsOf(SqlConnection& c, int64_t attemptI
 // The professor sets a review aside (or back); false when no such review is of an attempt in
 // that class.
 bool SetReviewExcluded(SqlConnection& c, int64_t reviewId, int64_t classId, bool excluded);
+// The professor's own grade for an attempt of their class, kept beside the computed one; the
+// status reply shows it instead. Empty clears it. False when no such attempt is in the class.
+std::optional<double> GradeOverride(SqlConnection& c, int64_t attemptId);
+bool SetGradeOverride(SqlConnection& c, int64_t attemptId, int64_t classId, std::optional<double> grade);
+// The override when there is one, else the computed grade.
+std::optional<double> ShownGrade(SqlConnection& c, int64_t attemptId);
+// The queue hands the attempt out before any other until its next review arrives.
+bool RequestAnotherReview(SqlConnection& c, int64_t attemptId, int64_t classId, int64_t now);
+std::optional<int64_t> ReviewRequestedAt(SqlConnection& c, int64_t attemptId);
 // Reviews the learner has given since sending their latest attempt.
 int64_t ReviewsGiven(SqlConnection& c, int64_t userId);
 // The final grade from the counting reviews.

@@ -5,11 +5,15 @@
 
 namespace moravel::server {
 
-double ReviewScore(const std::array<EssayReview, 2>& review) {
+double ExactReviewScore(const std::array<EssayReview, 2>& review) {
   int sum = 0;
   for (const auto& essay : review)
     for (int level : essay.levels) sum += level;
-  return std::round(10000.0 * sum / 12.0) / 100.0;
+  return 100.0 * sum / 12.0;
+}
+
+double ReviewScore(const std::array<EssayReview, 2>& review) {
+  return std::round(100.0 * ExactReviewScore(review)) / 100.0;
 }
 
 std::optional<double> FinalGrade(const std::vector<double>& scores) {

@@ -1,8 +1,5 @@
 #include "reports/class_report.h"
 
-#include <cmath>
-
-#include "core/text.h"
 #include "peerreview/peer_review_store.h"
 #include "ranking/points.h"
 
@@ -15,17 +12,38 @@ int KindIndex(const std::string& k) {
   return -1;
 }
 
-// Quotes a CSV field, and defuses text a spreadsheet would run as a formula.
-std::string CsvText(const std::string& s) {
-  std::string v = s;
-  if (!v.empty() && (v[0] == '=' || v[0] == '+' || v[0] == '-' || v[0] == '@' || v[0] == '\t'))
-    v = "'" + v;
-  std::string out = "\"";
-  for (char c : v) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
+}  // namespace
+
+bool EntryDone(const std::optional<double>& v) { return v && *v != -1; }
+
+bool EntryAchieved(const std::optional<double>& v, int kind) {
+  return EntryDone(v) && (kind < 2 || *v >= kPassMark);
 }
 
-}  // namespace
+bool ChallengeSolved(const std::optional<double>& v) { return EntryDone(v) && *v >= 1; }
+
+int ModulesPassed(const LearnerResults& l) {
+  int passed = 0;
+  for (int m = 0; m < kStudyModuleCount; ++m) {
+    bool all = true;
+    for (int k = 0; k < 4; ++k) all = all && EntryAchieved(l.progress[m][k], k);
+    passed += all ? 1 : 0;
+  }
+  return passed;
+}
+
+double CourseFraction(const LearnerResults& l) {
+  int achieved = 0;
+  for (int m = 0; m < kStudyModuleCount; ++m)
+    for (int k = 0; k < 4; ++k) achieved += EntryAchieved(l.progress[m][k], k) ? 1 : 0;
+  const bool peerReviewDone = l.reviewsReceived >= 2 || l.essayGrade.has_value();
+  return (achieved + 2 * l.missionsCompleted + (peerReviewDone ? 4 : 0) + 1) / 59.0;
+}
+
+std::optional<double> FinalAssessmentGrade(const LearnerResults& l) {
+  const auto& v = l.progress[kFinalAssessmentModule - kFirstStudyModule][3];
+  return EntryDone(v) ? v : std::nullopt;
+}
 
 std::vector<LearnerResults> LoadClassResults(SqlConnection& c, int64_t classId) {
   std::vector<LearnerResults> out;
@@ -37,19 +55,32 @@ std::vector<LearnerResults> LoadClassResults(SqlConnection& c, int64_t classId) 
     l.id = r.Int(0);
     l.name = r.Text(1);
     l.email = r.Text(2);
-    for (const auto& p : c.Query("SELECT module, kind, value FROM progress WHERE user_id = ? "
-                                 "AND module BETWEEN 2 AND 13",
+    for (const auto& p : c.Query("SELECT module, kind, value, updated_at FROM progress WHERE user_id = ? "
+                                 "AND module BETWEEN 2 AND 14",
                                  {l.id})) {
       const int k = KindIndex(p.Text(1));
       if (k >= 0) l.progress[p.Int(0) - kFirstStudyModule][k] = p.Double(2);
+      l.lastActive = std::max(l.lastActive, p.Int(3));
     }
     auto missions = c.QueryOne(
         "SELECT COUNT(DISTINCT mission) FROM mission_attempts WHERE user_id = ? AND progress >= 0.995",
         {l.id});
     l.missionsCompleted = missions ? static_cast<int>(missions->Int(0)) : 0;
+    for (const char* sql : {"SELECT MAX(created_at) FROM attempts WHERE user_id = ?",
+                            "SELECT MAX(created_at) FROM mission_attempts WHERE user_id = ?",
+                            "SELECT MAX(created_at) FROM reviews WHERE reviewer_id = ?"})
+      if (auto t = c.QueryOne(sql, {l.id}); t && !t->IsNull(0)) l.lastActive = std::max(l.lastActive, t->Int(0));
     if (auto attempt = LatestAttempt(c, l.id)) {
+      l.essaysSent = true;
+      l.lastActive = std::max(l.lastActive, attempt->submittedAt);
       l.reviewsReceived = static_cast<int64_t>(CountingReviewsOf(c, attempt->id).size());
-      l.essayGrade = AttemptGrade(c, attempt->id);
+      l.essayAttempt = attempt->id;
+      l.essaySentAt = attempt->submittedAt;
+      l.essayComputed = AttemptGrade(c, attempt->id);
+      const auto override = GradeOverride(c, attempt->id);
+      l.essayOverridden = override.has_value();
+      l.essayGrade = override ? override : l.essayComputed;
+      l.reviewRequested = ReviewRequestedAt(c, attempt->id).has_value();
     }
     auto given = c.QueryOne("SELECT COUNT(*) FROM reviews WHERE reviewer_id = ?", {l.id});
     l.reviewsGiven = given ? given->Int(0) : 0;
@@ -57,23 +88,6 @@ std::vector<LearnerResults> LoadClassResults(SqlConnection& c, int64_t classId) 
     out.push_back(std::move(l));
   }
   return out;
-}
-
-std::string ClassResultsCsv(SqlConnection& c, int64_t classId) {
-  std::string csv = "id,name,email";
-  for (int m = kFirstStudyModule; m <= kLastStudyModule; ++m)
-    for (char k : kProgressKinds) csv += ",m" + std::to_string(m) + "_" + k;
-  csv += ",missions_completed,essay_grade,reviews_received,reviews_given,points\r\n";
-  for (const auto& l : LoadClassResults(c, classId)) {
-    csv += std::to_string(l.id) + "," + CsvText(l.name) + "," + CsvText(l.email);
-    for (const auto& module : l.progress)
-      for (const auto& v : module) csv += "," + (v ? FormatDecimal(*v) : std::string());
-    csv += "," + std::to_string(l.missionsCompleted) + "," +
-           (l.essayGrade ? FormatDecimal(*l.essayGrade) : std::string()) + "," +
-           std::to_string(l.reviewsReceived) + "," + std::to_string(l.reviewsGiven) + "," +
-           std::to_string(std::llround(l.points)) + "\r\n";
-  }
-  return csv;
 }
 
 }  // namespace moravel::server

@@ -178,6 +178,12 @@ ALTER TABLE attempts ADD COLUMN retry_key TEXT;
 ALTER TABLE attempts ADD COLUMN claimed_grade DOUBLE PRECISION;
 ALTER TABLE attempts ADD COLUMN mismatches BIGINT NOT NULL DEFAULT 0;
 )SQL"},
+    // The professor's own final grade for an essay attempt, kept beside the computed one, and
+    // the time the professor asked for another review of it (the queue hands it out first).
+    {4, R"SQL(
+ALTER TABLE essay_attempts ADD COLUMN grade_override DOUBLE PRECISION;
+ALTER TABLE essay_attempts ADD COLUMN review_requested_at BIGINT;
+)SQL"},
 };
 
 std::string ForDialect(const char* sql, Dialect d) {

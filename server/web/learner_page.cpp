@@ -3,7 +3,9 @@
 #include "core/text.h"
 #include "peerreview/peer_review_store.h"
 #include "peerreview/review_grade.h"
+#include "web/essay_texts.h"
 #include "web/html.h"
+#include "web/module_page.h"
 #include "web/professor_pages.h"
 #include "web/web_common.h"
 
@@ -15,61 +17,91 @@ std::string NameOf(SqlConnection& c, int64_t id) {
   return u ? u->name : "#" + std::to_string(id);
 }
 
-std::string Levels(const std::string& review) {
+// Each essay's three levels, by criterion name when the rubric text is at hand.
+std::string Levels(const EssayTexts& texts, const std::string& review) {
   auto r = ParseReviewString(review);
   if (!r) return HtmlEscape(review);
   std::string out;
-  for (const auto& e : *r)
-    out += "Q" + std::to_string(e.question + 1) + ": " + std::to_string(e.levels[0]) + " / " +
-           std::to_string(e.levels[1]) + " / " + std::to_string(e.levels[2]) + "<br>";
+  for (const auto& e : *r) {
+    out += "Q" + std::to_string(e.question + 1) + ": ";
+    for (int k = 0; k < 3; ++k) {
+      const int level = e.levels[k];
+      if (static_cast<size_t>(k) < texts.rubric.size() && level >= 0 && level <= 2 &&
+          !texts.rubric[k].levels[level].empty())
+        out += (k ? "; " : "") + HtmlEscape(texts.rubric[k].name) + ": " + HtmlEscape(texts.rubric[k].levels[level]) +
+               " (" + std::to_string(level) + ")";
+      else
+        out += (k ? " / " : "") + std::to_string(level);
+    }
+    out += "<br>";
+  }
   return out;
 }
 
-std::string Attempts(SqlConnection& c, int64_t user) {
+std::string Attempts(ServerContext& ctx, SqlConnection& c, const Labels& l, int64_t user) {
   std::string rows;
-  for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record, claimed_grade, mismatches "
+  for (const auto& r : c.Query("SELECT module, kind, grade, created_at, record, claimed_grade, mismatches, lang "
                                "FROM attempts WHERE user_id = ? ORDER BY id DESC LIMIT 500",
                                {user})) {
     const int64_t mismatches = r.Int(6);
     rows += std::string(mismatches ? "<tr class=\"flagged\">" : "<tr>") + "<td>" +
-            HtmlEscape(ModuleName(static_cast<int>(r.Int(0)))) + "</td><td>" +
-            HtmlEscape(KindName(r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
+            HtmlEscape(ModuleName(l, static_cast<int>(r.Int(0)))) + "</td><td>" +
+            HtmlEscape(KindName(l, r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
             FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td><td>" +
-            (mismatches ? "<span class=\"flag\">" + MismatchNote(mismatches, r.Double(5)) + "</span>" : "") +
-            "<details><summary>record</summary><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
+            (mismatches ? "<span class=\"flag\">" + MismatchNote(l, mismatches, r.Double(5)) + "</span>" : "") +
+            "<details><summary>" + l.record + "</summary><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
+    // The answers as a list under the attempt's row.
+    if (auto readable = ReadableAttempt(ctx, l, r.Int(0), r.Text(1), r.Text(7), r.Text(4)); !readable.empty())
+      rows += "<tr class=\"answers\"><td colspan=\"5\">" + readable + "</td></tr>";
   }
-  if (rows.empty()) return "<p>No attempts yet.</p>";
-  return "<p>Grades of the assessment and fixing games are the server's own judgement of each answer "
-         "against the question bank; an attempt whose record judged itself otherwise is flagged.</p>"
-         "<table id=\"attempts\"><tr><th>Module</th><th>Activity</th><th>Grade</th><th>When</th><th></th></tr>" +
-         rows + "</table>";
+  if (rows.empty()) return std::string("<p>") + l.noAttempts + "</p>";
+  return std::string("<p>") + l.judgedNote + "</p><div class=\"scroll\"><table id=\"attempts\"><tr><th>" + l.module +
+         "</th><th>" + l.activity + "</th><th>" + l.grade + "</th><th>" + l.when + "</th><th></th></tr>" + rows +
+         "</table></div>";
 }
 
 // Why a review does or does not count, and the button that sets it aside or back.
-std::string CountingCell(const ClassInfo& cls, const User& learner, int64_t attemptClass, const ReceivedReview& r) {
-  std::string state = r.excluded    ? "set aside by you"
-                      : !r.classmate ? "not counted: the reviewer has sent no essays in this class"
-                                     : "counts";
+std::string CountingCell(const Labels& l, const std::string& token, const ClassInfo& cls, const User& learner, int64_t attemptClass, const ReceivedReview& r) {
+  std::string state = r.excluded ? l.setAsideByYou : !r.classmate ? l.notCountedNoEssays : l.counts;
   if (attemptClass != cls.id) return state;
-  return state + "<form method=\"post\" action=\"review\"><input type=\"hidden\" name=\"class\" value=\"" +
+  return state + "<form method=\"post\" action=\"review\">" + token + "<input type=\"hidden\" name=\"class\" value=\"" +
          std::to_string(cls.id) + "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
          "\"><input type=\"hidden\" name=\"review\" value=\"" + std::to_string(r.id) +
          "\"><input type=\"hidden\" name=\"exclude\" value=\"" + (r.excluded ? "0" : "1") +
-         "\"><button type=\"submit\">" + (r.excluded ? "Count it again" : "Set aside") + "</button></form>";
+         "\"><button type=\"submit\">" + (r.excluded ? l.countAgain : l.setAside) + "</button></form>";
 }
 
-std::string Essays(SqlConnection& c, const ClassInfo& cls, const User& learner) {
+// Override the final grade (empty gives the computed one back) or ask for another review.
+std::string EssayActions(const Labels& l, const std::string& token, const ClassInfo& cls, const User& learner,
+                         int64_t attempt, const std::optional<double>& override) {
+  const std::string hidden = token + "<input type=\"hidden\" name=\"class\" value=\"" + std::to_string(cls.id) +
+                             "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
+                             "\"><input type=\"hidden\" name=\"attempt\" value=\"" + std::to_string(attempt) + "\">";
+  return "<div class=\"actions\"><form method=\"post\" action=\"essay-grade\" class=\"inline\">" + hidden +
+         "<label>" + l.yourGrade + " <input name=\"grade\" inputmode=\"decimal\" size=\"6\" value=\"" +
+         (override ? FormatDecimal(*override) : std::string()) + "\"></label> <button type=\"submit\">" + l.setGrade +
+         "</button></form> <form method=\"post\" action=\"essay-review\" class=\"inline\">" + hidden +
+         "<button type=\"submit\">" + l.askReview + "</button></form></div>";
+}
+
+std::string Essays(SqlConnection& c, const Labels& l, const EssayTexts& texts, const std::string& token, const ClassInfo& cls,
+                   const User& learner) {
   std::string out;
   for (const auto& r : c.Query("SELECT id, class_id FROM essay_attempts WHERE user_id = ? ORDER BY id DESC",
                                {learner.id})) {
     auto attempt = AttemptById(c, r.Int(0));
     if (!attempt) continue;
     const int64_t attemptClass = r.Int(1);
-    out += "<h3>Attempt of " + FormatTime(attempt->submittedAt) + "</h3>";
+    out += std::string("<h3>") + l.attemptOf + " " + FormatTime(attempt->submittedAt) + "</h3>";
     if (auto answers = ParseAnswerString(attempt->answers, 1 << 30))
       for (const auto& a : *answers)
-        out += "<p><b>Question " + std::to_string(a.question + 1) + "</b> (" + std::to_string(a.seconds) +
-               " s)</p><pre>" + HtmlEscape(Join(Split(a.parts, "||"), "\n\n")) + "</pre>";
+        out += std::string("<p><b>") + l.question + " " + std::to_string(a.question + 1) + "</b> (" +
+               std::to_string(a.seconds) + " s)" +
+               (a.question >= 0 && static_cast<size_t>(a.question) < texts.questions.size()
+                    ? "<br><span class=\"q\">" + HtmlEscape(texts.questions[a.question]) + "</span>"
+                    : std::string()) +
+               "</p><div class=\"essay\">" +
+               HtmlEscape(Join(Split(a.parts, "||"), "\n\n")) + "</div>";
     const auto reviews = ReviewsOf(c, attempt->id);
     std::string rows;
     size_t counting = 0;
@@ -82,52 +114,100 @@ std::string Essays(SqlConnection& c, const ClassInfo& cls, const User& learner) 
           diverge = true;
       }
       if (reviews[i].Counts()) ++counting;
-      rows += "<tr><td>" + HtmlEscape(NameOf(c, reviews[i].reviewerId)) + "</td><td>" + Levels(reviews[i].review) +
+      rows += "<tr><td>" + HtmlEscape(NameOf(c, reviews[i].reviewerId)) + "</td><td>" + Levels(texts, reviews[i].review) +
               "</td><td class=\"num\">" + FormatDecimal(reviews[i].score) + "</td><td>" +
               FormatTime(reviews[i].createdAt) + "</td><td>" +
-              (diverge ? "<span class=\"flag\">diverging</span>" : "") + "</td><td>" +
-              CountingCell(cls, learner, attemptClass, reviews[i]) + "</td></tr>";
+              (diverge ? std::string("<span class=\"flag\">") + l.diverging + "</span>" : std::string()) + "</td><td>" +
+              CountingCell(l, token, cls, learner, attemptClass, reviews[i]) + "</td></tr>";
     }
     auto grade = AttemptGrade(c, attempt->id);
-    out += "<p>Reviews received: " + std::to_string(reviews.size()) + ", counting: " + std::to_string(counting) +
-           (grade ? " &middot; final grade " + FormatDecimal(*grade) : std::string(" &middot; no grade yet")) + "</p>";
+    auto override = GradeOverride(c, attempt->id);
+    out += std::string("<p>") + l.reviewsReceived + ": " + std::to_string(reviews.size()) + ", " + l.counting + ": " +
+           std::to_string(counting) + " &middot; " + (grade ? l.finalGrade + (" " + FormatDecimal(*grade)) : l.noGradeYet) +
+           (override ? std::string(" &middot; <b class=\"override\">") + l.yourGrade + " " + FormatDecimal(*override) +
+                           "</b>"
+                     : std::string()) +
+           (ReviewRequestedAt(c, attempt->id) ? std::string(" &middot; ") + l.reviewRequested : std::string()) + "</p>";
+    if (attemptClass == cls.id) out += EssayActions(l, token, cls, learner, attempt->id, override);
     if (!rows.empty())
-      out += "<table class=\"reviews\"><tr><th>Reviewer</th><th>Levels (criteria 1/2/3)</th><th>Score</th>"
-             "<th>When</th><th></th><th>Counts toward the grade</th></tr>" + rows + "</table>";
+      out += std::string("<div class=\"scroll\"><table class=\"reviews\"><tr><th>") + l.reviewer + "</th><th>" + l.levels +
+             "</th><th>" + l.score + "</th><th>" + l.when + "</th><th></th><th>" + l.countsTowardGrade + "</th></tr>" +
+             rows + "</table></div>";
   }
-  return out.empty() ? "<p>No essays sent yet.</p>" : out;
+  return out.empty() ? std::string("<p>") + l.noEssays + "</p>" : out;
 }
 
-std::string ReviewsGivenTable(SqlConnection& c, int64_t user) {
+std::string ReviewsGivenTable(SqlConnection& c, const Labels& l, const EssayTexts& texts, int64_t user) {
   std::string rows;
   for (const auto& r : c.Query("SELECT e.user_id, r.review, r.score, r.created_at FROM reviews r JOIN "
                                "essay_attempts e ON e.id = r.attempt_id WHERE r.reviewer_id = ? ORDER BY r.id DESC",
                                {user}))
-    rows += "<tr><td>" + HtmlEscape(NameOf(c, r.Int(0))) + "</td><td>" + Levels(r.Text(1)) +
+    rows += "<tr><td>" + HtmlEscape(NameOf(c, r.Int(0))) + "</td><td>" + Levels(texts, r.Text(1)) +
             "</td><td class=\"num\">" + FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(3)) + "</td></tr>";
-  if (rows.empty()) return "<p>No reviews given yet.</p>";
-  return "<table id=\"given\"><tr><th>Author</th><th>Levels</th><th>Score</th><th>When</th></tr>" + rows + "</table>";
+  if (rows.empty()) return std::string("<p>") + l.noReviewsGiven + "</p>";
+  return std::string("<div class=\"scroll\"><table id=\"given\"><tr><th>") + l.author + "</th><th>" + l.levels +
+         "</th><th>" + l.score + "</th><th>" + l.when + "</th></tr>" + rows + "</table></div>";
 }
 
-std::string Missions(SqlConnection& c, int64_t user) {
+// Answer-log fragments of a mission step that record a mistake.
+bool IsMistake(std::string_view fragment) {
+  for (const char* mark : {"errad", "ERRADO", "Arrastou objeto", "SEM fita"})
+    if (fragment.find(mark) != std::string_view::npos) return true;
+  return false;
+}
+
+// The step log ("step#seconds#answers#hints@..."; the answers may hold "#") as a table.
+std::string MissionSteps(const Labels& l, const std::string& log) {
+  std::string rows;
+  for (const auto& entry : Split(log, "@")) {
+    const size_t first = entry.find('#'), last = entry.rfind('#');
+    if (first == std::string::npos || last == first) continue;
+    const size_t second = entry.find('#', first + 1);
+    if (second == std::string::npos || second > last) continue;
+    const std::string step = entry.substr(0, first), seconds = entry.substr(first + 1, second - first - 1);
+    const std::string answers = second < last ? entry.substr(second + 1, last - second - 1) : "";
+    std::string events;
+    int mistakes = 0;
+    for (const auto& fragment : Split(answers, "||")) {
+      if (fragment.empty()) continue;
+      mistakes += IsMistake(fragment) ? 1 : 0;
+      events += (events.empty() ? "" : ", ") + HtmlEscape(fragment);
+    }
+    rows += "<tr><td>" + HtmlEscape(step) + "</td><td class=\"num\">" + HtmlEscape(seconds) + " s</td><td class=\"num\">" +
+            HtmlEscape(entry.substr(last + 1)) + "</td><td class=\"num" + (mistakes ? " fail" : "") + "\">" +
+            std::to_string(mistakes) + "</td><td>" + events + "</td></tr>";
+  }
+  if (rows.empty()) return "";
+  return std::string("<table class=\"steps\"><tr><th>") + l.step + "</th><th>" + l.duration + "</th><th>" + l.hints +
+         "</th><th>" + l.mistakes + "</th><th></th></tr>" + rows + "</table>";
+}
+
+std::string Missions(SqlConnection& c, const Labels& l, int64_t user) {
   std::string rows;
   for (const auto& r : c.Query("SELECT mission, progress, created_at, answers, board FROM mission_attempts "
                                "WHERE user_id = ? ORDER BY id DESC LIMIT 200",
                                {user}))
-    rows += "<tr><td>Mission " + r.Text(0) + "</td><td class=\"num\">" + FormatDecimal(r.Double(1) * 100, 0) +
-            "%</td><td>" + FormatTime(r.Int(2)) + "</td><td><details><summary>logs</summary><pre>" +
+    rows += std::string("<tr><td>") + l.mission + " " + r.Text(0) + "</td><td class=\"num\">" + FormatDecimal(r.Double(1) * 100, 0) +
+            "%</td><td>" + FormatTime(r.Int(2)) + "</td><td>" + MissionSteps(l, r.Text(3)) + "<details><summary>" +
+            l.logs + "</summary><pre>" +
             HtmlEscape(r.Text(3)) + "</pre><pre>" + HtmlEscape(r.Text(4)) + "</pre></details></td></tr>";
-  if (rows.empty()) return "<p>No mission attempts yet.</p>";
-  return "<table id=\"missions\"><tr><th>Mission</th><th>Progress</th><th>When</th><th></th></tr>" + rows + "</table>";
+  if (rows.empty()) return std::string("<p>") + l.noMissions + "</p>";
+  return std::string("<div class=\"scroll\"><table id=\"missions\"><tr><th>") + l.mission + "</th><th>" + l.progress +
+         "</th><th>" + l.when + "</th><th></th></tr>" + rows + "</table></div>";
 }
 
 }  // namespace
 
-std::string LearnerPageBody(SqlConnection& c, const ClassInfo& cls, const User& learner) {
+std::string LearnerPageBody(ServerContext& ctx, SqlConnection& c, const Labels& l, const std::string& token, const ClassInfo& cls,
+                            const User& learner) {
+  const EssayTexts& texts = EssayTextsFor(ctx.config.contentDir, l.code);
   return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
-         HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p><h2>Attempts</h2>" +
-         Attempts(c, learner.id) + "<h2>Essays</h2>" + Essays(c, cls, learner) + "<h2>Reviews given</h2>" +
-         ReviewsGivenTable(c, learner.id) + "<h2>Mission attempts</h2>" + Missions(c, learner.id);
+         HtmlEscape(learner.name) + "</h1><p>" + HtmlEscape(learner.email) + "</p>" +
+         "<details><summary>" + l.manageClass + "</summary><form method=\"post\" action=\"class-remove\">" + token + "<input type=\"hidden\" name=\"class\" value=\"" +
+         std::to_string(cls.id) + "\"><input type=\"hidden\" name=\"learner\" value=\"" + std::to_string(learner.id) +
+         "\"><button type=\"submit\">" + l.removeLearner + "</button></form></details><h2>" + l.attempts + "</h2>" + Attempts(ctx, c, l, learner.id) + "<h2>" +
+         l.essays + "</h2>" + Essays(c, l, texts, token, cls, learner) + "<h2>" + l.reviewsGiven + "</h2>" +
+         ReviewsGivenTable(c, l, texts, learner.id) + "<h2>" + l.missionAttempts + "</h2>" + Missions(c, l, learner.id);
 }
 
 }  // namespace moravel::server

@@ -20,10 +20,9 @@ bool IsDigest(const std::string& s) {
   return true;
 }
 
-void Refuse(HttpResponse& res) {
-  SendPage(res, 403, "Moravel",
-           "<main><h1>Professor area</h1><p>Access refused. Only professors can open this area; "
-           "open it again from the app after logging in with a professor account.</p></main>");
+void Refuse(const HttpRequest& req, HttpResponse& res) {
+  const Labels& l = RequestLabels(req);
+  SendPage(res, 403, l, "Moravel", PlainBody(l.professorArea, l.onlyProfessors));
 }
 
 }  // namespace
@@ -33,10 +32,10 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
   server.Get(base + "autenticarUsuario.php", [&ctx](const HttpRequest& req, HttpResponse& res) {
     const size_t q = req.target.find('?');
     auto form = ParseForm(q == std::string::npos ? "" : req.target.substr(q + 1));
-    if (!form || !CheckForm(*form, {{"idUsuario", 20}, {"senha", 32}}).empty()) return Refuse(res);
+    if (!form || !CheckForm(*form, {{"idUsuario", 20}, {"senha", 32}}).empty()) return Refuse(req, res);
     auto id = ParseInt(form->Get("idUsuario"));
     const std::string& digest = form->Get("senha");
-    if (!id || !IsDigest(digest)) return Refuse(res);
+    if (!id || !IsDigest(digest)) return Refuse(req, res);
 
     const int64_t now = ctx.clock.Now();
     std::optional<User> user;
@@ -46,7 +45,7 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
       user = FindUserById(*db, *id);
       gate.emplace(*db, ctx.config.throttle, "web:" + std::to_string(*id),
                    user ? std::optional(user->id) : std::nullopt, req.remoteAddress, now);
-      if (gate->Refused(*db)) return Refuse(res);
+      if (gate->Refused(*db)) return Refuse(req, res);
     }
     // The hash is checked with no connection held.
     const bool ok = user && user->type == kProfessorType && !user->digestHash.empty() &&
@@ -54,7 +53,7 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
     auto db = ctx.db.Acquire();
     if (!ok) {
       gate->RecordFailure(*db);
-      return Refuse(res);
+      return Refuse(req, res);
     }
     gate->RecordSuccess(*db);
     const std::string token =
@@ -75,7 +74,8 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
     SetPageHeaders(res);
     res.SetHeader("Set-Cookie", SessionCookie(kWebCookie, "", ctx.config.basePath, 0, "Strict",
                                                ctx.config.secureCookies));
-    SendPage(res, 200, "Moravel", "<main><h1>Professor area</h1><p>You have signed out.</p></main>");
+    const Labels& l = RequestLabels(req);
+    SendPage(res, 200, l, "Moravel", PlainBody(l.professorArea, l.signedOut));
   });
 }
 

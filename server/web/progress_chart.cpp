@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
-#include "ranking/points.h"
+#include "web/html.h"
 
 namespace moravel::server {
 namespace {
 
-bool Achieved(const std::optional<double>& v, int kind) {
-  if (!v || *v == -1) return false;
-  return kind < 2 || *v >= kPassMark;
+constexpr const char* kColours[4] = {"#4e79a7", "#f28e2b", "#59a14f", "#b07aa1"};
+
+// Opened-only challenges do not count as solved here, unlike in the course fraction.
+bool Counted(const std::optional<double>& v, int kind) {
+  return kind == 1 ? ChallengeSolved(v) : EntryAchieved(v, kind);
 }
 
 std::string Num(double v) {
@@ -20,45 +22,41 @@ std::string Num(double v) {
 
 }  // namespace
 
-std::string ProgressChartSvg(const std::vector<LearnerResults>& learners) {
-  static const char* colours[4] = {"#4e79a7", "#f28e2b", "#59a14f", "#b07aa1"};
-  const double left = 40, top = 20, plotH = 200, groupW = 66, barW = 12;
-  const double width = left + groupW * kStudyModuleCount + 10, height = top + plotH + 60;
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" id=\"progress-chart\" "
-                    "aria-label=\"Class progress per module\" width=\"" + Num(width) + "\" height=\"" +
-                    Num(height) + "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\">";
+std::string ProgressChart(const std::vector<LearnerResults>& learners, const Labels& l) {
+  const double left = 40, top = 10, plotH = 200, groupW = 66, barW = 12;
+  const double width = left + groupW * kStudyModuleCount + 10, height = top + plotH + 24;
+  // No width or height: the view box keeps the proportions and the style sheet the width.
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" role=\"img\" id=\"progress-chart\" "
+                    "aria-label=\"" + HtmlEscape(l.chartLabel) + "\" viewBox=\"0 0 " + Num(width) + " " +
+                    Num(height) + "\" preserveAspectRatio=\"xMinYMin meet\">";
   svg += "<rect x=\"0\" y=\"0\" width=\"" + Num(width) + "\" height=\"" + Num(height) + "\" fill=\"#fff\"/>";
   for (int pct = 0; pct <= 100; pct += 25) {
     const double y = top + plotH * (1 - pct / 100.0);
     svg += "<line x1=\"" + Num(left) + "\" y1=\"" + Num(y) + "\" x2=\"" + Num(width - 10) + "\" y2=\"" +
            Num(y) + "\" stroke=\"#ddd\"/><text x=\"" + Num(left - 4) + "\" y=\"" + Num(y + 4) +
-           "\" font-size=\"10\" text-anchor=\"end\">" + std::to_string(pct) + "%</text>";
+           "\" font-size=\"11\" text-anchor=\"end\">" + std::to_string(pct) + "%</text>";
   }
   const double n = static_cast<double>(learners.size());
   for (int m = 0; m < kStudyModuleCount; ++m) {
     const double gx = left + m * groupW + 8;
     for (int k = 0; k < 4; ++k) {
       int count = 0;
-      for (const auto& l : learners) count += Achieved(l.progress[m][k], k) ? 1 : 0;
-      const double share = n > 0 ? count / n : 0;
-      const double h = plotH * share;
+      for (const auto& learner : learners) count += Counted(learner.progress[m][k], k) ? 1 : 0;
+      const double h = n > 0 ? plotH * count / n : 0;
       svg += "<rect class=\"bar\" x=\"" + Num(gx + k * barW) + "\" y=\"" + Num(top + plotH - h) +
-             "\" width=\"" + Num(barW - 2) + "\" height=\"" + Num(h) + "\" fill=\"" + colours[k] +
-             "\"><title>module " + std::to_string(m + kFirstStudyModule) + " " + kProgressKinds[k] + ": " +
-             std::to_string(count) + " of " + std::to_string(learners.size()) + "</title></rect>";
+             "\" width=\"" + Num(barW - 2) + "\" height=\"" + Num(h) + "\" fill=\"" + kColours[k] + "\"><title>" +
+             HtmlEscape(std::to_string(m + kFirstStudyModule) + " " + l.modules[m] + ", " + l.kindsAchieved[k] +
+                        ": " + std::to_string(count) + " " + l.of + " " + std::to_string(learners.size())) +
+             "</title></rect>";
     }
-    svg += "<text x=\"" + Num(gx + 2 * barW - 1) + "\" y=\"" + Num(top + plotH + 14) +
-           "\" font-size=\"11\" text-anchor=\"middle\">M" + std::to_string(m + kFirstStudyModule) + "</text>";
+    svg += "<text x=\"" + Num(gx + 2 * barW - 1) + "\" y=\"" + Num(top + plotH + 16) +
+           "\" font-size=\"12\" text-anchor=\"middle\">M" + std::to_string(m + kFirstStudyModule) + "</text>";
   }
-  static const char* legend[4] = {"c content read", "d challenge", "j fixing games passed",
-                                  "a assessment passed"};
-  for (int k = 0; k < 4; ++k) {
-    const double x = left + k * 170;
-    svg += "<rect x=\"" + Num(x) + "\" y=\"" + Num(top + plotH + 32) + "\" width=\"10\" height=\"10\" fill=\"" +
-           colours[k] + "\"/><text x=\"" + Num(x + 14) + "\" y=\"" + Num(top + plotH + 41) +
-           "\" font-size=\"11\">" + legend[k] + "</text>";
-  }
-  return svg + "</svg>";
+  svg += "</svg><p class=\"legend\">";
+  for (int k = 0; k < 4; ++k)
+    svg += std::string("<span><i style=\"background:") + kColours[k] + "\"></i>" + HtmlEscape(l.kindsAchieved[k]) +
+           "</span>";
+  return svg + "</p>";
 }
 
 }  // namespace moravel::server

@@ -1,14 +1,15 @@
 #pragma once
-// SVG bar chart of a class's progress: per study module, the share of learners who read the
-// content (c), opened or solved the challenge (d), and passed the fixing games (j) and the
-// assessment (a).
+// Bar chart of a class's progress (inline SVG, scaled to its container): per study module,
+// the share of learners who read the content, solved the challenge, and passed the fixing
+// games and the assessment. A legend in HTML follows it.
 #include <string>
 #include <vector>
 
 #include "reports/class_report.h"
+#include "web/labels.h"
 
 namespace moravel::server {
 
-std::string ProgressChartSvg(const std::vector<LearnerResults>& learners);
+std::string ProgressChart(const std::vector<LearnerResults>& learners, const Labels& l);
 
 }  // namespace moravel::server

@@ -66,12 +66,13 @@ void MissionManager::MoveCamera(const glm::vec3& position, float seconds, std::f
         if (done) done();
         return;
     }
-    auto tween = engine().tweens().Move(*camera, position, seconds).SetEase(mv::Ease::InOutQuad);
+    // Poses are in the frame of the camera's parent (a mission may hang it under a rig).
+    auto tween = engine().tweens().MoveLocal(*camera, position, seconds).SetEase(mv::Ease::InOutQuad);
     if (done) tween.OnComplete(std::move(done));
 }
 
 void MissionManager::TurnCamera(const glm::vec3& euler, float seconds) {
-    if (auto* camera = mainCamera.get()) engine().tweens().Rotate(*camera, euler, seconds).SetEase(mv::Ease::InOutQuad);
+    if (auto* camera = mainCamera.get()) engine().tweens().RotateLocal(*camera, euler, seconds).SetEase(mv::Ease::InOutQuad);
 }
 
 // [Start and steps] -----------------------------------------------------------------------------

@@ -21,6 +21,7 @@ void BuildIntroScene(mv::Engine& engine, const SceneContext& context);
 void BuildCellScene(mv::Engine& engine, const SceneContext& context, int language);
 void BuildQuizScene(mv::Engine& engine, const SceneContext& context);
 void BuildLegacyExplorerScene(mv::Engine& engine, const SceneContext& context);
+void BuildMission1Scene(mv::Engine& engine, const SceneContext& context, int language);
 void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int language);
 void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int language);
 void BuildPendingScene(mv::Engine& engine, const SceneContext& context, int index);

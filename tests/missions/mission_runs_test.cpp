@@ -73,14 +73,19 @@ void PlayBoardGame(std::ostream& s, const Json& game, int mission, int language)
     }
 }
 
+// The learner signs in and opens the mission from the cell scene's menu.
+void OpenMission(std::ostream& s, int mission, int language) {
+    s << "set-pref language int " << language << "\nrestart\nwait 2.6\n"
+      << "click OpenLoginPanel\ntype loginEmail ana@example.com\ntype loginPassword segredo1\ntoggle loginRememberMe off\n"
+      << "click Login\nwait 1\nclick CloseLoginPanel\nprint progressBarText\n"
+      << "click OpenMenu\nclick ActivityGate(4)\nclick ShowMission(" << mission << ")\nclick GoToLevel(" << 6 + mission << ")\n"
+      << "wait 0.5\nscene\n";
+}
+
 std::string Script(const MissionPlay& run, const std::string& userId) {
     Json c = Content(run.mission, run.language);
     std::ostringstream s;
-    s << "set-pref language int " << run.language << "\nrestart\nwait 2.6\n"
-      << "click OpenLoginPanel\ntype loginEmail ana@example.com\ntype loginPassword segredo1\ntoggle loginRememberMe off\n"
-      << "click Login\nwait 1\nclick CloseLoginPanel\nprint progressBarText\n"
-      << "click OpenMenu\nclick ActivityGate(4)\nclick ShowMission(" << run.mission << ")\nclick GoToLevel(" << 6 + run.mission << ")\n"
-      << "wait 0.5\nscene\n";
+    OpenMission(s, run.mission, run.language);
     std::string m = "Mission" + std::to_string(run.mission) + "Manager";
     if (run.mission == 2) {
         s << "click ClickBtnBegin\nwait 0.1\nchoose quiz1 " << RightOption(c["quizzes"]["quiz1"]) << "\n"
@@ -117,27 +122,40 @@ protected:
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
+    // Starts the course server with the learner's account; the learner's id.
+    std::string StartServer() {
+        server_ = std::make_unique<CourseServerProcess>(root_.string());
+        EXPECT_TRUE(server_->ready()) << "see " << server_->log();
+        EXPECT_TRUE(server_->SignUp("Ana", "ana@example.com", "segredo1"));
+        std::string id = server_->Sql("SELECT id FROM users WHERE email = 'ana@example.com';");
+        id.erase(id.find_last_not_of("\n") + 1);
+        return id;
+    }
+    // Runs the app headless on the script against the server; its output.
+    std::string RunApp(const std::string& text, int& status) {
+        fs::path script = root_ / "script.scenario", settings = root_ / "settings.json";
+        std::ofstream(script) << text;
+        std::ofstream(settings) << "{\"serverURL\": \"" << server_->BaseURL() << "\", \"probeURL\": \"" << server_->BaseURL()
+                                << "\", \"analyticsBaseURL\": \"" << server_->BaseURL() << "\"}";
+        return RunCommand(ShellQuote(MORAVEL_BINARY_DIR "/moravel") + " --headless --script " + ShellQuote(script.string()) +
+                              " --data-dir " + ShellQuote((root_ / "data").string()) + " --settings " + ShellQuote(settings.string()) +
+                              " 2>/dev/null",
+                          &status);
+    }
+    std::string Column(const std::string& name) {
+        std::string v = server_->Sql("SELECT " + name + " FROM mission_attempts;");
+        return v.empty() ? v : v.substr(0, v.size() - 1);
+    }
     fs::path root_;
     std::unique_ptr<CourseServerProcess> server_;
 };
 
 TEST_P(MissionRun, PlaysThroughAndIsStoredAndCounted) {
     const MissionPlay run = GetParam();
-    server_ = std::make_unique<CourseServerProcess>(root_.string());
-    ASSERT_TRUE(server_->ready()) << "see " << server_->log();
-    ASSERT_TRUE(server_->SignUp("Ana", "ana@example.com", "segredo1"));
-    std::string id = server_->Sql("SELECT id FROM users WHERE email = 'ana@example.com';");
-    id.erase(id.find_last_not_of("\n") + 1);
-
-    fs::path script = root_ / "script.scenario", settings = root_ / "settings.json";
-    std::ofstream(script) << Script(run, id);
-    std::ofstream(settings) << "{\"serverURL\": \"" << server_->BaseURL() << "\", \"probeURL\": \"" << server_->BaseURL()
-                            << "\", \"analyticsBaseURL\": \"" << server_->BaseURL() << "\"}";
+    std::string id = StartServer();
+    ASSERT_FALSE(HasFailure());
     int status = 0;
-    std::string out = RunCommand(ShellQuote(MORAVEL_BINARY_DIR "/moravel") + " --headless --script " + ShellQuote(script.string()) +
-                                     " --data-dir " + ShellQuote((root_ / "data").string()) + " --settings " +
-                                     ShellQuote(settings.string()) + " 2>/dev/null",
-                                 &status);
+    std::string out = RunApp(Script(run, id), status);
     ASSERT_EQ(status, 0) << out;
     const int finalStep = run.mission == 2 ? 10 : 6;
     const std::string m = "Mission" + std::to_string(run.mission) + "Manager";
@@ -152,10 +170,7 @@ TEST_P(MissionRun, PlaysThroughAndIsStoredAndCounted) {
     ASSERT_NE(back, std::string::npos);
     EXPECT_NE(out.find("5.1%", back), std::string::npos) << out.substr(back);
 
-    auto column = [&](const std::string& name) {
-        std::string v = server_->Sql("SELECT " + name + " FROM mission_attempts;");
-        return v.empty() ? v : v.substr(0, v.size() - 1);
-    };
+    auto column = [&](const std::string& name) { return Column(name); };
     ASSERT_EQ(column("COUNT(*)"), "1");
     EXPECT_EQ(column("mission"), std::to_string(run.mission));
     EXPECT_EQ(std::stod(column("progress")), 1.0);
@@ -182,6 +197,55 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, MissionRun,
                          [](const ::testing::TestParamInfo<MissionPlay>& info) {
                              return "Mission" + std::to_string(info.param.mission) + "_" + Folder(info.param.language);
                          });
+
+// Mission 1 from the cell scene through its 3D drags and its two label boards: TFEB into the
+// nucleus and onto the chromosome, every label to its slot, message 1 read; then the learner
+// quits and the attempt is stored with the step log so far.
+std::string Mission1Script(int language) {
+    Json c = Content(1, language);
+    std::ostringstream s;
+    OpenMission(s, 1, language);
+    s << "wait 5.2\ndrag tfeb nucleusZone\nwait 2.5\nprint missionProgessLabel\ndrag tfeb chromosomeZone\nwait 2.5\n";
+    PlayBoard(s, "dragAndDrop1", c["boards"]["dragAndDrop1"]);
+    s << "wait 1.2\nprint Mission1Manager.currentStep\n";
+    PlayBoard(s, "dragAndDrop2", c["boards"]["dragAndDrop2"]);
+    s << "print panelMessage\nclick panelMessage.StartCurrentStep\nwait 0.2\nprint Mission1Manager.currentStep\nprint Mission1Manager.nLives\n"
+      << "click OpenQuitPanel(true)\nclick QuitMission\nwait 1.5\nscene\n";
+    return s.str();
+}
+
+class Mission1Run : public MissionRun {};
+
+TEST_P(Mission1Run, ThroughTheNucleusAndBothBoardsIsStored) {
+    const MissionPlay run = GetParam();
+    std::string id = StartServer();
+    ASSERT_FALSE(HasFailure());
+    int status = 0;
+    std::string out = RunApp(Mission1Script(run.language), status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(run.language == 0 ? "missionProgessLabel: Mission Progress: 6.7%\n" : "6.7%\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Mission1Manager.currentStep: 3\n"), std::string::npos) << out;  // board 1 done
+    EXPECT_NE(out.find("panelMessage: active\n"), std::string::npos) << out;             // board 2's 8th drop
+    EXPECT_NE(out.find("Mission1Manager.currentStep: 4\n"), std::string::npos) << out;  // message 1 closed
+    // No life lost: three, and one earned by each board.
+    EXPECT_NE(out.find("Mission1Manager.nLives: 5\n"), std::string::npos) << out;
+    ASSERT_EQ(Column("COUNT(*)"), "1") << out;
+    EXPECT_EQ(Column("mission"), "1");
+    EXPECT_EQ(Column("lang"), Folder(run.language));
+    std::string answers = Column("answers");
+    std::regex entry("(video|animacao)?([0-9_]+)#[0-9]+#[^#@]*#[0-9]+@");
+    std::string order;
+    for (auto it = std::sregex_iterator(answers.begin(), answers.end(), entry); it != std::sregex_iterator(); ++it)
+        order += (*it)[1].str() + (*it)[2].str() + " ";
+    // Message 1's opening writes step 3 without advancing; closing it writes "video3".
+    EXPECT_EQ(order, "0 1 2 3 video3 ") << answers;
+    EXPECT_NE(answers.find("arrastou TFEB|| dentro nucleo||"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("Phosphate&CORRETO||"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("TFEB&CORRETO||"), std::string::npos) << answers;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, Mission1Run, ::testing::Values(MissionPlay{1, 0}, MissionPlay{1, 1}, MissionPlay{1, 2}),
+                         [](const ::testing::TestParamInfo<MissionPlay>& info) { return std::string("Mission1_") + Folder(info.param.language); });
 
 }  // namespace
 }  // namespace moravel::testing

@@ -39,7 +39,14 @@ constexpr glm::vec4 kSquareColour{0.55f, 0.78f, 0.95f, 1.0f};
 constexpr glm::vec4 kFinalColour{0.98f, 0.70f, 0.45f, 1.0f};
 constexpr glm::vec4 kWayColour{0.55f, 0.60f, 0.72f, 1.0f};
 
-mv::GameObject& Quad(mv::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec3 at, glm::vec4 colour) {
+int Int(const nlohmann::json& j, const std::string& key) {
+    const auto& v = At(j, key);
+    return v.is_number_integer() ? v.get<int>() : 0;
+}
+
+}  // namespace
+
+mv::GameObject& Area2DQuad(mv::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec3 at, glm::vec4 colour) {
     auto& o = parent.CreateChild(name);
     o.transform.localPosition = at;
     auto material = std::make_shared<mv::Material>(colour);
@@ -49,8 +56,8 @@ mv::GameObject& Quad(mv::GameObject& parent, const std::string& name, glm::vec2 
     return o;
 }
 
-mv::TextMesh& Text3D(mv::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 at, float height,
-                     mv::TextAnchor anchor = mv::TextAnchor::MiddleCenter) {
+mv::TextMesh& Area2DText(mv::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 at, float height,
+                     mv::TextAnchor anchor) {
     auto& o = parent.CreateChild(name);
     o.transform.localPosition = at;
     auto* t = o.AddComponent<mv::TextMesh>();
@@ -63,18 +70,11 @@ mv::TextMesh& Text3D(mv::GameObject& parent, const std::string& name, const std:
     return *t;
 }
 
-void Collider2D(mv::GameObject& o, glm::vec2 size) {
+void Area2DCollider(mv::GameObject& o, glm::vec2 size) {
     auto* c = o.AddComponent<mv::BoxCollider>();
     c->size = {size.x, size.y, 0.1f};
     c->layer = kArea2DLayer;
 }
-
-int Int(const nlohmann::json& j, const std::string& key) {
-    const auto& v = At(j, key);
-    return v.is_number_integer() ? v.get<int>() : 0;
-}
-
-}  // namespace
 
 void BuildArea2D(MissionBuild& b) {
     auto& area = b.engine.scenes().CreateObject("area2D");
@@ -93,7 +93,7 @@ void BuildArea2D(MissionBuild& b) {
     pointer->cam = cam->ref<mv::Camera>();
     pointer->area2D = area.ref();
     pointer->fitWidth = 9.8f;
-    Quad(area, "area2D.backdrop", {40.0f, 40.0f}, {0, 0, 9.5f}, kBoardBack);
+    Area2DQuad(area, "area2D.backdrop", {40.0f, 40.0f}, {0, 0, 9.5f}, kBoardBack);
     area.SetActive(false);
     b.area2D = &area;
     b.cam = cam;
@@ -116,7 +116,7 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
     auto& root = b.area2D->CreateChild(name);
     MinigameDragAndDrop2* owner = mission3 ? root.AddComponent<MinigameDragAndDrop3>() : root.AddComponent<MinigameDragAndDrop2>();
     owner->quizId = Int(board, "quizId");
-    owner->manager = mv::Ref<CycleMissionManager>(&b.manager);
+    owner->manager = mv::Ref<CycleMissionManager>(b.cycle);
     owner->area2D = b.area2D->ref();
     owner->cam = b.cam->ref<mv::Camera>();
     if (picture) picture(root);
@@ -124,13 +124,13 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
     const auto& slots = At(board, "slots");
     for (size_t i = 0; i < layout.slots.size() && slots.is_array() && i < slots.size(); ++i) {
         glm::vec2 at = layout.slots[i];
-        auto& slot = Quad(root, name + ".slotPlaces[" + std::to_string(i) + "]", layout.labelSize + glm::vec2(0.06f), {at.x, at.y, 8.05f},
+        auto& slot = Area2DQuad(root, name + ".slotPlaces[" + std::to_string(i) + "]", layout.labelSize + glm::vec2(0.06f), {at.x, at.y, 8.05f},
                           kSlotColour);
         std::string caption = Str(slots[i], "text");
         if (layout.slotCaptions)
-            Text3D(root, name + ".slotText[" + std::to_string(i) + "]", caption, {at.x, at.y + layout.labelSize.y * 0.5f + 0.28f, 8.0f}, 0.26f);
+            Area2DText(root, name + ".slotText[" + std::to_string(i) + "]", caption, {at.x, at.y + layout.labelSize.y * 0.5f + 0.28f, 8.0f}, 0.26f);
         else
-            Text3D(root, name + ".slotText[" + std::to_string(i) + "]", caption,
+            Area2DText(root, name + ".slotText[" + std::to_string(i) + "]", caption,
                    {at.x - layout.labelSize.x * 0.5f - 0.12f, at.y, 8.0f}, 0.34f, mv::TextAnchor::MiddleRight);
         owner->slotPlaces.push_back(slot.ref());
         owner->correctAnswers.push_back(Int(slots[i], "expects"));
@@ -138,13 +138,13 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
     const auto& labels = At(board, "labels");
     for (size_t i = 0; i < layout.labels.size() && labels.is_array() && i < labels.size(); ++i) {
         glm::vec2 at = layout.labels[i];
-        auto& label = Quad(root, Str(labels[i], "name"), layout.labelSize, {at.x, at.y, 8.0f}, kLabelColour);
-        Collider2D(label, layout.labelSize);
+        auto& label = Area2DQuad(root, Str(labels[i], "name"), layout.labelSize, {at.x, at.y, 8.0f}, kLabelColour);
+        Area2DCollider(label, layout.labelSize);
         // Long names get smaller letters so that they stay on their label.
         std::string text = Str(labels[i], "text");
         float letters = static_cast<float>(mv::DecodeUtf8(text).size());
         float height = std::min(layout.labelSize.y * 0.45f, layout.labelSize.x * 0.9f / (0.5f * std::max(letters, 1.0f)));
-        Text3D(label, label.name + ".text", text, {0, 0, -0.03f}, height);
+        Area2DText(label, label.name + ".text", text, {0, 0, -0.03f}, height);
         DragAndDropMission2* drag = mission3 ? label.AddComponent<DragAndDropMission3>() : label.AddComponent<DragAndDropMission2>();
         drag->manager = owner->ref<MinigameDragAndDrop2>();
         drag->id = Int(labels[i], "id");
@@ -161,13 +161,13 @@ void BuildBoardGame(MissionBuild& b) {
     board->missionId = b.manager.missionId();
     board->manager = mv::Ref<MissionManager>(&b.manager);
     b.manager.minigameTabuleiro = board->ref<MinigameTabuleiro>();
-    Text3D(root, "minigameTabuleiro.title", b.texts.Ui("boardTitle"), {0, 2.6f, 8.0f}, 0.2f);
-    Quad(root, "minigameTabuleiro.start", {2.0f, 0.8f}, {0, -4.1f, 8.05f}, kSlotColour);
-    Text3D(root, "minigameTabuleiro.startText", b.texts.Ui("startSquare"), {0, -4.1f, 8.0f}, 0.3f);
+    Area2DText(root, "minigameTabuleiro.title", b.texts.Ui("boardTitle"), {0, 2.6f, 8.0f}, 0.2f);
+    Area2DQuad(root, "minigameTabuleiro.start", {2.0f, 0.8f}, {0, -4.1f, 8.05f}, kSlotColour);
+    Area2DText(root, "minigameTabuleiro.startText", b.texts.Ui("startSquare"), {0, -4.1f, 8.0f}, 0.3f);
 
     auto& over = root.CreateChild("colliderOver");
     over.transform.localPosition = {0, 0, 7.0f};
-    Collider2D(over, {30.0f, 30.0f});
+    Area2DCollider(over, {30.0f, 30.0f});
     over.SetActive(false);
     board->colliderOver = over.ref();
 
@@ -181,18 +181,18 @@ void BuildBoardGame(MissionBuild& b) {
             bool final = c == 3;
             glm::vec2 size = final ? glm::vec2(2.6f, 1.1f) : glm::vec2(1.5f, 0.8f);
             std::string squareName = "path" + std::to_string(p) + "objs[" + std::to_string(c) + "]";
-            auto& square = Quad(root, squareName, size, {columns[p], -2.9f + 1.25f * c, 8.0f}, final ? kFinalColour : kSquareColour);
+            auto& square = Area2DQuad(root, squareName, size, {columns[p], -2.9f + 1.25f * c, 8.0f}, final ? kFinalColour : kSquareColour);
             // The way to this square from the one before it (from the start for the first).
             glm::vec2 from = c == 0 ? glm::vec2(0.0f, -4.1f) : glm::vec2(columns[p], -2.9f + 1.25f * (c - 1));
             glm::vec2 to(columns[p], -2.9f + 1.25f * c), mid = (from + to) * 0.5f, d = to - from;
-            auto& way = Quad(root, squareName + ".way", {0.12f, glm::length(d)}, {mid.x, mid.y, 8.2f}, kWayColour);
+            auto& way = Area2DQuad(root, squareName + ".way", {0.12f, glm::length(d)}, {mid.x, mid.y, 8.2f}, kWayColour);
             way.transform.localRotation = mv::Euler(0, 0, -glm::degrees(std::atan2(d.x, d.y)));
-            Collider2D(square, size);
+            Area2DCollider(square, size);
             auto* click = square.AddComponent<ClickCasaTabuleiro>();
             click->minigameTabuleiro = board->ref<MinigameTabuleiro>();
             click->pathId = p;
             click->casaId = c;
-            auto& label = Text3D(square, squareName + ".casaTxt", final ? "?" : std::to_string(c + 1), {0, 0, -0.03f}, 0.32f);
+            auto& label = Area2DText(square, squareName + ".casaTxt", final ? "?" : std::to_string(c + 1), {0, 0, -0.03f}, 0.32f);
             objs[p]->push_back(square.ref());
             if (c == 0) board->firstPathCase[p] = square.ref();
             if (final) {

@@ -138,7 +138,7 @@ void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int lan
     auto& controller = engine.scenes().CreateObject("Mission2Manager");
     auto& m = *controller.AddComponent<Mission2Manager>();
     auto& canvas = ui::Root(engine, "MissionCanvas");
-    MissionBuild b{engine, context, language, MissionTexts::Load(context.contentDir, language, 2), m, canvas};
+    MissionBuild b{engine, context, language, MissionTexts::Load(context.contentDir, language, 2), m, canvas, nullptr, nullptr, &m};
     BuildMissionFrame(b, kStart, kCellCentre);
     if (auto* camera = m.mainCamera.get())
         if (auto* c = camera->GetComponent<mv::Camera>()) c->cullingMask = ~(1 << kArea2DLayer);

@@ -98,7 +98,7 @@ void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int lan
     auto& controller = engine.scenes().CreateObject("Mission3Manager");
     auto& m = *controller.AddComponent<Mission3Manager>();
     auto& canvas = ui::Root(engine, "MissionCanvas");
-    MissionBuild b{engine, context, language, MissionTexts::Load(context.contentDir, language, 3), m, canvas};
+    MissionBuild b{engine, context, language, MissionTexts::Load(context.contentDir, language, 3), m, canvas, nullptr, nullptr, &m};
     // The mission opens with the camera flying in to its pose, already turned to the cell.
     glm::vec3 view = glm::normalize(kCellCentre - kPose);
     BuildMissionFrame(b, kPose - view * 60.0f, kCellCentre);

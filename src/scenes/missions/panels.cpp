@@ -185,9 +185,9 @@ void BuildMissionPanels(MissionBuild& b) {
     BuildEndPanels(b);
 }
 
-void BuildMessagePanel(MissionBuild& b, int id, std::function<void()> leave) {
-    const auto& message = At(At(b.texts.mission, "messages"), std::to_string(id));
-    std::string name = "panelsMessage[" + std::to_string(id) + "]";
+MessageCard BuildMessageCard(MissionBuild& b, const std::string& name, const std::string& key, std::function<void()> leave,
+                             std::function<void()> watch) {
+    const auto& message = At(At(b.texts.mission, "messages"), key);
     auto& dim = Card(b, name, {1060, 500}, Str(message, "title"));
     auto& card = CardOf(dim);
     Body(b, card, name + ".text", Str(message, "text"), Place{{0.5f, 1}, {0, -90}, {990, 270}, {0.5f, 1}}, 28);
@@ -195,41 +195,59 @@ void BuildMessagePanel(MissionBuild& b, int id, std::function<void()> leave) {
     auto* m = &b.manager;
     if (!video.empty()) {
         auto& e = b.engine;
+        if (!watch) watch = [m, &e, video] { m->WatchVideo(e.prefs().GetString("serverURL") + video); };
         ui::Button(b.engine, &card, name + ".WatchVideo", b.texts.Ui("watchVideo"), Place{{0.5f, 0}, {-250, 36}, {440, 96}, {0.5f, 0}},
-                   [m, &e, video] { m->WatchVideo(e.prefs().GetString("serverURL") + video); }, kSecondary);
+                   watch, kSecondary);
     }
     mv::GameObject* panel = &dim;
-    ui::Button(b.engine, &card, name + ".StartCurrentStep", b.texts.Ui("continue"),
-               Place{{0.5f, 0}, {video.empty() ? 0.0f : 250.0f, 36}, {440, 96}, {0.5f, 0}}, [panel, leave] {
-                   panel->SetActive(false);
-                   if (leave) leave();
-               });
-    b.manager.panelsMessage[id] = dim.ref();
+    auto& button = ui::Button(b.engine, &card, name + ".StartCurrentStep", b.texts.Ui("continue"),
+                              Place{{0.5f, 0}, {video.empty() ? 0.0f : 250.0f, 36}, {440, 96}, {0.5f, 0}}, [panel, leave] {
+                                  panel->SetActive(false);
+                                  if (leave) leave();
+                              });
+    return {dim, card, button.gameObject()};
 }
 
-MissionQuiz& BuildQuiz(MissionBuild& b, const std::string& name, bool mission3) {
+void BuildMessagePanel(MissionBuild& b, int id, std::function<void()> leave) {
+    auto message = BuildMessageCard(b, "panelsMessage[" + std::to_string(id) + "]", std::to_string(id), std::move(leave));
+    b.manager.panelsMessage[id] = message.panel.ref();
+}
+
+mv::GameObject& BuildQuizPanel(MissionBuild& b, const std::string& name, const std::function<QuizHooks(mv::GameObject&)>& attach) {
     const auto& quiz = At(At(b.texts.mission, "quizzes"), name);
     std::string question = Str(quiz, "question");
     float top = question.empty() ? 16.0f : 100.0f;
     auto& panel = ui::Panel(b.engine, &b.canvas, name, Place{{0.5f, 0}, {0, 16}, {1200, top + 416.0f}, {0.5f, 0}});
-    MissionQuiz* q = mission3 ? static_cast<MissionQuiz*>(panel.AddComponent<Quiz3>()) : panel.AddComponent<Quiz2>();
-    q->manager = mv::Ref<CycleMissionManager>(&b.manager);
-    q->quizId = At(quiz, "id").is_number_integer() ? At(quiz, "id").get<int>() : 0;
-    q->hasNDA = At(quiz, "hasNDA").is_boolean() && At(quiz, "hasNDA").get<bool>();
+    QuizHooks hooks = attach(panel);
     if (const auto& options = At(quiz, "options"); options.is_array())
-        for (auto& o : options) q->alternatives.push_back({Str(o, "text"), At(o, "correct").is_boolean() && At(o, "correct").get<bool>()});
+        for (auto& o : options)
+            hooks.alternatives->push_back({Str(o, "text"), At(o, "correct").is_boolean() && At(o, "correct").get<bool>()});
     if (!question.empty()) Body(b, panel, name + ".question", question, Place{{0.5f, 1}, {0, -12}, {1140, 80}, {0.5f, 1}}, 28).bold = true;
+    auto select = hooks.select;
     for (int i = 0; i < 4; ++i) {
         auto& button = ui::Button(b.engine, &panel, name + ".SelectAlternative(" + std::to_string(i) + ")", "",
-                                  Place{{0.5f, 1}, {0, -top - i * 100.0f}, {1140, 96}, {0.5f, 1}}, [q, i] { q->SelectAlternative(i); },
+                                  Place{{0.5f, 1}, {0, -top - i * 100.0f}, {1140, 96}, {0.5f, 1}}, [select, i] { select(i); },
                                   theme::field);
         auto& caption = ui::Text(b.engine, &button.gameObject(), name + ".btnTxt[" + std::to_string(i) + "]", "",
                                  Place{{0.5f, 0.5f}, {0, 0}, {1110, 90}}, 28, theme::text, mv::TextAnchor::MiddleLeft);
         caption.wrap = true;
-        q->btnTxt.push_back(caption.ref<mv::Label>());
-        if (i >= static_cast<int>(q->alternatives.size())) button.gameObject().SetActive(false);
+        hooks.btnTxt->push_back(caption.ref<mv::Label>());
+        if (i >= static_cast<int>(hooks.alternatives->size())) button.gameObject().SetActive(false);
     }
     panel.SetActive(false);
+    return panel;
+}
+
+MissionQuiz& BuildQuiz(MissionBuild& b, const std::string& name, bool mission3) {
+    MissionQuiz* q = nullptr;
+    BuildQuizPanel(b, name, [&](mv::GameObject& panel) {
+        q = mission3 ? static_cast<MissionQuiz*>(panel.AddComponent<Quiz3>()) : panel.AddComponent<Quiz2>();
+        q->manager = mv::Ref<CycleMissionManager>(b.cycle);
+        const auto& quiz = At(At(b.texts.mission, "quizzes"), name);
+        q->quizId = At(quiz, "id").is_number_integer() ? At(quiz, "id").get<int>() : 0;
+        q->hasNDA = At(quiz, "hasNDA").is_boolean() && At(quiz, "hasNDA").get<bool>();
+        return QuizHooks{&q->alternatives, &q->btnTxt, [q](int i) { q->SelectAlternative(i); }};
+    });
     return *q;
 }
 

@@ -3,6 +3,7 @@
 // boards, the board game, the content panel and the 3D sets.
 #pragma once
 
+#include "missions/mission_quiz.h"
 #include "platform/render/draw_list.h"
 
 #include <nlohmann/json.hpp>
@@ -16,12 +17,15 @@ namespace mv {
 class Camera;
 class Engine;
 class GameObject;
+class Label;
+class TextMesh;
 }  // namespace mv
 
 namespace moravel {
 
 class CycleMissionManager;
 class MinigameDragAndDrop2;
+class MissionManager;
 class MissionQuiz;
 struct SceneContext;
 
@@ -38,10 +42,11 @@ struct MissionBuild {
     const SceneContext& context;
     int language;
     MissionTexts texts;
-    CycleMissionManager& manager;
+    MissionManager& manager;
     mv::GameObject& canvas;
     mv::GameObject* area2D = nullptr;
     mv::Camera* cam = nullptr;
+    CycleMissionManager* cycle = nullptr;  // missions 2 and 3: their quizzes and label boards answer to it
 };
 
 // String, bool and array readers that never throw on missing or mistyped content.
@@ -53,12 +58,35 @@ void BuildMissionFrame(MissionBuild& b, glm::vec3 cameraPosition, glm::vec3 came
 // The pause and quit controls, the end and game-over panels with the upload buttons. Built
 // after the mission's own panels so that they draw above them.
 void BuildMissionPanels(MissionBuild& b);
+// A message panel named `name`, with the texts of `key`: its leave button hides it and
+// runs `leave`; a message with a video gets a button that runs `watch` (by default the
+// controller's WatchVideo of the video); inactive.
+struct MessageCard {
+    mv::GameObject& panel;
+    mv::GameObject& card;
+    mv::GameObject& leaveButton;
+};
+MessageCard BuildMessageCard(MissionBuild& b, const std::string& name, const std::string& key, std::function<void()> leave,
+                             std::function<void()> watch = {});
 // A message panel `panelsMessage[id]` whose leave button runs `leave`.
 void BuildMessagePanel(MissionBuild& b, int id, std::function<void()> leave);
-// A quiz panel named `name` from the mission's quizzes; inactive.
+// A quiz panel named `name` from the mission's quizzes, its question and up to four option
+// buttons; `attach` adds the quiz component and says where its options go; inactive.
+struct QuizHooks {
+    std::vector<Alternative>* alternatives;
+    std::vector<mv::Ref<mv::Label>>* btnTxt;
+    std::function<void(int)> select;
+};
+mv::GameObject& BuildQuizPanel(MissionBuild& b, const std::string& name, const std::function<QuizHooks(mv::GameObject&)>& attach);
+// The cycle missions' quiz panel `name`; inactive.
 MissionQuiz& BuildQuiz(MissionBuild& b, const std::string& name, bool mission3);
 // The 2D area, its orthographic camera and pointer.
 void BuildArea2D(MissionBuild& b);
+// Flat pieces of the 2D area: a coloured plate, a text and a pointer collider, all on its layer.
+mv::GameObject& Area2DQuad(mv::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec3 at, glm::vec4 colour);
+mv::TextMesh& Area2DText(mv::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 at, float height,
+                         mv::TextAnchor anchor = mv::TextAnchor::MiddleCenter);
+void Area2DCollider(mv::GameObject& o, glm::vec2 size);
 
 // Where a board puts its slots and labels, in the 2D area's units.
 struct BoardLayout {

@@ -56,7 +56,10 @@ TEST_F(AdminCommandsTest, ProfessorClassListAndExport) {
   EXPECT_THAT(list.out, HasSubstr(cls.out.substr(0, 8) + "\t0\trosa@school.test\tTurma A"));
   auto csv = Shell("export-csv --db " + db + " --class 1");
   EXPECT_EQ(csv.status, 0);
-  EXPECT_THAT(csv.out, ::testing::StartsWith("id,name,email,m2_c"));
+  EXPECT_THAT(csv.out, ::testing::StartsWith("\xEF\xBB\xBFid,\"Learner\",email,\"Course %\""));
+  EXPECT_THAT(Shell("export-csv --db " + db + " --class 1 --lang pt").out,
+              ::testing::StartsWith("\xEF\xBB\xBFid;\"Aluno\";email;\"Curso %\""));
+  EXPECT_NE(Shell("export-csv --db " + db + " --class 1 --lang de").status, 0);
   // The password arrived through standard input and is stored with its digest, hashed.
   auto opened = OpenDatabase(db, 1);
   auto c = opened->Acquire();

@@ -125,8 +125,12 @@ Reply Client::PostRaw(const std::string& script, const std::string& body) {
                            "application/x-www-form-urlencoded"));
 }
 
-Reply Client::Get(const std::string& pathAndQuery) {
-  return Finish(http_.Get((base_ + pathAndQuery).c_str(), CookieHeaders(cookies_)));
+Reply Client::Get(const std::string& pathAndQuery) { return Get(pathAndQuery, {}); }
+
+Reply Client::Get(const std::string& pathAndQuery, const std::map<std::string, std::string>& headers) {
+  auto all = CookieHeaders(cookies_);
+  for (const auto& [k, v] : headers) all.emplace(k, v);
+  return Finish(http_.Get((base_ + pathAndQuery).c_str(), all));
 }
 
 TestServer::TestServer(Backend backend, ServerConfig extra)

@@ -45,6 +45,7 @@ class Client {
   Reply Post(const std::string& script, const std::map<std::string, std::string>& fields);
   Reply PostRaw(const std::string& script, const std::string& body);
   Reply Get(const std::string& pathAndQuery);  // below the base path
+  Reply Get(const std::string& pathAndQuery, const std::map<std::string, std::string>& headers);
   void ForgetCookies() { cookies_.clear(); }
   std::map<std::string, std::string>& Cookies() { return cookies_; }
 

@@ -16,6 +16,14 @@ std::string ToUpperHex(std::string s) {
   return s;
 }
 
+// The form token the area's pages put in their forms for this client's session.
+std::string FormToken(Client& c) {
+  const std::string page = c.Get("professor/").body;
+  const std::string mark = "name=\"token\" value=\"";
+  const size_t at = page.find(mark);
+  return at == std::string::npos ? "" : page.substr(at + mark.size(), 64);
+}
+
 class ProfessorAreaTest : public ServerTest {
  protected:
   void SetUp() override {
@@ -92,7 +100,8 @@ TEST_P(ProfessorAreaTest, ClassPageShowsLearnersProgressChartAndFlaggedReviews) 
   ASSERT_EQ(page.status, 200);
   EXPECT_THAT(page.body, HasSubstr("<svg"));
   EXPECT_THAT(page.body, HasSubstr(">Ana</a>"));
-  EXPECT_THAT(page.body, HasSubstr("66.67"));
+  EXPECT_THAT(c.Get("professor/class?id=" + std::to_string(classId) + "&view=detail").body,
+              HasSubstr("<td class=\"num fail\">66.67</td>"));
   EXPECT_THAT(page.body, HasSubstr("diverging"));
   EXPECT_THAT(page.body, HasSubstr("<td>Bia, Caio</td>"));  // who wrote the diverging reviews
   EXPECT_THAT(page.body, Not(HasSubstr("<script")));
@@ -100,10 +109,16 @@ TEST_P(ProfessorAreaTest, ClassPageShowsLearnersProgressChartAndFlaggedReviews) 
   EXPECT_EQ(learner.status, 200);
   EXPECT_THAT(learner.body, HasSubstr("texto"));
   EXPECT_THAT(learner.body, HasSubstr("final grade 50"));
+  // The essays under their question's text, the reviews by criterion name.
+  EXPECT_THAT(learner.body, HasSubstr("according to the fluid mosaic model"));
+  EXPECT_THAT(learner.body, HasSubstr("Scientific accuracy: Accurate (2); Completeness: Complete (2)"));
   auto csv = c.Get("professor/class.csv?id=" + std::to_string(classId));
   EXPECT_EQ(csv.status, 200);
-  EXPECT_THAT(csv.body, ::testing::StartsWith("id,name,email,m2_c,m2_d,m2_j,m2_a,"));
-  EXPECT_THAT(csv.body, HasSubstr(ana.id + ",\"Ana\",\"" + ana.email + "\",1,,,66.67,"));
+  EXPECT_THAT(csv.body, ::testing::StartsWith("id,\"Learner\",email,"));
+  EXPECT_THAT(csv.body, HasSubstr(ana.id + ",\"Ana\",\"" + ana.email + "\",10.2,0,1,,,66.67,"));
+  // (last: the switch is remembered)
+  EXPECT_THAT(c.Get("professor/learner?class=" + std::to_string(classId) + "&id=" + ana.id + "&lang=pt").body,
+              HasSubstr("Precisão científica"));
 }
 
 // Fake accounts made with the class code, and learners of another class, do not grade
@@ -148,7 +163,7 @@ TEST_P(ProfessorAreaTest, ReviewsCountFromClassmatesWithEssaysAndTheProfessorMay
   };
   auto setAside = [&](Client& who, const std::string& cls, const Learner& reviewer, const std::string& exclude) {
     return who.PostRaw("professor/review", EncodeForm({{"class", cls}, {"learner", ana.id}, {"review", reviewOf(reviewer)},
-                                                       {"exclude", exclude}}));
+                                                       {"exclude", exclude}, {"token", FormToken(who)}}));
   };
   auto aside = setAside(c, std::to_string(classId), caio, "1");
   EXPECT_EQ(aside.status, 303);
