@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Moravel needs to build, run and test. Idempotent and quick
-# when everything is already there.
+# when everything is already there. --web adds what the web build needs.
 set -euo pipefail
 
 packages=(
@@ -29,6 +29,11 @@ packages=(
   # reading of the unit's command line
   dpkg-dev gettext-base
 )
+# The web build (scripts/build-web.sh) adds its compiler and header-only libraries; CI does
+# not build it, so the default list stays without them.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten libstb-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -20,8 +20,11 @@ port=8750
 server_log="$data/server.log"
 
 if [ -x build/moravel-server ]; then
+  # The browser build, when scripts/build-web.sh has made it, is served beside the scripts.
+  web=()
+  [ -f build-web/moravel.wasm ] && web=(--web build-web)
   build/moravel-server serve --listen "127.0.0.1:$port" --db "sqlite:$data/course.sqlite" \
-    --static build/server-static --content content >"$server_log" 2>&1 &
+    --static build/server-static --content content "${web[@]}" >"$server_log" 2>&1 &
   server=$!
   trap 'kill $server 2>/dev/null || true' EXIT
   for _ in $(seq 50); do
@@ -29,6 +32,7 @@ if [ -x build/moravel-server ]; then
     sleep 0.1
   done
   echo "course server on http://127.0.0.1:$port/Moravel/webservices/ (log: $server_log)"
+  ((${#web[@]})) && echo "the app in a browser: http://127.0.0.1:$port/Moravel/app/"
 fi
 
 server_url="http://127.0.0.1:$port/Moravel/webservices/"

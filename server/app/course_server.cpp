@@ -46,6 +46,11 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
     routes.Mount(config_.basePath + "TCLE", config_.staticDir + "/TCLE");
     routes.Mount(config_.basePath + "videos", config_.staticDir + "/videos");
   }
+  if (!config_.webDir.empty()) {
+    std::string prefix = config_.webPath;
+    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+    routes.Mount(prefix, config_.webDir, "index.html");
+  }
 }
 
 CourseServer::~CourseServer() { Stop(); }

@@ -27,6 +27,10 @@ Serves the course scripts, documents and the professor area.
   --base-path PATH        path of the scripts, starting and ending with "/"
                           (default /Moravel/webservices/)
   --static DIR            folder whose TCLE/ and videos/ are served below the base path
+  --web DIR               the app's browser build (build-web/, from scripts/build-web.sh),
+                          served with its page at the web path
+  --web-path PATH         path of the browser build, starting and ending with "/"
+                          (default /Moravel/app/)
   --content DIR           the course content folder; the answer keys of graded attempts
                           are read from its banks/ (default: the content folder of the
                           build, MORAVEL_CONTENT)
@@ -63,7 +67,7 @@ bool ParsePositive(const std::optional<std::string>& v, int64_t& out, int64_t mi
 }  // namespace
 
 const OptionSet kServeOptions{
-    {"--listen", "--db", "--base-path", "--static", "--content", "--outbox", "--public-url", "--essay-questions",
+    {"--listen", "--db", "--base-path", "--static", "--web", "--web-path", "--content", "--outbox", "--public-url", "--essay-questions",
      "--essay-attention-days", "--threads", "--db-connections", "--argon2-memory-mib", "--argon2-ops", "--time-zone"},
     {"--secure-cookies", "--share-port", "--quiet", "--help"}};
 
@@ -94,6 +98,14 @@ int RunServe(int argc, char** argv) {
   cfg.database = *db;
   if (auto v = args->Value("--base-path")) cfg.basePath = *v;
   if (auto v = args->Value("--static")) cfg.staticDir = *v;
+  if (auto v = args->Value("--web")) cfg.webDir = *v;
+  if (auto v = args->Value("--web-path")) {
+    if (v->size() < 2 || v->front() != '/' || v->back() != '/') {
+      std::cerr << "moravel-server serve: --web-path must start and end with \"/\"\n";
+      return 2;
+    }
+    cfg.webPath = *v;
+  }
   cfg.contentDir = args->Value("--content").value_or(MORAVEL_SERVER_CONTENT_DIR);
   if (auto v = args->Value("--outbox"))
     cfg.outboxDir = *v;
@@ -159,6 +171,8 @@ int RunServe(int argc, char** argv) {
     stopper.detach();
     std::fprintf(stderr, "moravel-server listening on http://%s:%d%s\n", cfg.listenHost.c_str(), port,
                  cfg.basePath.c_str());
+    if (!cfg.webDir.empty())
+      std::fprintf(stderr, "the app in a browser: http://%s:%d%s\n", cfg.listenHost.c_str(), port, cfg.webPath.c_str());
     return server.Run() ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "moravel-server: " << e.what() << "\n";

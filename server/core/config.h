@@ -23,6 +23,8 @@ struct ServerConfig {
   std::string database;                         // sqlite:PATH or postgres:CONNINFO
   std::string basePath = "/Moravel/webservices/";
   std::string staticDir;                        // TCLE/ and videos/ served below basePath
+  std::string webDir;                           // the browser build of the app (build-web/)
+  std::string webPath = "/Moravel/app/";        // where webDir is served, with its index.html
   std::string contentDir;                       // the course content: its banks/ judge graded attempts
   std::string outboxDir = "outbox";             // default mail hook: one file per mail
   std::string publicUrl;                        // scheme://host[:port] used in mailed links

@@ -8,8 +8,11 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <thread>
 
 #include "core/text.h"
@@ -51,7 +54,9 @@ bool IsPlainFileName(std::string_view name) {
 std::string ContentTypeOf(std::string_view name) {
   static const std::pair<const char*, const char*> types[] = {
       {".pdf", "application/pdf"}, {".mp4", "video/mp4"}, {".webm", "video/webm"},
-      {".png", "image/png"},       {".jpg", "image/jpeg"}, {".txt", "text/plain; charset=utf-8"}};
+      {".png", "image/png"},       {".jpg", "image/jpeg"}, {".txt", "text/plain; charset=utf-8"},
+      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
+      {".wasm", "application/wasm"}};
   for (const auto& [ext, type] : types)
     if (name.size() > std::strlen(ext) && name.substr(name.size() - std::strlen(ext)) == ext) return type;
   return "application/octet-stream";
@@ -101,9 +106,9 @@ class HttpServer::Impl {
   }
   // The file a GET of `path` names below a mounted folder, if any.
   std::optional<std::string> MountedFile(const std::string& path) const {
-    for (const auto& [prefix, dir] : server.mounts_)
-      if (path.size() > prefix.size() + 1 && StartsWith(path, prefix) && path[prefix.size()] == '/') {
-        const std::string name = path.substr(prefix.size() + 1);
+    for (const auto& [prefix, dir, index] : server.mounts_)
+      if (path.size() > prefix.size() && StartsWith(path, prefix) && path[prefix.size()] == '/') {
+        const std::string name = path.size() == prefix.size() + 1 ? index : path.substr(prefix.size() + 1);
         return IsPlainFileName(name) ? std::optional(dir + "/" + name) : std::nullopt;
       }
     return std::nullopt;
@@ -228,10 +233,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       HttpResponse res;
       res.status = 404;
       if (method_ == "GET")
-        if (auto file = impl_.MountedFile(path_)) {
-          res.status = 200;
-          res.file = *file;
-        }
+        if (auto file = impl_.MountedFile(path_)) ServeFile(*file, msg, res);
       return Reply(std::move(res));
     }
     auto req = std::make_shared<HttpRequest>();
@@ -257,6 +259,60 @@ class Connection : public std::enable_shared_from_this<Connection> {
       asio::post(impl_.hashing, std::move(run));
     else
       asio::post(impl_.quick, std::move(run));
+  }
+
+  // A mounted file: its gzip copy when the client takes one, or 304 when the client's copy
+  // is as new as the file.
+  template <class Message>
+  static void ServeFile(const std::string& file, const Message& msg, HttpResponse& res) {
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(file, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec)) return;
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(modified)));
+    char stamp[64];
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    std::strftime(stamp, sizeof stamp, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    res.SetHeader("Cache-Control", "no-cache");
+    res.SetHeader("Last-Modified", stamp);
+    if (msg[http::field::if_modified_since] == stamp) {
+      res.status = 304;
+      return;
+    }
+    res.status = 200;
+    res.contentType = ContentTypeOf(file);
+    res.file = file;
+    const std::string gzip = file + ".gz";
+    if (std::filesystem::is_regular_file(gzip, ec)) {
+      res.SetHeader("Vary", "Accept-Encoding");
+      if (AcceptsGzip(std::string(msg[http::field::accept_encoding]))) {
+        res.file = gzip;
+        res.SetHeader("Content-Encoding", "gzip");
+      }
+    }
+  }
+
+  // "gzip" listed in Accept-Encoding and not refused with q=0.
+  static bool AcceptsGzip(std::string_view accepted) {
+    size_t start = 0;
+    while (start <= accepted.size()) {
+      size_t end = accepted.find(',', start);
+      if (end == std::string_view::npos) end = accepted.size();
+      std::string_view item = accepted.substr(start, end - start);
+      while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+      const size_t semi = item.find(';');
+      std::string_view coding = item.substr(0, semi);
+      while (!coding.empty() && coding.back() == ' ') coding.remove_suffix(1);
+      if (beast::iequals(beast::string_view(coding.data(), coding.size()), "gzip")) {
+        if (semi == std::string_view::npos) return true;
+        std::string_view q = item.substr(semi + 1);
+        while (!q.empty() && q.front() == ' ') q.remove_prefix(1);
+        return !(q == "q=0" || q == "q=0.0" || q == "q=0.00" || q == "q=0.000");
+      }
+      start = end + 1;
+    }
+    return false;
   }
 
   static std::string PathOf(std::string_view target) {
@@ -289,7 +345,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       file.open(res.file.c_str(), beast::file_mode::scan, ec);
       if (!ec) {
         auto msg = std::make_shared<http::response<http::file_body>>(http::status::ok, 11);
-        msg->set(http::field::content_type, ContentTypeOf(res.file));
+        msg->set(http::field::content_type, res.contentType.empty() ? ContentTypeOf(res.file) : res.contentType);
         msg->body() = std::move(file);
         Finish(*msg, res);
         return Send(msg, after);
@@ -400,7 +456,9 @@ void HttpServer::Post(const std::string& path, HttpHandler handler, RouteOptions
   posts_[path] = Route{std::move(handler), options};
 }
 
-void HttpServer::Mount(const std::string& prefix, const std::string& dir) { mounts_.emplace_back(prefix, dir); }
+void HttpServer::Mount(const std::string& prefix, const std::string& dir, const std::string& index) {
+  mounts_.push_back({prefix, dir, index});
+}
 
 int HttpServer::Bind(const std::string& host, int port) {
   ErrorCode ec;

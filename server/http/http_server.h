@@ -51,8 +51,11 @@ class HttpServer {
   // Exact paths.
   void Get(const std::string& path, HttpHandler handler, RouteOptions options = {});
   void Post(const std::string& path, HttpHandler handler, RouteOptions options = {});
-  // Serves the files of `dir` below `prefix` (plain names only, no sub-folders).
-  void Mount(const std::string& prefix, const std::string& dir);
+  // Serves the files of `dir` below `prefix` (plain names only, no sub-folders); `index`, when
+  // given, is the file served for `prefix` + "/". A file with a gzip copy beside it (NAME.gz)
+  // is sent compressed to clients that accept it. Replies carry Last-Modified and must be
+  // revalidated (a rebuilt app is picked up at once); an unchanged file gets 304.
+  void Mount(const std::string& prefix, const std::string& dir, const std::string& index = "");
   // Body of the reply to a request turned away before any handler (malformed, too long, too
   // large), by path: the script's refusal, or nothing for paths that are not scripts.
   void SetRefusalReply(std::function<std::optional<std::string>(const std::string& path)> reply) {
@@ -76,7 +79,10 @@ class HttpServer {
  private:
   HttpOptions options_;
   std::map<std::string, Route> gets_, posts_;
-  std::vector<std::pair<std::string, std::string>> mounts_;  // prefix, folder
+  struct MountPoint {
+    std::string prefix, dir, index;
+  };
+  std::vector<MountPoint> mounts_;
   std::function<std::optional<std::string>(const std::string&)> refusalReply_;
   std::unique_ptr<Impl> impl_;
   std::atomic<bool> running_{false};

@@ -1,20 +1,31 @@
 #include "app/app.h"
 
 #include "platform/backend/backend.h"
-#include "platform/backend/curl/curl_transport.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/core/log.h"
 #include "platform/io/device.h"
 #include "platform/io/diagnostics.h"
+#include "platform/io/host_calls.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
+#include "shell/pref_keys.h"
+#include "course/manager.h"
 #include "scenes/scene_table.h"
+#include "shell/scene_index.h"
 
 #ifdef MORAVEL_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
-#include "shell/scene_index.h"
+#endif
+// The web build sends its requests from the page; every other build through libcurl.
+#ifdef MORAVEL_HAVE_WEB
+#include "platform/backend/web/fetch_transport.h"
+#include "platform/backend/web/web_backend.h"
+using NetworkTransport = mv::FetchTransport;
+#else
+#include "platform/backend/curl/curl_transport.h"
+using NetworkTransport = mv::CurlTransport;
 #endif
 
 #include <filesystem>
@@ -36,7 +47,7 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
     mv::SetDiagnosticSink([](const std::string& line) { mv::log::Warn(line); });
     engine_ = std::make_unique<mv::Engine>(mv::EngineConfig{options.dataDir, options.contentDir}, std::move(backend));
     for (auto& w : engine_->prefs().warnings()) warnings_.push_back(w);
-    engine_->http().SetTransport(std::make_shared<mv::CurlTransport>());
+    engine_->http().SetTransport(std::make_shared<NetworkTransport>());
 
     auto& device = engine_->device();
     if (auto status = device.SetIdFile(options.dataDir + "/device-id"); !status)
@@ -44,6 +55,12 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
     if (!options.deviceLanguage.empty()) device.systemLanguage = options.deviceLanguage;
     device.deviceClass = options.touch ? mv::DeviceClass::Handheld : mv::DeviceClass::Desktop;
 
+    // A hosting page logs the learner in by e-mail; before the learner record exists the
+    // address is kept for the cell scene's start.
+    engine_->hostCalls().Register("WebLogin", [engine = engine_.get()](const std::string& email) {
+        if (Manager::instance) Manager::instance->WebLogin(email);
+        else engine->prefs().SetString(keys::useremail, email);
+    });
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.
@@ -55,7 +72,9 @@ App::~App() = default;
 
 std::unique_ptr<mv::Backend> CreateBackend(const AppOptions& options, std::string& error) {
     if (!options.headless) {
-#ifdef MORAVEL_HAVE_SDL
+#if defined(MORAVEL_HAVE_WEB)
+        return mv::CreateWebBackend(mv::WebOptions{options.contentDir, options.touch}, error);
+#elif defined(MORAVEL_HAVE_SDL)
         mv::SdlOptions sdl;
         sdl.width = options.width;
         sdl.height = options.height;

@@ -3,8 +3,6 @@
 
 #include "platform/io/text.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -22,11 +20,12 @@ inline std::pair<std::string, std::string> FirstWord(const std::string& text) {
     return {text.substr(0, space), mv::Trim(text.substr(space + 1))};
 }
 
-// A finite number and nothing else.
+// A finite number and nothing else (no leading "+").
 inline bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    if (!text.empty() && text[0] == '+') return false;
+    auto value = mv::ParseDouble(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 }  // namespace moravel

@@ -14,6 +14,7 @@
 #include "platform/input/pointer_events.h"
 #include "platform/io/credentials.h"
 #include "platform/io/device.h"
+#include "platform/io/host_calls.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "platform/io/url_opener.h"
@@ -56,6 +57,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     http_ = std::make_unique<HttpClient>();
     device_ = std::make_unique<Device>();
     urls_ = std::make_unique<UrlOpener>();
+    hostCalls_ = std::make_unique<HostCalls>();
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>(*this);
     canvas_ = std::make_unique<Canvas>(*this);
@@ -121,7 +123,11 @@ void Engine::Frame() {
 }
 
 void Engine::Run() {
-    while (!quitRequested_ && !backend_->CloseRequested()) Frame();
+    backend_->RunLoop([this] {
+        if (quitRequested_ || backend_->CloseRequested()) return false;
+        Frame();
+        return true;
+    });
     prefs_->FlushIfChanged();
 }
 

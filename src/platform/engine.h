@@ -20,6 +20,7 @@ class CredentialStore;
 class HttpClient;
 class Device;
 class UrlOpener;
+class HostCalls;
 class Input;
 class PointerEvents;
 class Physics;
@@ -70,6 +71,7 @@ public:
     HttpClient& http() { return *http_; }
     Device& device() { return *device_; }
     UrlOpener& urls() { return *urls_; }
+    HostCalls& hostCalls() { return *hostCalls_; }
     Input& input() { return *input_; }
     PointerEvents& pointer() { return *pointer_; }
     Physics& physics() { return *physics_; }
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<UrlOpener> urls_;
+    std::unique_ptr<HostCalls> hostCalls_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Canvas> canvas_;

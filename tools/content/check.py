@@ -10,7 +10,7 @@ What it checks, for every file of content/text/<lang>/:
     language-independent values (picture files, ids, module numbers) are identical;
   - every study module 2..13 has at least three paragraphs;
   - every picture named exists as a PNG at most 1024 px wide, next to its SVG source,
-    and the source holds no text (captions carry the words);
+    and the source holds no text and no embedded bitmap (captions carry the words);
   - rich-text tags are known (<color=#rrggbb>, <b>) and balanced, and every highlight
     colour reads on a white panel (contrast at least 4.5:1);
   - every URL is an absolute https address in plain ASCII;
@@ -136,8 +136,13 @@ def check_picture(report, where, root, rel):
     source = root / "pictures" / "src" / Path(rel).relative_to("pictures").with_suffix(".svg")
     if not source.is_file():
         report.error(where, f"SVG source missing: {source.relative_to(root)}")
-    elif re.search(r"<(text|tspan|textPath)\b", source.read_text(encoding="utf-8")):
-        report.error(where, f"{source.relative_to(root)} draws text; captions carry the words")
+    else:
+        svg = source.read_text(encoding="utf-8")
+        if re.search(r"<(text|tspan|textPath)\b", svg):
+            report.error(where, f"{source.relative_to(root)} draws text; captions carry the words")
+        # an embedded bitmap may carry words no translation reaches
+        if re.search(r"<image\b", svg):
+            report.error(where, f"{source.relative_to(root)} embeds a bitmap; draw it as shapes")
 
 
 def walk_leaves(report, where, node, root, fragments=False):
@@ -237,7 +242,7 @@ def check_organelles(report, where, data):
         report.error(where, f"organelle keys differ: missing {missing}, unknown {extra}")
     for name, entry in data.items():
         at = f"{where}.{name}"
-        for key in ("name", "description", "measure"):
+        for key in ("name", "description", "measure", "number", "abundant", "parts"):
             need(report, at, entry, key, str)
         measure = entry.get("measure") if isinstance(entry, dict) else None
         if isinstance(measure, str) and not re.search(r"\d\s?(nm|µm)", measure):

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 
 namespace mv {
@@ -33,6 +34,11 @@ public:
     virtual glm::ivec2 ScreenSize() const = 0;
     virtual float Dpi() const = 0;
     virtual bool CloseRequested() const { return false; }
+    // Runs `frame` until it returns false. A backend whose window system calls it back once
+    // per displayed frame (a browser) hands `frame` to it and never returns.
+    virtual void RunLoop(const std::function<bool()>& frame) {
+        while (frame()) {}
+    }
     // Writes a PNG of the last drawn frame; false when this backend draws nothing.
     virtual bool SaveScreenshot(const std::string& path) { return false; }
 };

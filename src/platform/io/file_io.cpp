@@ -122,11 +122,13 @@ IoStatus WriteFileAtomically(const std::string& path, std::string_view bytes, Fi
 IoResult<std::string> SetAside(const std::string& path) {
     for (int n = 1; n < 10000; ++n) {
         std::string target = path + ".damaged-" + std::to_string(n);
-        // RENAME_NOREPLACE keeps an earlier damaged copy; where the file system lacks it, an
-        // existence check does the same for a single writer.
+        // RENAME_NOREPLACE keeps an earlier damaged copy; where the file system (or the C
+        // library) lacks it, an existence check does the same for a single writer.
+#ifdef RENAME_NOREPLACE
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return Errno("cannot set aside", path);
+#endif
         if (::access(target.c_str(), F_OK) == 0) continue;
         if (::rename(path.c_str(), target.c_str()) == 0) return target;
         return Errno("cannot set aside", path);

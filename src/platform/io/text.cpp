@@ -3,8 +3,11 @@
 #include "textkit/fields.h"
 
 #include <charconv>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <system_error>
 
 namespace mv {
@@ -16,12 +19,42 @@ std::string_view WithoutPlus(std::string_view text) {
     return text;
 }
 
+#if defined(__cpp_lib_to_chars)
 std::string ToChars(auto... args) {
     char buffer[128];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, args...);
     if (ec != std::errc()) return {};
     return std::string(buffer, end);
 }
+#else
+// C++ libraries without floating-point charconv (the web toolchain's): streams in the
+// classic locale, the shortest digits that read back as the same value.
+template <typename T>
+std::string ToChars(T value) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out.precision(precision);
+        out << value;
+        std::istringstream back(out.str());
+        back.imbue(std::locale::classic());
+        T read = 0;
+        back >> read;
+        if (read == value || precision == 17) return out.str();
+    }
+    return {};
+}
+
+std::string ToChars(double value, std::chars_format, int decimals) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.setf(std::ios::fixed);
+    out.precision(decimals);
+    out << value;
+    return out.str();
+}
+#endif
 
 }  // namespace
 
@@ -54,9 +87,17 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 std::optional<double> ParseDouble(std::string_view text) {
     text = WithoutPlus(text);
     double value = 0;
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
                                      std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+#else
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
+#endif
     return value;
 }
 

@@ -47,6 +47,10 @@ void UrlOpener::Launch(const std::string& url) {
         ReportDiagnostic("not opening an address with scheme \"" + scheme + "\"");
         return;
     }
+    if (handOver_) {
+        handOver_(url);
+        return;
+    }
     // The launcher's own chatter must not mix with the app's output.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

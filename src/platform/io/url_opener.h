@@ -7,6 +7,7 @@
 // diagnostic line that names the scheme only, since addresses may carry secrets.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     void SetLaunch(bool on) { launch_ = on; }
     // The program that receives the address (found on PATH); "xdg-open" by default.
     void SetLauncher(std::string program) { launcher_ = std::move(program); }
+    // Where the window system opens addresses itself (a browser's window.open), launching
+    // hands the address, once its scheme is checked, to `open` instead of a program.
+    void SetHandOver(std::function<void(const std::string&)> open) { handOver_ = std::move(open); }
 
 private:
     void Launch(const std::string& url);
@@ -39,6 +43,7 @@ private:
     std::vector<pid_t> children_;  // launchers not yet reaped
     std::string launcher_ = "xdg-open";
     bool launch_ = false;
+    std::function<void(const std::string&)> handOver_;
 };
 
 // The address's scheme in lowercase ("https"), or "" when it has none.

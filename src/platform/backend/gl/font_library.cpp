@@ -1,10 +1,6 @@
 #include "platform/backend/gl/font_library.h"
 
-#include <SDL2/SDL_ttf.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <tuple>
 
 namespace mv {
 
@@ -19,11 +15,7 @@ std::vector<std::string> FontLibrary::SearchFolders(const std::string& contentDi
     return folders;
 }
 
-bool FontLibrary::Open(const std::string& contentDir, std::string& error) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = std::string("SDL2_ttf: ") + TTF_GetError();
-        return false;
-    }
+bool FontLibrary::FindFaces(const std::string& contentDir, std::string& error) {
     const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
     auto folders = SearchFolders(contentDir);
     for (int face = 0; face < 2; ++face) {
@@ -41,57 +33,7 @@ bool FontLibrary::Open(const std::string& contentDir, std::string& error) {
             return false;
         }
     }
-    if (!Font(16, false)) {
-        error = "cannot open " + paths_[0] + ": " + TTF_GetError();
-        return false;
-    }
     return true;
-}
-
-FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-}
-
-TTF_Font* FontLibrary::Font(int size, bool bold) {
-    size = std::clamp(size, 1, 512);
-    auto key = std::make_pair(size, bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), size);
-    if (font) TTF_SetFontKerning(font, 1);
-    fonts_[key] = font;
-    return font;
-}
-
-bool FontLibrary::HasGlyph(char32_t code, bool bold) {
-    TTF_Font* font = Font(16, bold);
-    return font && TTF_GlyphIsProvided32(font, code);
-}
-
-float FontLibrary::Advance(char32_t code, int size, bool bold) {
-    auto key = std::make_tuple(code, size, bold);
-    auto it = advances_.find(key);
-    if (it != advances_.end()) return it->second;
-    int minx, maxx, miny, maxy, advance = 0;
-    TTF_Font* font = Font(size, bold);
-    if (!font || TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
-    return advances_[key] = static_cast<float>(advance);
-}
-
-float FontLibrary::Kerning(char32_t previous, char32_t code, int size, bool bold) {
-    TTF_Font* font = Font(size, bold);
-    return font ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, code)) : 0.0f;
-}
-
-float FontLibrary::LineHeight(int size, bool bold) {
-    TTF_Font* font = Font(size, bold);
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(size);
-}
-
-float FontLibrary::Ascent(int size, bool bold) {
-    TTF_Font* font = Font(size, bold);
-    return font ? static_cast<float>(TTF_FontAscent(font)) : static_cast<float>(size);
 }
 
 }  // namespace mv

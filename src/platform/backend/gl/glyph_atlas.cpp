@@ -2,9 +2,6 @@
 
 #include "platform/backend/gl/gl_api.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -56,49 +53,21 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t code, int size, bool bold) {
     if (it != glyphs_.end()) return it->second;
     AtlasGlyph& glyph = glyphs_[key];
 
-    TTF_Font* font = fonts_.Font(size, bold);
-    int minx = 0, maxx, miny, maxy, advance;
-    if (!font || TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) return glyph;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
-    if (!rendered) return glyph;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!argb) return glyph;
-
-    // The surface spans the whole line height with the pen at x = -min(0, minx) and the
-    // baseline at the font's ascent; crop it to the inked pixels.
-    SDL_LockSurface(argb);
-    auto alpha = [&](int x, int y) {
-        return static_cast<unsigned char>(static_cast<const Uint32*>(
-            static_cast<const void*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch))[x] >> 24);
-    };
-    int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < argb->h; ++y)
-        for (int x = 0; x < argb->w; ++x)
-            if (alpha(x, y)) {
-                x0 = std::min(x0, x); x1 = std::max(x1, x);
-                y0 = std::min(y0, y); y1 = std::max(y1, y);
-            }
-    if (x1 >= 0) {
-        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-        std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) coverage[static_cast<std::size_t>(y) * w + x] = alpha(x0 + x, y0 + y);
-        int px = 0, py = 0;
-        Page* page = nullptr;
-        if (Reserve(w, h, px, py, page)) {
-            glBindTexture(GL_TEXTURE_2D, page->texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, px, py, w, h, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
-            glyph.texture = page->texture;
-            glyph.uvMin = glm::vec2(px, py) / float(kPageSize);
-            glyph.uvMax = glm::vec2(px + w, py + h) / float(kPageSize);
-            glyph.size = glm::vec2(w, h);
-            glyph.offset = glm::vec2(std::min(0, minx) + x0, y0 - TTF_FontAscent(font));
-        }
+    GlyphBitmap bitmap;
+    if (!fonts_.Render(code, size, bold, bitmap) || bitmap.width == 0) return glyph;
+    int px = 0, py = 0;
+    Page* page = nullptr;
+    if (Reserve(bitmap.width, bitmap.height, px, py, page)) {
+        glBindTexture(GL_TEXTURE_2D, page->texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, px, py, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE,
+                        bitmap.coverage.data());
+        glyph.texture = page->texture;
+        glyph.uvMin = glm::vec2(px, py) / float(kPageSize);
+        glyph.uvMax = glm::vec2(px + bitmap.width, py + bitmap.height) / float(kPageSize);
+        glyph.size = glm::vec2(bitmap.width, bitmap.height);
+        glyph.offset = bitmap.offset;
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     return glyph;
 }
 

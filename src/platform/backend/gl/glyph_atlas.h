@@ -1,4 +1,4 @@
-// Glyph bitmaps rendered with SDL2_ttf into single-channel atlas textures, one set of pages
+// Glyph bitmaps from the font library packed into single-channel atlas textures, one set of pages
 // shared by every size and face, each glyph rendered the first time it is drawn.
 #pragma once
 

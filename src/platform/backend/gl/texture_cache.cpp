@@ -2,9 +2,7 @@
 
 #include "platform/backend/content_path.h"
 #include "platform/backend/gl/gl_api.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include "platform/backend/gl/picture_decoder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,23 +51,15 @@ const Texture& TextureCache::Get(const std::string& path) {
 
     Texture loaded = white_;
     auto file = ResolveContentPath(contentDir_, path, {".png", ".jpg", ".jpeg"});
-    SDL_Surface* raw = file ? IMG_Load(file->c_str()) : nullptr;
-    SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (rgba) {
-        SDL_LockSurface(rgba);
-        std::vector<unsigned char> packed(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&packed[static_cast<std::size_t>(y) * rgba->w * 4],
-                        static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4);
-        SDL_UnlockSurface(rgba);
-        loaded = UploadRgba(packed.data(), rgba->w, rgba->h);
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    std::string error = "not found below the content folder";
+    if (file && DecodePicture(*file, rgba, width, height, error)) {
+        loaded = UploadRgba(rgba.data(), width, height);
     } else {
-        std::fprintf(stderr, "picture not loaded: %s (%s)\n", path.c_str(),
-                     file ? IMG_GetError() : "not found below the content folder");
+        std::fprintf(stderr, "picture not loaded: %s (%s)\n", path.c_str(), error.c_str());
         failures_.insert(path);
     }
-    if (rgba) SDL_FreeSurface(rgba);
-    if (raw) SDL_FreeSurface(raw);
     return textures_.emplace(path, loaded).first->second;
 }
 

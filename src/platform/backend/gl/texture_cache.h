@@ -1,5 +1,5 @@
 // Pictures (PNG, JPEG) from the content folder as OpenGL textures, loaded on first use with
-// SDL2_image. Rows are stored bottom-up, so uv (0, 0) is the picture's bottom-left corner.
+// the linked picture decoder. Rows are stored bottom-up, so uv (0, 0) is the picture's bottom-left corner.
 // A picture that cannot be found or decoded is reported once and drawn as plain white.
 #pragma once
 

@@ -1,8 +1,5 @@
 #include "platform/backend/sdl/input_mapper.h"
 
-#include <SDL2/SDL_events.h>
-#include <SDL2/SDL_touch.h>
-
 #include <algorithm>
 
 namespace mv {
@@ -11,38 +8,7 @@ namespace {
 
 constexpr std::int64_t kMouseFinger = -1;  // the emulated finger's key
 
-int ButtonIndex(Uint8 button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
-    }
-}
-
 }  // namespace
-
-std::string InputMapper::KeyName(std::int32_t key) {
-    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
-    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
-    switch (key) {
-        case SDLK_SPACE: return "space";
-        case SDLK_LEFT: return "left";
-        case SDLK_RIGHT: return "right";
-        case SDLK_UP: return "up";
-        case SDLK_DOWN: return "down";
-        case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
-        case SDLK_BACKSPACE: return "backspace";
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return "escape";
-        case SDLK_TAB: return "tab";
-        case SDLK_DELETE: return "delete";
-        case SDLK_HOME: return "home";
-        case SDLK_END: return "end";
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return "shift";
-        case SDLK_LCTRL: case SDLK_RCTRL: return "ctrl";
-        default: return {};
-    }
-}
 
 void InputMapper::SetSizes(glm::ivec2 window, glm::ivec2 drawable) {
     windowSize_ = glm::max(glm::vec2(window), glm::vec2(1.0f));
@@ -117,45 +83,6 @@ void InputMapper::KeyRepeat(const std::string& name) {
 void InputMapper::FingerDown(std::int64_t key, glm::vec2 n) { Begin(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y)); }
 void InputMapper::FingerMove(std::int64_t key, glm::vec2 n) { Move(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y)); }
 void InputMapper::FingerUp(std::int64_t key, glm::vec2 n) { End(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y)); }
-
-void InputMapper::Handle(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-            // Mouse events that SDL makes from touches are left out: the touch is reported.
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                MouseMoved(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID)
-                MouseButton(ButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                            static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            break;
-        case SDL_MOUSEWHEEL:
-            Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const auto key = static_cast<std::int64_t>(e.tfinger.fingerId & 0x7FFFFFFFFFFFFFFF);
-            const glm::vec2 n(e.tfinger.x, e.tfinger.y);
-            if (e.type == SDL_FINGERDOWN) FingerDown(key, n);
-            else if (e.type == SDL_FINGERMOTION) FingerMove(key, n);
-            else FingerUp(key, n);
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (!e.key.repeat) Key(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-            else if (e.type == SDL_KEYDOWN) KeyRepeat(KeyName(e.key.keysym.sym));
-            break;
-        case SDL_TEXTINPUT:
-            Text(e.text.text);
-            break;
-        default:
-            break;
-    }
-}
 
 void InputMapper::Fill(InputState& state) {
     state.mousePosition = mouse_;

@@ -1,0 +1,29 @@
+// Calls a hosting page makes into the app (the browser build's JavaScript entry points), by
+// name with one text argument. The app registers what it answers; a backend that has a host
+// passes the calls on. A call to a name nobody registered is refused.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace mv {
+
+class HostCalls {
+public:
+    using Handler = std::function<void(const std::string& argument)>;
+
+    void Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+    // False when no handler has that name.
+    bool Call(const std::string& name, const std::string& argument) {
+        auto it = handlers_.find(name);
+        if (it == handlers_.end()) return false;
+        it->second(argument);
+        return true;
+    }
+
+private:
+    std::map<std::string, Handler> handlers_;
+};
+
+}  // namespace mv

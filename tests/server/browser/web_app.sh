@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Browser test of the app's web build: a real course server on a fresh SQLite file serves
+# build-web/ at /Moravel/app/, and web_app.mjs drives Debian's Chromium through the page.
+#   web_app.sh PATH/TO/moravel-server PATH/TO/build-web
+set -euo pipefail
+server_bin=$(realpath "$1")
+web_dir=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+
+chromium_bin=${MORAVEL_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
+if [ -z "$chromium_bin" ]; then
+  echo "SKIPPED: no chromium on PATH (set MORAVEL_CHROMIUM)"
+  exit 77
+fi
+if [ ! -f "$web_dir/moravel.wasm" ]; then
+  echo "SKIPPED: no web build in $web_dir (bash scripts/build-web.sh)"
+  exit 77
+fi
+if [ ! -d "$here/node_modules/playwright-core" ]; then
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+work=$(mktemp -d /tmp/moravel-web.XXXXXX)
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$server_bin" serve --listen 127.0.0.1:0 --db "sqlite:$work/course.sqlite" --web "$web_dir" \
+  --argon2-memory-mib 19 --quiet 2>"$work/server.log" &
+server_pid=$!
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/server.log")
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { cat "$work/server.log"; exit 1; }
+
+export MORAVEL_CHROMIUM="$chromium_bin"
+export APP_URL="http://127.0.0.1:$port/Moravel/app/"
+export SCREENSHOT_DIR="${MORAVEL_SCREENSHOT_DIR:-$work}"
+node "$here/web_app.mjs"
