@@ -59,7 +59,10 @@ void BuildBusyScene(Engine& engine, int objects, int tweens) {
     }
     for (int i = 0; i < tweens; ++i) {
         auto& panel = scenes.CreateObject("panel" + std::to_string(i));
-        engine.tweens().MoveLocal(panel, {800.0f, 0.0f, 0.0f}, 0.3f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+        engine.tweens()
+            .MoveLocal(panel, {800.0f, 0.0f, 0.0f}, 0.3f)
+            .SetEase(Ease::InOutQuad)
+            .SetLoops(-1, LoopType::Yoyo);
     }
 }
 
@@ -120,7 +123,8 @@ glm::vec2 BuildCourseCanvas(Engine& engine) {
     // HUD bar along the top: 12 objects.
     GameObject& hud = ui.Rect(&canvas, "hud", {0.5f, 1.0f}, {1280, 64}, {0, -32});
     hud.AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.8f};
-    for (int i = 0; i < 3; ++i) ui.Text(hud, "hudLabel" + std::to_string(i), {200, 40}, {-500.0f + i * 210, 0}, "Módulo 1 · 35%");
+    for (int i = 0; i < 3; ++i)
+        ui.Text(hud, "hudLabel" + std::to_string(i), {200, 40}, {-500.0f + i * 210, 0}, "Módulo 1 · 35%");
     Button& first = ui.Push(hud, "Menu", {180, 0});
     for (int i = 1; i < 4; ++i) ui.Push(hud, "hudButton" + std::to_string(i), {180.0f + i * 170, 0});
 
@@ -159,7 +163,8 @@ glm::vec2 BuildCourseCanvas(Engine& engine) {
         for (int i = 0; i < 10; ++i)
             ui.Text(panel, "paragraph" + std::to_string(i), {800, 40}, {0, 200.0f - i * 40},
                     "A mitocôndria produz a maior parte da energia da célula.");
-        for (int i = 0; i < 5; ++i) ui.Picture(panel, "figure" + std::to_string(i), {120, 120}, {-300.0f + i * 150, -250});
+        for (int i = 0; i < 5; ++i)
+            ui.Picture(panel, "figure" + std::to_string(i), {120, 120}, {-300.0f + i * 150, -250});
         for (int i = 0; i < 5; ++i) ui.Push(panel, "Option(" + std::to_string(i) + ")", {-340.0f + i * 170, -180});
         ui.Field(panel, "answer", {0, -120});
         panel.SetActive(false);
@@ -181,7 +186,8 @@ void BuildMeshField(Engine& engine, int count) {
     auto& scenes = engine.scenes();
     BuildMainCamera(engine);
 
-    const MeshPtr shapes[] = {std::make_shared<Mesh>(UvSphere(0.5f, 16, 8)), std::make_shared<Mesh>(Capsule(0.3f, 0.6f, 16, 4)),
+    const MeshPtr shapes[] = {std::make_shared<Mesh>(UvSphere(0.5f, 16, 8)),
+                              std::make_shared<Mesh>(Capsule(0.3f, 0.6f, 16, 4)),
                               std::make_shared<Mesh>(Torus(0.4f, 0.15f, 16, 8))};
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
     for (int i = 0; i < count; ++i) {
@@ -191,7 +197,8 @@ void BuildMeshField(Engine& engine, int count) {
         const float y = (i / side - side / 2.0f) * (18.0f / side);
         o.transform.localPosition = {x, y, (i % 7) * 0.5f};
         o.transform.setEulerAngles({float(i * 37 % 360), float(i * 11 % 360), 0});
-        auto material = std::make_shared<Material>(glm::vec4(0.3f + (i % 5) * 0.15f, 0.5f, 0.8f, i % 10 == 0 ? 0.5f : 1.0f));
+        auto material =
+            std::make_shared<Material>(glm::vec4(0.3f + (i % 5) * 0.15f, 0.5f, 0.8f, i % 10 == 0 ? 0.5f : 1.0f));
         if (i % 4 == 0) material->texture = "pictures/organelles/membrane.png";
         o.AddComponent<MeshRenderer>(shapes[i % 3], material);
     }

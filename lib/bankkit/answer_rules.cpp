@@ -19,10 +19,16 @@ std::u16string UpperText(std::u16string_view text) {
 
 std::u16string RemoveAcentos(char16_t letra) {
     switch (letra) {
-        case u'Á': case u'À': case u'Ã': case u'Â': return u"A";
-        case u'Ê': case u'É': return u"E";
+        case u'Á':
+        case u'À':
+        case u'Ã':
+        case u'Â': return u"A";
+        case u'Ê':
+        case u'É': return u"E";
         case u'Í': return u"I";
-        case u'Ó': case u'Ô': case u'Õ': return u"O";
+        case u'Ó':
+        case u'Ô':
+        case u'Õ': return u"O";
         case u'Ú': return u"U";
         case u'Ç': return u"C";
         default: return std::u16string(1, letra);

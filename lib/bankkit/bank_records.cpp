@@ -23,8 +23,8 @@ std::optional<LineError> ParseAssessmentLine(const BankLine& line, AssessmentQue
         case ASSESSMENT_QUESTION::DRAG: {
             auto parts = SplitParts(f[3]);
             if (parts.size() < 3)
-                return LineError{3, "needs three \"@\" parts (before, answer, after), has " +
-                                        std::to_string(parts.size())};
+                return LineError{
+                    3, "needs three \"@\" parts (before, answer, after), has " + std::to_string(parts.size())};
             if (q.type == ASSESSMENT_QUESTION::DRAG && f.size() < 5)
                 return LineError{4, "fill-the-blank question has no wrong words"};
             q.questionTxt1 = parts[0];
@@ -52,8 +52,7 @@ std::optional<LineError> ParseAssessmentLine(const BankLine& line, AssessmentQue
                 q.answer = f[4];
             }
             break;
-        case ASSESSMENT_QUESTION::NONE:
-            break;
+        case ASSESSMENT_QUESTION::NONE: break;
     }
     return std::nullopt;
 }

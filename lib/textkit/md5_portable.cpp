@@ -42,17 +42,29 @@ std::string Md5Hex(std::string_view bytes) {
         std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3];
         for (std::uint32_t i = 0; i < 64; ++i) {
             std::uint32_t f, g;
-            if (i < 16) { f = (b & c) | (~b & d); g = i; }
-            else if (i < 32) { f = (d & b) | (~d & c); g = (5 * i + 1) % 16; }
-            else if (i < 48) { f = b ^ c ^ d; g = (3 * i + 5) % 16; }
-            else { f = c ^ (b | ~d); g = (7 * i) % 16; }
+            if (i < 16) {
+                f = (b & c) | (~b & d);
+                g = i;
+            } else if (i < 32) {
+                f = (d & b) | (~d & c);
+                g = (5 * i + 1) % 16;
+            } else if (i < 48) {
+                f = b ^ c ^ d;
+                g = (3 * i + 5) % 16;
+            } else {
+                f = c ^ (b | ~d);
+                g = (7 * i) % 16;
+            }
             const std::uint32_t next = d;
             d = c;
             c = b;
             b = b + Rotate(a + f + kSine[i] + m[g], kShift[i]);
             a = next;
         }
-        h[0] += a; h[1] += b; h[2] += c; h[3] += d;
+        h[0] += a;
+        h[1] += b;
+        h[2] += c;
+        h[3] += d;
     }
     char digest[16];
     for (int i = 0; i < 16; ++i) digest[i] = static_cast<char>((h[i / 4] >> (8 * (i % 4))) & 0xFF);

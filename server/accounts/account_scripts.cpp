@@ -44,11 +44,10 @@ std::string Login(ScriptCall& call) {
   Transaction tx(call.db);
   gate.RecordSuccess(call.db);
   if (cls) RecordMembership(call.db, user->id, cls->id, call.now);
-  const std::string token =
-      CreateSession(call.db, user->id, SessionKind::App, call.now, cfg.sessionSeconds);
+  const std::string token = CreateSession(call.db, user->id, SessionKind::App, call.now, cfg.sessionSeconds);
   tx.Commit();
-  call.response.SetHeader("Set-Cookie", SessionCookie(kAppCookie, token, cfg.basePath,
-                                                       cfg.sessionSeconds, "Lax", cfg.secureCookies));
+  call.response.SetHeader("Set-Cookie", SessionCookie(kAppCookie, token, cfg.basePath, cfg.sessionSeconds,
+                                                      "Lax", cfg.secureCookies));
   // Fields 2 and 3 are not read by the app and stay empty.
   std::string reply = std::to_string(user->id) + "#" + std::to_string(user->type) + "###" + user->name;
   if (cls) reply += "#" + std::to_string(cls->id) + "#" + cls->name;
@@ -87,7 +86,8 @@ std::string Recover(ScriptCall& call) {
 std::string SignOut(ScriptCall& call) {
   const auto& cfg = call.ctx.config;
   EndSession(call.db, CookieValue(call.request.Header("Cookie"), kAppCookie));
-  call.response.SetHeader("Set-Cookie", SessionCookie(kAppCookie, "", cfg.basePath, 0, "Lax", cfg.secureCookies));
+  call.response.SetHeader("Set-Cookie",
+                          SessionCookie(kAppCookie, "", cfg.basePath, 0, "Lax", cfg.secureCookies));
   return "1";
 }
 

@@ -61,9 +61,8 @@ std::string CreateSession(SqlConnection& c, int64_t userId, SessionKind kind, in
   const std::string token = RandomHex(32);
   // Expired sessions of this user go at the same time, which keeps the table small.
   c.Query("DELETE FROM sessions WHERE user_id = ? AND expires_at <= ?", {userId, now});
-  c.Query(
-      "INSERT INTO sessions(token_hash, user_id, kind, created_at, expires_at) VALUES (?, ?, ?, ?, ?)",
-      {Sha256Hex(token), userId, std::string(KindName(kind)), now, now + lifetimeSeconds});
+  c.Query("INSERT INTO sessions(token_hash, user_id, kind, created_at, expires_at) VALUES (?, ?, ?, ?, ?)",
+          {Sha256Hex(token), userId, std::string(KindName(kind)), now, now + lifetimeSeconds});
   return token;
 }
 

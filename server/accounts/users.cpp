@@ -95,11 +95,11 @@ std::optional<ClassInfo> FindClassById(SqlConnection& c, int64_t id) {
 }
 
 std::vector<ClassInfo> ListClasses(SqlConnection& c, std::optional<int64_t> professorId) {
-  SqlRows rows = professorId
-                     ? c.Query("SELECT id, name, code, professor_id FROM classes "
-                               "WHERE professor_id = ? ORDER BY id",
-                               {*professorId})
-                     : c.Query("SELECT id, name, code, professor_id FROM classes ORDER BY id");
+  SqlRows rows = professorId ? c.Query(
+                                   "SELECT id, name, code, professor_id FROM classes "
+                                   "WHERE professor_id = ? ORDER BY id",
+                                   {*professorId})
+                             : c.Query("SELECT id, name, code, professor_id FROM classes ORDER BY id");
   std::vector<ClassInfo> out;
   for (const auto& r : rows) out.push_back(ReadClass(r));
   return out;
@@ -114,9 +114,9 @@ ClassInfo CreateClass(SqlConnection& c, std::string_view name, std::optional<int
       if (tries > 20) throw StorageError("no free class code");
       continue;
     }
-    const int64_t id = c.InsertReturningId(
-        "INSERT INTO classes(name, code, professor_id, created_at) VALUES (?, ?, ?, ?)",
-        {std::string(Trim(name)), code, OrNull(professorId), now});
+    const int64_t id =
+        c.InsertReturningId("INSERT INTO classes(name, code, professor_id, created_at) VALUES (?, ?, ?, ?)",
+                            {std::string(Trim(name)), code, OrNull(professorId), now});
     return ClassInfo{id, std::string(Trim(name)), code, professorId.value_or(0)};
   }
 }
@@ -129,8 +129,7 @@ void RecordMembership(SqlConnection& c, int64_t userId, int64_t classId, int64_t
 }
 
 bool IsMember(SqlConnection& c, int64_t userId, int64_t classId) {
-  return c.QueryOne("SELECT 1 FROM memberships WHERE user_id = ? AND class_id = ?",
-                    {userId, classId})
+  return c.QueryOne("SELECT 1 FROM memberships WHERE user_id = ? AND class_id = ?", {userId, classId})
       .has_value();
 }
 

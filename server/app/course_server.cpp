@@ -10,8 +10,8 @@
 #include "progress/progress_scripts.h"
 #include "ranking/ranking_scripts.h"
 #include "reports/report_scripts.h"
-#include "web/professor_login.h"
 #include "web/professor_actions.h"
+#include "web/professor_login.h"
 #include "web/professor_pages.h"
 
 namespace moravel::server {
@@ -24,9 +24,8 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
   keys_ = std::make_unique<AnswerKeys>(AnswerKeys::Load(config_.contentDir));
   db_ = OpenDatabase(config_.database, config_.dbConnections);
   ctx_ = std::make_unique<ServerContext>(ServerContext{*db_, config_, clock_, *mailer_, *keys_});
-  http_ = std::make_unique<HttpServer>(HttpOptions{.threads = config_.httpThreads,
-                                                    .logRequests = logRequests,
-                                                    .sharePort = config_.sharePort});
+  http_ = std::make_unique<HttpServer>(HttpOptions{
+      .threads = config_.httpThreads, .logRequests = logRequests, .sharePort = config_.sharePort});
 
   auto& routes = *http_;
   router_ = std::make_unique<ScriptRouter>(routes, *ctx_);

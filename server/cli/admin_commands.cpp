@@ -122,7 +122,8 @@ int RunCreateProfessor(int argc, char** argv) {
   std::string password;
   std::getline(std::cin, password);
   if (!password.empty() && password.back() == '\r') password.pop_back();
-  if (password.size() < 6) return Usage("the password (standard input) needs 6 characters", kCreateProfessorHelp);
+  if (password.size() < 6)
+    return Usage("the password (standard input) needs 6 characters", kCreateProfessorHelp);
   return Guarded([&] {
     auto db = Open(*args);
     auto c = db->Acquire();

@@ -18,8 +18,7 @@ class Arguments {
  public:
   // Reads argv[start..]; fills `error` and returns nothing on an unknown option or a
   // missing value.
-  static std::optional<Arguments> Parse(int argc, char** argv, int start,
-                                        const std::set<std::string>& valued,
+  static std::optional<Arguments> Parse(int argc, char** argv, int start, const std::set<std::string>& valued,
                                         const std::set<std::string>& flags, std::string& error);
   static std::optional<Arguments> Parse(int argc, char** argv, int start, const OptionSet& options,
                                         std::string& error) {

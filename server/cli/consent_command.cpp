@@ -24,12 +24,14 @@ one-page research consent term the app opens before sign-up. Serve DIR's parent 
   std::string error;
   auto args = Arguments::Parse(argc, argv, 2, kWriteConsentPdfsOptions, error);
   if (!args || args->Flag("--help") || !args->Value("--out")) {
-    if (!args || !args->Flag("--help")) std::cerr << "moravel-server: " << (args ? "--out is required" : error) << "\n";
+    if (!args || !args->Flag("--help"))
+      std::cerr << "moravel-server: " << (args ? "--out is required" : error) << "\n";
     std::cout << help;
     return args && args->Flag("--help") ? 0 : 2;
   }
   const std::string dir = *args->Value("--out");
-  const std::string contact = args->Value("--contact").value_or("Course team: ask your professor for the team's address.");
+  const std::string contact =
+      args->Value("--contact").value_or("Course team: ask your professor for the team's address.");
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   for (const auto& term : ConsentTerms(contact)) {

@@ -1,8 +1,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -67,8 +67,9 @@ bool ParsePositive(const std::optional<std::string>& v, int64_t& out, int64_t mi
 }  // namespace
 
 const OptionSet kServeOptions{
-    {"--listen", "--db", "--base-path", "--static", "--web", "--web-path", "--content", "--outbox", "--public-url", "--essay-questions",
-     "--essay-attention-days", "--threads", "--db-connections", "--argon2-memory-mib", "--argon2-ops", "--time-zone"},
+    {"--listen", "--db", "--base-path", "--static", "--web", "--web-path", "--content", "--outbox",
+     "--public-url", "--essay-questions", "--essay-attention-days", "--threads", "--db-connections",
+     "--argon2-memory-mib", "--argon2-ops", "--time-zone"},
     {"--secure-cookies", "--share-port", "--quiet", "--help"}};
 
 int RunServe(int argc, char** argv) {
@@ -107,8 +108,7 @@ int RunServe(int argc, char** argv) {
     cfg.webPath = *v;
   }
   cfg.contentDir = args->Value("--content").value_or(MORAVEL_SERVER_CONTENT_DIR);
-  if (auto v = args->Value("--outbox"))
-    cfg.outboxDir = *v;
+  if (auto v = args->Value("--outbox")) cfg.outboxDir = *v;
   else if (StartsWith(cfg.database, "sqlite:"))
     cfg.outboxDir = (std::filesystem::path(cfg.database.substr(7)).parent_path() / "outbox").string();
   if (auto v = args->Value("--public-url")) cfg.publicUrl = *v;
@@ -172,7 +172,8 @@ int RunServe(int argc, char** argv) {
     std::fprintf(stderr, "moravel-server listening on http://%s:%d%s\n", cfg.listenHost.c_str(), port,
                  cfg.basePath.c_str());
     if (!cfg.webDir.empty())
-      std::fprintf(stderr, "the app in a browser: http://%s:%d%s\n", cfg.listenHost.c_str(), port, cfg.webPath.c_str());
+      std::fprintf(stderr, "the app in a browser: http://%s:%d%s\n", cfg.listenHost.c_str(), port,
+                   cfg.webPath.c_str());
     return server.Run() ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "moravel-server: " << e.what() << "\n";

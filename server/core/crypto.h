@@ -20,8 +20,8 @@ std::string Sha256Hex(std::string_view data);
 using textkit::Md5Hex;
 
 struct HashCost {
-  unsigned long long opsLimit = 2;           // argon2id iterations
-  size_t memLimit = 64u * 1024u * 1024u;     // bytes
+  unsigned long long opsLimit = 2;        // argon2id iterations
+  size_t memLimit = 64u * 1024u * 1024u;  // bytes
 };
 // Floor below which the cost settings are refused: OWASP's argon2id minimum.
 constexpr size_t kMinHashMemory = 19u * 1024u * 1024u;

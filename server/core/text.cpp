@@ -42,7 +42,8 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 std::string FormatDecimal(double value, int maxDecimals) {
   // Whole numbers (most progress values) skip the rounding and the general formatter.
-  if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<int64_t>(value));
+  if (value == std::trunc(value) && std::fabs(value) < 1e15)
+    return std::to_string(static_cast<int64_t>(value));
   const double scale = std::pow(10.0, maxDecimals);
   const double rounded = std::round(value * scale) / scale;
   char buf[64];

@@ -42,10 +42,8 @@ std::vector<ConsentTerm> ConsentTerms(const std::string& contact) {
             "You may withdraw at any time, without giving a reason, by writing to the course team. "
             "Your account and the data linked to it will then be deleted, except figures already "
             "published in anonymised form.",
-            "#Risks",
-            "There are no known risks beyond those of the everyday use of an educational app.",
-            "#Contact",
-            contact,
+            "#Risks", "There are no known risks beyond those of the everyday use of an educational app.",
+            "#Contact", contact,
             "By accepting this term in the app you confirm that you have read it and agree to take part."}),
       Make("TCLE_Moravel_PT.pdf", "Moravel - Termo de Consentimento Livre e Esclarecido",
            {"Você está sendo convidado(a) a participar do projeto de ensino e pesquisa da disciplina "
@@ -72,10 +70,8 @@ std::vector<ConsentTerm> ConsentTerms(const std::string& contact) {
             "Você pode desistir a qualquer momento, sem dar motivo, escrevendo para a equipe do "
             "curso. Sua conta e os dados ligados a ela serão então apagados, exceto números já "
             "publicados de forma anônima.",
-            "#Riscos",
-            "Não há riscos conhecidos além dos do uso cotidiano de um aplicativo educacional.",
-            "#Contato",
-            contact,
+            "#Riscos", "Não há riscos conhecidos além dos do uso cotidiano de um aplicativo educacional.",
+            "#Contato", contact,
             "Ao aceitar este termo no aplicativo, você confirma que o leu e que concorda em participar."}),
       Make("TCLE_Moravel_ES.pdf", "Moravel - Término de Consentimiento Libre e Informado",
            {"Le invitamos a participar en el proyecto de enseñanza e investigación de la asignatura "
@@ -104,9 +100,9 @@ std::vector<ConsentTerm> ConsentTerms(const std::string& contact) {
             "de forma anónima.",
             "#Riesgos",
             "No hay riesgos conocidos más allá de los del uso cotidiano de una aplicación educativa.",
-            "#Contacto",
-            contact,
-            "Al aceptar este término en la aplicación, usted confirma que lo ha leído y que acepta participar."}),
+            "#Contacto", contact,
+            "Al aceptar este término en la aplicación, usted confirma que lo ha leído y que acepta "
+            "participar."}),
   };
 }
 

@@ -8,12 +8,12 @@ namespace {
 constexpr double kPageW = 595.28, kPageH = 841.89, kMargin = 56.7;
 
 // Advance widths of Helvetica and Helvetica-Bold (1/1000 em) for bytes 32..126.
-const short kHelvetica[95] = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556,
-    556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667,
-    611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667,
-    667, 611, 278, 278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500,
-    222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+const short kHelvetica[95] = {278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
+                              556,  556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
+                              1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
+                              667,  778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,
+                              333,  556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
+                              556,  556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
 const short kHelveticaBold[95] = {
     278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556,
     556, 556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611, 975, 722, 722, 722, 722, 667,
@@ -23,8 +23,7 @@ const short kHelveticaBold[95] = {
 
 // Accented Latin-1 letters take the width of their base letter.
 char BaseLetter(unsigned char c) {
-  static const char* map =
-      "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  static const char* map = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
   if (c >= 0xC0) return map[c - 0xC0];
   return 'o';
 }
@@ -33,12 +32,9 @@ double Width(const std::string& winAnsi, bool bold, double size) {
   const short* w = bold ? kHelveticaBold : kHelvetica;
   double total = 0;
   for (unsigned char c : winAnsi) {
-    if (c >= 32 && c <= 126)
-      total += w[c - 32];
-    else if (c == 0x96 || c == 0x97)
-      total += c == 0x96 ? 556 : 1000;
-    else
-      total += w[static_cast<unsigned char>(BaseLetter(c)) - 32];
+    if (c >= 32 && c <= 126) total += w[c - 32];
+    else if (c == 0x96 || c == 0x97) total += c == 0x96 ? 556 : 1000;
+    else total += w[static_cast<unsigned char>(BaseLetter(c)) - 32];
   }
   return total * size / 1000.0;
 }
@@ -58,10 +54,8 @@ std::vector<std::string> Wrap(const std::string& text, bool bold, double size, d
     word.clear();
   };
   for (char c : text) {
-    if (c == ' ')
-      flushWord();
-    else
-      word += c;
+    if (c == ' ') flushWord();
+    else word += c;
   }
   flushWord();
   if (!line.empty()) lines.push_back(line);
@@ -115,12 +109,19 @@ std::string ToWinAnsi(const std::string& utf8) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     uint32_t cp;
     int len;
-    if (c < 0x80) { cp = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) { cp = ((c & 0x1F) << 6) | (utf8[i + 1] & 0x3F); len = 2; }
-    else if ((c & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
+    if (c < 0x80) {
+      cp = c;
+      len = 1;
+    } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+      cp = ((c & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
+      len = 2;
+    } else if ((c & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
       cp = ((c & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
       len = 3;
-    } else { cp = '?'; len = 1; }
+    } else {
+      cp = '?';
+      len = 1;
+    }
     i += len;
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) out += static_cast<char>(cp);
     else if (cp == 0x2013) out += '\x96';
@@ -148,8 +149,7 @@ std::string WriteOnePagePdf(const std::string& title, const std::vector<PdfParag
       "/F2 5 0 R >> >> /Contents 6 0 R >>",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>",
-      "<< /Length " + std::to_string(layout.content.size()) + " >>\nstream\n" + layout.content +
-          "endstream",
+      "<< /Length " + std::to_string(layout.content.size()) + " >>\nstream\n" + layout.content + "endstream",
       "<< /Title " + PdfString(ToWinAnsi(title)) + " /Producer (moravel-server) >>",
   };
   std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";

@@ -23,7 +23,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 // Every line of one bank into `keys`, by id. `parse` is the grammar's line reader.
 template <typename Record, typename Parse>
 bool LoadBank(const std::filesystem::path& path, const std::string& lang, int64_t module,
-              std::map<std::tuple<std::string, int64_t, std::string>, Record, std::less<>>& keys, Parse parse) {
+              std::map<std::tuple<std::string, int64_t, std::string>, Record, std::less<>>& keys,
+              Parse parse) {
   auto text = ReadFile(path);
   if (!text) return false;
   for (const auto& line : moravel::SplitBankLines(*text)) {
@@ -57,7 +58,8 @@ AnswerKeys AnswerKeys::Load(const std::string& contentDir) {
     const auto folder = std::filesystem::path(contentDir) / "banks" / lang;
     for (int64_t m = kFirstProgressModule; m <= kLastProgressModule; ++m) {
       const std::string n = std::to_string(m);
-      any |= LoadBank(folder / ("assessment_" + n + ".txt"), lang, m, keys.assessment_, moravel::ParseAssessmentLine);
+      any |= LoadBank(folder / ("assessment_" + n + ".txt"), lang, m, keys.assessment_,
+                      moravel::ParseAssessmentLine);
       any |= LoadBank(folder / ("fixing_" + n + ".txt"), lang, m, keys.fixing_, moravel::ParseFixingLine);
     }
   }
@@ -70,7 +72,8 @@ const moravel::AssessmentQuestion* AnswerKeys::Assessment(std::string_view lang,
   return Find(assessment_, lang, module, id);
 }
 
-const moravel::QuestionGame* AnswerKeys::Fixing(std::string_view lang, int64_t module, std::string_view id) const {
+const moravel::QuestionGame* AnswerKeys::Fixing(std::string_view lang, int64_t module,
+                                                std::string_view id) const {
   return Find(fixing_, lang, module, id);
 }
 

@@ -20,7 +20,8 @@ class AnswerKeys {
   static AnswerKeys Load(const std::string& contentDir);
 
   // The question `id` of a module's bank in `lang` ("en", "pt", "es"); nullptr when absent.
-  const moravel::AssessmentQuestion* Assessment(std::string_view lang, int64_t module, std::string_view id) const;
+  const moravel::AssessmentQuestion* Assessment(std::string_view lang, int64_t module,
+                                                std::string_view id) const;
   const moravel::QuestionGame* Fixing(std::string_view lang, int64_t module, std::string_view id) const;
 
  private:

@@ -13,7 +13,7 @@ namespace moravel::server {
 // `kind` is "a" (assessment game) or "j" (fixing games); `lang` is "en", "pt", "es", or
 // empty when the app did not say, and then an entry is right when the bank of any language
 // holds its id and accepts its answer. An id the bank does not hold is wrong.
-GameGrade JudgeGameAttempt(const AnswerKeys& keys, std::string_view kind, int64_t module, std::string_view lang,
-                           const std::vector<GameEntry>& entries);
+GameGrade JudgeGameAttempt(const AnswerKeys& keys, std::string_view kind, int64_t module,
+                           std::string_view lang, const std::vector<GameEntry>& entries);
 
 }  // namespace moravel::server

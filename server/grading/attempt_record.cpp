@@ -77,7 +77,8 @@ std::optional<std::vector<GameEntry>> ReadGameRecord(std::string_view record) {
   return entries;
 }
 
-GameGrade GradeEntries(const std::vector<GameEntry>& entries, const std::function<bool(const GameEntry&)>& judge) {
+GameGrade GradeEntries(const std::vector<GameEntry>& entries,
+                       const std::function<bool(const GameEntry&)>& judge) {
   GameGrade g;
   int claimed = 0;
   for (const auto& e : entries) {

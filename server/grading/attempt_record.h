@@ -25,10 +25,10 @@ struct GameEntry {
 
 struct GameGrade {
   int entries = 0;
-  int correct = 0;      // entries the judge found right
-  int mismatches = 0;   // entries where the judge and the record's flag differ
-  double grade = 0;          // 100 x correct / entries, rounded to two decimals
-  double claimedGrade = 0;   // the same from the record's own flags
+  int correct = 0;          // entries the judge found right
+  int mismatches = 0;       // entries where the judge and the record's flag differ
+  double grade = 0;         // 100 x correct / entries, rounded to two decimals
+  double claimedGrade = 0;  // the same from the record's own flags
 };
 
 constexpr int kMaxEntries = 500;
@@ -36,7 +36,8 @@ constexpr int kMaxEntries = 500;
 // The entries of a game record; nothing when it is malformed, empty or too long.
 std::optional<std::vector<GameEntry>> ReadGameRecord(std::string_view record);
 // Grades the entries by `judge` (is this entry's answer right?), beside the record's flags.
-GameGrade GradeEntries(const std::vector<GameEntry>& entries, const std::function<bool(const GameEntry&)>& judge);
+GameGrade GradeEntries(const std::vector<GameEntry>& entries,
+                       const std::function<bool(const GameEntry&)>& judge);
 // 1 when the challenge was solved, 0 when the answers were revealed.
 std::optional<int> ChallengeResult(std::string_view record);
 

@@ -10,9 +10,9 @@
 namespace moravel::server {
 
 struct HttpRequest {
-  std::string method;         // "GET", "POST"
-  std::string target;         // path and query as sent
-  std::string path;           // the target up to "?"
+  std::string method;  // "GET", "POST"
+  std::string target;  // path and query as sent
+  std::string path;    // the target up to "?"
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   std::string remoteAddress;  // "127.0.0.1"
@@ -33,7 +33,9 @@ struct HttpResponse {
   std::string file;  // when set, the reply's body is this file (static documents)
 
   // Adds a header; several of one name (Set-Cookie) are all sent.
-  void SetHeader(std::string name, std::string value) { headers.emplace_back(std::move(name), std::move(value)); }
+  void SetHeader(std::string name, std::string value) {
+    headers.emplace_back(std::move(name), std::move(value));
+  }
   void SetContent(std::string text, std::string type) {
     body = std::move(text);
     contentType = std::move(type);

@@ -28,7 +28,7 @@ using ErrorCode = boost::system::error_code;
 
 namespace {
 
-constexpr size_t kHeaderLimit = 16 * 1024;     // request line and every header field
+constexpr size_t kHeaderLimit = 16 * 1024;  // request line and every header field
 constexpr size_t kRequestLineLimit = 8 * 1024;
 constexpr size_t kLingerBytes = 8 * 1024 * 1024;  // read and dropped before a refused connection closes
 constexpr auto kLingerTime = std::chrono::seconds(2);
@@ -45,18 +45,22 @@ std::string PathOfRawRequest(std::string_view raw) {
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
   for (char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-          c == '_'))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+          c == '-' || c == '_'))
       return false;
   return true;
 }
 
 std::string ContentTypeOf(std::string_view name) {
-  static const std::pair<const char*, const char*> types[] = {
-      {".pdf", "application/pdf"}, {".mp4", "video/mp4"}, {".webm", "video/webm"},
-      {".png", "image/png"},       {".jpg", "image/jpeg"}, {".txt", "text/plain; charset=utf-8"},
-      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-      {".wasm", "application/wasm"}};
+  static const std::pair<const char*, const char*> types[] = {{".pdf", "application/pdf"},
+                                                              {".mp4", "video/mp4"},
+                                                              {".webm", "video/webm"},
+                                                              {".png", "image/png"},
+                                                              {".jpg", "image/jpeg"},
+                                                              {".txt", "text/plain; charset=utf-8"},
+                                                              {".html", "text/html; charset=utf-8"},
+                                                              {".js", "text/javascript; charset=utf-8"},
+                                                              {".wasm", "application/wasm"}};
   for (const auto& [ext, type] : types)
     if (name.size() > std::strlen(ext) && name.substr(name.size() - std::strlen(ext)) == ext) return type;
   return "application/octet-stream";
@@ -116,7 +120,8 @@ class HttpServer::Impl {
   std::optional<std::string> Refusal(const std::string& path) const {
     return server.refusalReply_ ? server.refusalReply_(path) : std::nullopt;
   }
-  void Log(const std::string& method, const std::string& path, int status, SteadyClock::time_point start) const {
+  void Log(const std::string& method, const std::string& path, int status,
+           SteadyClock::time_point start) const {
     if (!options.logRequests) return;
     const auto ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
     // Method, path (never the query, which may carry a digest), status and duration only.
@@ -140,9 +145,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Start() {
     ErrorCode ec;
     auto remote = stream_.socket().remote_endpoint(ec);
-    if (!ec) remote_ = remote.address().is_v6() && remote.address().to_v6().is_v4_mapped()
-                           ? asio::ip::make_address_v4(asio::ip::v4_mapped, remote.address().to_v6()).to_string()
-                           : remote.address().to_string();
+    if (!ec)
+      remote_ = remote.address().is_v6() && remote.address().to_v6().is_v4_mapped()
+                    ? asio::ip::make_address_v4(asio::ip::v4_mapped, remote.address().to_v6()).to_string()
+                    : remote.address().to_string();
     ReadHeader();
   }
 
@@ -191,7 +197,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (ec) {
       // A client that went away or kept too quiet is just dropped; a malformed request is told.
       if (IsMalformed(ec))
-        return Refuse(400, "", PathOfRawRequest({static_cast<const char*>(buffer_.data().data()), buffer_.size()}));
+        return Refuse(400, "",
+                      PathOfRawRequest({static_cast<const char*>(buffer_.data().data()), buffer_.size()}));
       return Close();
     }
     auto& msg = parser_->get();
@@ -204,7 +211,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         route_ && route_->options.bodyLimit ? route_->options.bodyLimit : options().maxBodyBytes;
     // A body declared too large for its script gets the script's refusal at once; the body
     // is not read, so the connection cannot stay open.
-    if (auto length = parser_->content_length(); length && *length > limit) return Refuse(200, method_, path_);
+    if (auto length = parser_->content_length(); length && *length > limit)
+      return Refuse(200, method_, path_);
     parser_->body_limit(limit);
     if (parser_->is_done()) return Dispatch();
     if (beast::iequals(msg[http::field::expect], "100-continue")) {
@@ -241,7 +249,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     req->target = target_;
     req->path = path_;
     req->remoteAddress = remote_;
-    for (const auto& field : msg) req->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    for (const auto& field : msg)
+      req->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     req->body = std::move(msg.body());
     const HttpServer::Route* route = route_;
     auto run = [self = shared_from_this(), req, route] {
@@ -253,12 +262,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
         res = HttpResponse();
         res.status = 500;
       }
-      asio::post(self->stream_.get_executor(), [self, res = std::move(res)]() mutable { self->Reply(std::move(res)); });
+      asio::post(self->stream_.get_executor(),
+                 [self, res = std::move(res)]() mutable { self->Reply(std::move(res)); });
     };
-    if (route->options.work == Work::Hashing)
-      asio::post(impl_.hashing, std::move(run));
-    else
-      asio::post(impl_.quick, std::move(run));
+    if (route->options.work == Work::Hashing) asio::post(impl_.hashing, std::move(run));
+    else asio::post(impl_.quick, std::move(run));
   }
 
   // A mounted file: its gzip copy when the client takes one, or 304 when the client's copy
@@ -269,7 +277,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const auto modified = std::filesystem::last_write_time(file, ec);
     if (ec || !std::filesystem::is_regular_file(file, ec)) return;
     const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(modified)));
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            std::chrono::file_clock::to_sys(modified)));
     char stamp[64];
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -345,7 +354,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       file.open(res.file.c_str(), beast::file_mode::scan, ec);
       if (!ec) {
         auto msg = std::make_shared<http::response<http::file_body>>(http::status::ok, 11);
-        msg->set(http::field::content_type, res.contentType.empty() ? ContentTypeOf(res.file) : res.contentType);
+        msg->set(http::field::content_type,
+                 res.contentType.empty() ? ContentTypeOf(res.file) : res.contentType);
         msg->body() = std::move(file);
         Finish(*msg, res);
         return Send(msg, after);
@@ -379,12 +389,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   template <class Message, class Serializer, class After>
   void WriteSome(std::shared_ptr<Message> msg, std::shared_ptr<Serializer> sr, After after) {
     stream_.expires_after(options().writeTimeout);
-    http::async_write_some(stream_, *sr,
-                           [self = shared_from_this(), msg, sr, after = std::move(after)](ErrorCode ec, size_t) {
-                             if (ec) return self->Close();
-                             if (!sr->is_done()) return self->WriteSome(msg, sr, after);
-                             after();
-                           });
+    http::async_write_some(
+        stream_, *sr, [self = shared_from_this(), msg, sr, after = std::move(after)](ErrorCode ec, size_t) {
+          if (ec) return self->Close();
+          if (!sr->is_done()) return self->WriteSome(msg, sr, after);
+          after();
+        });
   }
 
   // After a refusal the client may still be sending the body it was told not to: reading and
@@ -432,7 +442,8 @@ void HttpServer::Impl::Accept() {
       ErrorCode ignored;
       socket.set_option(tcp::no_delay(true), ignored);
       std::make_shared<Connection>(*this, std::move(socket))->Start();
-    } else if (ec == asio::error::no_descriptors || ec.value() == ENFILE || ec == asio::error::no_buffer_space) {
+    } else if (ec == asio::error::no_descriptors || ec.value() == ENFILE ||
+               ec == asio::error::no_buffer_space) {
       // Out of file descriptors: pause instead of spinning; the backlog holds new clients.
       acceptRetry.expires_after(std::chrono::milliseconds(50));
       acceptRetry.async_wait([this](ErrorCode e) {
@@ -463,7 +474,8 @@ void HttpServer::Mount(const std::string& prefix, const std::string& dir, const 
 int HttpServer::Bind(const std::string& host, int port) {
   ErrorCode ec;
   tcp::resolver resolver(impl_->ioc);
-  auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+  auto found = resolver.resolve(host, std::to_string(port),
+                                tcp::resolver::passive | tcp::resolver::numeric_service, ec);
   if (ec || found.empty()) return -1;
   const tcp::endpoint endpoint = *found.begin();
   auto& acceptor = impl_->acceptor;
@@ -490,15 +502,14 @@ bool HttpServer::Run() {
   impl_->Accept();
   running_ = true;
   std::vector<std::thread> threads;
-  for (int i = 1; i < std::max(1, options_.ioThreads); ++i) threads.emplace_back([this] { impl_->ioc.run(); });
+  for (int i = 1; i < std::max(1, options_.ioThreads); ++i)
+    threads.emplace_back([this] { impl_->ioc.run(); });
   impl_->ioc.run();
   for (auto& t : threads) t.join();
   running_ = false;
   return true;
 }
 
-void HttpServer::Stop() {
-  impl_->ioc.stop();
-}
+void HttpServer::Stop() { impl_->ioc.stop(); }
 
 }  // namespace moravel::server

@@ -18,13 +18,13 @@
 namespace moravel::server {
 
 struct HttpOptions {
-  int threads = 64;      // workers that run handlers
-  int hashThreads = 0;   // workers for routes that hash passwords; 0: two per core
-  int ioThreads = 2;     // threads that read and write the sockets
+  int threads = 64;     // workers that run handlers
+  int hashThreads = 0;  // workers for routes that hash passwords; 0: two per core
+  int ioThreads = 2;    // threads that read and write the sockets
   int backlog = 1024;
   size_t maxBodyBytes = 4u * 1024u * 1024u;  // hard cap; routes may set lower ones
   bool logRequests = true;
-  bool sharePort = false;  // SO_REUSEPORT: let other processes listen on the same port
+  bool sharePort = false;                   // SO_REUSEPORT: let other processes listen on the same port
   std::chrono::seconds headerDeadline{10};  // from the first byte of a request to its last header
   std::chrono::seconds bodyDeadline{60};    // for the whole body
   std::chrono::seconds idleTimeout{5};      // a kept-alive connection with no new request

@@ -39,25 +39,29 @@ std::optional<int64_t> ClassField(const ScriptCall& call) {
   return std::nullopt;
 }
 
-std::string WithMark(bool bom, const std::string& text) {
-  return bom ? "\xEF\xBB\xBF" + text : text;
-}
+std::string WithMark(bool bom, const std::string& text) { return bom ? "\xEF\xBB\xBF" + text : text; }
 
 void ScriptRouter::Add(ScriptSpec script, ScriptHandler handler) {
   const std::string path = ctx_.config.basePath + script.name;
   refusals_.emplace_back(path, WithMark(script.bom, script.refusal));
   const RouteOptions options{.bodyLimit = BodyLimit(script), .work = script.work};
   if (script.method == Method::Get) {
-    server_.Get(path, [this, script, handler](const HttpRequest& req, HttpResponse& res) {
-      Serve(script, handler, req, req.Query(), res);
-    }, options);
+    server_.Get(
+        path,
+        [this, script, handler](const HttpRequest& req, HttpResponse& res) {
+          Serve(script, handler, req, req.Query(), res);
+        },
+        options);
     return;
   }
   // A body past the script's limit never gets here: the HTTP layer answers it with the
   // script's refusal.
-  server_.Post(path, [this, script, handler](const HttpRequest& req, HttpResponse& res) {
-    Serve(script, handler, req, req.body, res);
-  }, options);
+  server_.Post(
+      path,
+      [this, script, handler](const HttpRequest& req, HttpResponse& res) {
+        Serve(script, handler, req, req.body, res);
+      },
+      options);
 }
 
 std::optional<std::string> ScriptRouter::RefusalFor(const std::string& path) const {

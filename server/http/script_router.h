@@ -32,8 +32,8 @@ struct ScriptSpec {
   bool bom = false;           // the app skips a UTF-8 byte-order mark before this reply
   Identity identity = Identity::None;
   std::string identityField = "idUsuario";
-  std::string failure;        // body of the 500 reply when storage fails; refusal if empty
-  Work work = Work::Quick;    // Hashing for scripts that hash or check a password
+  std::string failure;      // body of the 500 reply when storage fails; refusal if empty
+  Work work = Work::Quick;  // Hashing for scripts that hash or check a password
 };
 
 // A script's pooled connection. A script that hashes a password gives it back for the time
@@ -111,7 +111,7 @@ class ScriptRouter {
   HttpServer& server_;
   ServerContext& ctx_;
   std::vector<std::pair<std::string, std::string>> refusals_;  // path, refusal
-  std::counting_semaphore<> hashingLane_;  // connections open to scripts that hash
+  std::counting_semaphore<> hashingLane_;                      // connections open to scripts that hash
 };
 
 // The body a reply should carry: the text, after a byte-order mark when the script has one.

@@ -64,12 +64,9 @@ std::optional<std::array<EssayReview, 2>> ParseReviewString(std::string_view s) 
 std::string QueueSafe(std::string_view parts) {
   std::string out;
   for (char c : parts) {
-    if (c == '#')
-      out += "\xEF\xBC\x83";  // U+FF03
-    else if (c == '@')
-      out += "\xEF\xBC\xA0";  // U+FF20
-    else
-      out += c;
+    if (c == '#') out += "\xEF\xBC\x83";       // U+FF03
+    else if (c == '@') out += "\xEF\xBC\xA0";  // U+FF20
+    else out += c;
   }
   return out;
 }

@@ -16,8 +16,8 @@
 namespace moravel::server {
 
 struct EssayAnswer {
-  int question = 0;  // 0-based
-  std::string parts; // answer parts joined by "||", as sent
+  int question = 0;   // 0-based
+  std::string parts;  // answer parts joined by "||", as sent
   int seconds = 0;
 };
 

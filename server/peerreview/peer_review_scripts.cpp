@@ -62,9 +62,7 @@ std::string Status(ScriptCall& call) {
          DisplayDate(attempt->submittedAt, LangField(call));
 }
 
-std::string ReviewCount(ScriptCall& call) {
-  return std::to_string(ReviewsGiven(call.db, *call.sessionUser));
-}
+std::string ReviewCount(ScriptCall& call) { return std::to_string(ReviewsGiven(call.db, *call.sessionUser)); }
 
 }  // namespace
 
@@ -93,10 +91,9 @@ void AddPeerReviewScripts(ScriptRouter& router) {
               .fields = {{"idUsuario", 20}, {"lang", 8, false}},
               .identity = Identity::UserId},
              Status);
-  router.Add({.name = "pegarNQuestoesCorrigidas.php",
-              .fields = {{"idUsuario", 20}},
-              .identity = Identity::UserId},
-             ReviewCount);
+  router.Add(
+      {.name = "pegarNQuestoesCorrigidas.php", .fields = {{"idUsuario", 20}}, .identity = Identity::UserId},
+      ReviewCount);
 }
 
 }  // namespace moravel::server

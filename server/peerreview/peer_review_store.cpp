@@ -11,7 +11,7 @@ constexpr int64_t kHandOutWindow = 3600;
 const char* kAttemptColumns = "e.id, e.user_id, e.q1, e.q2, e.answers, e.submitted_at";
 
 EssayAttempt ReadAttempt(const SqlRow& r) {
-  return EssayAttempt{r.Int(0), r.Int(1), static_cast<int>(r.Int(2)), static_cast<int>(r.Int(3)),
+  return EssayAttempt{r.Int(0),  r.Int(1), static_cast<int>(r.Int(2)), static_cast<int>(r.Int(3)),
                       r.Text(4), r.Int(5)};
 }
 
@@ -45,8 +45,7 @@ std::pair<int, int> DrawQuestions(SqlConnection& c, int64_t userId, int question
     if (!row) return std::nullopt;
     return std::pair<int, int>(static_cast<int>(row->Int(0)), static_cast<int>(row->Int(1)));
   };
-  if (auto kept = read(); kept && kept->first <= questionCount && kept->second <= questionCount)
-    return *kept;
+  if (auto kept = read(); kept && kept->first <= questionCount && kept->second <= questionCount) return *kept;
   const auto n = static_cast<uint32_t>(questionCount);
   const int q1 = static_cast<int>(RandomBelow(n)) + 1;
   int q2 = static_cast<int>(RandomBelow(n - 1)) + 1;
@@ -67,8 +66,7 @@ int64_t SubmitEssays(SqlConnection& c, int64_t userId, std::optional<int64_t> cl
   const int64_t id = c.InsertReturningId(
       "INSERT INTO essay_attempts(user_id, class_id, lang, q1, q2, answers, submitted_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {userId, OrNull(classId), lang, int64_t{answers[0].question},
-       int64_t{answers[1].question}, raw, now});
+      {userId, OrNull(classId), lang, int64_t{answers[0].question}, int64_t{answers[1].question}, raw, now});
   // The next answering is a new attempt with a new pair of questions.
   c.Query("DELETE FROM essay_draws WHERE user_id = ?", {userId});
   tx.Commit();
@@ -84,8 +82,8 @@ std::optional<EssayAttempt> LatestAttempt(SqlConnection& c, int64_t userId) {
 }
 
 std::optional<EssayAttempt> AttemptById(SqlConnection& c, int64_t id) {
-  auto row = c.QueryOne(std::string("SELECT ") + kAttemptColumns + " FROM essay_attempts e WHERE e.id = ?",
-                        {id});
+  auto row =
+      c.QueryOne(std::string("SELECT ") + kAttemptColumns + " FROM essay_attempts e WHERE e.id = ?", {id});
   if (!row) return std::nullopt;
   return ReadAttempt(*row);
 }
@@ -120,19 +118,21 @@ bool SubmitReview(SqlConnection& c, int64_t reviewerId, int64_t attemptId,
       {attemptId, reviewerId, raw, ReviewScore(review), now});
   if (rows.empty()) return false;
   // The review the professor asked for has come.
-  c.Query("UPDATE essay_attempts SET review_requested_at = NULL WHERE id = ? AND review_requested_at IS NOT NULL",
-          {attemptId});
+  c.Query(
+      "UPDATE essay_attempts SET review_requested_at = NULL WHERE id = ? AND review_requested_at IS NOT NULL",
+      {attemptId});
   return true;
 }
 
 std::vector<ReceivedReview> ReviewsOf(SqlConnection& c, int64_t attemptId) {
   std::vector<ReceivedReview> out;
-  for (const auto& r : c.Query(std::string("SELECT r.id, r.reviewer_id, r.review, r.score, r.created_at, r.excluded, "
-                                           "CASE WHEN ") +
-                                   kClassmateReviewer +
-                                   " THEN 1 ELSE 0 END FROM reviews r JOIN essay_attempts e ON e.id = r.attempt_id "
-                                   "WHERE r.attempt_id = ? ORDER BY r.id",
-                               {attemptId}))
+  for (const auto& r :
+       c.Query(std::string("SELECT r.id, r.reviewer_id, r.review, r.score, r.created_at, r.excluded, "
+                           "CASE WHEN ") +
+                   kClassmateReviewer +
+                   " THEN 1 ELSE 0 END FROM reviews r JOIN essay_attempts e ON e.id = r.attempt_id "
+                   "WHERE r.attempt_id = ? ORDER BY r.id",
+               {attemptId}))
     out.push_back({r.Int(0), r.Int(1), r.Text(2), r.Double(3), r.Int(4), r.Int(5) != 0, r.Int(6) != 0});
   return out;
 }
@@ -144,9 +144,10 @@ std::vector<ReceivedReview> CountingReviewsOf(SqlConnection& c, int64_t attemptI
 }
 
 bool SetReviewExcluded(SqlConnection& c, int64_t reviewId, int64_t classId, bool excluded) {
-  return !c.Query("UPDATE reviews SET excluded = ? WHERE id = ? AND attempt_id IN "
-                  "(SELECT id FROM essay_attempts WHERE class_id = ?) RETURNING id",
-                  {int64_t{excluded ? 1 : 0}, reviewId, classId})
+  return !c.Query(
+               "UPDATE reviews SET excluded = ? WHERE id = ? AND attempt_id IN "
+               "(SELECT id FROM essay_attempts WHERE class_id = ?) RETURNING id",
+               {int64_t{excluded ? 1 : 0}, reviewId, classId})
               .empty();
 }
 
@@ -185,8 +186,9 @@ bool SetGradeOverride(SqlConnection& c, int64_t attemptId, int64_t classId, std:
 }
 
 bool RequestAnotherReview(SqlConnection& c, int64_t attemptId, int64_t classId, int64_t now) {
-  return !c.Query("UPDATE essay_attempts SET review_requested_at = ? WHERE id = ? AND class_id = ? RETURNING id",
-                  {now, attemptId, classId})
+  return !c.Query(
+               "UPDATE essay_attempts SET review_requested_at = ? WHERE id = ? AND class_id = ? RETURNING id",
+               {now, attemptId, classId})
               .empty();
 }
 

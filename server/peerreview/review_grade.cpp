@@ -23,8 +23,8 @@ std::optional<double> FinalGrade(const std::vector<double>& scores) {
   return std::round(100.0 * total / scores.size()) / 100.0;
 }
 
-bool ReviewsDiverge(const std::array<EssayReview, 2>& a, double scoreA,
-                    const std::array<EssayReview, 2>& b, double scoreB) {
+bool ReviewsDiverge(const std::array<EssayReview, 2>& a, double scoreA, const std::array<EssayReview, 2>& b,
+                    double scoreB) {
   if (std::fabs(scoreA - scoreB) >= kDivergentScoreGap) return true;
   for (const auto& ea : a)
     for (const auto& eb : b)

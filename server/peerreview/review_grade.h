@@ -23,7 +23,7 @@ double ReviewScore(const std::array<EssayReview, 2>& review);
 double ExactReviewScore(const std::array<EssayReview, 2>& review);
 // `scores` are exact review scores.
 std::optional<double> FinalGrade(const std::vector<double>& scores);
-bool ReviewsDiverge(const std::array<EssayReview, 2>& a, double scoreA,
-                    const std::array<EssayReview, 2>& b, double scoreB);
+bool ReviewsDiverge(const std::array<EssayReview, 2>& a, double scoreA, const std::array<EssayReview, 2>& b,
+                    double scoreB);
 
 }  // namespace moravel::server

@@ -66,12 +66,11 @@ std::string PostAttempt(ScriptCall& call) {
   call.db->Query(
       "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at, retry_key, "
       "claimed_grade, mismatches) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {UserOf(call), *module, kind, cls, LangField(call), record, value, call.now, retryKey, claimed, mismatches});
+      {UserOf(call), *module, kind, cls, LangField(call), record, value, call.now, retryKey, claimed,
+       mismatches});
   // A challenge entry is the latest result (the app itself overwrites it); grades keep the best.
-  if (kind == "d")
-    SetProgress(call.db, UserOf(call), *module, kind, value, call.now);
-  else
-    RaiseProgress(call.db, UserOf(call), *module, kind, value, call.now);
+  if (kind == "d") SetProgress(call.db, UserOf(call), *module, kind, value, call.now);
+  else RaiseProgress(call.db, UserOf(call), *module, kind, value, call.now);
   tx.Commit();
   return reply;
 }

@@ -15,8 +15,8 @@ std::optional<int64_t> ParseProgressModule(std::string_view text) {
 }
 
 std::string ProgressReply(SqlConnection& c, int64_t userId) {
-  auto rows = c.Query("SELECT module, kind, value FROM progress WHERE user_id = ? ORDER BY module, kind",
-                      {userId});
+  auto rows =
+      c.Query("SELECT module, kind, value FROM progress WHERE user_id = ? ORDER BY module, kind", {userId});
   if (rows.empty()) return "0";
   std::string out;
   for (const auto& r : rows) {
@@ -26,8 +26,8 @@ std::string ProgressReply(SqlConnection& c, int64_t userId) {
   return out;
 }
 
-void SetProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_view kind,
-                 double value, int64_t now) {
+void SetProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_view kind, double value,
+                 int64_t now) {
   c.Query(
       "INSERT INTO progress(user_id, module, kind, value, updated_at) VALUES (?, ?, ?, ?, ?) "
       "ON CONFLICT (user_id, module, kind) DO UPDATE SET value = excluded.value, "
@@ -35,8 +35,8 @@ void SetProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_v
       {userId, module, std::string(kind), value, now});
 }
 
-void RaiseProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_view kind,
-                   double value, int64_t now) {
+void RaiseProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_view kind, double value,
+                   int64_t now) {
   c.Query(
       "INSERT INTO progress(user_id, module, kind, value, updated_at) VALUES (?, ?, ?, ?, ?) "
       "ON CONFLICT (user_id, module, kind) DO UPDATE SET "

@@ -19,10 +19,10 @@ std::optional<int64_t> ParseProgressModule(std::string_view text);
 
 // "module#kind#value" entries joined by "@", or "0" when the user has none.
 std::string ProgressReply(SqlConnection& c, int64_t userId);
-void SetProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_view kind,
-                 double value, int64_t now);
+void SetProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_view kind, double value,
+                 int64_t now);
 // Keeps the larger of the stored and the new value (best grade).
-void RaiseProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_view kind,
-                   double value, int64_t now);
+void RaiseProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_view kind, double value,
+                   int64_t now);
 
 }  // namespace moravel::server

@@ -69,7 +69,8 @@ std::vector<LearnerResults> LoadClassResults(SqlConnection& c, int64_t classId) 
     for (const char* sql : {"SELECT MAX(created_at) FROM attempts WHERE user_id = ?",
                             "SELECT MAX(created_at) FROM mission_attempts WHERE user_id = ?",
                             "SELECT MAX(created_at) FROM reviews WHERE reviewer_id = ?"})
-      if (auto t = c.QueryOne(sql, {l.id}); t && !t->IsNull(0)) l.lastActive = std::max(l.lastActive, t->Int(0));
+      if (auto t = c.QueryOne(sql, {l.id}); t && !t->IsNull(0))
+        l.lastActive = std::max(l.lastActive, t->Int(0));
     if (auto attempt = LatestAttempt(c, l.id)) {
       l.essaysSent = true;
       l.lastActive = std::max(l.lastActive, attempt->submittedAt);

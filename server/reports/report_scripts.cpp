@@ -16,8 +16,8 @@ std::string GetInfo(ScriptCall& call) {
       "SELECT COUNT(*) FROM progress WHERE user_id = ? AND kind = 'd' AND value >= 1 "
       "AND module BETWEEN 2 AND 13",
       {user->id});
-  auto quiz = call.db->QueryOne(
-      "SELECT COUNT(*) FROM score_results WHERE user_id = ? AND type = 'quiz'", {user->id});
+  auto quiz =
+      call.db->QueryOne("SELECT COUNT(*) FROM score_results WHERE user_id = ? AND type = 'quiz'", {user->id});
   const bool challenge = solved && solved->Int(0) >= kStudyModules;
   return std::string(challenge ? "1" : "0") + "#" + (quiz && quiz->Int(0) > 0 ? "1" : "0");
 }
@@ -30,8 +30,8 @@ std::string SendScore(ScriptCall& call) {
   call.db->Query(
       "INSERT INTO score_results(user_id, type, answers, answers_is_correct, score, result, created_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {user->id, type, call.form.Get("answers"), call.form.Get("answers_is_correct"),
-       call.form.Get("score"), call.form.Get("result"), call.now});
+      {user->id, type, call.form.Get("answers"), call.form.Get("answers_is_correct"), call.form.Get("score"),
+       call.form.Get("result"), call.now});
   return "1";
 }
 
@@ -49,15 +49,14 @@ std::string StoreAnalytics(ScriptCall& call, const char* script) {
       "INSERT INTO analytics_records(script, device_id, device_model, device_name, device_os, "
       "device_type, native_language, from_app, from_link, created_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {std::string(script), f.Get("userId"), f.Get("deviceModel"), f.Get("deviceName"),
-       f.Get("deviceOS"), f.Get("deviceType"), f.Get("nativeLanguage"), f.Get("fromApp"),
-       f.Get("fromLink"), call.now});
+      {std::string(script), f.Get("userId"), f.Get("deviceModel"), f.Get("deviceName"), f.Get("deviceOS"),
+       f.Get("deviceType"), f.Get("nativeLanguage"), f.Get("fromApp"), f.Get("fromLink"), call.now});
   return "1";
 }
 
 std::vector<FieldRule> DeviceFields(bool withLink) {
-  std::vector<FieldRule> rules = {{"userId", 128},      {"deviceModel", 128},    {"deviceName", 128},
-                                  {"deviceOS", 128},    {"deviceType", 32},      {"nativeLanguage", 64},
+  std::vector<FieldRule> rules = {{"userId", 128},   {"deviceModel", 128}, {"deviceName", 128},
+                                  {"deviceOS", 128}, {"deviceType", 32},   {"nativeLanguage", 64},
                                   {"fromApp", 64}};
   if (withLink) rules.push_back({"fromLink", 32});
   return rules;

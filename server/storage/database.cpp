@@ -68,10 +68,8 @@ Database::Lease Database::Acquire() {
 
 void Database::Return(std::unique_ptr<SqlConnection> c) {
   std::lock_guard lock(m_);
-  if (c->Healthy())
-    idle_.push_back(std::move(c));
-  else
-    --open_;
+  if (c->Healthy()) idle_.push_back(std::move(c));
+  else --open_;
   cv_.notify_one();
 }
 

@@ -188,8 +188,7 @@ ALTER TABLE essay_attempts ADD COLUMN review_requested_at BIGINT;
 
 std::string ForDialect(const char* sql, Dialect d) {
   std::string s(sql);
-  const std::string id = d == Dialect::Sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT"
-                                              : "BIGSERIAL PRIMARY KEY";
+  const std::string id = d == Dialect::Sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY";
   const std::string keyed = d == Dialect::Sqlite ? "WITHOUT ROWID" : "";
   for (size_t pos; (pos = s.find("$ID")) != std::string::npos;) s.replace(pos, 3, id);
   for (size_t pos; (pos = s.find("$KEYED")) != std::string::npos;) s.replace(pos, 6, keyed);

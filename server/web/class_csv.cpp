@@ -11,7 +11,8 @@ namespace {
 // Quotes a CSV field, and defuses text a spreadsheet would run as a formula.
 std::string CsvText(const std::string& s) {
   std::string v = s;
-  if (!v.empty() && (v[0] == '=' || v[0] == '+' || v[0] == '-' || v[0] == '@' || v[0] == '\t' || v[0] == '\r'))
+  if (!v.empty() &&
+      (v[0] == '=' || v[0] == '+' || v[0] == '-' || v[0] == '@' || v[0] == '\t' || v[0] == '\r'))
     v = "'" + v;
   std::string out = "\"";
   for (char c : v) out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -43,9 +44,10 @@ std::string ClassResultsCsv(SqlConnection& c, int64_t classId, const Labels& l) 
     for (int m = 0; m < kStudyModuleCount; ++m)
       for (const auto& v : r.progress[m]) csv += sep + (v ? Number(*v, l) : std::string());
     const auto final = FinalAssessmentGrade(r);
-    csv += sep + (final ? Number(*final, l) : std::string()) + sep + std::to_string(r.missionsCompleted) + sep +
-           (r.essayGrade ? Number(*r.essayGrade, l) : std::string()) + sep + std::to_string(r.reviewsReceived) +
-           sep + std::to_string(r.reviewsGiven) + sep + std::to_string(std::llround(r.points)) + "\r\n";
+    csv += sep + (final ? Number(*final, l) : std::string()) + sep + std::to_string(r.missionsCompleted) +
+           sep + (r.essayGrade ? Number(*r.essayGrade, l) : std::string()) + sep +
+           std::to_string(r.reviewsReceived) + sep + std::to_string(r.reviewsGiven) + sep +
+           std::to_string(std::llround(r.points)) + "\r\n";
   }
   return csv;
 }

@@ -7,9 +7,9 @@ namespace {
 
 // Base letters of U+00C0 to U+00FF; 0 leaves the character as it is.
 constexpr const char* kLatin1Base =
-    "aaaaaaaceeeeiiii"  // C0-CF (C6 Æ -> a, then "e" follows below)
-    "dnooooo\0ouuuuyts"  // D0-DF (D7 × kept; DE Þ -> t; DF ß -> s)
-    "aaaaaaaceeeeiiii"  // E0-EF
+    "aaaaaaaceeeeiiii"    // C0-CF (C6 Æ -> a, then "e" follows below)
+    "dnooooo\0ouuuuyts"   // D0-DF (D7 × kept; DE Þ -> t; DF ß -> s)
+    "aaaaaaaceeeeiiii"    // E0-EF
     "dnooooo\0ouuuuyty";  // F0-FF (F7 ÷ kept)
 
 }  // namespace

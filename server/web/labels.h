@@ -13,9 +13,9 @@ struct Labels {
   const char* languageName;
   char csvSeparator;
   char decimalMark;
-  std::array<const char*, 13> modules;      // modules 2 to 14
-  std::array<const char*, 4> kinds;         // content, challenge, fixing games, assessment
-  std::array<const char*, 4> kindsAchieved; // chart legend
+  std::array<const char*, 13> modules;       // modules 2 to 14
+  std::array<const char*, 4> kinds;          // content, challenge, fixing games, assessment
+  std::array<const char*, 4> kindsAchieved;  // chart legend
   const char* professorArea;
   const char* myClasses;
   const char* signOut;

@@ -54,12 +54,13 @@ std::string WrongList(const std::map<std::string, int>& wrong) {
   return out;
 }
 
-std::string QuestionTable(ServerContext& ctx, SqlConnection& c, const Labels& l, const ClassInfo& cls, int module,
-                          const std::string& kind) {
+std::string QuestionTable(ServerContext& ctx, SqlConnection& c, const Labels& l, const ClassInfo& cls,
+                          int module, const std::string& kind) {
   std::map<std::string, QuestionStats> stats;
-  for (const auto& r : c.Query("SELECT a.record, a.lang FROM attempts a JOIN memberships m ON m.user_id = a.user_id "
-                               "WHERE m.class_id = ? AND a.module = ? AND a.kind = ?",
-                               {cls.id, int64_t{module}, kind})) {
+  for (const auto& r :
+       c.Query("SELECT a.record, a.lang FROM attempts a JOIN memberships m ON m.user_id = a.user_id "
+               "WHERE m.class_id = ? AND a.module = ? AND a.kind = ?",
+               {cls.id, int64_t{module}, kind})) {
     const std::string record = r.Text(0), lang = r.Text(1);
     auto entries = ReadGameRecord(record);
     if (!entries) continue;
@@ -67,10 +68,8 @@ std::string QuestionTable(ServerContext& ctx, SqlConnection& c, const Labels& l,
       auto& s = stats[std::string(e.id)];
       if (s.text.empty()) s.text = QuestionText(ctx.keys, kind, module, e.id, l, lang);
       ++s.answers;
-      if (JudgedRight(ctx.keys, kind, module, lang, e))
-        ++s.right;
-      else
-        ++s.wrong[std::string(e.answer)];
+      if (JudgedRight(ctx.keys, kind, module, lang, e)) ++s.right;
+      else ++s.wrong[std::string(e.answer)];
     }
   }
   if (stats.empty()) return std::string("<p>") + l.noAnswers + "</p>";
@@ -85,8 +84,9 @@ std::string QuestionTable(ServerContext& ctx, SqlConnection& c, const Labels& l,
     const bool hard = s->answers >= kHardMinAnswers && rate < 100 * (1 - kHardShare);
     rows += std::string("<tr") + (hard ? " class=\"hard\"" : "") + "><td>" + HtmlEscape(s->text) +
             (hard ? std::string(" <span class=\"flag\">") + l.hardest + "</span>" : std::string()) +
-            "</td><td class=\"num\">" + std::to_string(s->answers) + "</td><td class=\"num" + (rate < kPassMark ? " fail" : "") +
-            "\">" + FormatDecimal(rate, 0) + "%</td><td>" + WrongList(s->wrong) + "</td></tr>";
+            "</td><td class=\"num\">" + std::to_string(s->answers) + "</td><td class=\"num" +
+            (rate < kPassMark ? " fail" : "") + "\">" + FormatDecimal(rate, 0) + "%</td><td>" +
+            WrongList(s->wrong) + "</td></tr>";
   }
   return std::string("<div class=\"scroll\"><table class=\"questions\"><tr><th>") + l.question + "</th><th>" +
          l.answered + "</th><th>" + l.successRate + "</th><th>" + l.wrongAnswers + "</th></tr>" + rows +
@@ -95,9 +95,12 @@ std::string QuestionTable(ServerContext& ctx, SqlConnection& c, const Labels& l,
 
 }  // namespace
 
-std::string ModulePageBody(ServerContext& ctx, SqlConnection& c, const Labels& l, const ClassInfo& cls, int module) {
+std::string ModulePageBody(ServerContext& ctx, SqlConnection& c, const Labels& l, const ClassInfo& cls,
+                           int module) {
   const auto learners = LoadClassResults(c, cls.id);
-  const auto& entries = [&](const LearnerResults& r) -> const ModuleEntries& { return r.progress[module - kFirstStudyModule]; };
+  const auto& entries = [&](const LearnerResults& r) -> const ModuleEntries& {
+    return r.progress[module - kFirstStudyModule];
+  };
   int reached = 0;
   int passed[4] = {}, done[4] = {};
   double best[4] = {};
@@ -114,29 +117,32 @@ std::string ModulePageBody(ServerContext& ctx, SqlConnection& c, const Labels& l
     reached += any ? 1 : 0;
   }
   auto attempts = [&](const char* kind) {
-    auto row = c.QueryOne("SELECT COUNT(*) FROM attempts a JOIN memberships m ON m.user_id = a.user_id "
-                          "WHERE m.class_id = ? AND a.module = ? AND a.kind = ?",
-                          {cls.id, int64_t{module}, std::string(kind)});
+    auto row = c.QueryOne(
+        "SELECT COUNT(*) FROM attempts a JOIN memberships m ON m.user_id = a.user_id "
+        "WHERE m.class_id = ? AND a.module = ? AND a.kind = ?",
+        {cls.id, int64_t{module}, std::string(kind)});
     return row ? row->Int(0) : 0;
   };
   const std::string n = std::to_string(learners.size());
-  std::string stats = std::string("<table id=\"module-stats\"><tr><th>") + l.reached + "</th><td class=\"num\">" +
-                      std::to_string(reached) + " " + l.of + " " + n + "</td></tr>";
+  std::string stats = std::string("<table id=\"module-stats\"><tr><th>") + l.reached +
+                      "</th><td class=\"num\">" + std::to_string(reached) + " " + l.of + " " + n +
+                      "</td></tr>";
   for (int k = 0; k < 4; ++k)
-    stats += std::string("<tr><th>") + l.kindsAchieved[k] + "</th><td class=\"num\">" + std::to_string(passed[k]) + " " +
-             l.of + " " + n + "</td></tr>";
+    stats += std::string("<tr><th>") + l.kindsAchieved[k] + "</th><td class=\"num\">" +
+             std::to_string(passed[k]) + " " + l.of + " " + n + "</td></tr>";
   for (int k : {2, 3}) {
     const std::optional<double> avg = done[k] ? std::optional(best[k] / done[k]) : std::nullopt;
     stats += std::string("<tr><th>") + l.kinds[k] + ": " + l.averageBest + "</th><td class=\"num" +
-             (avg && *avg < kPassMark ? " fail" : "") + "\">" + (avg ? FormatDecimal(*avg) : std::string("-")) +
-             "</td></tr><tr><th>" + l.kinds[k] + ": " + l.attemptsCount + "</th><td class=\"num\">" +
-             std::to_string(attempts(k == 2 ? "j" : "a")) + "</td></tr>";
+             (avg && *avg < kPassMark ? " fail" : "") + "\">" +
+             (avg ? FormatDecimal(*avg) : std::string("-")) + "</td></tr><tr><th>" + l.kinds[k] + ": " +
+             l.attemptsCount + "</th><td class=\"num\">" + std::to_string(attempts(k == 2 ? "j" : "a")) +
+             "</td></tr>";
   }
   stats += "</table>";
-  return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
-         HtmlEscape(ModuleName(l, module)) + "</h1>" + stats + "<h2>" + l.kinds[3] + ": " + l.questions + "</h2>" +
-         QuestionTable(ctx, c, l, cls, module, "a") + "<h2>" + l.kinds[2] + ": " + l.questions + "</h2>" +
-         QuestionTable(ctx, c, l, cls, module, "j");
+  return "<p><a href=\"class?id=" + std::to_string(cls.id) + "\">&larr; " + HtmlEscape(cls.name) +
+         "</a></p><h1>" + HtmlEscape(ModuleName(l, module)) + "</h1>" + stats + "<h2>" + l.kinds[3] + ": " +
+         l.questions + "</h2>" + QuestionTable(ctx, c, l, cls, module, "a") + "<h2>" + l.kinds[2] + ": " +
+         l.questions + "</h2>" + QuestionTable(ctx, c, l, cls, module, "j");
 }
 
 std::string ReadableAttempt(ServerContext& ctx, const Labels& l, int64_t module, const std::string& kind,
@@ -147,10 +153,12 @@ std::string ReadableAttempt(ServerContext& ctx, const Labels& l, int64_t module,
   std::string items;
   for (const auto& e : *entries) {
     const bool right = JudgedRight(ctx.keys, kind, module, lang, e);
-    items += "<li><span class=\"q\">" + HtmlEscape(QuestionText(ctx.keys, kind, module, e.id, l, lang)) + "</span><br>" +
-             l.answer + ": <b>" + HtmlEscape(std::string(e.answer)) + "</b> &middot; <span class=\"" +
-             (right ? "right\">&#10003; " + std::string(l.right) : "flag\">&#10007; " + std::string(l.wrong)) +
-             "</span></li>";
+    items +=
+        "<li><span class=\"q\">" + HtmlEscape(QuestionText(ctx.keys, kind, module, e.id, l, lang)) +
+        "</span><br>" + l.answer + ": <b>" + HtmlEscape(std::string(e.answer)) +
+        "</b> &middot; <span class=\"" +
+        (right ? "right\">&#10003; " + std::string(l.right) : "flag\">&#10007; " + std::string(l.wrong)) +
+        "</span></li>";
   }
   return "<ol class=\"attempt\">" + items + "</ol>";
 }

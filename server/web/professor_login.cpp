@@ -29,41 +29,44 @@ void Refuse(const HttpRequest& req, HttpResponse& res) {
 
 void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
   const std::string base = ctx.config.basePath;
-  server.Get(base + "autenticarUsuario.php", [&ctx](const HttpRequest& req, HttpResponse& res) {
-    const size_t q = req.target.find('?');
-    auto form = ParseForm(q == std::string::npos ? "" : req.target.substr(q + 1));
-    if (!form || !CheckForm(*form, {{"idUsuario", 20}, {"senha", 32}}).empty()) return Refuse(req, res);
-    auto id = ParseInt(form->Get("idUsuario"));
-    const std::string& digest = form->Get("senha");
-    if (!id || !IsDigest(digest)) return Refuse(req, res);
+  server.Get(base + "autenticarUsuario.php",
+             [&ctx](const HttpRequest& req, HttpResponse& res) {
+               const size_t q = req.target.find('?');
+               auto form = ParseForm(q == std::string::npos ? "" : req.target.substr(q + 1));
+               if (!form || !CheckForm(*form, {{"idUsuario", 20}, {"senha", 32}}).empty())
+                 return Refuse(req, res);
+               auto id = ParseInt(form->Get("idUsuario"));
+               const std::string& digest = form->Get("senha");
+               if (!id || !IsDigest(digest)) return Refuse(req, res);
 
-    const int64_t now = ctx.clock.Now();
-    std::optional<User> user;
-    std::optional<LoginGate> gate;
-    {
-      auto db = ctx.db.Acquire();
-      user = FindUserById(*db, *id);
-      gate.emplace(*db, ctx.config.throttle, "web:" + std::to_string(*id),
-                   user ? std::optional(user->id) : std::nullopt, req.remoteAddress, now);
-      if (gate->Refused(*db)) return Refuse(req, res);
-    }
-    // The hash is checked with no connection held.
-    const bool ok = user && user->type == kProfessorType && !user->digestHash.empty() &&
-                    OnHashWorkers([&] { return VerifySecret(user->digestHash, digest); });
-    auto db = ctx.db.Acquire();
-    if (!ok) {
-      gate->RecordFailure(*db);
-      return Refuse(req, res);
-    }
-    gate->RecordSuccess(*db);
-    const std::string token =
-        CreateSession(*db, user->id, SessionKind::Web, now, ctx.config.webSessionSeconds);
-    SetPageHeaders(res);
-    res.SetHeader("Set-Cookie", SessionCookie(kWebCookie, token, ctx.config.basePath,
-                                               ctx.config.webSessionSeconds, "Strict",
-                                               ctx.config.secureCookies));
-    res.Redirect(ctx.config.basePath + kProfessorArea, 303);
-  }, {.work = Work::Hashing});
+               const int64_t now = ctx.clock.Now();
+               std::optional<User> user;
+               std::optional<LoginGate> gate;
+               {
+                 auto db = ctx.db.Acquire();
+                 user = FindUserById(*db, *id);
+                 gate.emplace(*db, ctx.config.throttle, "web:" + std::to_string(*id),
+                              user ? std::optional(user->id) : std::nullopt, req.remoteAddress, now);
+                 if (gate->Refused(*db)) return Refuse(req, res);
+               }
+               // The hash is checked with no connection held.
+               const bool ok = user && user->type == kProfessorType && !user->digestHash.empty() &&
+                               OnHashWorkers([&] { return VerifySecret(user->digestHash, digest); });
+               auto db = ctx.db.Acquire();
+               if (!ok) {
+                 gate->RecordFailure(*db);
+                 return Refuse(req, res);
+               }
+               gate->RecordSuccess(*db);
+               const std::string token =
+                   CreateSession(*db, user->id, SessionKind::Web, now, ctx.config.webSessionSeconds);
+               SetPageHeaders(res);
+               res.SetHeader("Set-Cookie",
+                             SessionCookie(kWebCookie, token, ctx.config.basePath,
+                                           ctx.config.webSessionSeconds, "Strict", ctx.config.secureCookies));
+               res.Redirect(ctx.config.basePath + kProfessorArea, 303);
+             },
+             {.work = Work::Hashing});
 
   server.Post(base + kProfessorArea + "logout", [&ctx](const HttpRequest& req, HttpResponse& res) {
     const std::string token = CookieValue(req.Header("Cookie"), kWebCookie);
@@ -72,8 +75,8 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
       EndSession(*db, token);
     }
     SetPageHeaders(res);
-    res.SetHeader("Set-Cookie", SessionCookie(kWebCookie, "", ctx.config.basePath, 0, "Strict",
-                                               ctx.config.secureCookies));
+    res.SetHeader("Set-Cookie",
+                  SessionCookie(kWebCookie, "", ctx.config.basePath, 0, "Strict", ctx.config.secureCookies));
     const Labels& l = RequestLabels(req);
     SendPage(res, 200, l, "Moravel", PlainBody(l.professorArea, l.signedOut));
   });

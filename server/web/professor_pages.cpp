@@ -30,8 +30,7 @@ HttpHandler Guarded(ServerContext& ctx, Handler page) {
     const Labels& l = RequestLabels(req);
     auto db = ctx.db.Acquire();
     auto prof = SignedInProfessor(ctx, *db, req);
-    if (!prof)
-      return SendPage(res, 403, l, "Moravel", PlainBody(l.professorArea, l.openFromApp));
+    if (!prof) return SendPage(res, 403, l, "Moravel", PlainBody(l.professorArea, l.openFromApp));
     page(*prof, *db, req, l, res);
     RememberLanguage(ctx, req, res);
   };
@@ -66,21 +65,23 @@ std::string ClassesPage(ServerContext& ctx, SqlConnection& c, const HttpRequest&
                         const User& prof) {
   std::string rows;
   for (const auto& cls : ListClasses(c, prof.id)) {
-    auto count = c.QueryOne("SELECT COUNT(*) FROM memberships m JOIN users u ON u.id = m.user_id "
-                            "WHERE m.class_id = ? AND u.type = 3",
-                            {cls.id});
+    auto count = c.QueryOne(
+        "SELECT COUNT(*) FROM memberships m JOIN users u ON u.id = m.user_id "
+        "WHERE m.class_id = ? AND u.type = 3",
+        {cls.id});
     rows += "<tr><td><a href=\"class?id=" + std::to_string(cls.id) + "\">" + HtmlEscape(cls.name) +
             "</a></td><td><code class=\"code\">" + HtmlEscape(cls.code) + "</code></td><td class=\"num\">" +
             std::to_string(count ? count->Int(0) : 0) + "</td></tr>";
   }
   if (rows.empty()) rows = std::string("<tr><td colspan=\"3\">") + l.noClasses + "</td></tr>";
   return AreaBody(ctx, req, l, prof,
-                  std::string("<h1>") + l.myClasses + "</h1><p>" + l.joinHint + "</p><table id=\"classes\"><tr><th>" +
-                      l.classCol + "</th><th>" + l.codeCol + "</th><th>" + l.learnersCol + "</th></tr>" + rows +
-                      "</table><h2>" + l.newClass + "</h2><form method=\"post\" action=\"class-new\">" +
-                      FormTokenInput(req) + "<label>" + l.className +
-                      " <input name=\"name\" maxlength=\"120\" required></label> <button type=\"submit\">" + l.create +
-                      "</button></form>");
+                  std::string("<h1>") + l.myClasses + "</h1><p>" + l.joinHint +
+                      "</p><table id=\"classes\"><tr><th>" + l.classCol + "</th><th>" + l.codeCol +
+                      "</th><th>" + l.learnersCol + "</th></tr>" + rows + "</table><h2>" + l.newClass +
+                      "</h2><form method=\"post\" action=\"class-new\">" + FormTokenInput(req) + "<label>" +
+                      l.className +
+                      " <input name=\"name\" maxlength=\"120\" required></label> <button type=\"submit\">" +
+                      l.create + "</button></form>");
 }
 
 bool Diverging(SqlConnection& c, int64_t attempt) {
@@ -97,8 +98,8 @@ bool Diverging(SqlConnection& c, int64_t attempt) {
 
 // Essays stuck short of two reviews, graded below the pass mark, or with diverging reviews;
 // what to do about each is on the learner's page.
-std::string EssaysNeedingAttention(ServerContext& ctx, SqlConnection& c, const Labels& l, const ClassInfo& cls,
-                                   const std::vector<LearnerResults>& learners) {
+std::string EssaysNeedingAttention(ServerContext& ctx, SqlConnection& c, const Labels& l,
+                                   const ClassInfo& cls, const std::vector<LearnerResults>& learners) {
   const int days = ctx.config.essayAttentionDays;
   const int64_t now = ctx.clock.Now();
   std::string rows;
@@ -112,10 +113,11 @@ std::string EssaysNeedingAttention(ServerContext& ctx, SqlConnection& c, const L
     if (Diverging(c, r.essayAttempt)) why += std::string("<li class=\"flag\">") + l.diverging + "</li>";
     if (why.empty()) continue;
     std::string grade = r.essayComputed ? FormatDecimal(*r.essayComputed) : "-";
-    if (r.essayOverridden) grade += std::string(" &middot; ") + l.yourGrade + " " + FormatDecimal(*r.essayGrade);
+    if (r.essayOverridden)
+      grade += std::string(" &middot; ") + l.yourGrade + " " + FormatDecimal(*r.essayGrade);
     if (r.reviewRequested) grade += std::string(" &middot; ") + l.reviewRequested;
-    rows += "<tr><td>" + LearnerLink(cls, r) + "</td><td><ul>" + why + "</ul></td><td>" + grade + "</td><td>" +
-            FormatTime(r.essaySentAt) + "</td></tr>";
+    rows += "<tr><td>" + LearnerLink(cls, r) + "</td><td><ul>" + why + "</ul></td><td>" + grade +
+            "</td><td>" + FormatTime(r.essaySentAt) + "</td></tr>";
   }
   if (rows.empty()) return std::string("<p id=\"attention\">") + l.noAttention + "</p>";
   return std::string("<div class=\"scroll\"><table id=\"attention\" class=\"pinned\"><tr><th>") + l.learner +
@@ -144,7 +146,8 @@ std::string FlaggedReviews(SqlConnection& c, const Labels& l, const ClassInfo& c
     std::string authors;
     for (size_t i = 0; i < reviews.size(); ++i) {
       auto reviewer = FindUserById(c, reviews[i].reviewerId);
-      authors += (i ? ", " : "") + HtmlEscape(reviewer ? reviewer->name : "#" + std::to_string(reviews[i].reviewerId));
+      authors += (i ? ", " : "") +
+                 HtmlEscape(reviewer ? reviewer->name : "#" + std::to_string(reviews[i].reviewerId));
     }
     rows += "<tr><td>" + LearnerLink(cls, learner) + "</td><td>" + scores + "</td><td>" + authors +
             "</td><td class=\"flag\">" + l.diverging + "</td></tr>";
@@ -159,18 +162,19 @@ std::string FlaggedAttempts(SqlConnection& c, const Labels& l, const ClassInfo& 
                             const std::vector<LearnerResults>& learners) {
   std::string rows;
   for (const auto& learner : learners)
-    for (const auto& r : c.Query("SELECT module, kind, grade, claimed_grade, mismatches, created_at FROM attempts "
-                                 "WHERE user_id = ? AND mismatches > 0 ORDER BY id DESC LIMIT 50",
-                                 {learner.id}))
+    for (const auto& r :
+         c.Query("SELECT module, kind, grade, claimed_grade, mismatches, created_at FROM attempts "
+                 "WHERE user_id = ? AND mismatches > 0 ORDER BY id DESC LIMIT 50",
+                 {learner.id}))
       rows += "<tr><td>" + LearnerLink(cls, learner) + "</td><td>" +
               HtmlEscape(ModuleName(l, static_cast<int>(r.Int(0)))) + "</td><td>" +
               HtmlEscape(KindName(l, r.Text(1).empty() ? '?' : r.Text(1)[0])) + "</td><td class=\"num\">" +
               FormatDecimal(r.Double(2)) + "</td><td>" + FormatTime(r.Int(5)) + "</td><td class=\"flag\">" +
               MismatchNote(l, r.Int(4), r.Double(3)) + "</td></tr>";
   if (rows.empty()) return std::string("<p id=\"flagged-attempts\">") + l.noFlaggedAttempts + "</p>";
-  return std::string("<div class=\"scroll\"><table id=\"flagged-attempts\"><tr><th>") + l.learner + "</th><th>" +
-         l.module + "</th><th>" + l.activity + "</th><th>" + l.grade + "</th><th>" + l.when + "</th><th></th></tr>" +
-         rows + "</table></div>";
+  return std::string("<div class=\"scroll\"><table id=\"flagged-attempts\"><tr><th>") + l.learner +
+         "</th><th>" + l.module + "</th><th>" + l.activity + "</th><th>" + l.grade + "</th><th>" + l.when +
+         "</th><th></th></tr>" + rows + "</table></div>";
 }
 
 // Columns of the overview, each with how it sorts.
@@ -180,9 +184,9 @@ struct Column {
   bool numeric;
 };
 constexpr Column kColumns[] = {
-    {"name", &Labels::learner, false},          {"course", &Labels::coursePercent, true},
-    {"modules", &Labels::modulesPassed, true},  {"final", &Labels::finalAssessment, true},
-    {"points", &Labels::points, true},          {"active", &Labels::lastActive, true},
+    {"name", &Labels::learner, false},         {"course", &Labels::coursePercent, true},
+    {"modules", &Labels::modulesPassed, true}, {"final", &Labels::finalAssessment, true},
+    {"points", &Labels::points, true},         {"active", &Labels::lastActive, true},
     {"essays", &Labels::essays, true},
 };
 
@@ -215,8 +219,8 @@ std::string EssayStatus(const Labels& l, const LearnerResults& r) {
   if (!r.essayGrade)
     return "<td>" + std::to_string(r.reviewsReceived) + "/" + std::to_string(kReviewsForGrade) + " " +
            l.essaysReviews + "</td>";
-  return std::string("<td class=\"num") + (*r.essayGrade < kPassMark ? " fail" : "") + "\">" + l.essayGrade + " " +
-         FormatDecimal(*r.essayGrade) + "</td>";
+  return std::string("<td class=\"num") + (*r.essayGrade < kPassMark ? " fail" : "") + "\">" + l.essayGrade +
+         " " + FormatDecimal(*r.essayGrade) + "</td>";
 }
 
 std::string Overview(const Labels& l, const ClassInfo& cls, const std::vector<LearnerResults>& learners,
@@ -228,18 +232,20 @@ std::string Overview(const Labels& l, const ClassInfo& cls, const std::vector<Le
     const bool nextDesc = current ? !descending : col.numeric;
     head += std::string("<th") + (col.numeric ? " class=\"num\"" : "") +
             (current ? std::string(" aria-sort=\"") + (descending ? "descending" : "ascending") + "\"" : "") +
-            "><a href=\"class?id=" + std::to_string(cls.id) + "&amp;sort=" + col.key + "&amp;dir=" +
-            (nextDesc ? "desc" : "asc") + "\">" + l.*col.title + (current ? (descending ? " &#9660;" : " &#9650;") : "") +
-            "</a></th>";
+            "><a href=\"class?id=" + std::to_string(cls.id) + "&amp;sort=" + col.key +
+            "&amp;dir=" + (nextDesc ? "desc" : "asc") + "\">" + l.*col.title +
+            (current ? (descending ? " &#9660;" : " &#9650;") : "") + "</a></th>";
   }
   head += "</tr>";
   std::string rows;
   for (const auto& r : learners)
-    rows += "<tr><td>" + LearnerLink(cls, r) + "</td><td class=\"num\">" + FormatDecimal(100 * CourseFraction(r), 1) +
-            "%</td><td class=\"num\">" + std::to_string(ModulesPassed(r)) + "/" + std::to_string(kStudyModuleCount) +
-            "</td>" + GradeCell(FinalAssessmentGrade(r)) + "<td class=\"num\">" +
+    rows += "<tr><td>" + LearnerLink(cls, r) + "</td><td class=\"num\">" +
+            FormatDecimal(100 * CourseFraction(r), 1) + "%</td><td class=\"num\">" +
+            std::to_string(ModulesPassed(r)) + "/" + std::to_string(kStudyModuleCount) + "</td>" +
+            GradeCell(FinalAssessmentGrade(r)) + "<td class=\"num\">" +
             std::to_string(std::llround(r.points)) + "</td><td>" +
-            (r.lastActive ? FormatTime(r.lastActive) : std::string(l.never)) + "</td>" + EssayStatus(l, r) + "</tr>";
+            (r.lastActive ? FormatTime(r.lastActive) : std::string(l.never)) + "</td>" + EssayStatus(l, r) +
+            "</tr>";
   return "<div class=\"scroll\"><table id=\"learners\" class=\"pinned\">" + head + rows + "</table></div>";
 }
 
@@ -258,9 +264,9 @@ std::string ModuleDetail(const Labels& l, const ClassInfo& cls, const std::vecto
     rows += "<tr><td>" + LearnerLink(cls, r) + "</td>";
     for (int m = 0; m < kStudyModuleCount; ++m)
       for (int k = 0; k < 4; ++k) rows += EntryCell(l, r.progress[m][k], k);
-    rows += GradeCell(FinalAssessmentGrade(r)) + "<td class=\"num\">" + std::to_string(r.missionsCompleted) + "/" +
-            std::to_string(kMissionCount) + "</td><td class=\"num\">" + std::to_string(r.reviewsReceived) + " / " +
-            std::to_string(r.reviewsGiven) + "</td></tr>";
+    rows += GradeCell(FinalAssessmentGrade(r)) + "<td class=\"num\">" + std::to_string(r.missionsCompleted) +
+            "/" + std::to_string(kMissionCount) + "</td><td class=\"num\">" +
+            std::to_string(r.reviewsReceived) + " / " + std::to_string(r.reviewsGiven) + "</td></tr>";
   }
   return "<div class=\"scroll\"><table id=\"detail\" class=\"pinned\">" + head + sub + "</tr>" + rows +
          "</table></div>";
@@ -286,23 +292,24 @@ std::string ClassPage(ServerContext& ctx, SqlConnection& c, const HttpRequest& r
   const std::string classLink = "class?id=" + std::to_string(cls.id);
   if (req.Param("view") == "detail")
     return AreaBody(ctx, req, l, prof,
-                    "<p><a href=\"" + classLink + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" + l.moduleDetail +
-                        "</h1><p>" + HtmlEscape(l.legend) + "</p>" + ModuleDetail(l, cls, learners));
+                    "<p><a href=\"" + classLink + "\">&larr; " + HtmlEscape(cls.name) + "</a></p><h1>" +
+                        l.moduleDetail + "</h1><p>" + HtmlEscape(l.legend) + "</p>" +
+                        ModuleDetail(l, cls, learners));
   const std::string content =
-      "<h1>" + HtmlEscape(cls.name) + "</h1><p>" + l.classCode + " <code class=\"code\">" + HtmlEscape(cls.code) +
-      "</code> &middot; " + std::to_string(learners.size()) + " " + l.learnerCount + " &middot; <a href=\"class.csv?id=" +
-      std::to_string(cls.id) + "\">" + l.downloadCsv + "</a></p><h2>" + l.overview + "</h2>" +
-      Overview(l, cls, learners, sortKey, descending) + "<p>" + HtmlEscape(l.legend) + "</p>" +
-      "<p><a id=\"module-detail\" href=\"" + classLink + "&amp;view=detail\">" + l.moduleDetail + "</a></p>" +
-      ModuleLinks(l, cls) + "<h2>" +
-      l.attentionTitle + "</h2>" +
+      "<h1>" + HtmlEscape(cls.name) + "</h1><p>" + l.classCode + " <code class=\"code\">" +
+      HtmlEscape(cls.code) + "</code> &middot; " + std::to_string(learners.size()) + " " + l.learnerCount +
+      " &middot; <a href=\"class.csv?id=" + std::to_string(cls.id) + "\">" + l.downloadCsv + "</a></p><h2>" +
+      l.overview + "</h2>" + Overview(l, cls, learners, sortKey, descending) + "<p>" + HtmlEscape(l.legend) +
+      "</p>" + "<p><a id=\"module-detail\" href=\"" + classLink + "&amp;view=detail\">" + l.moduleDetail +
+      "</a></p>" + ModuleLinks(l, cls) + "<h2>" + l.attentionTitle + "</h2>" +
       EssaysNeedingAttention(ctx, c, l, cls, learners) + "<h2>" + l.progressPerModule + "</h2>" +
-      ProgressChart(learners, l) + "<h2>" + l.attemptsToCheck + "</h2>" + FlaggedAttempts(c, l, cls, learners) +
-      "<h2>" + l.flaggedTitle + "</h2>" + FlaggedReviews(c, l, cls, learners) +
-      "<details><summary>" + l.manageClass + "</summary><form method=\"post\" action=\"class-rename\">" +
-      FormTokenInput(req) + "<input type=\"hidden\" name=\"class\" value=\"" + std::to_string(cls.id) +
-      "\"><label>" + l.className + " <input name=\"name\" maxlength=\"120\" required value=\"" +
-      HtmlEscape(cls.name) + "\"></label> <button type=\"submit\">" + l.rename + "</button></form></details>";
+      ProgressChart(learners, l) + "<h2>" + l.attemptsToCheck + "</h2>" +
+      FlaggedAttempts(c, l, cls, learners) + "<h2>" + l.flaggedTitle + "</h2>" +
+      FlaggedReviews(c, l, cls, learners) + "<details><summary>" + l.manageClass +
+      "</summary><form method=\"post\" action=\"class-rename\">" + FormTokenInput(req) +
+      "<input type=\"hidden\" name=\"class\" value=\"" + std::to_string(cls.id) + "\"><label>" + l.className +
+      " <input name=\"name\" maxlength=\"120\" required value=\"" + HtmlEscape(cls.name) +
+      "\"></label> <button type=\"submit\">" + l.rename + "</button></form></details>";
   return AreaBody(ctx, req, l, prof, content);
 }
 
@@ -318,9 +325,10 @@ std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, con
 
 void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
   const std::string area = ctx.config.basePath + kProfessorArea;
-  server.Get(area, Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req, const Labels& l,
-                                       HttpResponse& res) {
-               SendPage(res, 200, l, std::string(l.myClasses) + " - Moravel", ClassesPage(ctx, c, req, l, prof));
+  server.Get(area, Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
+                                       const Labels& l, HttpResponse& res) {
+               SendPage(res, 200, l, std::string(l.myClasses) + " - Moravel",
+                        ClassesPage(ctx, c, req, l, prof));
              }));
   server.Get(area + "class", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
                                                  const Labels& l, HttpResponse& res) {
@@ -334,7 +342,7 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
                if (!cls) return NotFound(req, l, res);
                SetPageHeaders(res);
                res.SetHeader("Content-Disposition",
-                              "attachment; filename=\"class-" + std::to_string(cls->id) + ".csv\"");
+                             "attachment; filename=\"class-" + std::to_string(cls->id) + ".csv\"");
                res.SetContent(ClassResultsCsv(c, cls->id, l), "text/csv; charset=utf-8");
              }));
   // Sets a review aside or counts it again, then shows the learner's page again.
@@ -344,8 +352,10 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
     auto prof = SignedInProfessor(ctx, *db, req);
     auto form = ParseForm(req.body);
     if (!prof || !form || !FormTokenMatches(req, *form) ||
-        !CheckForm(*form, {{"class", 20, true, FieldKind::Id}, {"learner", 20, true, FieldKind::Id},
-                           {"review", 20, true, FieldKind::Id}, {"exclude", 1}})
+        !CheckForm(*form, {{"class", 20, true, FieldKind::Id},
+                           {"learner", 20, true, FieldKind::Id},
+                           {"review", 20, true, FieldKind::Id},
+                           {"exclude", 1}})
              .empty())
       return SendPage(res, 403, l, "Moravel", PlainBody(l.professorArea, l.openFromApp));
     auto cls = OwnedClass(*db, *prof, form->Get("class"));
@@ -363,8 +373,9 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
                auto module = ParseInt(req.Param("m"));
                if (!cls || !module || *module < kFirstStudyModule || *module > kFinalAssessmentModule)
                  return NotFound(req, l, res);
-               SendPage(res, 200, l, ModuleName(l, static_cast<int>(*module)) + " - Moravel",
-                        AreaBody(ctx, req, l, prof, ModulePageBody(ctx, c, l, *cls, static_cast<int>(*module))));
+               SendPage(
+                   res, 200, l, ModuleName(l, static_cast<int>(*module)) + " - Moravel",
+                   AreaBody(ctx, req, l, prof, ModulePageBody(ctx, c, l, *cls, static_cast<int>(*module))));
              }));
   server.Get(area + "learner", Guarded(ctx, [&ctx](const User& prof, SqlConnection& c, const HttpRequest& req,
                                                    const Labels& l, HttpResponse& res) {
@@ -373,7 +384,8 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx) {
                auto learner = id ? FindUserById(c, *id) : std::nullopt;
                if (!cls || !learner || !IsMember(c, learner->id, cls->id)) return NotFound(req, l, res);
                SendPage(res, 200, l, learner->name + " - Moravel",
-                        AreaBody(ctx, req, l, prof, LearnerPageBody(ctx, c, l, FormTokenInput(req), *cls, *learner)));
+                        AreaBody(ctx, req, l, prof,
+                                 LearnerPageBody(ctx, c, l, FormTokenInput(req), *cls, *learner)));
              }));
 }
 

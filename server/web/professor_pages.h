@@ -15,7 +15,7 @@ void AddProfessorPages(HttpServer& server, ServerContext& ctx);
 // The class when it exists and belongs to the professor.
 std::optional<ClassInfo> OwnedClass(SqlConnection& c, const User& professor, const std::string& idText);
 // `token` is the hidden form-token field of the page's forms.
-std::string LearnerPageBody(ServerContext& ctx, SqlConnection& c, const Labels& l, const std::string& token, const ClassInfo& cls,
-                            const User& learner);
+std::string LearnerPageBody(ServerContext& ctx, SqlConnection& c, const Labels& l, const std::string& token,
+                            const ClassInfo& cls, const User& learner);
 
 }  // namespace moravel::server

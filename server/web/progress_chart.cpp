@@ -26,9 +26,11 @@ std::string ProgressChart(const std::vector<LearnerResults>& learners, const Lab
   const double left = 40, top = 10, plotH = 200, groupW = 66, barW = 12;
   const double width = left + groupW * kStudyModuleCount + 10, height = top + plotH + 24;
   // No width or height: the view box keeps the proportions and the style sheet the width.
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" role=\"img\" id=\"progress-chart\" "
-                    "aria-label=\"" + HtmlEscape(l.chartLabel) + "\" viewBox=\"0 0 " + Num(width) + " " +
-                    Num(height) + "\" preserveAspectRatio=\"xMinYMin meet\">";
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" role=\"img\" id=\"progress-chart\" "
+      "aria-label=\"" +
+      HtmlEscape(l.chartLabel) + "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) +
+      "\" preserveAspectRatio=\"xMinYMin meet\">";
   svg += "<rect x=\"0\" y=\"0\" width=\"" + Num(width) + "\" height=\"" + Num(height) + "\" fill=\"#fff\"/>";
   for (int pct = 0; pct <= 100; pct += 25) {
     const double y = top + plotH * (1 - pct / 100.0);
@@ -43,19 +45,20 @@ std::string ProgressChart(const std::vector<LearnerResults>& learners, const Lab
       int count = 0;
       for (const auto& learner : learners) count += Counted(learner.progress[m][k], k) ? 1 : 0;
       const double h = n > 0 ? plotH * count / n : 0;
-      svg += "<rect class=\"bar\" x=\"" + Num(gx + k * barW) + "\" y=\"" + Num(top + plotH - h) +
-             "\" width=\"" + Num(barW - 2) + "\" height=\"" + Num(h) + "\" fill=\"" + kColours[k] + "\"><title>" +
-             HtmlEscape(std::to_string(m + kFirstStudyModule) + " " + l.modules[m] + ", " + l.kindsAchieved[k] +
-                        ": " + std::to_string(count) + " " + l.of + " " + std::to_string(learners.size())) +
-             "</title></rect>";
+      svg +=
+          "<rect class=\"bar\" x=\"" + Num(gx + k * barW) + "\" y=\"" + Num(top + plotH - h) + "\" width=\"" +
+          Num(barW - 2) + "\" height=\"" + Num(h) + "\" fill=\"" + kColours[k] + "\"><title>" +
+          HtmlEscape(std::to_string(m + kFirstStudyModule) + " " + l.modules[m] + ", " + l.kindsAchieved[k] +
+                     ": " + std::to_string(count) + " " + l.of + " " + std::to_string(learners.size())) +
+          "</title></rect>";
     }
     svg += "<text x=\"" + Num(gx + 2 * barW - 1) + "\" y=\"" + Num(top + plotH + 16) +
            "\" font-size=\"12\" text-anchor=\"middle\">M" + std::to_string(m + kFirstStudyModule) + "</text>";
   }
   svg += "</svg><p class=\"legend\">";
   for (int k = 0; k < 4; ++k)
-    svg += std::string("<span><i style=\"background:") + kColours[k] + "\"></i>" + HtmlEscape(l.kindsAchieved[k]) +
-           "</span>";
+    svg += std::string("<span><i style=\"background:") + kColours[k] + "\"></i>" +
+           HtmlEscape(l.kindsAchieved[k]) + "</span>";
   return svg + "</p>";
 }
 

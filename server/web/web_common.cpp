@@ -30,8 +30,7 @@ std::string WithLanguage(const HttpRequest& req, const char* code) {
 std::string LanguageSwitch(const HttpRequest& req, const Labels& l) {
   std::string out = "<span class=\"langs\">";
   for (const Labels* other : {&kLabelsEn, &kLabelsPt, &kLabelsEs}) {
-    if (other == &l)
-      out += std::string("<b lang=\"") + other->code + "\">" + other->languageName + "</b> ";
+    if (other == &l) out += std::string("<b lang=\"") + other->code + "\">" + other->languageName + "</b> ";
     else
       out += "<a lang=\"" + std::string(other->code) + "\" hreflang=\"" + other->code + "\" href=\"" +
              HtmlEscape(WithLanguage(req, other->code)) + "\">" + other->languageName + "</a> ";
@@ -57,18 +56,20 @@ void SetPageHeaders(HttpResponse& res) {
   res.SetHeader("X-Content-Type-Options", "nosniff");
   res.SetHeader("X-Frame-Options", "DENY");
   res.SetHeader("Content-Security-Policy",
-                 "default-src 'none'; style-src 'unsafe-inline'; img-src 'self' data:; "
-                 "form-action 'self'; frame-ancestors 'none'");
+                "default-src 'none'; style-src 'unsafe-inline'; img-src 'self' data:; "
+                "form-action 'self'; frame-ancestors 'none'");
 }
 
 void RememberLanguage(ServerContext& ctx, const HttpRequest& req, HttpResponse& res) {
   const std::string asked = req.Param("lang");
   if (asked.empty() || std::string(LabelsFor(asked).code) != asked) return;
   res.SetHeader("Set-Cookie", std::string(kLangCookie) + "=" + asked + "; Path=" + ctx.config.basePath +
-                                  "; Max-Age=31536000; SameSite=Strict" + (ctx.config.secureCookies ? "; Secure" : ""));
+                                  "; Max-Age=31536000; SameSite=Strict" +
+                                  (ctx.config.secureCookies ? "; Secure" : ""));
 }
 
-void SendPage(HttpResponse& res, int status, const Labels& l, const std::string& title, const std::string& body) {
+void SendPage(HttpResponse& res, int status, const Labels& l, const std::string& title,
+              const std::string& body) {
   SetPageHeaders(res);
   res.status = status;
   res.SetContent(HtmlPage(l.code, title, body), "text/html; charset=utf-8");
@@ -79,7 +80,8 @@ std::string AreaBody(ServerContext& ctx, const HttpRequest& req, const Labels& l
   const std::string area = ctx.config.basePath + kProfessorArea;
   return "<nav><a href=\"" + area + "\">" + l.myClasses + "</a><form method=\"post\" action=\"" + area +
          "logout\" class=\"inline\"><button type=\"submit\">" + l.signOut + "</button></form> <span>" +
-         HtmlEscape(professor.name) + "</span> " + LanguageSwitch(req, l) + "</nav><main>" + content + "</main>";
+         HtmlEscape(professor.name) + "</span> " + LanguageSwitch(req, l) + "</nav><main>" + content +
+         "</main>";
 }
 
 std::string PlainBody(const std::string& heading, const std::string& text) {

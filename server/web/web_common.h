@@ -20,7 +20,8 @@ std::optional<User> SignedInProfessor(ServerContext& ctx, SqlConnection& c, cons
 // no-store, no referrer, no framing, no scripts; and the language cookie when the request
 // picked a language with "lang=".
 void SetPageHeaders(HttpResponse& res);
-void SendPage(HttpResponse& res, int status, const Labels& l, const std::string& title, const std::string& body);
+void SendPage(HttpResponse& res, int status, const Labels& l, const std::string& title,
+              const std::string& body);
 void RememberLanguage(ServerContext& ctx, const HttpRequest& req, HttpResponse& res);
 // The area's top navigation, with links to the same page in each language, plus the content.
 std::string AreaBody(ServerContext& ctx, const HttpRequest& req, const Labels& l, const User& professor,

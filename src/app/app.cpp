@@ -1,18 +1,18 @@
 #include "app/app.h"
 
+#include "course/manager.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
-#include "platform/core/log.h"
 #include "platform/io/device.h"
 #include "platform/io/diagnostics.h"
 #include "platform/io/host_calls.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
-#include "shell/pref_keys.h"
-#include "course/manager.h"
 #include "scenes/scene_table.h"
+#include "shell/pref_keys.h"
 #include "shell/scene_index.h"
 
 #ifdef MORAVEL_HAVE_SDL
@@ -88,7 +88,8 @@ std::unique_ptr<mv::Backend> CreateBackend(const AppOptions& options, std::strin
         return nullptr;
 #endif
     }
-    return std::make_unique<mv::HeadlessBackend>(mv::HeadlessConfig{glm::ivec2(options.width, options.height), options.dpi});
+    return std::make_unique<mv::HeadlessBackend>(
+        mv::HeadlessConfig{glm::ivec2(options.width, options.height), options.dpi});
 }
 
 }  // namespace moravel

@@ -12,7 +12,7 @@
 namespace mv {
 class Backend;
 class Engine;
-}
+}  // namespace mv
 
 namespace moravel {
 

@@ -47,7 +47,10 @@ const std::vector<Option>& Options() {
     using namespace std::placeholders;
     static const std::vector<Option> table{
         {{"--headless", "", "no window: draw nothing (for scenario scripts and tests)"},
-         [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
         {{"--script", "FILE", "run a scenario script instead of the interactive app"},
          std::bind(Store, &AppOptions::script, _1, _2)},
         {{"--data-dir", "DIR", "where preferences and credentials are kept"},
@@ -61,9 +64,15 @@ const std::vector<Option>& Options() {
         {{"--device-language", "CODE", "the device's language: en, pt, es, fr, ... (default: the system's)"},
          std::bind(Store, &AppOptions::deviceLanguage, _1, _2)},
         {{"--desktop", "", "a desktop with a mouse (the default)"},
-         [](AppOptions& o, const std::string&) { o.touch = false; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.touch = false;
+             return std::string();
+         }},
         {{"--touch", "", "a touch device (phone or tablet layout)"},
-         [](AppOptions& o, const std::string&) { o.touch = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.touch = true;
+             return std::string();
+         }},
         {{"--size", "WxH", "window or screen size in pixels (default 1280x720)"},
          [](AppOptions& o, const std::string& v) {
              return ParseSize(v, o.width, o.height) ? std::string() : "--size wants WxH, got " + v;
@@ -74,7 +83,10 @@ const std::vector<Option>& Options() {
              return o.dpi > 0 ? std::string() : std::string("--dpi wants a positive number");
          }},
         {{"--fullscreen", "", "fill the screen"},
-         [](AppOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.fullscreen = true;
+             return std::string();
+         }},
         {{"--screenshot", "FILE", "write a PNG after --frames frames, then quit"},
          std::bind(Store, &AppOptions::screenshot, _1, _2)},
         {{"--frames", "N", "frames to draw before the screenshot"},
@@ -83,9 +95,15 @@ const std::vector<Option>& Options() {
              return std::string();
          }},
         {{"--version", "", "print the version and quit"},
-         [](AppOptions& o, const std::string&) { o.version = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
         {{"--help", "", "print this text and quit"},
-         [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
     };
     return table;
 }

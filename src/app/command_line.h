@@ -19,10 +19,10 @@ struct AppOptions {
     int width = 1280, height = 720;
     float dpi = 96.0f;
     bool fullscreen = false;
-    std::string screenshot;      // write a PNG after `frames` frames, then quit
+    std::string screenshot;  // write a PNG after `frames` frames, then quit
     int frames = 0;
-    bool help = false;           // print UsageText() and quit
-    bool version = false;        // print the build's version and quit
+    bool help = false;     // print UsageText() and quit
+    bool version = false;  // print the build's version and quit
 };
 
 // One option the command line accepts: its name, the placeholder of its value (empty for a

@@ -30,11 +30,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         auto first = std::make_shared<std::unique_ptr<mv::Backend>>(std::move(probe));
-        ScenarioRunner runner(opts, [opts, first]() {
-            if (*first) return std::move(*first);
-            std::string ignored;
-            return CreateBackend(opts, ignored);
-        }, std::cout);
+        ScenarioRunner runner(
+            opts,
+            [opts, first]() {
+                if (*first) return std::move(*first);
+                std::string ignored;
+                return CreateBackend(opts, ignored);
+            },
+            std::cout);
         return runner.RunFile(opts.script);
     }
     auto backend = CreateBackend(*options, error);

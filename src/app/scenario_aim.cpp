@@ -62,7 +62,8 @@ Aim AimAt(mv::Engine& engine, const mv::GameObject& object) {
         mv::Bounds b = c->bounds();
         centre += b.center() / float(colliders.size());
         for (int corner = 0; corner < 8; ++corner) {
-            glm::vec3 world(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z);
+            glm::vec3 world(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                            corner & 4 ? b.max.z : b.min.z);
             glm::vec3 s = camera->WorldToScreenPoint(world);
             if (s.z <= 0) continue;
             lo = glm::min(lo, glm::vec2(s));
@@ -79,9 +80,8 @@ Aim AimAt(mv::Engine& engine, const mv::GameObject& object) {
     for (int i = 0; i < kGrid; ++i)
         for (int j = 0; j < kGrid; ++j)
             points.push_back(glm::mix(lo, hi, glm::vec2((i + 0.5f) / kGrid, (j + 0.5f) / kGrid)));
-    std::stable_sort(points.begin() + 1, points.end(), [&](glm::vec2 a, glm::vec2 b) {
-        return glm::distance(a, middle) < glm::distance(b, middle);
-    });
+    std::stable_sort(points.begin() + 1, points.end(),
+                     [&](glm::vec2 a, glm::vec2 b) { return glm::distance(a, middle) < glm::distance(b, middle); });
 
     const mv::GameObject* cover = nullptr;
     for (glm::vec2 p : points) {

@@ -12,7 +12,7 @@
 namespace mv {
 class Engine;
 class GameObject;
-}
+}  // namespace mv
 
 namespace moravel {
 

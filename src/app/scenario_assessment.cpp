@@ -17,7 +17,8 @@ namespace moravel {
 void ScenarioRunner::Seed(const std::string& args) {
     uint64_t seed = 0;
     auto [ptr, ec] = std::from_chars(args.data(), args.data() + args.size(), seed);
-    if (ec != std::errc() || ptr != args.data() + args.size()) return Fail(Where() + "seed wants a whole number, got " + args);
+    if (ec != std::errc() || ptr != args.data() + args.size())
+        return Fail(Where() + "seed wants a whole number, got " + args);
     app_->engine().random().Seed(seed);
 }
 

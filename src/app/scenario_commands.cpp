@@ -64,7 +64,8 @@ mv::Button* ButtonReading(mv::GameObject& root, const std::string& text) {
     if (auto* button = root.GetComponent<mv::Button>(); button && button->IsInteractable())
         if (auto* label = root.GetComponentInChildren<mv::Label>()) {
             const std::string& caption = label->text;
-            if (!text.empty() && caption.size() >= text.size() && caption.compare(caption.size() - text.size(), text.size(), text) == 0)
+            if (!text.empty() && caption.size() >= text.size() &&
+                caption.compare(caption.size() - text.size(), text.size(), text) == 0)
                 return button;
         }
     for (auto& child : root.transform.children())
@@ -224,8 +225,7 @@ void ScenarioRunner::SetPref(const std::string& args) {
     if (type == "string") prefs.SetString(key, Unescape(value));
     else if (type == "int" && ParseNumber(value, number) && number == std::floor(number))
         prefs.SetInt(key, static_cast<int>(number));
-    else if (type == "float" && ParseNumber(value, number))
-        prefs.SetFloat(key, static_cast<float>(number));
+    else if (type == "float" && ParseNumber(value, number)) prefs.SetFloat(key, static_cast<float>(number));
     else return Fail(Where() + "set-pref wants KEY int|float|string VALUE");
 }
 
@@ -262,7 +262,8 @@ void ScenarioRunner::Network(const std::string& args) {
 
 void ScenarioRunner::Load(const std::string& args) {
     double index = 0;
-    if (!ParseNumber(args, index) || index != std::floor(index)) return Fail(Where() + "load wants a build index, got " + args);
+    if (!ParseNumber(args, index) || index != std::floor(index))
+        return Fail(Where() + "load wants a build index, got " + args);
     app_->engine().scenes().LoadScene(static_cast<int>(index));
     Frames(1);
 }
@@ -271,7 +272,8 @@ void ScenarioRunner::Where3D(const std::string& name) {
     auto* o = Object(name);
     if (!o) return;
     glm::vec3 p = o->transform.position();
-    out_ << name << " at " << mv::FormatFloat(p.x) << " " << mv::FormatFloat(p.y) << " " << mv::FormatFloat(p.z) << "\n";
+    out_ << name << " at " << mv::FormatFloat(p.x) << " " << mv::FormatFloat(p.y) << " " << mv::FormatFloat(p.z)
+         << "\n";
 }
 
 }  // namespace moravel

@@ -49,9 +49,11 @@ const std::vector<Field>& Table() {
         Of<Game>("currentWord", [](const Game& g) { return g.currentWord; }),
         Of<Game>("board", [](const Game& g) { return g.BoardAsShown(); }),
         Of<Game>("wordScale", [](const Game& g) { return Number(g.WordScale()); }),
-        Of<mv::Camera>("rect", [](const mv::Camera& c) {
-            return Number(c.rect.x) + " " + Number(c.rect.y) + " " + Number(c.rect.z) + " " + Number(c.rect.w);
-        }),
+        Of<mv::Camera>("rect",
+                       [](const mv::Camera& c) {
+                           return Number(c.rect.x) + " " + Number(c.rect.y) + " " + Number(c.rect.z) + " " +
+                                  Number(c.rect.w);
+                       }),
         Of<ManagerOldVersion>("nClicks", [](const ManagerOldVersion& m) { return std::to_string(m.nClicks); }),
         Of<MissionManager>("nLives", [](const MissionManager& m) { return std::to_string(m.nLives); }),
         Of<MissionManager>("currentStep", [](const MissionManager& m) { return std::to_string(m.currentStep); }),
@@ -59,14 +61,18 @@ const std::vector<Field>& Table() {
         Of<MissionManager>("strAnswers", [](const MissionManager& m) { return m.strAnswers; }),
         Of<MissionManager>("strAnswersTabuleiro", [](const MissionManager& m) { return m.strAnswersTabuleiro; }),
         Of<MissionManager>("nDicasUsed", [](const MissionManager& m) { return std::to_string(m.nDicasUsed); }),
-        Of<MissionManager>("quitMission", [](const MissionManager& m) { return std::string(m.quitMission ? "true" : "false"); }),
-        Of<MissionManager>("uploadsStarted", [](const MissionManager& m) { return std::to_string(m.uploadsStarted()); }),
-        Of<CycleMissionManager>("currentDicaLegendas", [](const CycleMissionManager& m) { return std::to_string(m.currentDicaLegendas); }),
+        Of<MissionManager>("quitMission",
+                           [](const MissionManager& m) { return std::string(m.quitMission ? "true" : "false"); }),
+        Of<MissionManager>("uploadsStarted",
+                           [](const MissionManager& m) { return std::to_string(m.uploadsStarted()); }),
+        Of<CycleMissionManager>("currentDicaLegendas",
+                                [](const CycleMissionManager& m) { return std::to_string(m.currentDicaLegendas); }),
         Of<Mission3Manager>("currentREL", [](const Mission3Manager& m) { return std::to_string(m.currentREL); }),
         Of<Mission3Manager>("aux", [](const Mission3Manager& m) { return std::to_string(m.aux); }),
         Of<MinigameTabuleiro>("nCorrects", [](const MinigameTabuleiro& b) { return std::to_string(b.nCorrects); }),
         Of<MinigameTabuleiro>("currentURLtoOpen", [](const MinigameTabuleiro& b) { return b.currentURLtoOpen; }),
-        Of<MinigameDragAndDrop2>("drag1corrects", [](const MinigameDragAndDrop2& b) { return std::to_string(b.drag1corrects); }),
+        Of<MinigameDragAndDrop2>("drag1corrects",
+                                 [](const MinigameDragAndDrop2& b) { return std::to_string(b.drag1corrects); }),
         Of<mv::ScrollList>("verticalNormalizedPosition",
                            [](const mv::ScrollList& s) { return Number(s.verticalNormalizedPosition()); }),
     };

@@ -53,16 +53,12 @@ void ScenarioPointer::BeforeFrame() {
         state_->touches = {mv::Touch{0, position_, delta, phase}};
     };
     switch (stage_) {
-        case Stage::None:
-            state_->touches.clear();
-            break;
+        case Stage::None: state_->touches.clear(); break;
         case Stage::Pressed:
             touch(glm::vec2(0.0f), mv::TouchPhase::Began);
             stage_ = Stage::Held;
             break;
-        case Stage::Held:
-            touch(position_ - before, moving ? mv::TouchPhase::Moved : mv::TouchPhase::Stationary);
-            break;
+        case Stage::Held: touch(position_ - before, moving ? mv::TouchPhase::Moved : mv::TouchPhase::Stationary); break;
         case Stage::Released:
             touch(glm::vec2(0.0f), mv::TouchPhase::Ended);
             stage_ = Stage::None;

@@ -13,7 +13,7 @@ class Engine;
 class GameObject;
 class Prefs;
 struct SentRequest;
-}
+}  // namespace mv
 
 namespace moravel {
 

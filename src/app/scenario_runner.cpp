@@ -132,8 +132,9 @@ void ScenarioRunner::SettleRequests() {
 
 void ScenarioRunner::StartApp() {
     auto script = std::make_shared<mv::InputState>();
-    app_ = std::make_unique<App>(options_, std::make_unique<ScriptedBackend>(backends_(), script),
-                                 [this](mv::Engine& engine) { recorder_ = mv::RecordingTransport::Install(engine.http()); });
+    app_ = std::make_unique<App>(
+        options_, std::make_unique<ScriptedBackend>(backends_(), script),
+        [this](mv::Engine& engine) { recorder_ = mv::RecordingTransport::Install(engine.http()); });
     pointer_ = std::make_unique<ScenarioPointer>(script, options_.touch);
     for (auto& w : app_->warnings()) out_ << "warning: " << w << "\n";
 }

@@ -19,7 +19,7 @@ class Backend;
 class GameObject;
 class RecordingTransport;
 struct SentRequest;
-}
+}  // namespace mv
 
 namespace moravel {
 

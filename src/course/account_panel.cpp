@@ -69,7 +69,8 @@ void AccountPanel::ShowSignUpPanel() {
 // [Login] ------------------------------------------------------------------------------------
 
 void AccountPanel::Login() {
-    if (!TextOf(cell_.loginEmail).empty() && !TextOf(cell_.loginPassword).empty()) cell_.StartTask(cell_.RequestLogin());
+    if (!TextOf(cell_.loginEmail).empty() && !TextOf(cell_.loginPassword).empty())
+        cell_.StartTask(cell_.RequestLogin());
 }
 
 void AccountPanel::SetLoginControls(bool on) {
@@ -169,10 +170,8 @@ void AccountPanel::CreateAccount() {
         SetNormalColour(c.signUpPassword2, kLightRed);
         return;
     }
-    if (email.find('@') != std::string::npos && email.find('.') != std::string::npos)
-        SetShown(c.panelTerm, true);
-    else
-        SetNormalColour(c.signUpEmail, kLightRed);
+    if (email.find('@') != std::string::npos && email.find('.') != std::string::npos) SetShown(c.panelTerm, true);
+    else SetNormalColour(c.signUpEmail, kLightRed);
 }
 
 void AccountPanel::AcceptedTerm() {
@@ -279,8 +278,9 @@ mv::Task AccountPanel::EndSession(std::string idUsuario) {
 
 std::string AccountPanel::ProfessorAreaAddress() const {
     const ManagerCell& c = cell_;
-    return CourseClient(c.engine()).ProfessorAreaAddress(c.manager ? c.manager->idUsuario : std::string(),
-                                                         c.manager ? c.manager->senha : std::string());
+    return CourseClient(c.engine())
+        .ProfessorAreaAddress(c.manager ? c.manager->idUsuario : std::string(),
+                              c.manager ? c.manager->senha : std::string());
 }
 
 }  // namespace moravel

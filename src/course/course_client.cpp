@@ -71,8 +71,8 @@ CourseCall<ProgressReply> CourseClient::DownloadProgress(const std::string& idUs
             ParseProgressReply};
 }
 
-CourseCall<Sent> CourseClient::UpdateProgress(const std::string& idUsuario, int idModulo,
-                                              const std::string& submodulo, const std::string& valor) {
+CourseCall<Sent> CourseClient::UpdateProgress(const std::string& idUsuario, int idModulo, const std::string& submodulo,
+                                              const std::string& valor) {
     return {Post("alterarProgresso.php", {{"idUsuario", idUsuario},
                                           {"idModulo", std::to_string(idModulo)},
                                           {"submodulo", submodulo},
@@ -149,8 +149,8 @@ CourseCall<EssayQuestions> CourseClient::GetEssayQuestions(const std::string& id
     return {Post("pegarQuestoesAvaliacao.php", std::move(f)), ParseEssayQuestionsReply};
 }
 
-CourseCall<Sent> CourseClient::SendEssayAnswers(const std::string& idUsuario, const std::string& idTurma,
-                                                int language, const std::string& tentativa) {
+CourseCall<Sent> CourseClient::SendEssayAnswers(const std::string& idUsuario, const std::string& idTurma, int language,
+                                                const std::string& tentativa) {
     mv::FormFields f{{"idUsuario", idUsuario}, {"idTurma", idTurma}};
     AddLang(f, language);
     f.emplace_back("tentativa", tentativa);
@@ -185,10 +185,8 @@ CourseCall<int> CourseClient::GetReviewsGiven(const std::string& idUsuario) {
 CourseCall<Sent> CourseClient::SendMissionAttempt(const MissionUpload& u) {
     std::string mission = std::to_string(u.mission);
     mv::FormFields f;
-    if (u.mission == 1)
-        f = {{"idUsuario", u.idUsuario}, {"idTurma", u.idTurma}, {"idMissao", mission}};
-    else
-        f = {{"idUsuario", u.idUsuario}, {"idMissao", mission}, {"idTurma", u.idTurma}};
+    if (u.mission == 1) f = {{"idUsuario", u.idUsuario}, {"idTurma", u.idTurma}, {"idMissao", mission}};
+    else f = {{"idUsuario", u.idUsuario}, {"idMissao", mission}, {"idTurma", u.idTurma}};
     f.emplace_back("progressoMissao", u.progressoMissao);
     f.emplace_back("respostasMissao", u.respostasMissao);
     f.emplace_back("respostasTabuleiro", u.respostasTabuleiro);

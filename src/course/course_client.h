@@ -24,7 +24,9 @@
 #include <string>
 #include <string_view>
 
-namespace mv { class Engine; }
+namespace mv {
+class Engine;
+}
 
 namespace moravel {
 
@@ -41,8 +43,7 @@ public:
 
     // The outcome once done().
     CourseResult<T> result() const {
-        if (request_->transportError())
-            return CourseError{CourseError::Kind::Transport, 0, {}, request_->error()};
+        if (request_->transportError()) return CourseError{CourseError::Kind::Transport, 0, {}, request_->error()};
         if (statusIsFailure_ && request_->status() >= 400)
             return CourseError{CourseError::Kind::HttpStatus, request_->status(), {}, request_->error()};
         return parse_(request_->body());

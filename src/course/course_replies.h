@@ -4,9 +4,9 @@
 // Transport failures and error statuses are the client's business (course_client.h).
 #pragma once
 
-#include "shell/course_model.h"
 #include "course/course_result.h"
 #include "course/ranking.h"
+#include "shell/course_model.h"
 
 #include <array>
 #include <optional>
@@ -46,9 +46,9 @@ struct ProgressItem {
     double value = kNotDone;
 };
 struct ProgressReply {
-    std::string text;                    // the trimmed list, as kept under "progressStr"
-    std::vector<ProgressItem> items;     // in reply order
-    std::vector<std::string> rejected;   // entries skipped, for the log
+    std::string text;                   // the trimmed list, as kept under "progressStr"
+    std::vector<ProgressItem> items;    // in reply order
+    std::vector<std::string> rejected;  // entries skipped, for the log
 };
 // "pegarProgresso.php": after the mark; "0" means no progress (a refusal). Otherwise the
 // trimmed body is a list of entries joined by "@". An entry with fewer than three fields, a

@@ -2,8 +2,8 @@
 // works on and the progress of every module, for the whole run.
 #pragma once
 
-#include "shell/course_model.h"
 #include "platform/core/object.h"
+#include "shell/course_model.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +22,8 @@ public:
     static mv::Ref<Manager> instance;
 
     std::string idUsuario;
-    std::string idType;      // "2" professor
-    std::string senha;       // memory only: opens the professor area
+    std::string idType;  // "2" professor
+    std::string senha;   // memory only: opens the professor area
     std::string nomeUsuario;
     int currentModuleId = 0;
     std::string currentModuleName;

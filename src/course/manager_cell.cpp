@@ -54,10 +54,8 @@ void ManagerCell::Start() {
         bool downloaded = manager && manager->loggedIn && manager->progressDownloaded;
         if (!email.empty() && !password.empty()) {
             StartTask(RequestLogin());
-            if (prefs.GetInt(keys::restoreProgress, 0) == 1 && downloaded)
-                RecoverProgress();
-            else
-                SetTextByLanguage(progressBarText, engine(), language, &LearnerTexts::connecting);
+            if (prefs.GetInt(keys::restoreProgress, 0) == 1 && downloaded) RecoverProgress();
+            else SetTextByLanguage(progressBarText, engine(), language, &LearnerTexts::connecting);
         } else if (downloaded) {
             // A learner who logged in without remember-me and then changed the language or
             // came back from another scene is still logged in: show it from the record.

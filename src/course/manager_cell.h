@@ -102,20 +102,20 @@ public:
     mv::Ref<mv::InputField> recoverInput;
     mv::Ref<mv::GameObject> recoverSending;
     mv::Ref<mv::GameObject> recoverMessage;
-    mv::Ref<mv::GameObject> accountEntries;  // holds both sets below; hidden while the side menu covers it
-    std::vector<mv::Ref<mv::GameObject>> loginPanelObjs;   // shown while logged out
+    mv::Ref<mv::GameObject> accountEntries;               // holds both sets below; hidden while the side menu covers it
+    std::vector<mv::Ref<mv::GameObject>> loginPanelObjs;  // shown while logged out
     std::vector<mv::Ref<mv::GameObject>> logoutPanelObjs;  // shown while logged in
-    mv::Ref<mv::GameObject> professorButton;  // hidden while logged out
+    mv::Ref<mv::GameObject> professorButton;               // hidden while logged out
 
     // [Progress] ---------------------------------------------------------------------------
     mv::Ref<mv::Bar> progressBar;
     mv::Ref<mv::Label> progressBarText;
     mv::Ref<mv::Bar> progressBarModule;
     mv::Ref<mv::Label> progressBarModuleText;
-    std::vector<mv::Ref<mv::Label>> modulesPercentage;    // by module index
-    std::vector<mv::Ref<mv::GameObject>> modulesCheck;    // by module index
+    std::vector<mv::Ref<mv::Label>> modulesPercentage;        // by module index
+    std::vector<mv::Ref<mv::GameObject>> modulesCheck;        // by module index
     std::array<mv::Ref<mv::GameObject>, 4> moduleCheckIcons;  // by entry index
-    std::array<mv::Ref<mv::GameObject>, 2> gradePanels;   // fixing games, assessment
+    std::array<mv::Ref<mv::GameObject>, 2> gradePanels;       // fixing games, assessment
     std::array<mv::Ref<mv::Label>, 2> gradeTxts;
     mv::Ref<mv::Label> loggedTxt;
     mv::Ref<mv::GameObject> btnChallenge;
@@ -198,7 +198,9 @@ public:
     void RunGetInfo() override { StartTask(GetInfo()); }
 
     // The menu offset of the squeezed 3D view for a screen size.
-    static float MenuOffset(float screenWidth, float screenHeight) { return SideMenu::MenuOffset(screenWidth, screenHeight); }
+    static float MenuOffset(float screenWidth, float screenHeight) {
+        return SideMenu::MenuOffset(screenWidth, screenHeight);
+    }
     void ShowLoggedInView() { progress.ShowLoggedInView(); }
 
     // [Collaborators] ----------------------------------------------------------------------

@@ -81,7 +81,8 @@ void ProgressDisplay::UpdateAllProgress() {
 
     auto& prefs = c.engine().prefs();
     std::string id = prefs.GetString(keys::idUsuario);
-    int missions = prefs.GetInt(keys::PerUser(keys::missao1, id), 0) + prefs.GetInt(keys::PerUser(keys::missao2, id), 0) +
+    int missions = prefs.GetInt(keys::PerUser(keys::missao1, id), 0) +
+                   prefs.GetInt(keys::PerUser(keys::missao2, id), 0) +
                    prefs.GetInt(keys::PerUser(keys::missao3, id), 0);
     int peer = prefs.GetInt(keys::PerUser(keys::FinishedPeerReview, id), 0);
     float p = CourseFraction(achieved, missions, peer);

@@ -2,8 +2,7 @@
 
 namespace moravel {
 
-void ApplyProgressReply(const std::string& body, std::vector<Submodulos>& modules,
-                        std::vector<std::string>* rejected) {
+void ApplyProgressReply(const std::string& body, std::vector<Submodulos>& modules, std::vector<std::string>* rejected) {
     ProgressReply reply = ParseProgressEntries(body);
     if (rejected) rejected->insert(rejected->end(), reply.rejected.begin(), reply.rejected.end());
     ApplyProgressItems(reply.items, modules);

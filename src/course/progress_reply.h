@@ -2,8 +2,8 @@
 // record, the achieved entries of a module and the course fraction.
 #pragma once
 
-#include "shell/course_model.h"
 #include "course/course_replies.h"
+#include "shell/course_model.h"
 
 #include <string>
 #include <vector>

@@ -27,8 +27,9 @@ mv::Task RankingManager::GetRequest(std::string uri) {
     co_await mv::WaitFor(call);
     auto reply = call.result();
     if (!reply) {
-        mv::log::Warn(reply.error().kind == CourseError::Kind::Transport ? "ranking download failed: " + reply.error().detail
-                                                                       : reply.error().detail);
+        mv::log::Warn(reply.error().kind == CourseError::Kind::Transport
+                          ? "ranking download failed: " + reply.error().detail
+                          : reply.error().detail);
         co_return;
     }
     ranking = std::move(reply.value());
@@ -54,7 +55,8 @@ mv::Task RankingManager::GetRequest(std::string uri) {
         y = Stack(*row, y);
         row->name = "rankingRow[" + std::to_string(i + 1) + "]";
         std::string n = "[" + std::to_string(i + 1) + "]";
-        for (auto& [label, field] : {std::pair{line->numero.get(), "rankingNumero"}, {line->nome.get(), "rankingNome"},
+        for (auto& [label, field] : {std::pair{line->numero.get(), "rankingNumero"},
+                                     {line->nome.get(), "rankingNome"},
                                      {line->pontos.get(), "rankingPontos"}})
             if (label) label->gameObject().name = field + n;
         if (auto* bg = line->bg.get()) bg->gameObject().name = "rankingBg" + n;

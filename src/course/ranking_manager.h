@@ -18,7 +18,7 @@ public:
     std::string titleLine;    // template of the heading row (a RankingLine)
     std::string rankingLine;  // template of a data row (a RankingLine)
     mv::Ref<mv::GameObject> rankingParent;
-    std::string baseURL;      // the build's web-service base URL, not the stored one
+    std::string baseURL;  // the build's web-service base URL, not the stored one
 
     void Start() override;
     void UpdateRanking();

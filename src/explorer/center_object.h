@@ -3,7 +3,9 @@
 
 #include "platform/core/object.h"
 
-namespace mv { class TextMesh; }
+namespace mv {
+class TextMesh;
+}
 
 namespace moravel {
 

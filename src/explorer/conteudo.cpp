@@ -13,7 +13,8 @@ void Conteudo::Select(int id) {
 
 void Conteudo::CloseCurrentPanel() {
     if (currentId < 0 || currentId >= static_cast<int>(panels.size())) return;
-    if (auto* p = panels[currentId].get()) engine().tweens().MoveY(*p, kHiddenY, kSlideSeconds).SetEase(mv::Ease::InQuad);
+    if (auto* p = panels[currentId].get())
+        engine().tweens().MoveY(*p, kHiddenY, kSlideSeconds).SetEase(mv::Ease::InQuad);
 }
 
 void Conteudo::CloseImg() {

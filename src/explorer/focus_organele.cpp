@@ -1,9 +1,9 @@
 #include "explorer/focus_organele.h"
 
 #include "explorer/explorer_host.h"
-#include "explorer/selection.h"
 #include "explorer/mouse_orbit.h"
 #include "explorer/renderer_switch.h"
+#include "explorer/selection.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/io/device.h"

@@ -2,8 +2,8 @@
 // a tap flies the camera to it, selects its course module and shows the module buttons.
 #pragma once
 
-#include "shell/course_model.h"
 #include "platform/core/object.h"
+#include "shell/course_model.h"
 
 #include <glm/glm.hpp>
 

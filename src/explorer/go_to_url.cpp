@@ -13,7 +13,8 @@ namespace moravel {
 
 void GoToURL::Start() {
     auto& scenes = engine().scenes();
-    if (auto* player = scenes.FindWithTag("Player")) MouseOrbitScript = mv::Ref<MouseOrbit>(player->GetComponent<MouseOrbit>());
+    if (auto* player = scenes.FindWithTag("Player"))
+        MouseOrbitScript = mv::Ref<MouseOrbit>(player->GetComponent<MouseOrbit>());
     if (auto* cell = scenes.FindWithTag("ManagerCell"))
         for (const auto& component : cell->components())
             if (auto host = std::dynamic_pointer_cast<ExplorerHost>(component)) manager = host;

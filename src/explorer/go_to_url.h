@@ -14,7 +14,7 @@ class GoToURL : public mv::Component {
 public:
     mv::Ref<MouseOrbit> MouseOrbitScript;
     mv::Ref<ExplorerHost> manager;  // the course shell hosting the explorer
-    std::string URL;  // the builder sets the Talvex store page from the build settings
+    std::string URL;                // the builder sets the Talvex store page from the build settings
 
     void Start() override;
     void OnPointerDown() override;

@@ -5,7 +5,9 @@
 
 #include <vector>
 
-namespace mv { class TextMesh; }
+namespace mv {
+class TextMesh;
+}
 
 namespace moravel {
 

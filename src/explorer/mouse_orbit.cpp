@@ -25,8 +25,8 @@ namespace moravel {
 
 namespace {
 
-constexpr float kDragScale = 0.02f;     // orbit degrees per axis unit and speed unit
-constexpr float kPinchScale = -0.1f;    // orbit pinch: spreading fingers brings the camera in
+constexpr float kDragScale = 0.02f;   // orbit degrees per axis unit and speed unit
+constexpr float kPinchScale = -0.1f;  // orbit pinch: spreading fingers brings the camera in
 
 }  // namespace
 
@@ -153,7 +153,9 @@ void MouseOrbit::FreeLookTouch(bool overUi, glm::vec2 dP, float dR) {
     }
     const mv::Touch& t0 = input.GetTouch(0);
     const mv::Touch& t1 = input.GetTouch(1);
-    auto gone = [](const mv::Touch& t) { return t.phase == mv::TouchPhase::Ended || t.phase == mv::TouchPhase::Canceled; };
+    auto gone = [](const mv::Touch& t) {
+        return t.phase == mv::TouchPhase::Ended || t.phase == mv::TouchPhase::Canceled;
+    };
     if (gone(t1)) currentPos = Viewport(t0.position);
     if (gone(t0)) currentPos = Viewport(t1.position);
     mv::Camera* camera = MainCamera();
@@ -221,18 +223,18 @@ float MouseOrbit::ClampAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
-void MouseOrbit::FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver, std::function<void(float)> updateDist) {
+void MouseOrbit::FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver,
+                             std::function<void(float)> updateDist) {
     freeLook = false;
     distance = 0.0f;
     mv::Camera* camera = MainCamera();
     mv::GameObject* pivot = target.get();
     auto& tweens = engine().tweens();
     if (pivot && camera) pivot->transform.setPosition(camera->transform().position());
-    if (camera)
-        tweens.RotateLocal(camera->gameObject(), glm::vec3(0.0f), kFlightSeconds).SetEase(mv::Ease::InOutQuad);
-    if (pivot)
-        tweens.Move(*pivot, organelle.transform().position(), kFlightSeconds).SetEase(mv::Ease::InOutQuad);
-    tweens.Value(receiver, distance, organelle.initialDist, kFlightSeconds, std::move(updateDist)).SetEase(mv::Ease::InOutQuad);
+    if (camera) tweens.RotateLocal(camera->gameObject(), glm::vec3(0.0f), kFlightSeconds).SetEase(mv::Ease::InOutQuad);
+    if (pivot) tweens.Move(*pivot, organelle.transform().position(), kFlightSeconds).SetEase(mv::Ease::InOutQuad);
+    tweens.Value(receiver, distance, organelle.initialDist, kFlightSeconds, std::move(updateDist))
+        .SetEase(mv::Ease::InOutQuad);
 }
 
 void MouseOrbit::ChangeMovementMode() {

@@ -5,8 +5,8 @@
 // buttons, the course menu entries, and the help and credits overlays.
 #pragma once
 
-#include "shell/course_model.h"
 #include "platform/core/object.h"
+#include "shell/course_model.h"
 
 #include <glm/glm.hpp>
 
@@ -69,8 +69,8 @@ public:
     std::string blackAlphaTexture;
     bool showHelp = false;
     bool showCredits = false;
-    std::array<std::string, 2> halfBtnSprite;   // 0 whole model, 1 half model
-    std::array<std::string, 2> rulerBtnSprite;  // 0 marks hidden, 1 marks shown
+    std::array<std::string, 2> halfBtnSprite;               // 0 whole model, 1 half model
+    std::array<std::string, 2> rulerBtnSprite;              // 0 marks hidden, 1 marks shown
     std::vector<mv::Ref<FocusOrganele>> standardOrganeles;  // by MODULE value; may be empty
     std::vector<mv::Ref<FocusOrganele>> organelles;         // whole models by ORGANELA value
     // The plate naming the focused organelle (with the sibling-app banner); optional.

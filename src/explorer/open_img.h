@@ -5,7 +5,9 @@
 
 #include <string>
 
-namespace mv { class Image; }
+namespace mv {
+class Image;
+}
 
 namespace moravel {
 

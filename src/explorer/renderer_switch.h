@@ -2,7 +2,9 @@
 // included) without deactivating it, so its components keep running.
 #pragma once
 
-namespace mv { class GameObject; }
+namespace mv {
+class GameObject;
+}
 
 namespace moravel {
 

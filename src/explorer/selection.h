@@ -18,10 +18,10 @@ public:
     // equals the old one: choosing the same module again refreshes what shows it).
     mv::Event<const Selection&, Change> onChanged;
 
-    int module = 0;                       // the selected module (a MODULE value)
-    mv::Ref<FocusOrganele> focused;       // organelle in focus
-    mv::Ref<FocusOrganele> lastFocused;   // the one before, for returning to it
-    float initialDist = 0.0f;             // orbit radius of the focused organelle
+    int module = 0;                      // the selected module (a MODULE value)
+    mv::Ref<FocusOrganele> focused;      // organelle in focus
+    mv::Ref<FocusOrganele> lastFocused;  // the one before, for returning to it
+    float initialDist = 0.0f;            // orbit radius of the focused organelle
 
     void Select(int moduleIndex);
     void Focus(const mv::Ref<FocusOrganele>& organelle, float organelleInitialDist);

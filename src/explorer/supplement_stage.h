@@ -8,7 +8,9 @@
 
 #include <vector>
 
-namespace mv { class Camera; }
+namespace mv {
+class Camera;
+}
 
 namespace moravel {
 

@@ -19,7 +19,8 @@ void TouchManager::Update() {
     mv::Camera* camera = mv::Camera::main(engine());
     if (!camera) return;
     mv::RaycastHit hit;
-    if (!engine().physics().Raycast(camera->ScreenPointToRay(glm::vec3(input.mousePosition(), 0.0f)), kRayLength, hit)) return;
+    if (!engine().physics().Raycast(camera->ScreenPointToRay(glm::vec3(input.mousePosition(), 0.0f)), kRayLength, hit))
+        return;
     mv::GameObject* object = &hit.collider->gameObject();
     for (const auto& touch : input.touches()) {
         switch (touch.phase) {

@@ -7,7 +7,9 @@
 
 #include <glm/glm.hpp>
 
-namespace mv { class Collider; }
+namespace mv {
+class Collider;
+}
 
 namespace moravel {
 

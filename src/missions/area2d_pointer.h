@@ -8,7 +8,10 @@
 
 #include <glm/glm.hpp>
 
-namespace mv { class Camera; class Collider; }
+namespace mv {
+class Camera;
+class Collider;
+}  // namespace mv
 
 namespace moravel {
 

@@ -75,7 +75,8 @@ void MinigameTabuleiro::SelectCasa(int casaId, int pathId) {
     Shown(colliderOver, true);
     currentPath = pathId;
     currentCasa = casaId;
-    if (auto* m = manager.get()) m->strAnswersTabuleiro += "#" + std::to_string(casaId) + "&" + std::to_string(pathId) + "&";
+    if (auto* m = manager.get())
+        m->strAnswersTabuleiro += "#" + std::to_string(casaId) + "&" + std::to_string(pathId) + "&";
     if (casaId != 3) {
         if (casaId < 0 || casaId >= static_cast<int>(paths[pathId].questions.size())) return;
         const auto& q = paths[pathId].questions[casaId];
@@ -160,9 +161,11 @@ void MinigameTabuleiro::AnswerVesicula(int i) {
         int flown = nCorrects;
         if (flown >= 0 && flown < static_cast<int>(vesicula0.size()))
             if (auto* v = vesicula0[flown].get())
-                engine().tweens().MoveLocal(*v, finalVesicula0Pos[i], 3.0f).SetEase(mv::Ease::InOutQuad).OnComplete([this, flown] {
-                    FadeFlown(flown);
-                });
+                engine()
+                    .tweens()
+                    .MoveLocal(*v, finalVesicula0Pos[i], 3.0f)
+                    .SetEase(mv::Ease::InOutQuad)
+                    .OnComplete([this, flown] { FadeFlown(flown); });
         ++nCorrects;
         if (nCorrects <= 2) Invoke("ShowNewVesicule", 3.0f, [this] { ShowNewVesicule(); });
         return;

@@ -17,8 +17,8 @@ char32_t Upper(char32_t c) {
 char32_t Base(char32_t c) {
     // Upper-case Latin-1 letters with accents to their base letter.
     static const char32_t table[] = {
-        U'A', U'A', U'A', U'A', U'A', U'A', U'Æ', U'C', U'E', U'E', U'E', U'E', U'I', U'I', U'I', U'I',  // C0..CF
-        U'D', U'N', U'O', U'O', U'O', U'O', U'O', U'×', U'O', U'U', U'U', U'U', U'U', U'Y', U'Þ', U'ß'}; // D0..DF
+        U'A', U'A', U'A', U'A', U'A', U'A', U'Æ', U'C', U'E', U'E', U'E', U'E', U'I', U'I', U'I', U'I',   // C0..CF
+        U'D', U'N', U'O', U'O', U'O', U'O', U'O', U'×', U'O', U'U', U'U', U'U', U'U', U'Y', U'Þ', U'ß'};  // D0..DF
     if (c >= 0xC0 && c <= 0xDF) return table[c - 0xC0];
     return c;
 }
@@ -50,14 +50,14 @@ bool BoardNameMatches(int missionId, int pathId, const std::string& typed, const
     std::string t = UpperName(typed);
     switch (pathId) {
         case 2:
-            return AnyOf(t, {"1º", "1O", "1", "PRIMEIRO", "PRIMERO", "FIRST"}) || (Contains(t, "G1") && Contains(t, "S"));
-        case 1:
-            return AnyOf(t, {"2º", "2O", "2", "SEGUNDO", "SECOND"}) || (Contains(t, "G2") && Contains(t, "M"));
+            return AnyOf(t, {"1º", "1O", "1", "PRIMEIRO", "PRIMERO", "FIRST"}) ||
+                   (Contains(t, "G1") && Contains(t, "S"));
+        case 1: return AnyOf(t, {"2º", "2O", "2", "SEGUNDO", "SECOND"}) || (Contains(t, "G2") && Contains(t, "M"));
         case 0:
             return AnyOf(t, {"3º", "3O", "3", "TERCEIRO", "TERCER", "THIRD"}) ||
-                   (Contains(t, "METAFASE") && Contains(t, "ANAFASE")) || (Contains(t, "METÁFASE") && Contains(t, "ANÁFASE"));
-        default:
-            return false;
+                   (Contains(t, "METAFASE") && Contains(t, "ANAFASE")) ||
+                   (Contains(t, "METÁFASE") && Contains(t, "ANÁFASE"));
+        default: return false;
     }
 }
 

@@ -68,7 +68,8 @@ void DragAndDropMission2::Update() {
     auto* board = manager.get();
     auto* camera = board ? board->cam.get() : nullptr;
     auto* parent = transform().parent();
-    if (camera && parent) transform().localPosition = Area2DPointer::PointerIn(engine(), *camera, *parent, 7.9f) + offset;
+    if (camera && parent)
+        transform().localPosition = Area2DPointer::PointerIn(engine(), *camera, *parent, 7.9f) + offset;
     if (engine().input().GetMouseButtonUp(0)) Release();
 }
 

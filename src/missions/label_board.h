@@ -10,7 +10,9 @@
 
 #include <vector>
 
-namespace mv { class Camera; }
+namespace mv {
+class Camera;
+}
 
 namespace moravel {
 

@@ -28,14 +28,18 @@ const std::string& Mission2Manager::LegendTip(int index, int language) {
          "6 enzima responsable de sintetizar diversos fragmentos de ARN a lo largo de la cadena."},
         {"9 binds to DNA strand  at the replication origin and slides over the molecule, opening the blades, breaking "
          "the hydrogen bonds between the two strands.",
-         "9 liga-se à cadeia de DNA na origem de replicação e desliza sobre a molécula, abrindo as hélices, quebrando as "
+         "9 liga-se à cadeia de DNA na origem de replicação e desliza sobre a molécula, abrindo as hélices, quebrando "
+         "as "
          "ligações de hidrogênio entre as duas fitas.",
-         "9 se une a la cadena de ADN al comienzo de la replicación y se desliza a lo largo de la molécula, abriendo las "
+         "9 se une a la cadena de ADN al comienzo de la replicación y se desliza a lo largo de la molécula, abriendo "
+         "las "
          "hélices y rompiendo los enlaces de hidrógeno existentes entre ellas.\n"},
         {"11 work in the two old chains and have the function of avoid the tangling or joining of the tapes during "
          "synthesis.",
-         "11 atuam nas duas cadeias antigas e têm como função evitar o enrolamento ou junção das fitas durante a síntese. ",
-         "11 trabajan en las dos cadenas antiguas y tienen la función de evitar que se enreden o que se reunan las cintas "
+         "11 atuam nas duas cadeias antigas e têm como função evitar o enrolamento ou junção das fitas durante a "
+         "síntese. ",
+         "11 trabajan en las dos cadenas antiguas y tienen la función de evitar que se enreden o que se reunan las "
+         "cintas "
          "durante la síntesis."}};
     return tips[((index % 5) + 5) % 5][language < 0 || language > 2 ? 0 : language];
 }
@@ -43,7 +47,8 @@ const std::string& Mission2Manager::LegendTip(int index, int language) {
 std::string Mission2Manager::BeginHeading(int language) const {
     return ByLanguage(
         language,
-        "1. About what happens at this moment of the cycle (G1), check the <color=\"#FF4400\">CORRECT</color> alternative:",
+        "1. About what happens at this moment of the cycle (G1), check the <color=\"#FF4400\">CORRECT</color> "
+        "alternative:",
         "1. Sobre o que ocorre nesse momento do ciclo (G1), assinale a alternativa <color=\"#FF4400\">CORRETA:</color>",
         "1. Considerando los eventos que ocurren en la fase G1, señale la opción que considere "
         "<color=\"#FF4400\">CORRECTA:</color>: ",
@@ -115,8 +120,7 @@ void Mission2Manager::EnterStep(int step) {
             if (auto* board = minigameTabuleiro.get()) board->gameObject().SetActive(false);
             Show(area2D, false);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -137,8 +141,7 @@ void Mission2Manager::StartCurrentStep() {
             Show(area2D, true);
             Show(minigameDrop4, true);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

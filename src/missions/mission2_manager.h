@@ -6,7 +6,9 @@
 
 #include <array>
 
-namespace mv { class Collider; }
+namespace mv {
+class Collider;
+}
 
 namespace moravel {
 

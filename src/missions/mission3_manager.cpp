@@ -67,8 +67,7 @@ void Mission3Manager::EnterStep(int step) {
             if (auto* board = minigameTabuleiro.get()) board->gameObject().SetActive(false);
             Show(area2D, false);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -95,8 +94,7 @@ void Mission3Manager::StartCurrentStep() {
             }
             ++aux;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <vector>
 
-namespace mv { class Collider; }
+namespace mv {
+class Collider;
+}
 
 namespace moravel {
 

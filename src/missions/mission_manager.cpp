@@ -17,8 +17,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/language.h"
-#include "shell/scene_index.h"
 #include "shell/pref_keys.h"
+#include "shell/scene_index.h"
 
 namespace moravel {
 
@@ -72,7 +72,8 @@ void MissionManager::MoveCamera(const glm::vec3& position, float seconds, std::f
 }
 
 void MissionManager::TurnCamera(const glm::vec3& euler, float seconds) {
-    if (auto* camera = mainCamera.get()) engine().tweens().RotateLocal(*camera, euler, seconds).SetEase(mv::Ease::InOutQuad);
+    if (auto* camera = mainCamera.get())
+        engine().tweens().RotateLocal(*camera, euler, seconds).SetEase(mv::Ease::InOutQuad);
 }
 
 // [Start and steps] -----------------------------------------------------------------------------
@@ -90,8 +91,8 @@ void MissionManager::Start() {
 void MissionManager::WriteStepEntry(const std::string& prefix, const std::string& step) {
     float now = engine().time().time();
     finalTimeStep = now - startTimeStep;
-    strFormatedToSend += missions::StepEntry(prefix, step.empty() ? std::to_string(currentStep) : step,
-                                             finalTimeStep, strAnswers, nDicasUsed);
+    strFormatedToSend += missions::StepEntry(prefix, step.empty() ? std::to_string(currentStep) : step, finalTimeStep,
+                                             strAnswers, nDicasUsed);
     nDicasUsed = 0;
     strAnswers.clear();
     startTimeStep = now;

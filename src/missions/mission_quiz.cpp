@@ -9,7 +9,8 @@ namespace moravel {
 
 void MissionQuiz::Start() {
     int last = static_cast<int>(alternatives.size()) - 1 - (hasNDA ? 1 : 0);
-    ShuffleDown(alternatives, last, [this](int min, int maxExclusive) { return engine().random().Range(min, maxExclusive); });
+    ShuffleDown(alternatives, last,
+                [this](int min, int maxExclusive) { return engine().random().Range(min, maxExclusive); });
     static const char* letters[] = {"A) ", "B) ", "C) ", "D) "};
     for (size_t i = 0; i < btnTxt.size() && i < 4; ++i)
         if (auto* label = btnTxt[i].get())

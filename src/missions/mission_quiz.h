@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace mv { class Label; }
+namespace mv {
+class Label;
+}
 
 namespace moravel {
 

@@ -5,8 +5,8 @@
 
 namespace moravel::missions {
 
-std::string StepEntry(const std::string& prefix, const std::string& step, double seconds,
-                      const std::string& answers, int hints) {
+std::string StepEntry(const std::string& prefix, const std::string& step, double seconds, const std::string& answers,
+                      int hints) {
     // nearbyint follows the default rounding mode: to nearest, halves to even.
     long whole = std::lround(std::nearbyint(seconds));
     return prefix + step + "#" + std::to_string(whole) + "#" + answers + "#" + std::to_string(hints) + "@";

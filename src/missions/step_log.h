@@ -8,8 +8,8 @@ namespace moravel::missions {
 
 // One entry of the step log: [prefix]step#seconds#answers#hints@. The duration is whole
 // seconds of game time, rounded to the nearest integer with halves to even.
-std::string StepEntry(const std::string& prefix, const std::string& step, double seconds,
-                      const std::string& answers, int hints);
+std::string StepEntry(const std::string& prefix, const std::string& step, double seconds, const std::string& answers,
+                      int hints);
 
 // "progressoMissao": the fraction with two decimals and a point ("0.30", "1.00").
 std::string ProgressField(float fraction);

@@ -31,8 +31,8 @@ struct InputState;
 struct DrawList;
 
 struct EngineConfig {
-    std::string dataDir;          // preference and credential files live here (created if missing)
-    std::string contentDir;       // authored content (banks, strings, pictures)
+    std::string dataDir;     // preference and credential files live here (created if missing)
+    std::string contentDir;  // authored content (banks, strings, pictures)
 };
 
 class Engine {
@@ -100,7 +100,7 @@ private:
     std::unique_ptr<PointerEvents> pointer_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<SceneManager> scenes_;  // last: its objects use the services above
+    std::unique_ptr<SceneManager> scenes_;    // last: its objects use the services above
     std::unique_ptr<InputState> inputState_;  // reused every frame
     std::unique_ptr<DrawList> drawList_;
 };

@@ -24,12 +24,13 @@ void BuildIntroScene(mv::Engine& engine, const SceneContext& context) {
     ui::Text(engine, &canvas, "Title", "Moravel", ui::Place{{0.5f, 0.62f}, {0, 0}, {900, 140}}, 96,
              ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
     const LearnerTexts& english = *LearnerTexts::For(engine, LANG_EN);  // the scene's own texts
-    auto& loading = ui::Text(engine, &canvas, "loadingTxt", english.loading, ui::Place{{0.5f, 0.40f}, {0, 0}, {700, 60}},
-                             ui::theme::bodySize, ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
+    auto& loading =
+        ui::Text(engine, &canvas, "loadingTxt", english.loading, ui::Place{{0.5f, 0.40f}, {0, 0}, {700, 60}},
+                 ui::theme::bodySize, ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
     loading.gameObject().SetActive(false);
-    auto& connecting = ui::Text(engine, &canvas, "connectingTxt", english.connecting,
-                                ui::Place{{0.5f, 0.30f}, {0, 0}, {700, 50}}, ui::theme::smallSize,
-                                ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
+    auto& connecting =
+        ui::Text(engine, &canvas, "connectingTxt", english.connecting, ui::Place{{0.5f, 0.30f}, {0, 0}, {700, 50}},
+                 ui::theme::smallSize, ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
 
     auto& errorPanel = ui::Panel(engine, &canvas, "errorPanel", ui::Place{{0.5f, 0.5f}, {0, 0}, {820, 360}});
     auto& feedback = ui::Text(engine, &errorPanel, "feedbackTxt", english.probeFailed,
@@ -42,8 +43,8 @@ void BuildIntroScene(mv::Engine& engine, const SceneContext& context) {
     check->errorPanel = errorPanel.ref();
     check->feedbackTxt = feedback.ref<mv::Label>();
     check->connectingTxt = connecting.ref<mv::Label>();
-    ui::Button(engine, &errorPanel, "RestartApp", english.tryAgain, ui::Place{{0.5f, 0.0f}, {0, 40}, {320, 96}, {0.5f, 0.0f}},
-               [check = check->ref<CheckConnection>()] {
+    ui::Button(engine, &errorPanel, "RestartApp", english.tryAgain,
+               ui::Place{{0.5f, 0.0f}, {0, 40}, {320, 96}, {0.5f, 0.0f}}, [check = check->ref<CheckConnection>()] {
                    if (auto* c = check.get()) c->RestartApp();
                });
     errorPanel.SetActive(false);

@@ -19,8 +19,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
-#include "scenes/explorer/parts.h"
 #include "scenes/cell/texts.h"
+#include "scenes/explorer/parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"
 #include "scenes/ui_kit.h"
@@ -102,18 +102,20 @@ void BuildOrganelles(mv::Engine& engine, ManagerOldVersion& manager, MouseOrbitO
 // a store page. Phone layouts use a smaller type.
 void RegisterTemplates(mv::Engine& engine, const std::string& suffix, int fontSize, const std::string& url,
                        const std::string& picture, const std::string& name) {
-    engine.scenes().RegisterTemplate(name + suffix, [fontSize, url, picture, name](mv::Engine& e, mv::GameObject* parent) -> mv::GameObject& {
-        auto& item = ui::Panel(e, parent, name, Place{{0.5f, 1}, {0, 0}, {480, 230}, {0.5f, 1}}, theme::primary);
-        auto* link = item.AddComponent<GoToURLOldVersion>();
-        link->URL = url;
-        auto& title = ui::Text(e, &item, name + "Text", "", Place{{0, 1}, {16, -8}, {420, 56}, {0, 1}}, fontSize,
-                               theme::textOnDark);
-        title.raycastTarget = false;
-        title.wrap = false;
-        auto& banner = ui::Picture(e, &item, name + "Picture", picture, Place{{0.5f, 0}, {0, 12}, {420, 131}, {0.5f, 0}});
-        banner.raycastTarget = false;
-        return item;
-    });
+    engine.scenes().RegisterTemplate(
+        name + suffix, [fontSize, url, picture, name](mv::Engine& e, mv::GameObject* parent) -> mv::GameObject& {
+            auto& item = ui::Panel(e, parent, name, Place{{0.5f, 1}, {0, 0}, {480, 230}, {0.5f, 1}}, theme::primary);
+            auto* link = item.AddComponent<GoToURLOldVersion>();
+            link->URL = url;
+            auto& title = ui::Text(e, &item, name + "Text", "", Place{{0, 1}, {16, -8}, {420, 56}, {0, 1}}, fontSize,
+                                   theme::textOnDark);
+            title.raycastTarget = false;
+            title.wrap = false;
+            auto& banner =
+                ui::Picture(e, &item, name + "Picture", picture, Place{{0.5f, 0}, {0, 12}, {420, 131}, {0.5f, 0}});
+            banner.raycastTarget = false;
+            return item;
+        });
 }
 
 void RegisterDescription(mv::Engine& engine, const std::string& name, int fontSize) {
@@ -161,8 +163,9 @@ void BuildLegacyExplorerScene(mv::Engine& engine, const SceneContext& context) {
     const bool desktop = engine.device().deviceClass == mv::DeviceClass::Desktop;
     const auto& s = context.settings;
     orbit.talvexStorePage = desktop ? s.talvexAppleStore : s.talvexGooglePlay;
-    orbit.fennorStorePage = desktop ? std::array<std::string, 3>{s.fennorAppleStoreEN, s.fennorAppleStorePT, s.fennorAppleStoreEN}
-                                    : std::array<std::string, 3>{s.fennorGooglePlay, s.fennorGooglePlay, s.fennorGooglePlay};
+    orbit.fennorStorePage =
+        desktop ? std::array<std::string, 3>{s.fennorAppleStoreEN, s.fennorAppleStorePT, s.fennorAppleStoreEN}
+                : std::array<std::string, 3>{s.fennorGooglePlay, s.fennorGooglePlay, s.fennorGooglePlay};
     const std::string plate = "pictures/legacy/button_plate.png", shade = "pictures/legacy/overlay_shade.png";
     orbit.skinLoadMOOC = orbit.skinCreditsBtn = orbit.skinHelpBtn = orbit.skinFullscreenBtn = orbit.skinPlate = plate;
     orbit.skinLangs = {plate, plate, plate};
@@ -179,19 +182,25 @@ void BuildLegacyExplorerScene(mv::Engine& engine, const SceneContext& context) {
 
     std::array<std::vector<std::string>*, 3> tables{&orbit.descriptionsEN, &orbit.descriptions, &orbit.descriptionsES};
     for (int l = 0; l < 3; ++l) {
-        const nlohmann::json legacy = ReadObject(context.contentDir + "/text/" + LanguageFolder(l) + "/legacy_explorer.json");
+        const nlohmann::json legacy =
+            ReadObject(context.contentDir + "/text/" + LanguageFolder(l) + "/legacy_explorer.json");
         const nlohmann::json buttons = legacy.value("buttons", nlohmann::json::object());
         const auto& banners = content.credits[l]["banners"];
-        orbit.texts[l] = {Text(buttons, "credits"), Text(buttons, "help"), Text(buttons, "course"),
-                          Text(buttons, "fullscreen"), Text(buttons, "language"), Text(legacy, "help"),
-                          Text(legacy, "credits"), banners["Talvex"].value("title", std::string()),
+        orbit.texts[l] = {Text(buttons, "credits"),
+                          Text(buttons, "help"),
+                          Text(buttons, "course"),
+                          Text(buttons, "fullscreen"),
+                          Text(buttons, "language"),
+                          Text(legacy, "help"),
+                          Text(legacy, "credits"),
+                          banners["Talvex"].value("title", std::string()),
                           banners["Fennor"].value("title", std::string())};
         tables[l]->assign(kOrganelleCount, {});
         for (int id = 1; id < kOrganelleCount; ++id) {
             auto it = content.organelles[l].find(OrganelleName(static_cast<ORGANELA>(id)));
             if (it == content.organelles[l].end() || !it->is_object()) continue;
-            (*tables[l])[id] = "<b>" + it->value("name", std::string()) + "</b>\n\n" + it->value("description", std::string()) +
-                               "\n\n" + it->value("measure", std::string());
+            (*tables[l])[id] = "<b>" + it->value("name", std::string()) + "</b>\n\n" +
+                               it->value("description", std::string()) + "\n\n" + it->value("measure", std::string());
         }
     }
 
@@ -208,7 +217,8 @@ void BuildLegacyExplorerScene(mv::Engine& engine, const SceneContext& context) {
     orbit.infoItemPrefab_iPhone = "infoItemPrefab_iPhone";
     for (const std::string suffix : {"", "_iPhone"}) {
         const int size = suffix.empty() ? theme::bodySize - 4 : theme::smallSize + 2;
-        RegisterTemplates(engine, suffix, size, orbit.talvexStorePage, "pictures/banner_talvex.png", "talvexItemPrefab");
+        RegisterTemplates(engine, suffix, size, orbit.talvexStorePage, "pictures/banner_talvex.png",
+                          "talvexItemPrefab");
         for (int l = 0; l < 3; ++l)
             RegisterTemplates(engine, suffix + "[" + std::to_string(l) + "]", size, orbit.fennorStorePage[l],
                               "pictures/banner_fennor.png", "fennorItemPrefab");

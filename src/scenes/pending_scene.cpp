@@ -23,11 +23,10 @@ void BuildPendingScene(mv::Engine& engine, const SceneContext&, int) {
     ui::Text(engine, &canvas, "pendingTxt", texts->pendingActivity, ui::Place{{0.5f, 0.6f}, {0, 0}, {1000, 80}},
              ui::theme::bodySize, ui::theme::textOnDark, mv::TextAnchor::MiddleCenter);
     mv::Engine* e = &engine;
-    ui::Button(engine, &canvas, "BackToCell", texts->backToCell,
-               ui::Place{{0.5f, 0.4f}, {0, 0}, {420, 96}}, [e] {
-                   int l = ResolveLanguage(e->prefs().GetInt(keys::language, 0), e->device().systemLanguage);
-                   e->scenes().LoadScene(Index(CellScene(l).value_or(SceneIndex::CellEN)));
-               });
+    ui::Button(engine, &canvas, "BackToCell", texts->backToCell, ui::Place{{0.5f, 0.4f}, {0, 0}, {420, 96}}, [e] {
+        int l = ResolveLanguage(e->prefs().GetInt(keys::language, 0), e->device().systemLanguage);
+        e->scenes().LoadScene(Index(CellScene(l).value_or(SceneIndex::CellEN)));
+    });
 }
 
 }  // namespace moravel

@@ -13,15 +13,15 @@
 #include "platform/engine.h"
 #include "platform/io/file_io.h"
 #include "platform/io/json.h"
+#include "platform/io/prefs.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
-#include "platform/io/prefs.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/text_mesh.h"
-#include "scenes/explorer/parts.h"
 #include "scenes/cell/texts.h"
+#include "scenes/explorer/parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"
 #include "shell/pref_keys.h"
@@ -104,7 +104,8 @@ std::vector<Question> Questions(const nlohmann::json& content) {
 void BuildQuizScene(mv::Engine& engine, const SceneContext& context) {
     AddLearnerRecord(engine);
     std::array<nlohmann::json, 3> content;
-    for (int l = 0; l < 3; ++l) content[l] = ReadObject(context.contentDir + "/text/" + LanguageFolder(l) + "/quiz.json");
+    for (int l = 0; l < 3; ++l)
+        content[l] = ReadObject(context.contentDir + "/text/" + LanguageFolder(l) + "/quiz.json");
     // The board's texts follow the quiz's language rule (Portuguese when none is stored).
     const int stored = engine.prefs().GetInt(keys::language, 1);
     const nlohmann::json& shown = content[std::clamp(stored, 0, 2)];
@@ -129,7 +130,8 @@ void BuildQuizScene(mv::Engine& engine, const SceneContext& context) {
         auto& slot = Object(engine, nullptr, "slotPlaces[" + std::to_string(s) + "]", {kSlotX, kRowY[s], 0.3f});
         Quad(slot, kCardSize, kSlot);
         std::string caption = s < static_cast<int>(shown.value("slots", nlohmann::json::array()).size())
-                                  ? shown["slots"][s].get<std::string>() : std::string();
+                                  ? shown["slots"][s].get<std::string>()
+                                  : std::string();
         Label(engine, &slot, "slotCaption[" + std::to_string(s) + "]", {0, 0, -0.05f}, caption, 0.3f, kFaded);
         quiz.slotPlaces[s] = slot.ref();
     }
@@ -140,18 +142,20 @@ void BuildQuizScene(mv::Engine& engine, const SceneContext& context) {
         auto* drag = card.AddComponent<DragDrop>();
         drag->quiz = quiz.ref<Quiz>();
         drag->id = i;
-        drag->txt = Label(engine, &card, "options[" + std::to_string(i) + "]Text", {0, 0, -0.05f}, "", 0.3f, drag->textColor)
-                        .ref<mv::TextMesh>();
+        drag->txt =
+            Label(engine, &card, "options[" + std::to_string(i) + "]Text", {0, 0, -0.05f}, "", 0.3f, drag->textColor)
+                .ref<mv::TextMesh>();
         quiz.options[i] = drag->ref<DragDrop>();
     }
 
-    auto& next = Button3D(engine, nullptr, "btnNext", {kCardX, -4.45f, 0}, {3.2f, 0.9f}, kNextGrey, text("next"), kLight);
+    auto& next =
+        Button3D(engine, nullptr, "btnNext", {kCardX, -4.45f, 0}, {3.2f, 0.9f}, kNextGrey, text("next"), kLight);
     auto* btnNext = next.AddComponent<BtnNext>();
     btnNext->quiz = quiz.ref<Quiz>();
     btnNext->bg = next.ref();
     quiz.btnNext = next.ref();
-    auto& back = Button3D(engine, nullptr, "BtnBack", {-6.4f, -4.45f, 0}, {4.4f, 0.9f}, glm::vec4(0.122f, 0.373f, 0.678f, 1.0f),
-                          text("back"), kLight);
+    auto& back = Button3D(engine, nullptr, "BtnBack", {-6.4f, -4.45f, 0}, {4.4f, 0.9f},
+                          glm::vec4(0.122f, 0.373f, 0.678f, 1.0f), text("back"), kLight);
     back.AddComponent<BtnBack>()->bg = back.ref();
 
     // The result view waits above the board and drops in after the last question.
@@ -164,21 +168,24 @@ void BuildQuizScene(mv::Engine& engine, const SceneContext& context) {
     pictureMaterial->unlit = true;
     const glm::vec2 pictureSize{7.0f, 3.9f};
     mv::Mesh plane = mv::Plane(pictureSize, 1, 1);
-    for (const auto& p : plane.positions) plane.uvs.emplace_back(p.x / pictureSize.x + 0.5f, p.z / pictureSize.y + 0.5f);
+    for (const auto& p : plane.positions)
+        plane.uvs.emplace_back(p.x / pictureSize.x + 0.5f, p.z / pictureSize.y + 0.5f);
     quiz.resultImg =
-        picture.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(plane)), pictureMaterial)->ref<mv::MeshRenderer>();
+        picture.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(plane)), pictureMaterial)
+            ->ref<mv::MeshRenderer>();
     quiz.resultTextures = {"pictures/nuclear_envelope.png", "pictures/golgi_stack.png", "pictures/centriole.png",
                            "pictures/mitochondrion.png"};
     const glm::vec4 ink{0.106f, 0.122f, 0.231f, 1.0f};
     const float sizes[3] = {0.5f, 0.32f, 0.3f};
     const float ys[3] = {3.6f, 2.4f, -0.6f};
     for (int i = 0; i < 3; ++i)
-        quiz.resultTxts[i] = Label(engine, &result, "resultTxts[" + std::to_string(i) + "]", {-1.0f, ys[i], -0.05f}, "", sizes[i],
-                                   ink, mv::TextAnchor::UpperLeft)
+        quiz.resultTxts[i] = Label(engine, &result, "resultTxts[" + std::to_string(i) + "]", {-1.0f, ys[i], -0.05f}, "",
+                                   sizes[i], ink, mv::TextAnchor::UpperLeft)
                                  .ref<mv::TextMesh>();
-    std::array<std::array<std::string, 4>*, 9> tables{&quiz.resultStringsEN1, &quiz.resultStringsEN2, &quiz.resultStringsEN3,
-                                                      &quiz.resultStringsPT1, &quiz.resultStringsPT2, &quiz.resultStringsPT3,
-                                                      &quiz.resultStringsES1, &quiz.resultStringsES2, &quiz.resultStringsES3};
+    std::array<std::array<std::string, 4>*, 9> tables{
+        &quiz.resultStringsEN1, &quiz.resultStringsEN2, &quiz.resultStringsEN3,
+        &quiz.resultStringsPT1, &quiz.resultStringsPT2, &quiz.resultStringsPT3,
+        &quiz.resultStringsES1, &quiz.resultStringsES2, &quiz.resultStringsES3};
     for (int l = 0; l < 3; ++l) {
         const auto results = content[l].value("results", nlohmann::json::array());
         for (int style = 0; style < 4 && style < static_cast<int>(results.size()); ++style) {
@@ -190,9 +197,11 @@ void BuildQuizScene(mv::Engine& engine, const SceneContext& context) {
     const glm::vec4 blue{0.122f, 0.373f, 0.678f, 1.0f};
     Button3D(engine, &result, "GoToGame", {-5.4f, -3.7f, -0.1f}, {4.2f, 1.0f}, glm::vec4(1.0f), text("again"), ink)
         .AddComponent<GoToGame>();
-    auto& resultBack = Button3D(engine, &result, "resultBtnBack", {0.0f, -3.7f, -0.1f}, {4.2f, 1.0f}, blue, text("back"), kLight);
+    auto& resultBack =
+        Button3D(engine, &result, "resultBtnBack", {0.0f, -3.7f, -0.1f}, {4.2f, 1.0f}, blue, text("back"), kLight);
     resultBack.AddComponent<BtnBack>()->bg = resultBack.ref();
-    Button3D(engine, &result, "GoToMainMenu", {5.4f, -3.7f, -0.1f}, {4.2f, 1.0f}, glm::vec4(1.0f), text("mainMenu"), ink)
+    Button3D(engine, &result, "GoToMainMenu", {5.4f, -3.7f, -0.1f}, {4.2f, 1.0f}, glm::vec4(1.0f), text("mainMenu"),
+             ink)
         .AddComponent<GoToMainMenu>();
     quiz.resultPanel = result.ref();
 }

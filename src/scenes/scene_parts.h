@@ -6,7 +6,7 @@
 namespace mv {
 class Engine;
 class Camera;
-}
+}  // namespace mv
 
 namespace moravel {
 

@@ -25,9 +25,12 @@ void RegisterScenes(mv::Engine& engine, const SceneContext& context) {
                          [context](mv::Engine& e) { BuildLegacyExplorerScene(e, context); });
     for (int lang : {LANG_EN, LANG_PT, LANG_ES}) {
         SceneIndex m1 = *MissionScene(1, lang), m2 = *MissionScene(2, lang), m3 = *MissionScene(3, lang);
-        scenes.RegisterScene(Index(m1), SceneName(m1), [context, lang](mv::Engine& e) { BuildMission1Scene(e, context, lang); });
-        scenes.RegisterScene(Index(m2), SceneName(m2), [context, lang](mv::Engine& e) { BuildMission2Scene(e, context, lang); });
-        scenes.RegisterScene(Index(m3), SceneName(m3), [context, lang](mv::Engine& e) { BuildMission3Scene(e, context, lang); });
+        scenes.RegisterScene(Index(m1), SceneName(m1),
+                             [context, lang](mv::Engine& e) { BuildMission1Scene(e, context, lang); });
+        scenes.RegisterScene(Index(m2), SceneName(m2),
+                             [context, lang](mv::Engine& e) { BuildMission2Scene(e, context, lang); });
+        scenes.RegisterScene(Index(m3), SceneName(m3),
+                             [context, lang](mv::Engine& e) { BuildMission3Scene(e, context, lang); });
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <string>
 
-namespace mv { class Engine; }
+namespace mv {
+class Engine;
+}
 
 namespace moravel {
 

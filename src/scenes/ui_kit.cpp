@@ -71,8 +71,8 @@ mv::GameObject& Panel(mv::Engine& engine, mv::GameObject* parent, const std::str
     return Filled(panel, colour);
 }
 
-mv::GameObject& Panel(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
-                      const Stretch& stretch, glm::vec4 colour) {
+mv::GameObject& Panel(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const Stretch& stretch,
+                      glm::vec4 colour) {
     auto& panel = Object(engine, parent, name);
     Rect(panel, stretch);
     return Filled(panel, colour);

@@ -20,21 +20,21 @@ class InputField;
 class Toggle;
 class Bar;
 class Image;
-}
+}  // namespace mv
 
 namespace moravel::ui {
 
 namespace theme {
 inline constexpr glm::vec4 panel{1.0f, 1.0f, 1.0f, 0.97f};
-inline constexpr glm::vec4 plate{0.07f, 0.09f, 0.20f, 0.85f};     // behind text over the 3D view
-inline constexpr glm::vec4 text{0.106f, 0.122f, 0.231f, 1.0f};    // #1B1F3B on white: 15:1
+inline constexpr glm::vec4 plate{0.07f, 0.09f, 0.20f, 0.85f};   // behind text over the 3D view
+inline constexpr glm::vec4 text{0.106f, 0.122f, 0.231f, 1.0f};  // #1B1F3B on white: 15:1
 inline constexpr glm::vec4 textOnDark{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr glm::vec4 primary{0.122f, 0.373f, 0.678f, 1.0f}; // #1F5FAD, white text 6.3:1
+inline constexpr glm::vec4 primary{0.122f, 0.373f, 0.678f, 1.0f};  // #1F5FAD, white text 6.3:1
 inline constexpr glm::vec4 field{0.94f, 0.95f, 0.98f, 1.0f};
 inline constexpr glm::vec4 placeholder{0.33f, 0.36f, 0.45f, 1.0f};  // hint in an empty field
-inline constexpr glm::vec4 error{0.69f, 0.0f, 0.125f, 1.0f};      // #B00020 on white: 7.7:1
-inline constexpr glm::vec4 success{0.043f, 0.341f, 0.816f, 1.0f}; // #0B57D0 on white: 6.4:1
-inline constexpr glm::vec4 highlight{1.0f, 0.87f, 0.40f, 1.0f};   // the learner's own ranking row
+inline constexpr glm::vec4 error{0.69f, 0.0f, 0.125f, 1.0f};        // #B00020 on white: 7.7:1
+inline constexpr glm::vec4 success{0.043f, 0.341f, 0.816f, 1.0f};   // #0B57D0 on white: 6.4:1
+inline constexpr glm::vec4 highlight{1.0f, 0.87f, 0.40f, 1.0f};     // the learner's own ranking row
 inline constexpr glm::vec4 track{0.80f, 0.83f, 0.90f, 1.0f};
 inline constexpr glm::vec4 fill{0.10f, 0.50f, 0.22f, 1.0f};
 inline constexpr int bodySize = 32;
@@ -67,30 +67,29 @@ mv::RectTransform& Rect(mv::GameObject& object, const Stretch& stretch);
 // A full-screen root for a scene's widgets.
 mv::GameObject& Root(mv::Engine& engine, const std::string& name);
 
-mv::GameObject& Panel(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
-                      const Place& place, glm::vec4 colour = theme::panel);
-mv::GameObject& Panel(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
-                      const Stretch& stretch, glm::vec4 colour = theme::panel);
+mv::GameObject& Panel(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const Place& place,
+                      glm::vec4 colour = theme::panel);
+mv::GameObject& Panel(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const Stretch& stretch,
+                      glm::vec4 colour = theme::panel);
 
-mv::Label& Text(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
-                const std::string& text, const Place& place, int fontSize = theme::bodySize,
-                glm::vec4 colour = theme::text, mv::TextAnchor alignment = mv::TextAnchor::MiddleLeft);
+mv::Label& Text(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& text,
+                const Place& place, int fontSize = theme::bodySize, glm::vec4 colour = theme::text,
+                mv::TextAnchor alignment = mv::TextAnchor::MiddleLeft);
 
-mv::Button& Button(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
-                   const std::string& caption, const Place& place, std::function<void()> onClick,
-                   glm::vec4 colour = theme::primary);
+mv::Button& Button(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& caption,
+                   const Place& place, std::function<void()> onClick, glm::vec4 colour = theme::primary);
 
 mv::InputField& Input(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
                       const std::string& placeholder, const Place& place, bool password = false);
 
-mv::Toggle& Toggle(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
-                   const std::string& caption, const Place& place, bool on = false);
+mv::Toggle& Toggle(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& caption,
+                   const Place& place, bool on = false);
 
 mv::Bar& Bar(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const Place& place,
              glm::vec4 fillColour = theme::fill);
 
-mv::Image& Picture(mv::Engine& engine, mv::GameObject* parent, const std::string& name,
-                   const std::string& sprite, const Place& place, glm::vec4 colour = glm::vec4(1.0f));
+mv::Image& Picture(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& sprite,
+                   const Place& place, glm::vec4 colour = glm::vec4(1.0f));
 
 // The caption label of a button or toggle built here.
 mv::Label* CaptionOf(mv::GameObject& control);

@@ -7,15 +7,17 @@
 
 #include <string>
 
-namespace mv { class Label; }
+namespace mv {
+class Label;
+}
 
 namespace moravel {
 
 class CheckConnection : public mv::Component {
 public:
     mv::Ref<mv::GameObject> errorPanel;
-    mv::Ref<mv::Label> feedbackTxt;   // authored English text
-    mv::Ref<mv::Label> connectingTxt; // authored English text
+    mv::Ref<mv::Label> feedbackTxt;    // authored English text
+    mv::Ref<mv::Label> connectingTxt;  // authored English text
     std::string probeURL;
 
     void Start() override;

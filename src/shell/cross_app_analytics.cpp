@@ -17,8 +17,8 @@ std::vector<std::string> DeviceFieldValues(mv::Engine& engine) {
     return {d.uniqueId, d.model, d.name, d.os, d.deviceClassName(), d.systemLanguageName(), "3DMoravel"};
 }
 
-mv::Task SendDataToDB(mv::Engine& engine, std::string analyticsBase, std::string php,
-                      std::vector<std::string> fields, std::vector<std::string> values) {
+mv::Task SendDataToDB(mv::Engine& engine, std::string analyticsBase, std::string php, std::vector<std::string> fields,
+                      std::vector<std::string> values) {
     if (!engine.device().localNetwork) co_return;
     if (fields.size() != values.size()) {
         mv::log::Warn("analytics record " + php + ": field and value counts differ");
@@ -36,8 +36,8 @@ mv::Task SendTalvexBannerClick(mv::Engine& engine, std::string analyticsBase, st
     auto values = DeviceFieldValues(engine);
     names.push_back("fromLink");
     values.push_back(std::move(fromLink));
-    return SendDataToDB(engine, std::move(analyticsBase), "insertTalvexBannerClick.php",
-                        std::move(names), std::move(values));
+    return SendDataToDB(engine, std::move(analyticsBase), "insertTalvexBannerClick.php", std::move(names),
+                        std::move(values));
 }
 
 }  // namespace moravel

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-namespace mv { class Engine; }
+namespace mv {
+class Engine;
+}
 
 namespace moravel {
 
 // Posts the fields to the analytics base address followed by `php`. Skipped unless the
 // device is on a local-area network; skipped when the two lists differ in length.
-mv::Task SendDataToDB(mv::Engine& engine, std::string analyticsBase, std::string php,
-                      std::vector<std::string> fields, std::vector<std::string> values);
+mv::Task SendDataToDB(mv::Engine& engine, std::string analyticsBase, std::string php, std::vector<std::string> fields,
+                      std::vector<std::string> values);
 
 // The seven device fields of every record, in order, with their values.
 std::vector<std::string> DeviceFieldNames();

@@ -5,7 +5,9 @@
 
 #include <glm/glm.hpp>
 
-namespace mv { class Label; }
+namespace mv {
+class Label;
+}
 
 namespace moravel {
 

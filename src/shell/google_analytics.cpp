@@ -52,12 +52,10 @@ void GoogleAnalytics::LogScreen(const std::string& title) {
     StartTask(Report(base + "enviarTelaGA.php?screen=" + mv::FormEscape(title)));
 }
 
-void GoogleAnalytics::LogEvent(const std::string& evento, const std::string& paramName,
-                               const std::string& paramValue) {
+void GoogleAnalytics::LogEvent(const std::string& evento, const std::string& paramName, const std::string& paramValue) {
     std::string base = engine().prefs().GetString(keys::serverURL);
     StartTask(Report(base + "enviarEventoGA.php?evento=" + mv::FormEscape(evento) +
-                     "&paramName=" + mv::FormEscape(paramName) +
-                     "&paramValue=" + mv::FormEscape(paramValue)));
+                     "&paramName=" + mv::FormEscape(paramName) + "&paramValue=" + mv::FormEscape(paramValue)));
 }
 
 mv::Task GoogleAnalytics::Report(std::string address) {

@@ -8,7 +8,9 @@
 
 #include <string>
 
-namespace mv { class Label; }
+namespace mv {
+class Label;
+}
 
 namespace moravel {
 
@@ -18,9 +20,9 @@ class GoogleAnalytics : public mv::Component {
 public:
     static mv::Ref<GoogleAnalytics> instance;
 
-    mv::Ref<mv::Label> loadingTxt;  // optional
+    mv::Ref<mv::Label> loadingTxt;             // optional
     mv::Ref<CheckConnection> checkConnection;  // the intro's reachability probe
-    std::string baseURL;            // the build's web-service base URL
+    std::string baseURL;                       // the build's web-service base URL
 
     void Awake() override;
     void Start() override;
@@ -30,8 +32,7 @@ public:
     void LoadScene(const std::string& str);
 
     void LogScreen(const std::string& title);
-    void LogEvent(const std::string& evento, const std::string& paramName,
-                  const std::string& paramValue);
+    void LogEvent(const std::string& evento, const std::string& paramName, const std::string& paramValue);
 
 private:
     mv::Task Report(std::string address);

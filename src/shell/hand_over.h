@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
-namespace mv { class Prefs; }
+namespace mv {
+class Prefs;
+}
 
 namespace moravel {
 
@@ -18,13 +20,13 @@ struct CameraPose {
     float x = 0.0f, y = 0.0f;  // orbit angles
     float moveCameraSpeed = 0.0f;
     float distance = 0.0f;
-    std::string objFocused;    // scene object name of the focused organelle, empty for none
+    std::string objFocused;           // scene object name of the focused organelle, empty for none
     std::optional<glm::vec3> target;  // world position of the orbit target
 };
 
 struct HandOver {
-    int selectedIndex = 0;              // the module chosen in the cell scene
-    std::optional<CameraPose> camera;   // absent when the scene had no orbit camera
+    int selectedIndex = 0;             // the module chosen in the cell scene
+    std::optional<CameraPose> camera;  // absent when the scene had no orbit camera
 };
 
 // Writes the hand-over and marks it pending ("fromAssessment" 1).

@@ -19,8 +19,8 @@ std::string LanguageTag(int language) {
     }
 }
 
-const std::string& ByLanguage(int language, const std::string& en, const std::string& pt,
-                              const std::string& es, const std::string& fallback) {
+const std::string& ByLanguage(int language, const std::string& en, const std::string& pt, const std::string& es,
+                              const std::string& fallback) {
     switch (language) {
         case LANG_EN: return en;
         case LANG_PT: return pt;

@@ -18,7 +18,7 @@ int ResolveLanguage(int stored, const std::string& deviceLanguageCode);
 std::string LanguageTag(int language);
 
 // The text of a language code from its three versions; `fallback` outside 0..2.
-const std::string& ByLanguage(int language, const std::string& en, const std::string& pt,
-                              const std::string& es, const std::string& fallback);
+const std::string& ByLanguage(int language, const std::string& en, const std::string& pt, const std::string& es,
+                              const std::string& fallback);
 
 }  // namespace moravel

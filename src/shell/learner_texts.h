@@ -6,30 +6,32 @@
 
 #include <string>
 
-namespace mv { class Engine; }
+namespace mv {
+class Engine;
+}
 
 namespace moravel {
 
 struct LearnerTexts {
     // Start-up.
-    std::string loading;            // intro loading label
-    std::string probeFailed;        // the reachability probe failed
-    std::string tryAgain;           // its restart button
+    std::string loading;      // intro loading label
+    std::string probeFailed;  // the reachability probe failed
+    std::string tryAgain;     // its restart button
     // Server calls.
-    std::string noInternet;         // login, sign-up and peer review network failure
-    std::string connecting;         // waiting for the login's progress download
-    std::string downloadFailed;     // progress download failed
+    std::string noInternet;      // login, sign-up and peer review network failure
+    std::string connecting;      // waiting for the login's progress download
+    std::string downloadFailed;  // progress download failed
     // Account.
-    std::string classMissing;       // the class code names no class
+    std::string classMissing;  // the class code names no class
     std::string wrongCredentials;
     std::string signUpRefused;
     std::string emailTaken;
     std::string signUpSucceeded;
-    std::string loggedOut;          // course progress label after a logout
-    std::string loggedAs;           // followed by the name
+    std::string loggedOut;  // course progress label after a logout
+    std::string loggedAs;   // followed by the name
     // Progress line, after the learner's name.
-    std::string progressArrived;    // download arrived, before any sum
-    std::string courseProgress;     // followed by the percentage
+    std::string progressArrived;  // download arrived, before any sum
+    std::string courseProgress;   // followed by the percentage
     // Language toggle caption of the language it switches to.
     std::string languageCaption;
     // Ranking headings.
@@ -44,11 +46,11 @@ struct LearnerTexts {
     std::string peerSendingReview;
     std::string peerReviewAccepted;
     std::string peerReviewedBefore, peerReviewedAfter;  // reviews given
-    std::string peerUntouchedAnswer;  // an answer field nobody wrote in
+    std::string peerUntouchedAnswer;                    // an answer field nobody wrote in
     std::string peerReceivedBefore, peerReceivedAfter;  // reviews received
     std::string peerGradedHead;
-    std::string peerGradeLead;        // before the final grade
-    std::string peerBelowPass;        // after a final grade below the pass mark
+    std::string peerGradeLead;  // before the final grade
+    std::string peerBelowPass;  // after a final grade below the pass mark
     std::string peerStepCompleted;
     std::string peerCourseCompleted;
     // Scenes of activities that are not part of the app yet.

@@ -7,8 +7,8 @@
 namespace moravel::keys {
 
 // Language and server.
-inline constexpr const char* language = "language";      // int, -1 not chosen
-inline constexpr const char* serverURL = "serverURL";    // string, ends with "/"
+inline constexpr const char* language = "language";    // int, -1 not chosen
+inline constexpr const char* serverURL = "serverURL";  // string, ends with "/"
 
 // Account and login state.
 inline constexpr const char* idUsuario = "idUsuario";
@@ -23,7 +23,7 @@ inline constexpr const char* useremail = "useremail";
 
 // Progress.
 inline constexpr const char* courseProgressPercentage = "courseProgressPercentage";  // float 0..1
-inline constexpr const char* restoreProgress = "restoreProgress";  // int
+inline constexpr const char* restoreProgress = "restoreProgress";                    // int
 inline constexpr const char* progressStr = "progressStr";
 inline constexpr const char* DoneChallenge = "DoneChallenge";
 inline constexpr const char* DoneOrganeleQuiz = "DoneOrganeleQuiz";

@@ -10,8 +10,7 @@
 namespace moravel {
 
 void LoadCellSceneOfStoredLanguage(mv::Engine& engine) {
-    int lang = ResolveLanguage(engine.prefs().GetInt(keys::language, 0),
-                               engine.device().systemLanguage);
+    int lang = ResolveLanguage(engine.prefs().GetInt(keys::language, 0), engine.device().systemLanguage);
     std::string scene = CellSceneName(lang);
     if (!scene.empty()) engine.scenes().LoadScene(scene);
 }

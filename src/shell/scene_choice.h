@@ -1,7 +1,9 @@
 // Language resolution and scene choice shared by the start-up components.
 #pragma once
 
-namespace mv { class Engine; }
+namespace mv {
+class Engine;
+}
 
 namespace moravel {
 

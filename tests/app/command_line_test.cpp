@@ -34,8 +34,8 @@ std::string RunApp(const std::string& args) {
 TEST(CommandLineTest, EveryOptionIsAcceptedAndListedInTheHelp) {
     // A sample value for each kind of placeholder the table uses.
     const std::map<std::string, std::string> samples{
-        {"FILE", "a.scenario"}, {"DIR", "/tmp/x"}, {"URL", "http://127.0.0.1:1/"},
-        {"CODE", "pt"}, {"WxH", "720x1280"}, {"N", "2"}};
+        {"FILE", "a.scenario"}, {"DIR", "/tmp/x"},   {"URL", "http://127.0.0.1:1/"},
+        {"CODE", "pt"},         {"WxH", "720x1280"}, {"N", "2"}};
     const std::string usage = UsageText();
     for (const auto& spec : AppOptionTable()) {
         std::vector<std::string> args{spec.name};
@@ -48,7 +48,8 @@ TEST(CommandLineTest, EveryOptionIsAcceptedAndListedInTheHelp) {
         }
         std::string error;
         EXPECT_TRUE(Parse(args, error)) << spec.name << ": " << error;
-        const std::string line = std::string("  ") + spec.name + (*spec.value ? std::string(" ") + spec.value : "") + "  ";
+        const std::string line =
+            std::string("  ") + spec.name + (*spec.value ? std::string(" ") + spec.value : "") + "  ";
         EXPECT_THAT(usage, HasSubstr(line)) << spec.name;
     }
     // The binary prints that text: the options it names are exactly the table's.
@@ -63,7 +64,8 @@ TEST(CommandLineTest, EveryOptionIsAcceptedAndListedInTheHelp) {
 
 TEST(CommandLineTest, ValuesAreApplied) {
     std::string error;
-    auto o = Parse({"--touch", "--size", "720x1280", "--dpi", "320", "--device-language", "es", "--content", "/c"}, error);
+    auto o =
+        Parse({"--touch", "--size", "720x1280", "--dpi", "320", "--device-language", "es", "--content", "/c"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->touch);
     EXPECT_EQ(o->width, 720);

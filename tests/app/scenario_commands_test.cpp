@@ -5,8 +5,8 @@
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/engine/test_engine.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 
 #include <sstream>
@@ -34,35 +34,38 @@ TEST_F(ScenarioCommands, HttpShowsTheRequestsOfTheFirstScene) {
 }
 
 TEST_F(ScenarioCommands, TheFieldAndTheOperationNameTheSameControl) {
-    auto result = Run("wait 2.7\n"
-                      "click OpenLoginPanel\n"
-                      "type loginEmail ana@example.com\n"
-                      "type loginPassword segredo\n"
-                      "http\n"
-                      "click loginRequestButton\n"
-                      "http\n"
-                      "print loginRequestButton\n"
-                      "print Login\n"
-                      "active langButtons[2]\n"
-                      "print btnChallenge\n"
-                      "print ActivityGate(1)\n");
+    auto result =
+        Run("wait 2.7\n"
+            "click OpenLoginPanel\n"
+            "type loginEmail ana@example.com\n"
+            "type loginPassword segredo\n"
+            "http\n"
+            "click loginRequestButton\n"
+            "http\n"
+            "print loginRequestButton\n"
+            "print Login\n"
+            "active langButtons[2]\n"
+            "print btnChallenge\n"
+            "print ActivityGate(1)\n");
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_TRUE(HasLines(result.output, {"POST " + closedURL_ + "Moravel/webservices/checarLogin_v3.php "
-                                         "email=ana@example.com&senha=***&codigoTurma=\n",
-                                         "loginRequestButton: interactable\n", "Login: interactable\n",
-                                         "langButtons[2]: active\n", "btnChallenge: not interactable\n",
-                                         "ActivityGate(1): not interactable\n"}));
+    EXPECT_TRUE(HasLines(result.output,
+                         {"POST " + closedURL_ +
+                              "Moravel/webservices/checarLogin_v3.php "
+                              "email=ana@example.com&senha=***&codigoTurma=\n",
+                          "loginRequestButton: interactable\n", "Login: interactable\n", "langButtons[2]: active\n",
+                          "btnChallenge: not interactable\n", "ActivityGate(1): not interactable\n"}));
 }
 
 TEST_F(ScenarioCommands, ComponentFieldsPrintAndAnUnknownFieldFails) {
-    auto result = Run("wait 2.7\n"
-                      "print mouseOrbit.distance\n"
-                      "tap MITOCONDRIA\n"
-                      "wait 1.2\n"
-                      "print mouseOrbit.distance\n"
-                      "expect mouseOrbit.x 0\n"
-                      "print mouseOrbit.zoom\n"
-                      "print nobody.distance\n");
+    auto result =
+        Run("wait 2.7\n"
+            "print mouseOrbit.distance\n"
+            "tap MITOCONDRIA\n"
+            "wait 1.2\n"
+            "print mouseOrbit.distance\n"
+            "expect mouseOrbit.x 0\n"
+            "print mouseOrbit.zoom\n"
+            "print nobody.distance\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(Printed(result.output, "mouseOrbit.distance"), "10");
     std::string flown = Printed(result.output, "mouseOrbit.distance", 1);
@@ -74,10 +77,11 @@ TEST_F(ScenarioCommands, ComponentFieldsPrintAndAnUnknownFieldFails) {
 }
 
 TEST_F(ScenarioCommands, ATapOnACoveredObjectNamesWhatCoversIt) {
-    auto result = Run("wait 2.7\n"
-                      "click ShowHelp\n"
-                      "tap MITOCONDRIA\n"
-                      "active helpPanel\n");
+    auto result =
+        Run("wait 2.7\n"
+            "click ShowHelp\n"
+            "tap MITOCONDRIA\n"
+            "active helpPanel\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(HasLines(result.output, {"line 3: MITOCONDRIA is covered by panelBlock\n", "helpPanel: active\n"}));
 }
@@ -86,16 +90,17 @@ TEST_F(ScenarioCommands, ScrollMovesTheListByWheelOrDrag) {
     for (bool touch : {false, true}) {
         AppOptions options = Options();
         options.touch = touch;
-        auto result = Run("wait 2.7\n"
-                          "click OpenMenu\n"
-                          "print indexScroll.verticalNormalizedPosition\n"
-                          "scroll indexScroll 300\n"
-                          "print indexScroll.verticalNormalizedPosition\n"
-                          "scroll SelectedMenuItem(3) -2000\n"  // a row inside the list scrolls it too
-                          "print indexScroll.verticalNormalizedPosition\n"
-                          "scroll OpenMenu 10\n"
-                          "scroll indexScroll far\n",
-                          options);
+        auto result =
+            Run("wait 2.7\n"
+                "click OpenMenu\n"
+                "print indexScroll.verticalNormalizedPosition\n"
+                "scroll indexScroll 300\n"
+                "print indexScroll.verticalNormalizedPosition\n"
+                "scroll SelectedMenuItem(3) -2000\n"  // a row inside the list scrolls it too
+                "print indexScroll.verticalNormalizedPosition\n"
+                "scroll OpenMenu 10\n"
+                "scroll indexScroll far\n",
+                options);
         EXPECT_EQ(result.status, 1) << "touch " << touch;
         const std::string field = "indexScroll.verticalNormalizedPosition";
         EXPECT_EQ(Printed(result.output, field, 0), "1") << result.output;

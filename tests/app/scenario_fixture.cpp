@@ -11,7 +11,6 @@
 
 namespace moravel::testing {
 
-
 void ScenarioTest::SetUp() {
     std::random_device rd;
     root_ = std::filesystem::temp_directory_path() /
@@ -46,9 +45,13 @@ AppOptions ScenarioTest::Options() const {
 
 ScenarioResult ScenarioTest::Run(const std::string& script, AppOptions options) {
     std::ostringstream out;
-    ScenarioRunner runner(options, [options] {
-        return std::make_unique<mv::HeadlessBackend>(mv::HeadlessConfig{glm::ivec2(options.width, options.height), options.dpi});
-    }, out);
+    ScenarioRunner runner(
+        options,
+        [options] {
+            return std::make_unique<mv::HeadlessBackend>(
+                mv::HeadlessConfig{glm::ivec2(options.width, options.height), options.dpi});
+        },
+        out);
     ScenarioResult result;
     result.status = runner.RunText(script);
     result.output = out.str();

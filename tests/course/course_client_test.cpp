@@ -127,11 +127,11 @@ TEST_F(CourseClientServer, AccountProgressAndAttempts) {
 
     engine().prefs().SetString(keys::useremail, "ana@example.com");
     EXPECT_TRUE(Await(course.SendQuizScore({"ana@example.com", "1,2,3,4", "x = 2 y = -1", "Golgi"})));
-    EXPECT_EQ(Names(Sent().fields), (std::vector<std::string>{"useremail", "answers", "score", "answers_is_correct",
-                                                              "result", "type"}));
+    EXPECT_EQ(Names(Sent().fields),
+              (std::vector<std::string>{"useremail", "answers", "score", "answers_is_correct", "result", "type"}));
     EXPECT_TRUE(Await(course.SendAvaliacaoScore({"ana@example.com", "V,F", "1,0", 1, true})));
-    EXPECT_EQ(Names(Sent().fields), (std::vector<std::string>{"useremail", "answers", "answers_is_correct", "score",
-                                                              "result", "type"}));
+    EXPECT_EQ(Names(Sent().fields),
+              (std::vector<std::string>{"useremail", "answers", "answers_is_correct", "score", "result", "type"}));
     auto info = Await(course.GetInfo("ana@example.com"));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->doneOrganeleQuiz, "1");

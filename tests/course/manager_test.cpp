@@ -1,6 +1,6 @@
 // The learner record survives scene changes; a later copy removes itself.
-#include "app/scenario_fixture.h"
 #include "course/manager.h"
+#include "app/scenario_fixture.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"

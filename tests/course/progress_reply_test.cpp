@@ -20,20 +20,20 @@ TEST(ProgressReply, CompleteModuleFromTheServersGrammar) {
 TEST(ProgressReply, EdgeCasesOfModuleKindAndValue) {
     struct Case {
         const char* body;
-        int module;   // where the value lands; -1: nowhere
+        int module;  // where the value lands; -1: nowhere
         int entry;
         double value;
     };
     const Case cases[] = {
-        {"x#c#1", 2, CONTENT, 1.0},          // a module that is not a number means module 2
-        {"15#c#1", -1, 0, 0},                // past the downloadable modules
-        {"1#c#1", -1, 0, 0},                 // module 1 is never downloaded
-        {"14#a#90", 14, ASSESSMENT, 90.0},   // the final assessment is
-        {"3#z#1", 3, CONTENT, 1.0},          // an unknown letter writes the content entry
-        {"3#j#-1", 3, FIXING_GAMES, -1.0},   // not done
-        {"3#j", -1, 0, 0},                   // too few fields
-        {"3#j#abc", -1, 0, 0},               // not a number: the record keeps its value
-        {"3#j#-5", -1, 0, 0},                // no sign on the wire
+        {"x#c#1", 2, CONTENT, 1.0},         // a module that is not a number means module 2
+        {"15#c#1", -1, 0, 0},               // past the downloadable modules
+        {"1#c#1", -1, 0, 0},                // module 1 is never downloaded
+        {"14#a#90", 14, ASSESSMENT, 90.0},  // the final assessment is
+        {"3#z#1", 3, CONTENT, 1.0},         // an unknown letter writes the content entry
+        {"3#j#-1", 3, FIXING_GAMES, -1.0},  // not done
+        {"3#j", -1, 0, 0},                  // too few fields
+        {"3#j#abc", -1, 0, 0},              // not a number: the record keeps its value
+        {"3#j#-5", -1, 0, 0},               // no sign on the wire
         {"4#j#69.99", 4, FIXING_GAMES, 69.99},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,8 @@ namespace moravel {
 namespace {
 
 TEST(Ranking, ReadsTheServersListInOrder) {
-    auto r = ParseRanking(R"([{"id":"7","nome":"Ana","pontuacao":"12"},{"id":"9","nome":"João","pontuacao":3,"extra":1},{"nome":"Sem id"}])");
+    auto r = ParseRanking(
+        R"([{"id":"7","nome":"Ana","pontuacao":"12"},{"id":"9","nome":"João","pontuacao":3,"extra":1},{"nome":"Sem id"}])");
     ASSERT_TRUE(r);
     ASSERT_EQ(r->ranking.size(), 3u);
     EXPECT_EQ(r->ranking[0].nome, "Ana");

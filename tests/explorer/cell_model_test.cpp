@@ -1,5 +1,5 @@
-#include "explorer/cell_model/cell_frame.h"
 #include "explorer/cell_model/cell_model.h"
+#include "explorer/cell_model/cell_frame.h"
 #include "explorer/cell_model/organelle_kit.h"
 #include "platform/render/primitives.h"
 
@@ -98,7 +98,8 @@ TEST_F(CellModelTest, CollidersHoldTheirMeshesAndStayPickableWhereTheCameraFrame
         const float pick = 2.0f * e.initialDist * std::tan(glm::radians(30.0f)) * 48.0f / 320.0f;
         EXPECT_GE(e.collider.SmallestExtent(), pick * 0.999f);
         for (const auto& part : e.parts) EXPECT_TRUE(e.collider.Contains(PartCentre(part))) << part.name;
-        for (const auto& part : e.halfParts) EXPECT_TRUE(e.halfCollider.Contains(PartCentre(part))) << "half " << part.name;
+        for (const auto& part : e.halfParts)
+            EXPECT_TRUE(e.halfCollider.Contains(PartCentre(part))) << "half " << part.name;
         if (!e.halfParts.empty()) {
             EXPECT_GE(e.halfCollider.SmallestExtent(), pick * 0.999f);
         }
@@ -108,9 +109,8 @@ TEST_F(CellModelTest, CollidersHoldTheirMeshesAndStayPickableWhereTheCameraFrame
 TEST_F(CellModelTest, HalfModelsKeepOneSideAndShowWhatIsInside) {
     // Each is cut through its centre, lengthwise where it is long, and keeps the side away
     // from where the camera is after the flight, so the section faces the learner.
-    const std::pair<ORGANELA, glm::vec3> cuts[] = {{ORGANELA::NUCLEO, glm::vec3(0.0f)},
-                                                   {ORGANELA::MITOCONDRIA, {1, 0, 0}},
-                                                   {ORGANELA::COMPLEXO_GOLGI, {0, 1, 0}}};
+    const std::pair<ORGANELA, glm::vec3> cuts[] = {
+        {ORGANELA::NUCLEO, glm::vec3(0.0f)}, {ORGANELA::MITOCONDRIA, {1, 0, 0}}, {ORGANELA::COMPLEXO_GOLGI, {0, 1, 0}}};
     for (const auto& [id, axis] : cuts) {
         const OrganelleEntry& e = Entry(id);
         SCOPED_TRACE(e.objectName);
@@ -120,7 +120,8 @@ TEST_F(CellModelTest, HalfModelsKeepOneSideAndShowWhatIsInside) {
         EXPECT_NEAR(glm::dot(n, axis), 0.0f, 1e-4f);
         EXPECT_GT(glm::dot(n, viewFrom), 0.8f);
         float nearest = std::numeric_limits<float>::lowest();
-        ForEachVertex(e.halfParts, glm::mat4(1.0f), [&](const glm::vec3& p) { nearest = std::max(nearest, glm::dot(p, n)); });
+        ForEachVertex(e.halfParts, glm::mat4(1.0f),
+                      [&](const glm::vec3& p) { nearest = std::max(nearest, glm::dot(p, n)); });
         EXPECT_LE(nearest, 1e-4f);
     }
     auto hasPart = [](const std::vector<OrganellePart>& parts, const std::string& name) {
@@ -149,14 +150,14 @@ TEST_F(CellModelTest, HalfModelsKeepOneSideAndShowWhatIsInside) {
 
 TEST_F(CellModelTest, OrganellesStayInsideTheMembraneAndOutOfEachOthersColliders) {
     // The nucleus holds the nucleolus and the chromosomes; the half-cut nucleus exposes them.
-    const std::set<std::pair<ORGANELA, ORGANELA>> nested = {
-        {ORGANELA::NUCLEO, ORGANELA::NUCLEOLO}, {ORGANELA::NUCLEO, ORGANELA::CROMOSSOMO},
-        {ORGANELA::NUCLEOLO, ORGANELA::NUCLEO}, {ORGANELA::CROMOSSOMO, ORGANELA::NUCLEO}};
+    const std::set<std::pair<ORGANELA, ORGANELA>> nested = {{ORGANELA::NUCLEO, ORGANELA::NUCLEOLO},
+                                                            {ORGANELA::NUCLEO, ORGANELA::CROMOSSOMO},
+                                                            {ORGANELA::NUCLEOLO, ORGANELA::NUCLEO},
+                                                            {ORGANELA::CROMOSSOMO, ORGANELA::NUCLEO}};
     for (const auto& e : cell().organelles) {
         if (e.id == ORGANELA::MEMBRANA_PLASMATICA) continue;
-        ForEachVertex(e.parts, e.placement.Matrix(), [&](const glm::vec3& p) {
-            ASSERT_TRUE(kCellFrame.InsideMembrane(p, 0.0f)) << e.objectName;
-        });
+        ForEachVertex(e.parts, e.placement.Matrix(),
+                      [&](const glm::vec3& p) { ASSERT_TRUE(kCellFrame.InsideMembrane(p, 0.0f)) << e.objectName; });
         for (const auto& other : cell().organelles) {
             if (&other == &e || other.id == ORGANELA::MEMBRANA_PLASMATICA || nested.count({other.id, e.id})) continue;
             const glm::vec3 local = Apply(glm::inverse(other.placement.Matrix()), e.placement.position);

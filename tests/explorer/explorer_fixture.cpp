@@ -39,7 +39,8 @@ void ExplorerTest::TearDown() {
 
 void ExplorerTest::Start(int language, bool touch, std::function<void(mv::Engine&)> prepare) {
     options_.touch = touch;
-    auto backend = std::make_unique<mv::HeadlessBackend>(mv::HeadlessConfig{glm::ivec2(options_.width, options_.height), options_.dpi});
+    auto backend = std::make_unique<mv::HeadlessBackend>(
+        mv::HeadlessConfig{glm::ivec2(options_.width, options_.height), options_.dpi});
     backend_ = backend.get();
     app_ = std::make_unique<App>(options_, std::move(backend),
                                  [this](mv::Engine& e) { recorder_ = mv::RecordingTransport::Install(e.http()); });

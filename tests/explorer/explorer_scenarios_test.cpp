@@ -16,7 +16,8 @@ std::vector<std::string> ExplorerScenarios() {
     std::vector<std::string> names;
     for (auto& entry : fs::directory_iterator(MORAVEL_SOURCE_DIR "/tests/scenarios")) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("explorer_", 0) == 0 && entry.path().extension() == ".scenario") names.push_back(entry.path().stem().string());
+        if (name.rfind("explorer_", 0) == 0 && entry.path().extension() == ".scenario")
+            names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -33,8 +33,8 @@ TEST_P(MeasureLabels, StayClearOfThePanelsWhenTheRulerIsOn) {
         auto* label = measure->GetComponentInChildren<MeasureLabel>();
         ASSERT_NE(label, nullptr);
         const glm::vec3 middle = label->transform().position();
-        const glm::vec3 halfSpan = camera->transform().right() * label->halfWidth *
-                                   measure->transform.lossyScale().x * label->transform().localScale.x;
+        const glm::vec3 halfSpan = camera->transform().right() * label->halfWidth * measure->transform.lossyScale().x *
+                                   label->transform().localScale.x;
         for (const glm::vec3& p : {middle, middle - halfSpan, middle + halfSpan}) {
             const glm::vec3 screen = camera->WorldToScreenPoint(p);
             EXPECT_GT(screen.z, 0.0f);
@@ -54,9 +54,8 @@ TEST_P(MeasureLabelSize, EveryRulerLabelIsReadableAtTheFocusDistance) {
     options_.width = GetParam().x;
     options_.height = GetParam().y;
     Start();
-    for (const char* name : {"MITOCONDRIA", "NUCLEO", "COMPLEXO_GOLGI", "NUCLEOLO", "RETICULO_RUGOSO",
-                             "RETICULO_LISO", "CENTRIOLO", "RIBOSSOMO", "LISSOSOMO", "PEROXISSOMO",
-                             "MEMBRANA_PLASMATICA"}) {
+    for (const char* name : {"MITOCONDRIA", "NUCLEO", "COMPLEXO_GOLGI", "NUCLEOLO", "RETICULO_RUGOSO", "RETICULO_LISO",
+                             "CENTRIOLO", "RIBOSSOMO", "LISSOSOMO", "PEROXISSOMO", "MEMBRANA_PLASMATICA"}) {
         SCOPED_TRACE(name);
         FocusOrganele& organelle = Organelle(name);
         organelle.FocusThisOrganele();
@@ -84,7 +83,9 @@ TEST_P(MeasureLabelSize, EveryRulerLabelIsReadableAtTheFocusDistance) {
 INSTANTIATE_TEST_SUITE_P(Screens, MeasureLabelSize,
                          ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(720, 1280),
                                            glm::ivec2(2400, 1080)),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace moravel::testing

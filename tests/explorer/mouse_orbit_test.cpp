@@ -18,8 +18,8 @@ TEST(ClampAngle, WrapsOnceThenClamps) {
     struct Case {
         float angle, min, max, want;
     } cases[] = {
-        {45, -90, 90, 45},     {-400, -90, 90, -40}, {400, -90, 90, 40}, {120, -90, 90, 90},
-        {-120, -90, 90, -90},  {-720, -360, 360, -360}, {361, -360, 360, 1},
+        {45, -90, 90, 45},    {-400, -90, 90, -40},    {400, -90, 90, 40},  {120, -90, 90, 90},
+        {-120, -90, 90, -90}, {-720, -360, 360, -360}, {361, -360, 360, 1},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(MouseOrbit::ClampAngle(c.angle, c.min, c.max), c.want) << c.angle;
 }
@@ -61,7 +61,8 @@ TEST_F(OrbitCamera, KeyboardZoomStaysWithinTheDistanceBounds) {
     EXPECT_FLOAT_EQ(orbit().distance, MouseOrbit::kMaxDistance);
     EXPECT_FLOAT_EQ(orbit().moveCameraSpeed, orbit().distance / 24.0f);
     // The rig sits on the orbit sphere around the pivot.
-    EXPECT_NEAR(glm::distance(orbit().transform().position(), orbit().target->transform.position()), MouseOrbit::kMaxDistance, 0.05);
+    EXPECT_NEAR(glm::distance(orbit().transform().position(), orbit().target->transform.position()),
+                MouseOrbit::kMaxDistance, 0.05);
 }
 
 TEST_F(OrbitCamera, PitchStaysWithinNinetyDegreesAndYawIsFree) {
@@ -160,7 +161,8 @@ TEST_F(OrbitCamera, ModeButtonLeavesAndReturnsToTheLastOrganelle) {
     EXPECT_EQ(cell().objFocused.get(), &Organelle("MITOCONDRIA"));
     Seconds(1.1);
     EXPECT_NEAR(orbit().distance, Organelle("MITOCONDRIA").initialDist, 1e-3);
-    EXPECT_NEAR(glm::distance(orbit().target->transform.position(), Object("MITOCONDRIA").transform.position()), 0.0f, 1e-3);
+    EXPECT_NEAR(glm::distance(orbit().target->transform.position(), Object("MITOCONDRIA").transform.position()), 0.0f,
+                1e-3);
 }
 
 TEST_F(OrbitCamera, SpaceFreesTheCameraButKeepsTheOrbitIcon) {

@@ -15,19 +15,20 @@ namespace moravel::testing {
 AttemptServer::AttemptServer(std::vector<ScriptedReply> replies) : replies_(std::move(replies)) {
     server_.set_keep_alive_max_count(1);
     server_.set_read_timeout(0, 100000);
-    server_.Post("/Moravel/webservices/cadastrarTentativaMissao.php", [this](const httplib::Request& req, httplib::Response& res) {
-        ScriptedReply reply;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            size_t n = posts_.size();
-            posts_.push_back(req.body);
-            reply = n < replies_.size() ? replies_[n] : ScriptedReply{};
-        }
-        if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-        res.status = reply.status;
-        res.set_content(reply.body, "text/plain");
-        ++answered_;
-    });
+    server_.Post("/Moravel/webservices/cadastrarTentativaMissao.php",
+                 [this](const httplib::Request& req, httplib::Response& res) {
+                     ScriptedReply reply;
+                     {
+                         std::lock_guard<std::mutex> lock(mutex_);
+                         size_t n = posts_.size();
+                         posts_.push_back(req.body);
+                         reply = n < replies_.size() ? replies_[n] : ScriptedReply{};
+                     }
+                     if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+                     res.status = reply.status;
+                     res.set_content(reply.body, "text/plain");
+                     ++answered_;
+                 });
     port_ = server_.bind_to_any_port("127.0.0.1");
     serving_ = std::thread([this] { server_.listen_after_bind(); });
 }
@@ -80,7 +81,9 @@ bool MissionTest::Until(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
-std::string MissionTest::Text(const std::string& name) { return Describe(engine().scenes().FindIncludingInactive(name)); }
+std::string MissionTest::Text(const std::string& name) {
+    return Describe(engine().scenes().FindIncludingInactive(name));
+}
 
 bool MissionTest::Active(const std::string& name) {
     auto* o = engine().scenes().FindIncludingInactive(name);

@@ -7,8 +7,8 @@
 #include "missions/mission2_manager.h"
 #include "missions/mission3_manager.h"
 #include "missions/mission_quiz.h"
-#include "platform/engine.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine.h"
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "platform/physics/physics.h"
@@ -88,7 +88,8 @@ TEST_F(MissionTest, ATapOnAButtonOverAWrongClickAreaCostsNothing) {
     // The pause button lies over a wrong-click plate: the tap pauses and costs nothing.
     glm::vec2 at = ScreenPoint("PauseGame(true)");
     mv::RaycastHit hit;
-    ASSERT_TRUE(engine().physics().Raycast(mv::Camera::main(engine())->ScreenPointToRay({at.x, at.y, 0.0f}), 1000.0f, hit));
+    ASSERT_TRUE(
+        engine().physics().Raycast(mv::Camera::main(engine())->ScreenPointToRay({at.x, at.y, 0.0f}), 1000.0f, hit));
     EXPECT_EQ(hit.collider->gameObject().name.rfind("wrongClickCollider", 0), 0u);
     TapObject("PauseGame(true)");
     EXPECT_TRUE(Active("panelPaused"));
@@ -159,12 +160,14 @@ TEST_F(MissionTest, LabelsGoToTheNearestSlotAndTiesToTheLowerOne) {
 
 TEST_F(MissionTest, TheUploadRetriesByHandUntilTheServerStoresIt) {
     // Each reply takes a moment, so the sending state is seen before it arrives.
-    server_ = std::make_unique<AttemptServer>(std::vector<ScriptedReply>{{500, "error", 300}, {200, "0", 300}, {200, "1", 300}});
+    server_ = std::make_unique<AttemptServer>(
+        std::vector<ScriptedReply>{{500, "error", 300}, {200, "0", 300}, {200, "1", 300}});
     StartMission(kMission3En, 0, "57");
     Seconds(4.2);
     for (int i = 0; i < 3; ++i) Tap({40.0f, 300.0f});
     ASSERT_TRUE(Active("panelGameOver"));
-    const std::string sending = "Sending data to server...", retry = "No internet connection.\nClick here to send again";
+    const std::string sending = "Sending data to server...",
+                      retry = "No internet connection.\nClick here to send again";
     EXPECT_EQ(Text("textButtonSending"), sending);
     EXPECT_FALSE(Interactable(Object("SendDataAgain")));
     EXPECT_FALSE(Active("BackToCourse"));
@@ -184,7 +187,10 @@ TEST_F(MissionTest, TheUploadRetriesByHandUntilTheServerStoresIt) {
     auto posts = server_->Posts();
     ASSERT_EQ(posts.size(), 3u);
     EXPECT_EQ(posts[0], posts[2]);
-    EXPECT_EQ(posts[0].rfind("idUsuario=57&idMissao=3&idTurma=&progressoMissao=0.00&respostasMissao=&respostasTabuleiro=&lang=en", 0), 0u)
+    EXPECT_EQ(
+        posts[0].rfind(
+            "idUsuario=57&idMissao=3&idTurma=&progressoMissao=0.00&respostasMissao=&respostasTabuleiro=&lang=en", 0),
+        0u)
         << posts[0];
 }
 
@@ -244,8 +250,9 @@ TEST_F(MissionTest, MissionThreesMessagesThreeAndFourLeadToTheBoard) {
 TEST_F(MissionTest, MissionThreesBeginHeadingIsTheAuthoredPortugueseOne) {
     StartMission(kMission3En, 0, "");
     dynamic_cast<Mission3Manager&>(Mission()).ClickBtnBegin();
-    EXPECT_EQ(Text("stepLabel"),
-              "1. Sobre o que ocorre nesse momento do ciclo, assinale a alternativa <color=\"#FF4400\">CORRETA:</color>");
+    EXPECT_EQ(
+        Text("stepLabel"),
+        "1. Sobre o que ocorre nesse momento do ciclo, assinale a alternativa <color=\"#FF4400\">CORRETA:</color>");
     EXPECT_TRUE(Active("quiz1"));
 }
 

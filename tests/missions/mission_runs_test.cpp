@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
 
 namespace moravel::testing {
 namespace {
@@ -31,7 +31,8 @@ struct MissionPlay {
 const char* Folder(int language) { return language == 1 ? "pt" : language == 2 ? "es" : "en"; }
 
 Json Content(int mission, int language) {
-    std::ifstream in(std::string(MORAVEL_SOURCE_DIR "/content/missions/") + Folder(language) + "/mission" + std::to_string(mission) + ".json");
+    std::ifstream in(std::string(MORAVEL_SOURCE_DIR "/content/missions/") + Folder(language) + "/mission" +
+                     std::to_string(mission) + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return mv::ParseJson(text.str()).value_or(Json::object());
@@ -50,7 +51,8 @@ void PlayBoard(std::ostream& s, const std::string& board, const Json& j) {
         for (size_t l = 0; l < j["labels"].size(); ++l)
             if (!used[l] && j["labels"][l]["id"] == j["slots"][slot]["expects"]) {
                 used[l] = true;
-                s << "drag " << j["labels"][l]["name"].get<std::string>() << " " << board << ".slotPlaces[" << slot << "]\n";
+                s << "drag " << j["labels"][l]["name"].get<std::string>() << " " << board << ".slotPlaces[" << slot
+                  << "]\n";
                 break;
             }
 }
@@ -58,27 +60,33 @@ void PlayBoard(std::ostream& s, const std::string& board, const Json& j) {
 // Every square of the three paths answered, then the three names typed: lower case for
 // mission 3 (the names match whatever the case), an ordinal for mission 2.
 void PlayBoardGame(std::ostream& s, const Json& game, int mission, int language) {
-    static const char* ordinals[3][3] = {{"third", "second", "first"}, {"terceiro", "segundo", "primeiro"}, {"tercero", "segundo", "primero"}};
+    static const char* ordinals[3][3] = {
+        {"third", "second", "first"}, {"terceiro", "segundo", "primeiro"}, {"tercero", "segundo", "primero"}};
     for (int p = 0; p < 3; ++p) {
         const auto& path = game["paths"][p];
         for (int c = 0; c < 3; ++c) {
             s << "tap path" << p << "objs[" << c << "]\n";
             for (auto& a : path["questions"][c]["answers"])
-                if (a["isCorrect"].get<bool>()) s << "choose panelQuizVesiculas " << a["answer"].get<std::string>() << "\n";
+                if (a["isCorrect"].get<bool>())
+                    s << "choose panelQuizVesiculas " << a["answer"].get<std::string>() << "\n";
         }
         std::string name = path["finalAnswer"];
         if (mission == 2) name = ordinals[language][p];
-        else for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        s << "tap path" << p << "objs[3]\ntype answersVesiculas[" << p << "] " << name << "\nclick AnswerVesicula(" << p << ")\n";
+        else
+            for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        s << "tap path" << p << "objs[3]\ntype answersVesiculas[" << p << "] " << name << "\nclick AnswerVesicula(" << p
+          << ")\n";
     }
 }
 
 // The learner signs in and opens the mission from the cell scene's menu.
 void OpenMission(std::ostream& s, int mission, int language) {
     s << "set-pref language int " << language << "\nrestart\nwait 2.6\n"
-      << "click OpenLoginPanel\ntype loginEmail ana@example.com\ntype loginPassword segredo1\ntoggle loginRememberMe off\n"
+      << "click OpenLoginPanel\ntype loginEmail ana@example.com\ntype loginPassword segredo1\ntoggle loginRememberMe "
+         "off\n"
       << "click Login\nwait 1\nclick CloseLoginPanel\nprint progressBarText\n"
-      << "click OpenMenu\nclick ActivityGate(4)\nclick ShowMission(" << mission << ")\nclick GoToLevel(" << 6 + mission << ")\n"
+      << "click OpenMenu\nclick ActivityGate(4)\nclick ShowMission(" << mission << ")\nclick GoToLevel(" << 6 + mission
+      << ")\n"
       << "wait 0.5\nscene\n";
 }
 
@@ -91,7 +99,8 @@ std::string Script(const MissionPlay& run, const std::string& userId) {
         s << "click ClickBtnBegin\nwait 0.1\nchoose quiz1 " << RightOption(c["quizzes"]["quiz1"]) << "\n"
           << "tap NUCLEO\nwait 4.2\n";
         PlayBoard(s, "minigameLegendas", c["boards"]["minigameLegendas"]);
-        s << "click panelsMessage[3].StartCurrentStep\nwait 4.2\nchoose quiz2 " << RightOption(c["quizzes"]["quiz2"]) << "\n"
+        s << "click panelsMessage[3].StartCurrentStep\nwait 4.2\nchoose quiz2 " << RightOption(c["quizzes"]["quiz2"])
+          << "\n"
           << "wait 4.2\ntap laggingStrand\nclick panelsMessage[5].StartCurrentStep\nwait 4.2\n";
         PlayBoard(s, "minigameCartas1", c["boards"]["minigameCartas1"]);
         PlayBoard(s, "minigameCartas2", c["boards"]["minigameCartas2"]);
@@ -101,12 +110,14 @@ std::string Script(const MissionPlay& run, const std::string& userId) {
     } else {
         s << "wait 4.2\ntap RETICULO_RUGOSO\nwait 4.3\nchoose quiz1 " << RightOption(c["quizzes"]["quiz1"]) << "\n"
           << "click panelsMessage[2].StartCurrentStep\nwait 4.2\ntap MEMBRANA_PLASMATICA\nwait 0.1\nchoose quiz2 "
-          << RightOption(c["quizzes"]["quiz2"]) << "\nclick panelsMessage[3].StartCurrentStep\nclick panelsMessage[4].StartCurrentStep\n";
+          << RightOption(c["quizzes"]["quiz2"])
+          << "\nclick panelsMessage[3].StartCurrentStep\nclick panelsMessage[4].StartCurrentStep\n";
         PlayBoard(s, "minigameDrop1", c["boards"]["minigameDrop1"]);
     }
     PlayBoardGame(s, c["tabuleiro"], run.mission, run.language);
     s << "print " << m << ".currentStep\nprint " << m << ".nLives\nprint stepLabel\nprint missionProgessLabel\n"
-      << "pref missao" << run.mission << userId << "\nwait 0.2\nclick BackToCourse\nwait 0.5\nscene\nprint progressBarText\n";
+      << "pref missao" << run.mission << userId
+      << "\nwait 0.2\nclick BackToCourse\nwait 0.5\nscene\nprint progressBarText\n";
     return s.str();
 }
 
@@ -114,7 +125,8 @@ class MissionRun : public ::testing::TestWithParam<MissionPlay> {
 protected:
     void SetUp() override {
         std::random_device rd;
-        root_ = fs::temp_directory_path() / ("moravel-mission-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        root_ =
+            fs::temp_directory_path() / ("moravel-mission-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
         fs::create_directories(root_);
     }
     void TearDown() override {
@@ -135,11 +147,11 @@ protected:
     std::string RunApp(const std::string& text, int& status) {
         fs::path script = root_ / "script.scenario", settings = root_ / "settings.json";
         std::ofstream(script) << text;
-        std::ofstream(settings) << "{\"serverURL\": \"" << server_->BaseURL() << "\", \"probeURL\": \"" << server_->BaseURL()
-                                << "\", \"analyticsBaseURL\": \"" << server_->BaseURL() << "\"}";
-        return RunCommand(ShellQuote(MORAVEL_BINARY_DIR "/moravel") + " --headless --script " + ShellQuote(script.string()) +
-                              " --data-dir " + ShellQuote((root_ / "data").string()) + " --settings " + ShellQuote(settings.string()) +
-                              " 2>/dev/null",
+        std::ofstream(settings) << "{\"serverURL\": \"" << server_->BaseURL() << "\", \"probeURL\": \""
+                                << server_->BaseURL() << "\", \"analyticsBaseURL\": \"" << server_->BaseURL() << "\"}";
+        return RunCommand(ShellQuote(MORAVEL_BINARY_DIR "/moravel") + " --headless --script " +
+                              ShellQuote(script.string()) + " --data-dir " + ShellQuote((root_ / "data").string()) +
+                              " --settings " + ShellQuote(settings.string()) + " 2>/dev/null",
                           &status);
     }
     std::string Column(const std::string& name) {
@@ -193,7 +205,8 @@ TEST_P(MissionRun, PlaysThroughAndIsStoredAndCounted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, MissionRun,
-                         ::testing::Values(MissionPlay{2, 0}, MissionPlay{2, 1}, MissionPlay{2, 2}, MissionPlay{3, 0}, MissionPlay{3, 1}, MissionPlay{3, 2}),
+                         ::testing::Values(MissionPlay{2, 0}, MissionPlay{2, 1}, MissionPlay{2, 2}, MissionPlay{3, 0},
+                                           MissionPlay{3, 1}, MissionPlay{3, 2}),
                          [](const ::testing::TestParamInfo<MissionPlay>& info) {
                              return "Mission" + std::to_string(info.param.mission) + "_" + Folder(info.param.language);
                          });
@@ -209,7 +222,8 @@ std::string Mission1Script(int language) {
     PlayBoard(s, "dragAndDrop1", c["boards"]["dragAndDrop1"]);
     s << "wait 1.2\nprint Mission1Manager.currentStep\n";
     PlayBoard(s, "dragAndDrop2", c["boards"]["dragAndDrop2"]);
-    s << "print panelMessage\nclick panelMessage.StartCurrentStep\nwait 0.2\nprint Mission1Manager.currentStep\nprint Mission1Manager.nLives\n"
+    s << "print panelMessage\nclick panelMessage.StartCurrentStep\nwait 0.2\nprint Mission1Manager.currentStep\nprint "
+         "Mission1Manager.nLives\n"
       << "click OpenQuitPanel(true)\nclick QuitMission\nwait 1.5\nscene\n";
     return s.str();
 }
@@ -223,9 +237,11 @@ TEST_P(Mission1Run, ThroughTheNucleusAndBothBoardsIsStored) {
     int status = 0;
     std::string out = RunApp(Mission1Script(run.language), status);
     ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find(run.language == 0 ? "missionProgessLabel: Mission Progress: 6.7%\n" : "6.7%\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(run.language == 0 ? "missionProgessLabel: Mission Progress: 6.7%\n" : "6.7%\n"),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("Mission1Manager.currentStep: 3\n"), std::string::npos) << out;  // board 1 done
-    EXPECT_NE(out.find("panelMessage: active\n"), std::string::npos) << out;             // board 2's 8th drop
+    EXPECT_NE(out.find("panelMessage: active\n"), std::string::npos) << out;            // board 2's 8th drop
     EXPECT_NE(out.find("Mission1Manager.currentStep: 4\n"), std::string::npos) << out;  // message 1 closed
     // No life lost: three, and one earned by each board.
     EXPECT_NE(out.find("Mission1Manager.nLives: 5\n"), std::string::npos) << out;
@@ -244,8 +260,11 @@ TEST_P(Mission1Run, ThroughTheNucleusAndBothBoardsIsStored) {
     EXPECT_NE(answers.find("TFEB&CORRETO||"), std::string::npos) << answers;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLanguages, Mission1Run, ::testing::Values(MissionPlay{1, 0}, MissionPlay{1, 1}, MissionPlay{1, 2}),
-                         [](const ::testing::TestParamInfo<MissionPlay>& info) { return std::string("Mission1_") + Folder(info.param.language); });
+INSTANTIATE_TEST_SUITE_P(AllLanguages, Mission1Run,
+                         ::testing::Values(MissionPlay{1, 0}, MissionPlay{1, 1}, MissionPlay{1, 2}),
+                         [](const ::testing::TestParamInfo<MissionPlay>& info) {
+                             return std::string("Mission1_") + Folder(info.param.language);
+                         });
 
 }  // namespace
 }  // namespace moravel::testing

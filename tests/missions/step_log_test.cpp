@@ -1,7 +1,7 @@
 // The texts a mission writes: step entries, progress figures, board names and the shuffle.
+#include "missions/step_log.h"
 #include "missions/board_names.h"
 #include "missions/mission_quiz.h"
-#include "missions/step_log.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,10 @@ namespace moravel::missions {
 namespace {
 
 TEST(StepEntry, RoundsGameSecondsToNearestWithHalvesToEven) {
-    struct Case { double seconds; const char* entry; } cases[] = {
+    struct Case {
+        double seconds;
+        const char* entry;
+    } cases[] = {
         {12.4, "0#12#a||#1@"}, {2.5, "0#2#a||#1@"}, {3.5, "0#4#a||#1@"}, {0.49, "0#0#a||#1@"}, {7.51, "0#8#a||#1@"}};
     for (auto& c : cases) EXPECT_EQ(StepEntry("", "0", c.seconds, "a||", 1), c.entry) << c.seconds;
     EXPECT_EQ(StepEntry("video", "3", 4.0, "", 0), "video3#4##0@");
@@ -39,18 +42,35 @@ TEST(BoardNames, MissionsOneAndThreeIgnoreCaseAndAccents) {
 }
 
 TEST(BoardNames, MissionTwoLooksForThePathsKeys) {
-    struct Case { int path; const char* typed; bool right; } cases[] = {
-        {2, "g1 s", true},        {2, "any 1 at all", true}, {2, "primero", true},  {2, "first", true},
-        {2, "g2 m", false},        {2, "second", false},      {1, "2º", true},       {1, "g2/m", true},
-        {1, "segundo", true},     {1, "third", false},       {0, "tercero", true},  {0, "3", true},
-        {0, "metafase e anafase", true}, {0, "metáfase/anáfase", true}, {0, "metaphase and anaphase", false},
-        {3, "1", false}};
-    for (auto& c : cases) EXPECT_EQ(BoardNameMatches(2, c.path, c.typed, "ignored"), c.right) << c.path << " " << c.typed;
+    struct Case {
+        int path;
+        const char* typed;
+        bool right;
+    } cases[] = {{2, "g1 s", true},
+                 {2, "any 1 at all", true},
+                 {2, "primero", true},
+                 {2, "first", true},
+                 {2, "g2 m", false},
+                 {2, "second", false},
+                 {1, "2º", true},
+                 {1, "g2/m", true},
+                 {1, "segundo", true},
+                 {1, "third", false},
+                 {0, "tercero", true},
+                 {0, "3", true},
+                 {0, "metafase e anafase", true},
+                 {0, "metáfase/anáfase", true},
+                 {0, "metaphase and anaphase", false},
+                 {3, "1", false}};
+    for (auto& c : cases)
+        EXPECT_EQ(BoardNameMatches(2, c.path, c.typed, "ignored"), c.right) << c.path << " " << c.typed;
 }
 
 TEST(QuizShuffle, KeepsTheLastOptionLastWhenAsked) {
     std::mt19937 rng(7);
-    auto draw = [&rng](int min, int maxExclusive) { return std::uniform_int_distribution<int>(min, maxExclusive - 1)(rng); };
+    auto draw = [&rng](int min, int maxExclusive) {
+        return std::uniform_int_distribution<int>(min, maxExclusive - 1)(rng);
+    };
     for (int run = 0; run < 50; ++run) {
         std::vector<int> items{0, 1, 2, 3};
         ShuffleDown(items, 2, draw);

@@ -27,10 +27,11 @@ protected:
         std::random_device rd;
         root_ = std::filesystem::temp_directory_path() / ("moravel-layout-" + std::to_string(rd()));
         std::filesystem::create_directories(root_ / "data");
-        const std::string closed = "http://127.0.0.1:" + std::to_string(moravel::testsupport::UnusedLoopbackPort()) + "/";
-        std::ofstream(root_ / "settings.json") << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
-                                               << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \""
-                                               << closed << "analytics/\"}";
+        const std::string closed =
+            "http://127.0.0.1:" + std::to_string(moravel::testsupport::UnusedLoopbackPort()) + "/";
+        std::ofstream(root_ / "settings.json")
+            << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
+            << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \"" << closed << "analytics/\"}";
         const glm::ivec2 size = GetParam();
         moravel::AppOptions o;
         o.dataDir = (root_ / "data").string();
@@ -109,10 +110,9 @@ protected:
 };
 
 // The top row, the explorer's column with all five buttons and the course strip.
-const std::vector<std::string> kHud = {"OpenMenu",         "OpenLoginPanel",     "SignUpEntry",
-                                       "SelectLanguage(0)", "SelectLanguage(1)", "SelectLanguage(2)",
-                                       "ShowHelp",         "ShowCredits",        "ChangeMovementMode",
-                                       "rulerBtnIcon",     "halfBtnIcon",        "courseProgressRect"};
+const std::vector<std::string> kHud = {"OpenMenu",           "OpenLoginPanel",    "SignUpEntry", "SelectLanguage(0)",
+                                       "SelectLanguage(1)",  "SelectLanguage(2)", "ShowHelp",    "ShowCredits",
+                                       "ChangeMovementMode", "rulerBtnIcon",      "halfBtnIcon", "courseProgressRect"};
 const std::vector<std::string> kLanguages = {"SelectLanguage(0)", "SelectLanguage(1)", "SelectLanguage(2)"};
 
 TEST_P(CellLayoutTest, ControlsShownTogetherDoNotOverlap) {
@@ -141,7 +141,9 @@ TEST_P(CellLayoutTest, SideMenuCoversNoControlItLeavesShown) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, CellLayoutTest,
                          ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(720, 1280),
                                            glm::ivec2(2560, 1440)),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace mv::test

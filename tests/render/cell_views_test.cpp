@@ -26,10 +26,11 @@ protected:
         std::random_device rd;
         root_ = std::filesystem::temp_directory_path() / ("moravel-views-" + std::to_string(rd()));
         std::filesystem::create_directories(root_ / "data");
-        const std::string closed = "http://127.0.0.1:" + std::to_string(moravel::testsupport::UnusedLoopbackPort()) + "/";
-        std::ofstream(root_ / "settings.json") << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
-                                               << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \""
-                                               << closed << "analytics/\"}";
+        const std::string closed =
+            "http://127.0.0.1:" + std::to_string(moravel::testsupport::UnusedLoopbackPort()) + "/";
+        std::ofstream(root_ / "settings.json")
+            << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
+            << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \"" << closed << "analytics/\"}";
     }
     void TearDown() override {
         app_.reset();

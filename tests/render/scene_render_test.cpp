@@ -35,9 +35,9 @@ protected:
         root_ = std::filesystem::temp_directory_path() / ("moravel-render-" + std::to_string(rd()));
         std::filesystem::create_directories(root_ / "data");
         const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
-        std::ofstream(root_ / "settings.json") << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
-                                               << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \""
-                                               << closed << "analytics/\"}";
+        std::ofstream(root_ / "settings.json")
+            << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
+            << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \"" << closed << "analytics/\"}";
     }
     void TearDown() override {
         // A failed check leaves the frame for a person to look at.
@@ -188,8 +188,11 @@ TEST_P(SceneRenderTest, CellSceneFollowsAndIsDrawn) {
     ExpectMeshesDrawn(p, list, Camera::main(engine)->backgroundColor);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, SceneRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(720, 1280)),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, SceneRenderTest,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(720, 1280)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace mv::test

@@ -52,9 +52,8 @@ TEST(TextLayoutTest, AlignmentPlacesEachLineInTheBox) {
         TextAnchor anchor;
         glm::vec2 firstPen;  // of "ab" on the first line, in a 100 × 100 box, two lines
     } cases[] = {
-        {TextAnchor::UpperLeft, {0, 15}},      {TextAnchor::UpperCenter, {40, 15}},
-        {TextAnchor::MiddleRight, {80, 45}},   {TextAnchor::LowerCenter, {40, 75}},
-        {TextAnchor::LowerRight, {80, 75}},
+        {TextAnchor::UpperLeft, {0, 15}},    {TextAnchor::UpperCenter, {40, 15}}, {TextAnchor::MiddleRight, {80, 45}},
+        {TextAnchor::LowerCenter, {40, 75}}, {TextAnchor::LowerRight, {80, 75}},
     };
     for (auto& c : cases) {
         TextBlock b = LayoutText(Plain("ab\nabcd"), {16, c.anchor, true}, {100, 100}, m);
@@ -68,8 +67,8 @@ TEST(TextLayoutTest, AlignmentPlacesEachLineInTheBox) {
 
 TEST(TextLayoutTest, BoldWordsAdvanceByTheirOwnWidth) {
     FixedMetrics m;
-    TextBlock b = LayoutText(StyleRichText("a<b>bc</b>d", {1, 1, 1, 1}, false), {16, TextAnchor::UpperLeft, true},
-                             {500, 500}, m);
+    TextBlock b =
+        LayoutText(StyleRichText("a<b>bc</b>d", {1, 1, 1, 1}, false), {16, TextAnchor::UpperLeft, true}, {500, 500}, m);
     ASSERT_EQ(b.glyphs.size(), 4u);
     EXPECT_FALSE(b.glyphs[0].bold);
     EXPECT_TRUE(b.glyphs[1].bold);

@@ -32,7 +32,8 @@ glm::ivec4 InkBox(const Pixels& p, Ink ink) {
     glm::ivec4 box(p.size.x, p.size.y, -1, -1);
     for (int y = 0; y < p.size.y; ++y)
         for (int x = 0; x < p.size.x; ++x)
-            if (ink(p.Rgb(x, y))) box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y)};
+            if (ink(p.Rgb(x, y)))
+                box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y)};
     return box;
 }
 
@@ -72,20 +73,21 @@ TEST_F(UiRenderTest, ImagesShowTheirSpriteTintedAndClipped) {
     image.clip = {200, 100, 40, 80};  // only the left half shows
     list.canvas.push_back(image);
     Pixels p = Draw(list);
-    EXPECT_TRUE(Near(p.Rgb(110, 170), {255, 0, 0}, 8));    // top-left red
+    EXPECT_TRUE(Near(p.Rgb(110, 170), {255, 0, 0}, 8));  // top-left red
     EXPECT_TRUE(Near(p.Rgb(170, 170), {0, 255, 0}, 8));
     EXPECT_TRUE(Near(p.Rgb(110, 110), {0, 0, 255}, 8));
     EXPECT_TRUE(Near(p.Rgb(170, 110), {255, 255, 255}, 8));
     EXPECT_TRUE(Near(p.Rgb(10, kHeight - 10), {128, 0, 0}, 8));  // GUI picture, half alpha
     EXPECT_TRUE(Near(p.Rgb(210, 170), {255, 0, 0}, 8));
-    EXPECT_TRUE(Near(p.Rgb(270, 170), {0, 0, 0}, 8));              // clipped away
+    EXPECT_TRUE(Near(p.Rgb(270, 170), {0, 0, 0}, 8));  // clipped away
 }
 
 TEST_F(UiRenderTest, PicturesFitOrCoverTheirRectangleKeepingTheirShape) {
     // 4 × 2 picture: left half red, right half blue.
     std::vector<std::uint8_t> picture;
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) picture.insert(picture.end(), {std::uint8_t(x < 2 ? 255 : 0), 0, std::uint8_t(x < 2 ? 0 : 255), 255});
+        for (int x = 0; x < 4; ++x)
+            picture.insert(picture.end(), {std::uint8_t(x < 2 ? 255 : 0), 0, std::uint8_t(x < 2 ? 0 : 255), 255});
     std::string error;
     ASSERT_TRUE(WritePng(contentDir_ + "/wide.png", picture, {4, 2}, error)) << error;
     Open();
@@ -100,10 +102,10 @@ TEST_F(UiRenderTest, PicturesFitOrCoverTheirRectangleKeepingTheirShape) {
     image.fit = ImageFit::Crop;  // 200 × 100 cut to the middle 100: red left half, blue right half
     list.canvas.push_back(image);
     Pixels p = Draw(list);
-    EXPECT_TRUE(Near(p.Rgb(40, 30), {0, 0, 0}));    // band below
+    EXPECT_TRUE(Near(p.Rgb(40, 30), {0, 0, 0}));  // band below
     EXPECT_TRUE(Near(p.Rgb(40, 70), {255, 0, 0}, 8));
     EXPECT_TRUE(Near(p.Rgb(100, 70), {0, 0, 255}, 8));
-    EXPECT_TRUE(Near(p.Rgb(40, 110), {0, 0, 0}));   // band above
+    EXPECT_TRUE(Near(p.Rgb(40, 110), {0, 0, 0}));  // band above
     EXPECT_TRUE(Near(p.Rgb(185, 25), {255, 0, 0}, 8));
     EXPECT_TRUE(Near(p.Rgb(275, 115), {0, 0, 255}, 8));
     EXPECT_TRUE(Near(p.Rgb(230, 70), Bytes({0.5f, 0, 0.5f}), 40));  // the picture's middle, filtered
@@ -128,7 +130,7 @@ TEST_F(UiRenderTest, ColourTagsColourTheirWordsAndAreNotShown) {
         }
     const glm::ivec4 tagged = InkBox(top, Lit), plain = InkBox(bottom, Lit);
     ASSERT_GE(redBox.z, redBox.x);
-    EXPECT_GT(redBox.y, 100);  // red only on the tagged line
+    EXPECT_GT(redBox.y, 100);            // red only on the tagged line
     EXPECT_NEAR(redBox.x, tagged.x, 1);  // the tagged word comes first, nothing before it
     EXPECT_NEAR(redBox.z - redBox.x, (tagged.z - tagged.x) / 2, 8);
     EXPECT_GT(whiteBox.z, redBox.z);
@@ -148,12 +150,12 @@ TEST_F(UiRenderTest, AlignmentPlacesTextInItsRectangle) {
         list.canvas.push_back(t);
         boxes.push_back(InkBox(Draw(list), Lit));
     }
-    EXPECT_NEAR(boxes[0].x, 40, 3);          // left edge
-    EXPECT_NEAR(boxes[0].w, 40 + 160, 6);    // top edge (accent ink may start a little lower)
+    EXPECT_NEAR(boxes[0].x, 40, 3);        // left edge
+    EXPECT_NEAR(boxes[0].w, 40 + 160, 6);  // top edge (accent ink may start a little lower)
     EXPECT_NEAR((boxes[1].x + boxes[1].z) / 2, 160, 3);
     EXPECT_NEAR((boxes[1].y + boxes[1].w) / 2, 120, 6);
-    EXPECT_NEAR(boxes[2].z, 40 + 240, 3);    // right edge
-    EXPECT_NEAR(boxes[2].y, 40, 8);          // bottom edge, descender room below
+    EXPECT_NEAR(boxes[2].z, 40 + 240, 3);  // right edge
+    EXPECT_NEAR(boxes[2].y, 40, 8);        // bottom edge, descender room below
 }
 
 TEST_F(UiRenderTest, WrappingAndBestFitKeepTextInsideTheRectangle) {

@@ -69,9 +69,9 @@ TEST_F(WorldRenderTest, TransparentMeshesBlendOverOpaqueOnesBackToFront) {
     cam.clearColor = {0, 0, 0, 1};
     // Listed nearest first: the renderer must still draw the opaque wall first and the
     // transparent panes farthest first.
-    cam.meshes.push_back(At(Quad(1.0f), {0, 0, -1}, {0, 1, 0, 0.5f}));    // near green
-    cam.meshes.push_back(At(Quad(1.5f), {0, 0, 0}, {0, 0, 1, 0.5f}));     // middle blue
-    cam.meshes.push_back(At(Quad(3.0f), {0, 0, 2}, {1, 0, 0, 1}));        // far red wall
+    cam.meshes.push_back(At(Quad(1.0f), {0, 0, -1}, {0, 1, 0, 0.5f}));  // near green
+    cam.meshes.push_back(At(Quad(1.5f), {0, 0, 0}, {0, 0, 1, 0.5f}));   // middle blue
+    cam.meshes.push_back(At(Quad(3.0f), {0, 0, 2}, {1, 0, 0, 1}));      // far red wall
     list.cameras.push_back(cam);
     Pixels p = Draw(list);
     const glm::vec3 red(1, 0, 0), blue(0, 0, 1), green(0, 1, 0);

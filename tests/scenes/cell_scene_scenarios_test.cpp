@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <unistd.h>
 
 namespace moravel::testing {
 namespace {
@@ -30,7 +30,8 @@ std::vector<std::string> CellScenarios() {
     std::vector<std::string> names;
     for (auto& entry : fs::directory_iterator(MORAVEL_SOURCE_DIR "/tests/scenarios")) {
         std::string name = entry.path().filename().string();
-        if (name.rfind("cell_", 0) == 0 && entry.path().extension() == ".scenario") names.push_back(entry.path().stem().string());
+        if (name.rfind("cell_", 0) == 0 && entry.path().extension() == ".scenario")
+            names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -108,14 +109,14 @@ TEST_P(CellScenario, PassesAgainstTheCourseServer) {
     std::ofstream(scriptFile) << script;
     fs::path settings = root_ / "settings.json";
     // The reachability probe and the analytics base point at the same local server.
-    std::ofstream(settings) << "{\"serverURL\": \"" << server_->BaseURL() << "\", \"probeURL\": \"" << server_->BaseURL()
-                            << "\", \"analyticsBaseURL\": \"" << server_->BaseURL() << "\"}";
+    std::ofstream(settings) << "{\"serverURL\": \"" << server_->BaseURL() << "\", \"probeURL\": \""
+                            << server_->BaseURL() << "\", \"analyticsBaseURL\": \"" << server_->BaseURL() << "\"}";
     int status = 0;
-    std::string output = RunCommand(ShellQuote(MORAVEL_BINARY_DIR "/moravel") + " --headless --script " +
-                                        ShellQuote(scriptFile.string()) + " --data-dir " +
-                                        ShellQuote((root_ / "data").string()) + " --settings " +
-                                        ShellQuote(settings.string()) + args + " 2>&1",
-                                    &status);
+    std::string output =
+        RunCommand(ShellQuote(MORAVEL_BINARY_DIR "/moravel") + " --headless --script " +
+                       ShellQuote(scriptFile.string()) + " --data-dir " + ShellQuote((root_ / "data").string()) +
+                       " --settings " + ShellQuote(settings.string()) + args + " 2>&1",
+                   &status);
     EXPECT_EQ(status, wantStatus) << output;
     size_t at = 0;
     for (const auto& p : prints) {

@@ -9,11 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fcntl.h>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -82,11 +82,24 @@ CourseServerProcess::CourseServerProcess(const std::string& folder, const std::s
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     port_ = FreePort();
-    std::vector<std::string> args = {kServerBin, "serve", "--listen", "127.0.0.1:" + std::to_string(port_),
-                                     "--db", "sqlite:" + dbPath_, "--outbox", folder + "/outbox",
-                                     "--static", MORAVEL_BINARY_DIR "/server-static",
-                                     "--argon2-memory-mib", "19", "--argon2-ops", "2", "--threads", "8",
-                                     "--content", contentDir.empty() ? MORAVEL_SOURCE_DIR "/content" : contentDir};
+    std::vector<std::string> args = {kServerBin,
+                                     "serve",
+                                     "--listen",
+                                     "127.0.0.1:" + std::to_string(port_),
+                                     "--db",
+                                     "sqlite:" + dbPath_,
+                                     "--outbox",
+                                     folder + "/outbox",
+                                     "--static",
+                                     MORAVEL_BINARY_DIR "/server-static",
+                                     "--argon2-memory-mib",
+                                     "19",
+                                     "--argon2-ops",
+                                     "2",
+                                     "--threads",
+                                     "8",
+                                     "--content",
+                                     contentDir.empty() ? MORAVEL_SOURCE_DIR "/content" : contentDir};
     pid_ = ::fork();
     if (pid_ == 0) {
         int log = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -135,9 +148,8 @@ std::string CourseServerProcess::CreateClass(const std::string& name) {
 bool CourseServerProcess::SignUp(const std::string& name, const std::string& email, const std::string& password) {
     std::string body = "nome=" + Escape(name) + "&email=" + Escape(email) + "&senha=" + Escape(password) + "&type=3";
     int status = 0;
-    std::string reply = RunCommand("curl -s --data-binary " + ShellQuote(body) + " " +
-                                       ShellQuote(BaseURL() + "cadastrarUsuario.php"),
-                                   &status);
+    std::string reply = RunCommand(
+        "curl -s --data-binary " + ShellQuote(body) + " " + ShellQuote(BaseURL() + "cadastrarUsuario.php"), &status);
     // The reply starts with a byte-order mark; the refusals are "0" and "email".
     if (reply.rfind("\xEF\xBB\xBF", 0) == 0) reply.erase(0, 3);
     return status == 0 && reply != "0" && reply != "email" && !reply.empty();
@@ -152,10 +164,11 @@ bool CourseServerProcess::SetProgress(const std::string& email, const std::strin
         std::getline(fields, module, '#');
         std::getline(fields, kind, '#');
         std::getline(fields, value, '#');
-        Sql("INSERT OR REPLACE INTO progress(user_id, module, kind, value, updated_at) SELECT id, " + module + ", '" + kind +
-            "', " + value + ", 0 FROM users WHERE email = '" + email + "';");
+        Sql("INSERT OR REPLACE INTO progress(user_id, module, kind, value, updated_at) SELECT id, " + module + ", '" +
+            kind + "', " + value + ", 0 FROM users WHERE email = '" + email + "';");
     }
-    return Sql("SELECT COUNT(*) FROM progress p JOIN users u ON u.id = p.user_id WHERE u.email = '" + email + "';") != "0\n";
+    return Sql("SELECT COUNT(*) FROM progress p JOIN users u ON u.id = p.user_id WHERE u.email = '" + email + "';") !=
+           "0\n";
 }
 
 std::string CourseServerProcess::Sql(const std::string& statement) {

@@ -3,8 +3,8 @@
 // database writes that stand in for activities that are not built yet.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace moravel::testing {
 

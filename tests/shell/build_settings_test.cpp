@@ -32,7 +32,8 @@ TEST(BuildSettingsTest, ShippedFileHoldsTheDocumentedDefaults) {
 
 TEST(BuildSettingsTest, MissingKeysKeepTheirDefaultsAndADamagedFileIsReported) {
     std::string error;
-    auto partial = BuildSettings::Load(Write("partial", R"({"serverURL": "https://school.example/Moravel/webservices/", "probeURL": 7})"), &error);
+    auto partial = BuildSettings::Load(
+        Write("partial", R"({"serverURL": "https://school.example/Moravel/webservices/", "probeURL": 7})"), &error);
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(partial.serverURL, "https://school.example/Moravel/webservices/");
     EXPECT_EQ(partial.probeURL, BuildSettings{}.probeURL) << "a value of the wrong type is ignored";

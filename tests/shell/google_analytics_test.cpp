@@ -1,11 +1,11 @@
 // Usage reports: escaped GET queries through the surviving singleton, none without it.
+#include "shell/google_analytics.h"
 #include "app/scenario_fixture.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/io/http.h"
 #include "platform/io/recording_transport.h"
-#include "shell/google_analytics.h"
 
 namespace moravel::testing {
 namespace {

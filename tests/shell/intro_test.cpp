@@ -14,12 +14,13 @@ namespace {
 class IntroTest : public ScenarioTest {};
 
 TEST_F(IntroTest, NoStoredLanguageLoadsEnglishAfterTwoAndAHalfSeconds) {
-    auto r = Run("frames 1\n"
-                 "expect loadingTxt Loading\n"
-                 "wait 2.4\n"
-                 "scene\n"
-                 "wait 0.2\n"
-                 "scene\n");
+    auto r =
+        Run("frames 1\n"
+            "expect loadingTxt Loading\n"
+            "wait 2.4\n"
+            "scene\n"
+            "wait 0.2\n"
+            "scene\n");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(HasLines(r.output, {"scene 0 0-Intro", "scene 1 1-Cell_EN"}));
 }
@@ -60,43 +61,46 @@ INSTANTIATE_TEST_SUITE_P(Languages, IntroLanguageTest,
                                            LanguageCase{"-1", "fr", "Loading", "1 1-Cell_EN"}));
 
 TEST_F(IntroTest, RestartKeepsEveryPreference) {
-    auto r = Run("set-pref language int 2\n"
-                 "set-pref nomeUsuario string João Silva\n"
-                 "set-pref courseProgressPercentage float 0.25\n"
-                 "restart\n"
-                 "pref language\npref nomeUsuario\npref courseProgressPercentage\npref serverURL\n");
+    auto r =
+        Run("set-pref language int 2\n"
+            "set-pref nomeUsuario string João Silva\n"
+            "set-pref courseProgressPercentage float 0.25\n"
+            "restart\n"
+            "pref language\npref nomeUsuario\npref courseProgressPercentage\npref serverURL\n");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(HasLines(r.output, {"pref language = 2", "pref nomeUsuario = João Silva",
-                                    "pref courseProgressPercentage = 0.25",
-                                    "pref serverURL = " + closedURL_ + "Moravel/webservices/"}));
+    EXPECT_TRUE(HasLines(r.output,
+                         {"pref language = 2", "pref nomeUsuario = João Silva", "pref courseProgressPercentage = 0.25",
+                          "pref serverURL = " + closedURL_ + "Moravel/webservices/"}));
 }
 
 TEST_F(IntroTest, ProbeFailureShowsTheMessageOfTheLanguage) {
-    auto r = Run("set-pref language int 2\nrestart\n"
-                 "expect connectingTxt Conectando al servidor...\n"
-                 "wait 0.5\n"
-                 "active errorPanel\n"
-                 "expect feedbackTxt Comprueba tu conexión a internet y vuelve a intentarlo.\n"
-                 "set-pref language int 0\nrestart\nwait 0.5\n"
-                 "expect connectingTxt Connecting to server...\n"
-                 "expect feedbackTxt Check your internet connection and try again.\n");
+    auto r =
+        Run("set-pref language int 2\nrestart\n"
+            "expect connectingTxt Conectando al servidor...\n"
+            "wait 0.5\n"
+            "active errorPanel\n"
+            "expect feedbackTxt Comprueba tu conexión a internet y vuelve a intentarlo.\n"
+            "set-pref language int 0\nrestart\nwait 0.5\n"
+            "expect connectingTxt Connecting to server...\n"
+            "expect feedbackTxt Check your internet connection and try again.\n");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(HasLines(r.output, {"errorPanel: active"}));
 }
 
 TEST_F(IntroTest, ReloadedIntroWritesNoBaseUrl) {
     // Restart from the error panel; the first start's schedule still leads on at 2.5 s.
-    auto r = Run("wait 0.5\n"
-                 "set-pref serverURL string http://changed.example/\n"
-                 "click RestartApp\n"
-                 "scene\n"
-                 "wait 0.1\n"
-                 "pref serverURL\n"
-                 "wait 2.1\n"
-                 "scene\n");
+    auto r =
+        Run("wait 0.5\n"
+            "set-pref serverURL string http://changed.example/\n"
+            "click RestartApp\n"
+            "scene\n"
+            "wait 0.1\n"
+            "pref serverURL\n"
+            "wait 2.1\n"
+            "scene\n");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(HasLines(r.output, {"scene 0 0-Intro", "pref serverURL = http://changed.example/",
-                                    "scene 1 1-Cell_EN"}));
+    EXPECT_TRUE(
+        HasLines(r.output, {"scene 0 0-Intro", "pref serverURL = http://changed.example/", "scene 1 1-Cell_EN"}));
 }
 
 TEST_F(IntroTest, ReloadedIntroSchedulesNoSecondLoad) {

@@ -22,7 +22,14 @@ TEST(SceneTable, CellAndMissionScenesOfEachLanguage) {
     struct Case {
         int mission, language, index;
     };
-    for (Case c : {Case{1, 0, 7}, {3, 0, 9}, {1, 1, 10}, {2, 2, 14}, {3, 2, 15}, {0, 0, -1}, {4, 1, -1}, {2, 3, -1},
+    for (Case c : {Case{1, 0, 7},
+                   {3, 0, 9},
+                   {1, 1, 10},
+                   {2, 2, 14},
+                   {3, 2, 15},
+                   {0, 0, -1},
+                   {4, 1, -1},
+                   {2, 3, -1},
                    {2, -1, -1}}) {
         auto scene = MissionScene(c.mission, c.language);
         EXPECT_EQ(scene ? Index(*scene) : -1, c.index) << c.mission << " " << c.language;

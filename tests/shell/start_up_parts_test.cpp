@@ -83,15 +83,16 @@ TEST_F(StartUpPartsTest, ProbeAnsweredWithAnErrorStatusShowsTheErrorPanel) {
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
     WriteSettings("{\"probeURL\": \"http://127.0.0.1:" + std::to_string(port) + "/probe\"}");
-    auto r = Run("set-pref language int 1\nrestart\n"
-                 "wait 0.5\nactive errorPanel\nprint feedbackTxt\nwait 2.1\nscene\n");
+    auto r =
+        Run("set-pref language int 1\nrestart\n"
+            "wait 0.5\nactive errorPanel\nprint feedbackTxt\nwait 2.1\nscene\n");
     server.stop();
     serving.join();
     EXPECT_EQ(r.status, 0) << r.output;
     // The probe never holds back the change to the cell scene.
-    EXPECT_TRUE(HasLines(r.output, {"errorPanel: active",
-                                    "feedbackTxt: Verifique sua conexão com a internet e tente novamente.",
-                                    "scene 5 5-Cell_PT"}));
+    EXPECT_TRUE(HasLines(r.output,
+                         {"errorPanel: active", "feedbackTxt: Verifique sua conexão com a internet e tente novamente.",
+                          "scene 5 5-Cell_PT"}));
 }
 
 TEST_F(StartUpPartsTest, FadeReachesHalfAfterOneSecondAndEndsAtExactlyOne) {

@@ -12,7 +12,10 @@ TEST(Fields, TrimViewsTheTextWithoutAsciiSpace) {
     EXPECT_EQ(trimmed, "12#3");
     EXPECT_EQ(trimmed.data(), text.data() + 2);  // a view, no copy
     EXPECT_EQ(Trim("\v\f "), "");
-    EXPECT_EQ(Trim("\xC2\xA0" "a"), "\xC2\xA0" "a");
+    EXPECT_EQ(Trim("\xC2\xA0"
+                   "a"),
+              "\xC2\xA0"
+              "a");
 }
 
 TEST(Fields, SplitKeepsEmptyFieldsAndTakesLongSeparators) {

@@ -1,6 +1,6 @@
 // UTF-8 checks and UTF-16 conversions, as the app's widgets and the server's form checks use them.
-#include "textkit/hex.h"
 #include "textkit/utf8.h"
+#include "textkit/hex.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,17 @@ TEST(Utf, ReplacesEachIllFormedSubsequenceOnce) {
         std::u16string out;
     };
     const Case cases[] = {
-        {"a\x80z", u"a\uFFFDz"},                       // lone continuation byte
-        {"\xC3", u"\uFFFD"},                           // truncated at the end
-        {"\xE2\x82z", u"\uFFFDz"},                     // truncated three-byte sequence: one U+FFFD
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},                 // overlong "/"
-        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},       // overlong, three bytes
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},       // encoded surrogate
+        {"a\x80z", u"a\uFFFDz"},                            // lone continuation byte
+        {"\xC3", u"\uFFFD"},                                // truncated at the end
+        {"\xE2\x82z", u"\uFFFDz"},                          // truncated three-byte sequence: one U+FFFD
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong "/"
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},            // overlong, three bytes
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
-        {"\xFF" "b", u"\uFFFDb"},
-        {"Jo\xE3o", u"Jo\uFFFDo"},                     // Latin-1 text
+        {"\xFF"
+         "b",
+         u"\uFFFDb"},
+        {"Jo\xE3o", u"Jo\uFFFDo"},  // Latin-1 text
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToUtf16(c.in), c.out) << HexEncode(c.in);
@@ -39,14 +41,17 @@ TEST(Utf, ReplacesEachIllFormedSubsequenceOnce) {
 }
 
 TEST(Utf, UnpairedSurrogatesBecomeReplacements) {
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xDC00), char16_t(0xD83E)}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 // The server's strict check of form values: the same refusals.
 TEST(Utf, RefusesWhatTheServerMustNotStore) {
     EXPECT_TRUE(IsValidUtf8("João, núcleo, ¿qué? 细胞 \xF0\x9F\xA7\xAC"));
-    for (const char* bad : {"\xC3", "\xC3\x28", "\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"})
+    for (const char* bad :
+         {"\xC3", "\xC3\x28", "\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"})
         EXPECT_FALSE(IsValidUtf8(bad)) << HexEncode(bad);
 }
 

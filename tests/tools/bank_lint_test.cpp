@@ -14,12 +14,12 @@ TEST(BankLint, BrokenFixtureReportsEachErrorWithItsLine) {
     for (const auto& m : CheckPaths({root}))
         got.insert(m.file.substr(root.size() + 1) + ":" + std::to_string(m.line) + ":" + m.field);
     const std::set<std::string> want{
-        "en/assessment_2.txt:2:weight",  "en/assessment_2.txt:3:text",  "en/assessment_2.txt:4:extra",
-        "en/assessment_2.txt:5:extra",   "en/assessment_2.txt:6:extra", "en/assessment_2.txt:7:extra",
-        "en/assessment_2.txt:8:extra",   "en/assessment_2.txt:9:kind",  "en/assessment_2.txt:10:extra",
-        "en/assessment_2.txt:11:id",     "en/assessment_2.txt:12:text", "en/avaliacao.txt:2:answer",
-        "en/avaliacao.txt:3:kind",       "en/fixing_2.txt:2:weight",    "en/fixing_2.txt:3:marker",
-        "en/fixing_2.txt:4:companion",   "pt/assessment_2.txt:0:id",
+        "en/assessment_2.txt:2:weight", "en/assessment_2.txt:3:text",  "en/assessment_2.txt:4:extra",
+        "en/assessment_2.txt:5:extra",  "en/assessment_2.txt:6:extra", "en/assessment_2.txt:7:extra",
+        "en/assessment_2.txt:8:extra",  "en/assessment_2.txt:9:kind",  "en/assessment_2.txt:10:extra",
+        "en/assessment_2.txt:11:id",    "en/assessment_2.txt:12:text", "en/avaliacao.txt:2:answer",
+        "en/avaliacao.txt:3:kind",      "en/fixing_2.txt:2:weight",    "en/fixing_2.txt:3:marker",
+        "en/fixing_2.txt:4:companion",  "pt/assessment_2.txt:0:id",
     };
     EXPECT_EQ(got, want);
 }

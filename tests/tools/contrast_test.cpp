@@ -11,10 +11,12 @@ glm::vec4 Rgb(int hex) {
 }
 
 TEST(ContrastTest, RatiosMatchTheWcagFormula) {
-    struct Case { int a, b; double ratio; };
-    for (const Case& c : {Case{0x000000, 0xFFFFFF, 21.0}, Case{0xFFFFFF, 0xFFFFFF, 1.0},
-                          Case{0x777777, 0xFFFFFF, 4.48}, Case{0x767676, 0xFFFFFF, 4.54},
-                          Case{0x595959, 0xFFFFFF, 7.0}})
+    struct Case {
+        int a, b;
+        double ratio;
+    };
+    for (const Case& c : {Case{0x000000, 0xFFFFFF, 21.0}, Case{0xFFFFFF, 0xFFFFFF, 1.0}, Case{0x777777, 0xFFFFFF, 4.48},
+                          Case{0x767676, 0xFFFFFF, 4.54}, Case{0x595959, 0xFFFFFF, 7.0}})
         EXPECT_NEAR(Ratio(Rgb(c.a), Rgb(c.b)), c.ratio, 0.01) << std::hex << c.a;
 }
 

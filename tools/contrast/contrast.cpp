@@ -47,8 +47,7 @@ std::string Hex(glm::vec4 colour) {
     if (colour.a < 0.999f)
         std::snprintf(text, sizeof text, "#%02X%02X%02X/%02d%%", byte(colour.r), byte(colour.g), byte(colour.b),
                       static_cast<int>(std::lround(colour.a * 100)));
-    else
-        std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
+    else std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
     return text;
 }
 

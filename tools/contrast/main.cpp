@@ -26,17 +26,20 @@ int main() {
         {"bar fill on its track", theme::fill, theme::track, kControl},
     };
     // Buttons take their caption colour from their fill; these are the fills scenes use.
-    const std::pair<const char*, glm::vec4> buttons[] = {
-        {"primary", theme::primary}, {"success", theme::success}, {"error", theme::error},
-        {"field", theme::field},     {"panel", theme::panel}};
+    const std::pair<const char*, glm::vec4> buttons[] = {{"primary", theme::primary},
+                                                         {"success", theme::success},
+                                                         {"error", theme::error},
+                                                         {"field", theme::field},
+                                                         {"panel", theme::panel}};
     for (const auto& [name, fill] : buttons)
         pairs.push_back({std::string("caption on a ") + name + " button", ui::CaptionColourOn(fill), fill, kText});
 
     int failed = 0;
     std::printf("%-40s %-12s %-12s %7s %5s  %s\n", "pair", "foreground", "background", "ratio", "needs", "result");
     for (const auto& v : contrast::Check(pairs)) {
-        std::printf("%-40s %-12s %-12s %6.2f:1 %4.1f  %s\n", v.pair->what.c_str(), contrast::Hex(v.pair->foreground).c_str(),
-                    contrast::Hex(v.pair->background).c_str(), v.ratio, v.pair->required, v.passes ? "pass" : "FAIL");
+        std::printf("%-40s %-12s %-12s %6.2f:1 %4.1f  %s\n", v.pair->what.c_str(),
+                    contrast::Hex(v.pair->foreground).c_str(), contrast::Hex(v.pair->background).c_str(), v.ratio,
+                    v.pair->required, v.passes ? "pass" : "FAIL");
         failed += v.passes ? 0 : 1;
     }
     if (failed) std::printf("%d pair(s) below WCAG 2.1 AA\n", failed);

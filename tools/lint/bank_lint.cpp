@@ -137,8 +137,7 @@ void CheckFixingLine(Checker& c, const BankLine& line) {
     }
     if (Trim(f[0]).empty()) c.Error("id", "empty id");
     if (!ParseRegionalNumber(f[1])) c.Error("weight", "\"" + f[1] + "\" is not a number");
-    if (f[2] != kFixingTrueMarker && f[2] != "(F)")
-        c.Error("marker", "\"" + f[2] + "\" is neither (T) nor (F)");
+    if (f[2] != kFixingTrueMarker && f[2] != "(F)") c.Error("marker", "\"" + f[2] + "\" is neither (T) nor (F)");
     if (Trim(f[3]).empty()) c.Error("statement", "empty statement");
     if (!ParseRegionalNumber(f[5])) c.Error("number", "\"" + f[5] + "\" is not a number");
     if (f.size() > 6) c.Error("number", "more fields than a statement has");
@@ -173,9 +172,7 @@ void CheckAvalLine(Checker& c, const BankLine& line) {
 
 }  // namespace
 
-std::string Format(const Message& m) {
-    return m.file + ":" + std::to_string(m.line) + ":" + m.field + ": " + m.text;
-}
+std::string Format(const Message& m) { return m.file + ":" + std::to_string(m.line) + ":" + m.field + ": " + m.text; }
 
 Grammar GrammarOf(const std::string& path) {
     std::string name = fs::path(path).filename().string();
@@ -232,7 +229,8 @@ std::vector<Message> CheckPaths(const std::vector<std::string>& paths) {
     for (const auto& p : paths) {
         if (fs::is_directory(p)) {
             for (const auto& entry : fs::recursive_directory_iterator(p))
-                if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path().string());
+                if (entry.is_regular_file() && entry.path().extension() == ".txt")
+                    files.push_back(entry.path().string());
         } else {
             files.push_back(p);
         }
@@ -240,7 +238,8 @@ std::vector<Message> CheckPaths(const std::vector<std::string>& paths) {
     std::sort(files.begin(), files.end());
     std::vector<Message> out;
     // Same file name in the language folders of one bank root: same ids, same order.
-    std::map<std::pair<std::string, std::string>, std::map<int, std::pair<std::string, std::vector<std::string>>>> byName;
+    std::map<std::pair<std::string, std::string>, std::map<int, std::pair<std::string, std::vector<std::string>>>>
+        byName;
     for (const auto& file : files) {
         auto read = mv::ReadWholeFile(file, mv::FileAccess::Normal);
         if (!read || !read.value().exists) {

@@ -13,10 +13,8 @@ std::string NumberPlaceholders(std::string_view sql) {
   std::string out;
   int n = 0;
   for (char c : sql) {
-    if (c == '?')
-      out += "$" + std::to_string(++n);
-    else
-      out += c;
+    if (c == '?') out += "$" + std::to_string(++n);
+    else out += c;
   }
   return out;
 }
@@ -77,8 +75,8 @@ class PostgresConnection final : public SqlConnection {
       }
       values[i] = texts[i].c_str();
     }
-    PgResult r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(),
-                              nullptr, nullptr, 0));
+    PgResult r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr,
+                              nullptr, 0));
     const auto st = PQresultStatus(r.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
       throw StorageError(std::string("postgres: ") + PQerrorMessage(conn_));
@@ -89,10 +87,8 @@ class PostgresConnection final : public SqlConnection {
       std::vector<std::optional<std::string>> cols;
       cols.reserve(ncol);
       for (int c = 0; c < ncol; ++c) {
-        if (PQgetisnull(r.get(), i, c))
-          cols.emplace_back(std::nullopt);
-        else
-          cols.emplace_back(std::string(PQgetvalue(r.get(), i, c), PQgetlength(r.get(), i, c)));
+        if (PQgetisnull(r.get(), i, c)) cols.emplace_back(std::nullopt);
+        else cols.emplace_back(std::string(PQgetvalue(r.get(), i, c), PQgetlength(r.get(), i, c)));
       }
       rows.emplace_back(std::move(cols));
     }

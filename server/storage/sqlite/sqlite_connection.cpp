@@ -6,10 +6,10 @@
 
 #include <charconv>
 #include <chrono>
-#include <thread>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace moravel::server {
@@ -50,7 +50,8 @@ class SqliteConnection final : public SqlConnection {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     // A new file is made owner-only (the database holds password hashes and learners' work);
     // SQLite gives its WAL and shared-memory files the same mode.
-    if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+    if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
+      ::close(fd);
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
       std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
@@ -150,8 +151,8 @@ class SqliteConnection final : public SqlConnection {
   [[noreturn]] void Fail(const std::string& msg) {
     // Statement errors leave the connection usable; a damaged file or device does not.
     const int code = sqlite3_errcode(db_) & 0xFF;
-    if (code == SQLITE_IOERR || code == SQLITE_CORRUPT || code == SQLITE_NOTADB ||
-        code == SQLITE_CANTOPEN || code == SQLITE_FULL)
+    if (code == SQLITE_IOERR || code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_CANTOPEN ||
+        code == SQLITE_FULL)
       healthy_ = false;
     throw StorageError("sqlite: " + msg);
   }
@@ -160,20 +161,17 @@ class SqliteConnection final : public SqlConnection {
     std::string key(sql);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()),
-                           SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK)
       Fail(sqlite3_errmsg(db_));
     cache_.emplace(std::move(key), stmt);
     return stmt;
   }
 
   static void Bind(sqlite3_stmt* stmt, int i, const SqlValue& v) {
-    if (std::holds_alternative<std::monostate>(v))
-      sqlite3_bind_null(stmt, i);
-    else if (auto* n = std::get_if<int64_t>(&v))
-      sqlite3_bind_int64(stmt, i, *n);
-    else if (auto* d = std::get_if<double>(&v))
-      sqlite3_bind_double(stmt, i, *d);
+    if (std::holds_alternative<std::monostate>(v)) sqlite3_bind_null(stmt, i);
+    else if (auto* n = std::get_if<int64_t>(&v)) sqlite3_bind_int64(stmt, i, *n);
+    else if (auto* d = std::get_if<double>(&v)) sqlite3_bind_double(stmt, i, *d);
     else {
       const auto& s = std::get<std::string>(v);
       sqlite3_bind_text(stmt, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);

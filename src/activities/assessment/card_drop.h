@@ -10,7 +10,7 @@
 namespace mv {
 class Button;
 class RectTransform;
-}
+}  // namespace mv
 
 namespace moravel {
 

@@ -27,9 +27,7 @@ namespace moravel {
 
 int Game::language() const { return engine().prefs().GetInt(keys::language, 0); }
 
-const AssessmentTexts* Game::TextsOf(int code) const {
-    return code >= 0 && code <= 2 ? &texts[code] : nullptr;
-}
+const AssessmentTexts* Game::TextsOf(int code) const { return code >= 0 && code <= 2 ? &texts[code] : nullptr; }
 
 std::string Game::Numbered(const AssessmentQuestion& q) const {
     return std::to_string(currentQuestion + 1) + ". " + q.questionTxt1;
@@ -51,9 +49,7 @@ void Game::Play(const std::string& clip) {
     if (!clip.empty()) engine().backend().PlaySound(clip, transform().position(), 1.0f);
 }
 
-std::string Game::CurrentId() const {
-    return currentQuestion < nQuestions ? Current().id : std::string();
-}
+std::string Game::CurrentId() const { return currentQuestion < nQuestions ? Current().id : std::string(); }
 
 std::string Game::CurrentAlternatives() const {
     std::string out;
@@ -140,7 +136,8 @@ void Game::ShowNextAssessmentQuestion() {
         for (auto* panel : {complete_panel.get(), memory_panel.get(), drag_panel.get(), choice_panel.get()})
             if (panel) panel->SetActive(false);
         ShowQuestion(currentQuestion);
-        tweens.Value(gameObject(), from, static_cast<float>(currentQuestion) / static_cast<float>(nQuestions), 0.3f, bar)
+        tweens
+            .Value(gameObject(), from, static_cast<float>(currentQuestion) / static_cast<float>(nQuestions), 0.3f, bar)
             .SetEase(mv::Ease::OutExpo);
     } else {
         tweens.Value(gameObject(), from, 1.0f, 0.3f, bar).SetEase(mv::Ease::OutExpo);
@@ -171,9 +168,7 @@ void Game::RemoveLife() {
     if (nLives == 0) ShowEndQuestionButtons(true);
 }
 
-void LifeAnimation::Scale() {
-    engine().tweens().Scale(gameObject(), glm::vec3(0.0f), 0.2f).SetEase(mv::Ease::InQuad);
-}
+void LifeAnimation::Scale() { engine().tweens().Scale(gameObject(), glm::vec3(0.0f), 0.2f).SetEase(mv::Ease::InQuad); }
 
 // [Recording] ---------------------------------------------------------------------------------
 

@@ -23,7 +23,7 @@ class Bar;
 class Button;
 class InputField;
 class TextMesh;
-}
+}  // namespace mv
 
 namespace moravel {
 

@@ -158,8 +158,7 @@ void Game::CheckAnswerHangman() {
         engine().tweens().MoveX(*board, -19.5f, 0.3f).SetEase(mv::Ease::InQuad).OnComplete([this] {
             ShowNextAssessmentQuestion();
         });
-    else
-        ShowNextAssessmentQuestion();
+    else ShowNextAssessmentQuestion();
 }
 
 std::string Game::BoardAsShown() const {

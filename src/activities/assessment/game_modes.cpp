@@ -67,12 +67,9 @@ void Game::FillPanel(const AssessmentQuestion& q) {
                 if (offered) SetCaption(drag_alternativesBtns[i], q.alternatives[i]);
             }
             break;
-        case ASSESSMENT_QUESTION::CHOICE:
-            SetText(choice_perguntaTxt, head);
-            break;
+        case ASSESSMENT_QUESTION::CHOICE: SetText(choice_perguntaTxt, head); break;
         case ASSESSMENT_QUESTION::HANGMAN:
-        case ASSESSMENT_QUESTION::NONE:
-            break;
+        case ASSESSMENT_QUESTION::NONE: break;
     }
 }
 
@@ -129,6 +126,5 @@ void Game::ChooseChoiceAlternative(int i) {
     const bool correct = ChoiceAnswerMatches(Current().answer, caption);
     Record(caption, correct, choice_panel.get());
 }
-
 
 }  // namespace moravel

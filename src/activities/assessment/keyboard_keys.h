@@ -12,7 +12,7 @@
 namespace mv {
 class TextMesh;
 class MeshRenderer;
-}
+}  // namespace mv
 
 namespace moravel {
 

@@ -38,7 +38,8 @@ void SetActive(const mv::Ref<mv::GameObject>& object, bool active) {
 int Avaliacao::Language() const { return engine().prefs().GetInt(keys::language, 1); }
 
 const QuestionAval* Avaliacao::Current() const {
-    return currentQuestion >= 0 && currentQuestion < static_cast<int>(perguntas.size()) ? &perguntas[currentQuestion] : nullptr;
+    return currentQuestion >= 0 && currentQuestion < static_cast<int>(perguntas.size()) ? &perguntas[currentQuestion]
+                                                                                        : nullptr;
 }
 
 void Avaliacao::Open(bool preTeste) {
@@ -64,7 +65,8 @@ void Avaliacao::Open(bool preTeste) {
     perguntas.assign(SplitBankLines(bank).size(), QuestionAval{});
     BankLoad load = LoadAvalBank(bank, perguntas);
     if (load.error) {
-        mv::log::Warn("true/false-and-text bank: line " + std::to_string(load.error->line) + ": " + load.error->message);
+        mv::log::Warn("true/false-and-text bank: line " + std::to_string(load.error->line) + ": " +
+                      load.error->message);
         perguntas.clear();
     }
     ShowQuestion(0);
@@ -133,9 +135,10 @@ void Avaliacao::Next() {
     auto& tweens = engine().tweens();
     if (currentQuestion < count - 1) {
         if (auto* panel = PanelObj.get())
-            tweens.MoveLocalX(*panel, -kOffscreen, kSlideSeconds).SetEase(mv::Ease::InQuad).OnComplete([this] { ShowNext(); });
-        else
-            ShowNext();
+            tweens.MoveLocalX(*panel, -kOffscreen, kSlideSeconds).SetEase(mv::Ease::InQuad).OnComplete([this] {
+                ShowNext();
+            });
+        else ShowNext();
     } else {
         if (auto* label = scoreTxt.get()) label->text = std::to_string(nCorrect) + " de " + std::to_string(count);
         SetActive(TrueFalseControls, false);
@@ -151,9 +154,12 @@ void Avaliacao::Next() {
     }
     const float to = count > 0 ? static_cast<float>(currentQuestion + 1) / static_cast<float>(count) : 1.0f;
     const float from = progressBar ? progressBar->size() : 0.0f;
-    tweens.Value(gameObject(), from, to, kSlideSeconds, [this](float v) {
-        if (auto* bar = progressBar.get()) bar->setSize(v);
-    }).SetEase(mv::Ease::InOutQuad);
+    tweens
+        .Value(gameObject(), from, to, kSlideSeconds,
+               [this](float v) {
+                   if (auto* bar = progressBar.get()) bar->setSize(v);
+               })
+        .SetEase(mv::Ease::InOutQuad);
 }
 
 void Avaliacao::ShowNext() {

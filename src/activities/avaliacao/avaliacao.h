@@ -26,7 +26,7 @@ public:
     std::array<std::string, 3> instructionsStr2;  // typed-answer questions
     std::array<std::string, 3> instructionsStr3;  // authored; not shown
     mv::Ref<mv::Label> perguntaTxt;
-    std::array<std::string, 3> bancoPerguntas;    // the banks' texts, by language code
+    std::array<std::string, 3> bancoPerguntas;  // the banks' texts, by language code
     std::vector<QuestionAval> perguntas;
     mv::Ref<mv::GameObject> PanelObj;
     mv::Ref<mv::Bar> progressBar;

@@ -24,7 +24,8 @@ BankLoad LoadAssessmentBank(std::string_view text, std::vector<AssessmentQuestio
         AssessmentQuestion& q = records[i];
         if (auto broken = ParseAssessmentLine(lines[i], q)) return Stop(lines[i], std::move(*broken));
         // The cards and words are shuffled once, as each line loads.
-        if (q.type == ASSESSMENT_QUESTION::MEMORY || q.type == ASSESSMENT_QUESTION::DRAG) Shuffle(q.alternatives, random);
+        if (q.type == ASSESSMENT_QUESTION::MEMORY || q.type == ASSESSMENT_QUESTION::DRAG)
+            Shuffle(q.alternatives, random);
     }
     return BankLoad{static_cast<int>(lines.size()), std::nullopt};
 }
@@ -57,8 +58,8 @@ std::optional<std::string> ReadBankFile(const std::string& path) {
 }
 
 void LogBankError(const std::string& path, const BankError& error) {
-    mv::log::Error("bank " + path + ":" + std::to_string(error.line) + ": field " + std::to_string(error.field) +
-                   ": " + error.message);
+    mv::log::Error("bank " + path + ":" + std::to_string(error.line) + ": field " + std::to_string(error.field) + ": " +
+                   error.message);
 }
 
 }  // namespace moravel

@@ -19,7 +19,8 @@ bool AnswerMatchesKey(std::string_view typed, std::string_view key) {
     size_t start = 0;
     while (true) {
         const size_t end = answers.find('#', start);
-        const std::string_view accepted = std::string_view(answers).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string_view accepted =
+            std::string_view(answers).substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (text.find(accepted) != std::string::npos) return true;
         if (end == std::string::npos) return false;
         start = end + 1;

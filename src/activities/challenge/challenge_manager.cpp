@@ -54,13 +54,15 @@ void ChallengeManager::StartChallenge() {
 }
 
 bool ChallengeManager::IsCorrectAnswer(int index) const {
-    const mv::InputField* field = index >= 0 && index < static_cast<int>(answerInputs.size()) ? answerInputs[index].get() : nullptr;
+    const mv::InputField* field =
+        index >= 0 && index < static_cast<int>(answerInputs.size()) ? answerInputs[index].get() : nullptr;
     if (!field || index >= static_cast<int>(correctAnswers.size())) return false;
     return AnswerMatchesKey(field->text(), correctAnswers[index]);
 }
 
 std::string ChallengeManager::GetCorrectAnswer(int index) const {
-    return index >= 0 && index < static_cast<int>(correctAnswers.size()) ? FirstAcceptedAnswer(correctAnswers[index]) : std::string();
+    return index >= 0 && index < static_cast<int>(correctAnswers.size()) ? FirstAcceptedAnswer(correctAnswers[index])
+                                                                         : std::string();
 }
 
 void ChallengeManager::CheckAnswers() {

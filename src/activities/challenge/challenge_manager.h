@@ -37,7 +37,7 @@ public:
     mv::Ref<mv::Button> checkButton;
     mv::Ref<mv::Label> checkButtonTxt;
     std::vector<mv::Ref<mv::InputField>> answerInputs;
-    std::vector<std::string> correctAnswers;  // one key per input
+    std::vector<std::string> correctAnswers;    // one key per input
     std::array<ChallengeCaptions, 3> captions;  // by language code
     int nTries = 0;
     int checkButtonState = 0;  // 0 check, 1 redo, 2 show answers

@@ -96,9 +96,10 @@ void FixingGameManager::Next() {
     mv::GameObject* panel = PanelObj.get();
     if (currentQuestion < nQuestions - 1) {
         if (panel)
-            tweens.MoveLocalX(*panel, -kOffscreen, kSlideSeconds).SetEase(mv::Ease::InQuad).OnComplete([this] { ShowNext(); });
-        else
-            ShowNext();
+            tweens.MoveLocalX(*panel, -kOffscreen, kSlideSeconds).SetEase(mv::Ease::InQuad).OnComplete([this] {
+                ShowNext();
+            });
+        else ShowNext();
         return;
     }
     AnimateBar(1.0f);
@@ -123,7 +124,10 @@ void FixingGameManager::ShowNext() {
 
 void FixingGameManager::AnimateBar(float to) {
     const float from = progressBar ? progressBar->size() : 0.0f;
-    engine().tweens().Value(gameObject(), from, to, kSlideSeconds, [this](float v) { UpdateProgressBarSize(v); }).SetEase(mv::Ease::OutExpo);
+    engine()
+        .tweens()
+        .Value(gameObject(), from, to, kSlideSeconds, [this](float v) { UpdateProgressBarSize(v); })
+        .SetEase(mv::Ease::OutExpo);
 }
 
 void FixingGameManager::UpdateProgressBarSize(float f) {

@@ -33,7 +33,7 @@ public:
     int nQuestions = 0;
     int currentQuestion = 0;
     std::array<mv::Ref<mv::Button>, 2> truefalseBtn;  // true, false
-    std::string audioClick;                          // optional
+    std::string audioClick;                           // optional
     mv::Ref<mv::GameObject> resultPanel;
     mv::Ref<mv::Label> resultTxt;
     std::string infoQuestions;

@@ -7,7 +7,9 @@
 
 #include <string>
 
-namespace mv { class TextMesh; }
+namespace mv {
+class TextMesh;
+}
 
 namespace moravel::activities {
 

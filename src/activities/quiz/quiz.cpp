@@ -19,8 +19,8 @@ namespace {
 // The drop area: left of and below these world coordinates.
 constexpr float kDropMaxX = -0.9f;
 constexpr float kDropMaxY = 2.0f;
-constexpr std::array<int, 4> kPoints{4, 3, 2, 1};  // by slot
-constexpr glm::vec4 kQuestionColour{1.0f, 1.0f, 1.0f, 1.0f};  // on the dark board
+constexpr std::array<int, 4> kPoints{4, 3, 2, 1};                 // by slot
+constexpr glm::vec4 kQuestionColour{1.0f, 1.0f, 1.0f, 1.0f};      // on the dark board
 constexpr glm::vec4 kResultColour{0.106f, 0.122f, 0.231f, 1.0f};  // on the light result panel
 
 void SetActive(const mv::Ref<mv::GameObject>& object, bool active) {
@@ -30,7 +30,7 @@ void SetActive(const mv::Ref<mv::GameObject>& object, bool active) {
 }  // namespace
 
 const std::array<std::string, 4> Quiz::kResults{"Convergente - Nucleo", "Divergente - Golgi", "Assimilador - Centriolo",
-                                                 "Acomodador - Mitocondria"};
+                                                "Acomodador - Mitocondria"};
 
 int Quiz::Classify(int x, int y) {
     if (x > 0) return y > 0 ? 1 : 2;
@@ -128,7 +128,8 @@ void Quiz::Next() {
     const std::array<const std::array<std::string, 4>*, 3>* texts = nullptr;
     static const std::array<const std::array<std::string, 4>*, 3> none{};
     const std::array<const std::array<std::string, 4>*, 3> en{&resultStringsEN1, &resultStringsEN2, &resultStringsEN3},
-        pt{&resultStringsPT1, &resultStringsPT2, &resultStringsPT3}, es{&resultStringsES1, &resultStringsES2, &resultStringsES3};
+        pt{&resultStringsPT1, &resultStringsPT2, &resultStringsPT3},
+        es{&resultStringsES1, &resultStringsES2, &resultStringsES3};
     texts = lang == 0 ? &en : lang == 1 ? &pt : lang == 2 ? &es : &none;
     for (int i = 0; i < 3; ++i)
         if (auto* label = resultTxts[i].get()) {
@@ -142,9 +143,9 @@ void Quiz::Next() {
 
 // The reply is not read: whatever happens, nothing is shown or stored.
 mv::Task Quiz::SendQuiz() {
-    auto call = CourseClient(engine()).SendQuizScore(
-        {engine().prefs().GetString(keys::useremail), answers, "x = " + std::to_string(x_) + " y = " + std::to_string(y_),
-         kResults[classif]});
+    auto call = CourseClient(engine()).SendQuizScore({engine().prefs().GetString(keys::useremail), answers,
+                                                      "x = " + std::to_string(x_) + " y = " + std::to_string(y_),
+                                                      kResults[classif]});
     co_await mv::WaitFor(call);
     if (!call.result().ok()) mv::log::Info("organelle quiz: the score upload did not go through");
 }

@@ -17,7 +17,7 @@
 namespace mv {
 class MeshRenderer;
 class TextMesh;
-}
+}  // namespace mv
 
 namespace moravel::activities {
 
@@ -28,7 +28,7 @@ public:
     // Authored references.
     mv::Ref<mv::TextMesh> perguntaTxt;
     std::array<mv::Ref<DragDrop>, 4> options;
-    std::array<mv::Ref<mv::GameObject>, 4> slotPlaces;  // slot 0 best fit … slot 3 least
+    std::array<mv::Ref<mv::GameObject>, 4> slotPlaces;          // slot 0 best fit … slot 3 least
     std::vector<Question> perguntas, perguntasEN, perguntasES;  // same length and order
     mv::Ref<mv::GameObject> btnNext;
     mv::Ref<mv::GameObject> resultPanel;

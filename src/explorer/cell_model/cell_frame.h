@@ -8,7 +8,7 @@ namespace moravel {
 
 struct CellFrame {
     glm::vec3 membraneRadii{10.0f, 8.5f, 9.5f};  // before the membrane's small irregularity
-    float membraneWobble = 0.35f;                 // largest outward or inward bump
+    float membraneWobble = 0.35f;                // largest outward or inward bump
     glm::vec3 nucleusCentre{-1.6f, -0.2f, 0.4f};
     float nucleusRadius = 3.0f;
     // Inside the nucleus, from its centre. Both straddle the nucleus's cut plane (z = 0), so

@@ -44,11 +44,11 @@ struct Scatter {
     ORGANELA kind;
     std::vector<OrganellePart> parts;
     int count;
-    float radius;         // of one copy, before scaling
-    glm::vec3 around;     // copies fall within `spread` of this point
+    float radius;      // of one copy, before scaling
+    glm::vec3 around;  // copies fall within `spread` of this point
     float spread;
     float minScale, maxScale;
-    float gap;            // clearance to everything else
+    float gap;  // clearance to everything else
 };
 
 InstanceGroup Place(const Scatter& s, Occupancy& space, const CellFrame& frame, std::uint32_t seed) {
@@ -73,12 +73,18 @@ struct Identity {
 
 // Peroxisomes are taught with the lysosomes, the cytoskeleton with the centrioles.
 constexpr Identity kIdentities[] = {
-    {ORGANELA::MITOCONDRIA, MITOCHONDIA},      {ORGANELA::COMPLEXO_GOLGI, GOLGI},
-    {ORGANELA::RETICULO_LISO, SMOOTHRETICULUM}, {ORGANELA::RETICULO_RUGOSO, ROUGHRETICULUM},
-    {ORGANELA::CENTRIOLO, CENTRIOLES},         {ORGANELA::RIBOSSOMO, RIBOSSOMES},
-    {ORGANELA::LISSOSOMO, LYSOSOMES},          {ORGANELA::PEROXISSOMO, LYSOSOMES},
-    {ORGANELA::CITOESQUELETO, CENTRIOLES},     {ORGANELA::MEMBRANA_PLASMATICA, MEMBRANES},
-    {ORGANELA::NUCLEO, NUCLEUS},               {ORGANELA::NUCLEOLO, NUCLEUS},
+    {ORGANELA::MITOCONDRIA, MITOCHONDIA},
+    {ORGANELA::COMPLEXO_GOLGI, GOLGI},
+    {ORGANELA::RETICULO_LISO, SMOOTHRETICULUM},
+    {ORGANELA::RETICULO_RUGOSO, ROUGHRETICULUM},
+    {ORGANELA::CENTRIOLO, CENTRIOLES},
+    {ORGANELA::RIBOSSOMO, RIBOSSOMES},
+    {ORGANELA::LISSOSOMO, LYSOSOMES},
+    {ORGANELA::PEROXISSOMO, LYSOSOMES},
+    {ORGANELA::CITOESQUELETO, CENTRIOLES},
+    {ORGANELA::MEMBRANA_PLASMATICA, MEMBRANES},
+    {ORGANELA::NUCLEO, NUCLEUS},
+    {ORGANELA::NUCLEOLO, NUCLEUS},
     {ORGANELA::CROMOSSOMO, CYCLE},
 };
 
@@ -86,12 +92,18 @@ constexpr Identity kIdentities[] = {
 // membrane; the cell cycle goes to the nucleus, whose half button shows the chromosomes
 // (hidden until then, so flying to them would show nothing).
 constexpr std::pair<MODULE, ORGANELA> kStandard[] = {
-    {MEMBRANES, ORGANELA::MEMBRANA_PLASMATICA}, {CENTRIOLES, ORGANELA::CENTRIOLO},
-    {SURFACE, ORGANELA::MEMBRANA_PLASMATICA},   {NUCLEUS, ORGANELA::NUCLEO},
-    {RIBOSSOMES, ORGANELA::RIBOSSOMO},          {SMOOTHRETICULUM, ORGANELA::RETICULO_LISO},
-    {ROUGHRETICULUM, ORGANELA::RETICULO_RUGOSO}, {GOLGI, ORGANELA::COMPLEXO_GOLGI},
-    {LYSOSOMES, ORGANELA::LISSOSOMO},           {MITOCHONDIA, ORGANELA::MITOCONDRIA},
-    {CYCLE, ORGANELA::NUCLEO},                  {SIGN, ORGANELA::MEMBRANA_PLASMATICA},
+    {MEMBRANES, ORGANELA::MEMBRANA_PLASMATICA},
+    {CENTRIOLES, ORGANELA::CENTRIOLO},
+    {SURFACE, ORGANELA::MEMBRANA_PLASMATICA},
+    {NUCLEUS, ORGANELA::NUCLEO},
+    {RIBOSSOMES, ORGANELA::RIBOSSOMO},
+    {SMOOTHRETICULUM, ORGANELA::RETICULO_LISO},
+    {ROUGHRETICULUM, ORGANELA::RETICULO_RUGOSO},
+    {GOLGI, ORGANELA::COMPLEXO_GOLGI},
+    {LYSOSOMES, ORGANELA::LISSOSOMO},
+    {MITOCHONDIA, ORGANELA::MITOCONDRIA},
+    {CYCLE, ORGANELA::NUCLEO},
+    {SIGN, ORGANELA::MEMBRANA_PLASMATICA},
 };
 
 // Free-standing organelles, in cell space, clear of the nucleus, the ER and the centrosome.
@@ -182,10 +194,12 @@ CellModel BuildCellModel() {
     const glm::vec3 centre(0.0f);
     const float anywhere = frame.membraneRadii.x;
     const std::vector<Scatter> scatters = {
-        {"mitochondria", ORGANELA::MITOCONDRIA, copiesOf(ORGANELA::MITOCONDRIA), 5, 1.3f, centre, anywhere, 0.8f, 1.1f, 0.3f},
+        {"mitochondria", ORGANELA::MITOCONDRIA, copiesOf(ORGANELA::MITOCONDRIA), 5, 1.3f, centre, anywhere, 0.8f, 1.1f,
+         0.3f},
         {"golgiVesicles", ORGANELA::COMPLEXO_GOLGI, GolgiVesicleParts(), 14, 0.09f, kGolgiAt, 2.6f, 0.9f, 1.2f, 0.1f},
         {"lysosomes", ORGANELA::LISSOSOMO, copiesOf(ORGANELA::LISSOSOMO), 6, 0.4f, centre, anywhere, 0.75f, 1.3f, 0.3f},
-        {"peroxisomes", ORGANELA::PEROXISSOMO, copiesOf(ORGANELA::PEROXISSOMO), 6, 0.35f, centre, anywhere, 0.8f, 1.2f, 0.3f},
+        {"peroxisomes", ORGANELA::PEROXISSOMO, copiesOf(ORGANELA::PEROXISSOMO), 6, 0.35f, centre, anywhere, 0.8f, 1.2f,
+         0.3f},
         {"freeRibosomes", ORGANELA::RIBOSSOMO, FreeRibosomeParts(), 220, 0.12f, centre, anywhere, 0.9f, 1.1f, 0.05f},
     };
     std::uint32_t seed = 1001;

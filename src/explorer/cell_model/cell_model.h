@@ -7,8 +7,8 @@
 // the true size as its label.
 #pragma once
 
-#include "shell/course_model.h"
 #include "platform/render/mesh.h"
+#include "shell/course_model.h"
 
 #include <glm/glm.hpp>
 
@@ -29,8 +29,8 @@ struct Placement {
 struct OrganellePart {
     std::string name;
     mv::MeshPtr mesh;
-    Placement local;          // in the organelle's own space
-    glm::vec4 color{1.0f};    // rgba; membranes are translucent (alpha < 1)
+    Placement local;        // in the organelle's own space
+    glm::vec4 color{1.0f};  // rgba; membranes are translucent (alpha < 1)
     // How the surface takes the light: translucent membranes get a rim that makes them read
     // as shells, and are drawn from inside too; wet membranes a gentle highlight.
     float rim = 0.0f;
@@ -45,8 +45,8 @@ struct PickShape {
     enum class Kind { Sphere, Box };
     Kind kind = Kind::Sphere;
     glm::vec3 center{0.0f};
-    float radius = 0.5f;       // Sphere
-    glm::vec3 size{1.0f};      // Box: full extents along the local axes
+    float radius = 0.5f;   // Sphere
+    glm::vec3 size{1.0f};  // Box: full extents along the local axes
 
     bool Contains(const glm::vec3& p) const;
     float SmallestExtent() const;  // diameter of a sphere, shortest side of a box
@@ -56,7 +56,7 @@ enum class MeasureUnit { Nanometre, Micrometre };
 
 // A ruler drawn beside the organelle; its length is the model's, its label the true size.
 struct Measure {
-    glm::vec3 start{0.0f};    // organelle space
+    glm::vec3 start{0.0f};  // organelle space
     glm::vec3 end{0.0f};
     double value = 0.0;
     MeasureUnit unit = MeasureUnit::Micrometre;
@@ -67,9 +67,9 @@ struct Measure {
 
 struct OrganelleEntry {
     ORGANELA id = ORGANELA::NONE;
-    std::string objectName;   // OrganelleName(id)
-    MODULE idModule = NONE;   // module a tap on it opens
-    Placement placement;      // in the cell
+    std::string objectName;  // OrganelleName(id)
+    MODULE idModule = NONE;  // module a tap on it opens
+    Placement placement;     // in the cell
     std::vector<OrganellePart> parts;
     PickShape collider;
     // The paired half-cut model, drawn in the whole model's place; none when empty.

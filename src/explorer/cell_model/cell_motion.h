@@ -16,9 +16,9 @@ namespace moravel {
 using Route = std::vector<glm::vec3>;  // a polyline in cell space
 
 struct CellMotionPlan {
-    std::vector<Route> toGolgi;     // ER exit site → cis face
-    std::vector<Route> toMembrane;  // trans face → plasma membrane, along a microtubule
-    std::vector<Route> motorTracks; // microtubules from the centrosome outwards
+    std::vector<Route> toGolgi;      // ER exit site → cis face
+    std::vector<Route> toMembrane;   // trans face → plasma membrane, along a microtubule
+    std::vector<Route> motorTracks;  // microtubules from the centrosome outwards
     std::vector<glm::vec3> particles;
 };
 

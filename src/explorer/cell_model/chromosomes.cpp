@@ -31,10 +31,13 @@ float ChromatidRadius(float t) {
 void AddChromosome(mv::Mesh& chromatids, mv::Mesh& centromeres, float length, const glm::mat4& place) {
     const float h = length * 0.5f, bow = 0.26f, gap = kChromatidRadius * 0.55f;
     for (float side : {-1.0f, 1.0f}) {
-        const std::vector<glm::vec3> controls = {
-            {side * bow, h, 0}, {side * bow * 0.55f, h * 0.5f, 0}, {side * gap, 0, 0},
-            {side * bow * 0.55f, -h * 0.5f, 0}, {side * bow, -h, 0}};
-        mv::Append(chromatids, mv::Transformed(mv::SplineTube(controls, 4, ChromatidRadius, 8, mv::TubeEnds::Capped), place));
+        const std::vector<glm::vec3> controls = {{side * bow, h, 0},
+                                                 {side * bow * 0.55f, h * 0.5f, 0},
+                                                 {side * gap, 0, 0},
+                                                 {side * bow * 0.55f, -h * 0.5f, 0},
+                                                 {side * bow, -h, 0}};
+        mv::Append(chromatids,
+                   mv::Transformed(mv::SplineTube(controls, 4, ChromatidRadius, 8, mv::TubeEnds::Capped), place));
     }
     mv::Append(centromeres, mv::Transformed(mv::IcoSphere(kChromatidRadius * 0.85f, 1), place));
 }

@@ -15,11 +15,11 @@ namespace moravel {
 namespace {
 
 constexpr int kMicrotubules = 26;
-constexpr float kMicrotubuleRadius = 0.04f;   // 25 nm, enlarged
+constexpr float kMicrotubuleRadius = 0.04f;  // 25 nm, enlarged
 constexpr float kConeCos = 0.57f;            // within about 55° of the axis
 constexpr int kActinFilaments = 70;
-constexpr float kActinRadius = 0.02f;        // 7 nm, enlarged
-constexpr float kClearOfCentrioles = 1.2f;   // the collider starts this far out
+constexpr float kActinRadius = 0.02f;       // 7 nm, enlarged
+constexpr float kClearOfCentrioles = 1.2f;  // the collider starts this far out
 constexpr std::uint32_t kSeed = 901;
 
 glm::vec3 RandomUnit(std::uint32_t seed, std::uint32_t i) {
@@ -59,7 +59,8 @@ OrganelleEntry BuildCytoskeleton(const CellFrame& f) {
             const float s = 0.35f + (length - 0.35f) * t;
             controls.push_back(f.centrosome + u * s + bend * std::sin(t * 3.14159f));
         }
-        mv::Append(microtubules, mv::SplineTube(controls, 5, mv::ConstantRadius(kMicrotubuleRadius), 5, mv::TubeEnds::Capped));
+        mv::Append(microtubules,
+                   mv::SplineTube(controls, 5, mv::ConstantRadius(kMicrotubuleRadius), 5, mv::TubeEnds::Capped));
         ++made;
     }
     // Short filaments lying along the membrane, round where the axis meets it.
@@ -67,10 +68,12 @@ OrganelleEntry BuildCytoskeleton(const CellFrame& f) {
     for (std::uint32_t i = 0, made = 0; made < kActinFilaments && i < 2000; ++i) {
         const glm::vec3 u = RandomUnit(kSeed + 2, i);
         const glm::vec3 dir = glm::normalize(cortex + u * 0.42f);
-        const glm::vec3 along = glm::normalize(glm::cross(dir, RandomUnit(kSeed + 3, i))) * (0.09f + 0.06f * mv::HashUnit(kSeed + 4, i));
+        const glm::vec3 along =
+            glm::normalize(glm::cross(dir, RandomUnit(kSeed + 3, i))) * (0.09f + 0.06f * mv::HashUnit(kSeed + 4, i));
         const float depth = 0.15f + 0.2f * mv::HashUnit(kSeed + 5, i);
         std::vector<glm::vec3> controls;
-        for (float t : {-1.0f, 0.0f, 1.0f}) controls.push_back(UnderMembrane(f, glm::normalize(dir + along * t), depth));
+        for (float t : {-1.0f, 0.0f, 1.0f})
+            controls.push_back(UnderMembrane(f, glm::normalize(dir + along * t), depth));
         mv::Append(actin, mv::SplineTube(controls, 4, mv::ConstantRadius(kActinRadius), 4, mv::TubeEnds::Capped));
         ++made;
     }
@@ -81,7 +84,8 @@ OrganelleEntry BuildCytoskeleton(const CellFrame& f) {
     e.placement.rotation = EulerTowards(axis);
     e.placement.position = f.centrosome;
     const glm::mat4 toLocal = glm::inverse(e.placement.Matrix());
-    e.parts.push_back(MakePart("microtubules", mv::Transformed(std::move(microtubules), toLocal), palette::kMicrotubule));
+    e.parts.push_back(
+        MakePart("microtubules", mv::Transformed(std::move(microtubules), toLocal), palette::kMicrotubule));
     e.parts.push_back(MakePart("actin", mv::Transformed(std::move(actin), toLocal), palette::kActin));
     const Box3 reach = PartsBounds(e.parts);
     const float mid = (kClearOfCentrioles + reach.max.y) * 0.5f;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kCisternae = 5;
 constexpr float kSpacing = 0.19f;
-constexpr float kBend = 0.22f;     // height gained per unit squared from the middle
+constexpr float kBend = 0.22f;  // height gained per unit squared from the middle
 constexpr float kHalfThick = 0.05f;
 constexpr float kVesicleRadius = 0.08f;
 
@@ -46,7 +46,8 @@ mv::Mesh TransBuds() {
         const int k = kCisternae - 1 - static_cast<int>(i % 3);
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
         const float z = (mv::HashUnit(501, i) - 0.5f) * 1.4f * HalfDepth(k);
-        const float x = side * (HalfWidth(k) * std::sqrt(1.0f - std::pow(z / HalfDepth(k), 2.0f)) + kVesicleRadius * 0.8f);
+        const float x =
+            side * (HalfWidth(k) * std::sqrt(1.0f - std::pow(z / HalfDepth(k), 2.0f)) + kVesicleRadius * 0.8f);
         const glm::vec3 at(x, MiddleY(k, x, z) + 0.02f, z);
         mv::Append(vesicles, mv::Transformed(bud, glm::translate(glm::mat4(1.0f), at)));
     }
@@ -94,7 +95,8 @@ OrganelleEntry BuildGolgi(const glm::vec3& viewFrom) {
     e.measures.push_back(MeasureBeside(bounds, 0, 1.0, MeasureUnit::Micrometre));
     // The height ruler spans the stack at its middle, where the bend adds nothing.
     const float x = bounds.max.x + 0.15f;
-    const float bottom = MiddleY(0, 0.0f, 0.0f) - kHalfThick + lift, top = MiddleY(kCisternae - 1, 0.0f, 0.0f) + kHalfThick + lift;
+    const float bottom = MiddleY(0, 0.0f, 0.0f) - kHalfThick + lift,
+                top = MiddleY(kCisternae - 1, 0.0f, 0.0f) + kHalfThick + lift;
     e.measures.push_back({{x, bottom, 0.0f}, {x, top, 0.0f}, 0.3, MeasureUnit::Micrometre});
     FitView(e);
     return e;

@@ -87,8 +87,10 @@ void LivingCell::Pose() {
         const float p = Phase(i) * glm::two_pi<float>();
         const float s = static_cast<float>(t);
         o->transform.localPosition =
-            rest.position + glm::vec3(std::sin(0.13f * s + p), std::sin(0.11f * s + 2.0f * p), std::sin(0.09f * s + p)) * 0.12f;
-        o->transform.setLocalEulerAngles(rest.rotation + glm::vec3(3.0f * std::sin(0.2f * s + p), 5.0f * std::sin(0.15f * s + p), 0.0f));
+            rest.position +
+            glm::vec3(std::sin(0.13f * s + p), std::sin(0.11f * s + 2.0f * p), std::sin(0.09f * s + p)) * 0.12f;
+        o->transform.setLocalEulerAngles(
+            rest.rotation + glm::vec3(3.0f * std::sin(0.2f * s + p), 5.0f * std::sin(0.15f * s + p), 0.0f));
     }
 }
 

@@ -13,9 +13,9 @@ OrganelleEntry BuildLysosome() {
     constexpr float kRadius = 0.36f;
     OrganelleEntry e;
     // Smooth up close; the copies scattered through the cell fall back to a coarser one.
-    e.parts.push_back(WithLod(MakePart("membrane", mv::Displaced(mv::IcoSphere(kRadius, 3), 0.03f, 3.0f, 701, 2),
-                                       palette::kLysosome),
-                              mv::Displaced(mv::IcoSphere(kRadius, 2), 0.03f, 3.0f, 701, 2), 0.08f));
+    e.parts.push_back(
+        WithLod(MakePart("membrane", mv::Displaced(mv::IcoSphere(kRadius, 3), 0.03f, 3.0f, 701, 2), palette::kLysosome),
+                mv::Displaced(mv::IcoSphere(kRadius, 2), 0.03f, 3.0f, 701, 2), 0.08f));
     mv::Mesh content, coarse;
     for (std::uint32_t i = 0; i < 5; ++i) {
         auto h = [i](std::uint32_t k) { return mv::HashUnit(702, i * 4 + k) * 2.0f - 1.0f; };
@@ -25,7 +25,8 @@ OrganelleEntry BuildLysosome() {
         mv::Append(content, mv::Transformed(mv::Displaced(mv::IcoSphere(r, 3), r * 0.15f, 6.0f, 703 + i, 1), place));
         mv::Append(coarse, mv::Transformed(mv::Displaced(mv::IcoSphere(r, 1), r * 0.15f, 6.0f, 703 + i, 1), place));
     }
-    e.parts.push_back(WithLod(MakePart("contents", std::move(content), palette::kLysosomeContent), std::move(coarse), 0.08f));
+    e.parts.push_back(
+        WithLod(MakePart("contents", std::move(content), palette::kLysosomeContent), std::move(coarse), 0.08f));
 
     // Typical 0.2-0.5 µm; digesting ones grow larger.
     FinishVesicle(e, kRadius);

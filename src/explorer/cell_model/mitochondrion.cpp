@@ -20,10 +20,10 @@ namespace {
 
 constexpr float kOuterRadius = 0.42f;
 constexpr float kInnerRadius = 0.34f;
-constexpr float kLength = 1.7f;     // of the straight middle; the whole is 2.54 long
+constexpr float kLength = 1.7f;  // of the straight middle; the whole is 2.54 long
 constexpr int kCristae = 7;
 constexpr float kWall = 0.035f;
-constexpr float kBow = 0.12f;       // the middle rises this much above the ends
+constexpr float kBow = 0.12f;  // the middle rises this much above the ends
 // The matrix face sits a little behind the cut, so the cut cristae stand out in front of it.
 constexpr float kMatrixDepth = 0.03f;
 
@@ -107,20 +107,20 @@ void AddMatrixContents(std::vector<OrganellePart>& parts, const glm::vec3& cutNo
 
 OrganelleEntry BuildMitochondrion(const glm::vec3& viewFrom) {
     OrganelleEntry e;
-    e.parts.push_back(MakePart("outerMembrane", mv::Displaced(Body(kOuterRadius, 32), 0.02f, 2.0f, 401, 2),
-                               palette::kMitoOuter));
+    e.parts.push_back(
+        MakePart("outerMembrane", mv::Displaced(Body(kOuterRadius, 32), 0.02f, 2.0f, 401, 2), palette::kMitoOuter));
     e.parts.push_back(MakePart("innerMembrane", RidgedInner(), palette::kMitoInner));
     e.parts.back().twoSided = true;  // seen from inside at the closest zoom
 
     // Cut lengthwise, the section towards the viewer: both walls, the folds and the matrix.
     const glm::vec3 n = CutFacing(viewFrom, {1, 0, 0});
-    e.halfParts.push_back(MakePart("outerMembrane", HalfCutMesh(mv::Shell(Body(kOuterRadius, 32), kWall), n),
-                                   palette::kMitoOuterCut));
-    e.halfParts.push_back(MakePart("innerMembrane", HalfCutMesh(mv::Shell(Body(kInnerRadius, 32), kWall), n),
-                                   palette::kMitoInner));
+    e.halfParts.push_back(
+        MakePart("outerMembrane", HalfCutMesh(mv::Shell(Body(kOuterRadius, 32), kWall), n), palette::kMitoOuterCut));
+    e.halfParts.push_back(
+        MakePart("innerMembrane", HalfCutMesh(mv::Shell(Body(kInnerRadius, 32), kWall), n), palette::kMitoInner));
     e.halfParts.push_back(MakePart("cristae", HalfCutMesh(Cristae(n), n), palette::kMitoInner));
-    e.halfParts.push_back(MakePart("matrix", HalfCutMesh(Body(kInnerRadius - kWall * 1.2f, 32), n, -kMatrixDepth),
-                                   palette::kMitoMatrix));
+    e.halfParts.push_back(
+        MakePart("matrix", HalfCutMesh(Body(kInnerRadius - kWall * 1.2f, 32), n, -kMatrixDepth), palette::kMitoMatrix));
     AddMatrixContents(e.halfParts, n);
 
     const Box3 bounds = PartsBounds(e.parts);

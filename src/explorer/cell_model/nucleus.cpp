@@ -19,8 +19,8 @@
 namespace moravel {
 namespace {
 
-constexpr float kInnerGap = 0.18f;     // perinuclear space, enlarged to show in section
-constexpr float kMembrane = 0.045f;    // wall thickness of one membrane
+constexpr float kInnerGap = 0.18f;   // perinuclear space, enlarged to show in section
+constexpr float kMembrane = 0.045f;  // wall thickness of one membrane
 constexpr int kPores = 64;
 constexpr float kPoreClearOfCut = 0.4f;
 constexpr float kLaminaDepth = 0.03f;  // the lamina's rim stops this far behind the cut
@@ -45,14 +45,16 @@ std::vector<glm::vec3> PoreDirections(float radius, const glm::vec3& cut, bool k
 
 // A ring spanning both membranes with a dark channel plug in its middle.
 void AddPores(std::vector<OrganellePart>& parts, float radius, const glm::vec3& cut, bool keptHalfOnly) {
-    const mv::Mesh ring = mv::Transformed(mv::Torus(0.1f, 0.05f, 12, 6),
-                                          glm::scale(glm::mat4(1.0f), {1.0f, 1.8f, 1.0f}));
+    const mv::Mesh ring =
+        mv::Transformed(mv::Torus(0.1f, 0.05f, 12, 6), glm::scale(glm::mat4(1.0f), {1.0f, 1.8f, 1.0f}));
     const mv::Mesh plug = mv::Disc(0.06f, 12);
     mv::Mesh rings, plugs;
     for (const auto& d : PoreDirections(radius, cut, keptHalfOnly)) {
         // Turn the ring's axis (+y) onto the outward direction.
-        const glm::vec3 side = glm::normalize(glm::cross(std::abs(d.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), d));
-        const glm::mat4 turn(glm::vec4(side, 0), glm::vec4(d, 0), glm::vec4(glm::cross(side, d), 0), glm::vec4(0, 0, 0, 1));
+        const glm::vec3 side =
+            glm::normalize(glm::cross(std::abs(d.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), d));
+        const glm::mat4 turn(glm::vec4(side, 0), glm::vec4(d, 0), glm::vec4(glm::cross(side, d), 0),
+                             glm::vec4(0, 0, 0, 1));
         const float mid = radius - kInnerGap * 0.5f;
         mv::Append(rings, mv::Transformed(ring, glm::translate(glm::mat4(1.0f), d * mid) * turn));
         mv::Append(plugs, mv::Transformed(plug, glm::translate(glm::mat4(1.0f), d * (radius + 0.02f)) * turn));
@@ -68,8 +70,8 @@ mv::Mesh Chromatin(float inside) {
         auto h = [t](std::uint32_t k) { return mv::HashUnit(331, t * 64 + k) * 2.0f - 1.0f; };
         const bool peripheral = t % 2 == 0;
         std::vector<glm::vec3> controls;
-        glm::vec3 p = glm::normalize(glm::vec3(h(0), h(1), h(2)) + glm::vec3(0, 0, 1e-3f)) *
-                      inside * (peripheral ? 0.92f : 0.35f + 0.45f * std::abs(h(3)));
+        glm::vec3 p = glm::normalize(glm::vec3(h(0), h(1), h(2)) + glm::vec3(0, 0, 1e-3f)) * inside *
+                      (peripheral ? 0.92f : 0.35f + 0.45f * std::abs(h(3)));
         for (std::uint32_t k = 0; k < 7; ++k) {
             controls.push_back(p);
             p += glm::vec3(h(4 + 3 * k), h(5 + 3 * k), h(6 + 3 * k)) * 0.45f;
@@ -107,7 +109,8 @@ OrganelleEntry BuildNucleus(const CellFrame& frame) {
     const float inside = r - kInnerGap - kMembrane;
     // The lamina lines the inside of the kept half: a bowl seen from within (its cap turned
     // away from the viewer).
-    e.halfParts.push_back(MakePart("lamina", mv::Flipped(HalfCutMesh(mv::UvSphere(inside - 0.01f, 48, 24), cut, -kLaminaDepth)),
+    e.halfParts.push_back(MakePart("lamina",
+                                   mv::Flipped(HalfCutMesh(mv::UvSphere(inside - 0.01f, 48, 24), cut, -kLaminaDepth)),
                                    palette::kNucleoplasm));
     e.halfParts.push_back(MakePart("chromatin", HalfCutMesh(Chromatin(inside - 0.06f), cut), palette::kChromatin));
 

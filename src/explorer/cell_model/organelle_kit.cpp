@@ -82,10 +82,8 @@ float PickExtentAt(float distance) {
 
 namespace {
 void GrowTo(PickShape& shape, float extent) {
-    if (shape.kind == PickShape::Kind::Sphere)
-        shape.radius = std::max(shape.radius, extent * 0.5f);
-    else
-        shape.size = glm::max(shape.size, glm::vec3(extent));
+    if (shape.kind == PickShape::Kind::Sphere) shape.radius = std::max(shape.radius, extent * 0.5f);
+    else shape.size = glm::max(shape.size, glm::vec3(extent));
 }
 }  // namespace
 
@@ -138,7 +136,8 @@ void BakeOcclusion(std::vector<OrganellePart>& parts) {
     for (auto& m : meshes) targets.push_back(&m);
     const float radius = std::clamp(0.12f * PartsRadius(parts), 0.04f, 0.2f);
     mv::BakeOcclusion(targets, placements, radius, 0.65f);
-    for (std::size_t i = 0; i < parts.size(); ++i) parts[i].mesh = std::make_shared<const mv::Mesh>(std::move(meshes[i]));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i].mesh = std::make_shared<const mv::Mesh>(std::move(meshes[i]));
 }
 
 Measure MeasureBeside(const Box3& b, int axis, double value, MeasureUnit unit) {

@@ -11,7 +11,7 @@ inline constexpr glm::vec4 kNuclearOuter{0.66f, 0.50f, 0.92f, 0.45f};
 inline constexpr glm::vec4 kNuclearInner{0.55f, 0.40f, 0.85f, 0.55f};
 inline constexpr glm::vec4 kNuclearInnerWall{0.55f, 0.40f, 0.85f, 1.00f};
 inline constexpr glm::vec4 kNuclearWall{0.62f, 0.46f, 0.90f, 1.00f};  // the cut envelope
-inline constexpr glm::vec4 kNucleoplasm{0.86f, 0.82f, 0.97f, 1.00f};   // lamina and nucleoplasm behind the cut
+inline constexpr glm::vec4 kNucleoplasm{0.86f, 0.82f, 0.97f, 1.00f};  // lamina and nucleoplasm behind the cut
 inline constexpr glm::vec4 kChromatin{0.40f, 0.20f, 0.66f, 1.00f};
 inline constexpr glm::vec4 kPoreRing{0.98f, 0.84f, 0.52f, 1.00f};
 inline constexpr glm::vec4 kPoreChannel{0.20f, 0.12f, 0.32f, 1.00f};
@@ -22,7 +22,7 @@ inline constexpr glm::vec4 kCentromere{0.86f, 0.36f, 0.20f, 1.00f};
 inline constexpr glm::vec4 kMitoOuter{0.96f, 0.46f, 0.30f, 0.50f};
 inline constexpr glm::vec4 kMitoOuterCut{0.96f, 0.46f, 0.30f, 1.00f};
 inline constexpr glm::vec4 kMitoInner{1.00f, 0.70f, 0.40f, 1.00f};
-inline constexpr glm::vec4 kMitoMatrix{0.80f, 0.40f, 0.72f, 1.00f};     // the matrix in section
+inline constexpr glm::vec4 kMitoMatrix{0.80f, 0.40f, 0.72f, 1.00f};  // the matrix in section
 inline constexpr glm::vec4 kMitoDna{0.45f, 0.92f, 0.98f, 1.00f};
 inline constexpr glm::vec4 kMitoGranule{0.95f, 0.55f, 0.78f, 1.00f};
 inline constexpr glm::vec4 kGolgi{0.98f, 0.80f, 0.30f, 1.00f};

@@ -27,15 +27,15 @@ glm::vec3 Thread(float t) {
 // small subunit: a flattened bean. Both smooth enough for a close-up.
 mv::Mesh LargeSubunit(int segments, int rings) {
     return mv::Deformed(mv::Ellipsoid({kLarge, kLarge * 0.8f, kLarge * 0.9f}, segments, rings), [](const glm::vec3& p) {
-        const float groove = 1.0f - 0.18f * std::exp(-std::pow(p.x / (kLarge * 0.35f), 2.0f)) * std::max(p.y, 0.0f) / kLarge;
+        const float groove =
+            1.0f - 0.18f * std::exp(-std::pow(p.x / (kLarge * 0.35f), 2.0f)) * std::max(p.y, 0.0f) / kLarge;
         return glm::vec3(p.x, p.y * groove, p.z);
     });
 }
 
 mv::Mesh SmallSubunit(int segments, int rings) {
-    return mv::Deformed(mv::Ellipsoid({kLarge * 0.75f, kLarge * 0.45f, kLarge * 0.6f}, segments, rings), [](const glm::vec3& p) {
-        return glm::vec3(p.x, p.y - 0.25f * p.x * p.x / kLarge, p.z);
-    });
+    return mv::Deformed(mv::Ellipsoid({kLarge * 0.75f, kLarge * 0.45f, kLarge * 0.6f}, segments, rings),
+                        [](const glm::vec3& p) { return glm::vec3(p.x, p.y - 0.25f * p.x * p.x / kLarge, p.z); });
 }
 
 // Coarse stand-ins while a free ribosome covers under 4 % of the view's height.

@@ -13,18 +13,18 @@
 namespace moravel {
 namespace {
 
-constexpr int kLayers = 4;              // outwards from the envelope
-constexpr int kSheets = kLayers * 2;    // each layer an upper and a lower ribbon
+constexpr int kLayers = 4;            // outwards from the envelope
+constexpr int kSheets = kLayers * 2;  // each layer an upper and a lower ribbon
 constexpr float kHalfThick = 0.07f;
 constexpr float kPillow = 0.35f;  // below 1 flattens the lens into a pillow of even thickness
 constexpr int kRibosomesPerSheet = 110;
 constexpr std::uint32_t kSeed = 601;
 
 struct Sheet {
-    float radius;          // distance from the nucleus centre
-    float halfAzimuth;     // radians of arc each way
+    float radius;       // distance from the nucleus centre
+    float halfAzimuth;  // radians of arc each way
     float halfElevation;
-    float azimuth;         // of the middle
+    float azimuth;  // of the middle
     float elevation;
 };
 
@@ -43,7 +43,8 @@ glm::vec3 Wrap(const Sheet& s, int k, const glm::vec3& p) {
     const float azimuth = p.x / s.radius + s.azimuth, elevation = p.z / s.radius + s.elevation;
     const float wobble = 0.12f * mv::Noise3({azimuth * 3.0f, elevation * 3.0f, k * 1.7f}, kSeed);
     const float r = s.radius + p.y + wobble;
-    return {r * std::cos(elevation) * std::cos(azimuth), r * std::sin(elevation), r * std::cos(elevation) * std::sin(azimuth)};
+    return {r * std::cos(elevation) * std::cos(azimuth), r * std::sin(elevation),
+            r * std::cos(elevation) * std::sin(azimuth)};
 }
 
 float Pillow(float y) { return std::copysign(kHalfThick * std::pow(std::abs(y) / kHalfThick, kPillow), y); }
@@ -57,8 +58,8 @@ OrganelleEntry BuildRoughEr(const CellFrame& frame) {
         const Sheet s = SheetAt(k, frame.nucleusRadius);
         const float a = s.radius * s.halfAzimuth, b = s.radius * s.halfElevation;
         mv::Append(sheets, mv::Deformed(mv::Ellipsoid({a, kHalfThick, b}, 28, 14), [&](const glm::vec3& p) {
-            return Wrap(s, k, {p.x, Pillow(p.y), p.z});
-        }));
+                       return Wrap(s, k, {p.x, Pillow(p.y), p.z});
+                   }));
         for (std::uint32_t i = 0; i < kRibosomesPerSheet; ++i) {
             auto h = [&](std::uint32_t j) { return mv::HashUnit(kSeed + k, i * 3 + j) * 2.0f - 1.0f; };
             const float u = h(0), v = h(1), s2 = u * u + v * v;

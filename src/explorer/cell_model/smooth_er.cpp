@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kNodes = 16;
 constexpr glm::vec3 kExtent{2.1f, 1.2f, 2.1f};
-constexpr float kTubeRadius = 0.06f;   // 60-100 nm tubules, enlarged
+constexpr float kTubeRadius = 0.06f;  // 60-100 nm tubules, enlarged
 constexpr std::uint32_t kSeed = 651;
 
 std::vector<glm::vec3> Nodes() {
@@ -43,9 +43,8 @@ std::set<std::pair<int, int>> Links(const std::vector<glm::vec3>& nodes) {
         std::vector<int> order;
         for (int j = 0; j < n; ++j)
             if (j != i) order.push_back(j);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            return glm::distance(nodes[i], nodes[a]) < glm::distance(nodes[i], nodes[b]);
-        });
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return glm::distance(nodes[i], nodes[a]) < glm::distance(nodes[i], nodes[b]); });
         for (int k = 0; k < 2 && k < static_cast<int>(order.size()); ++k) links.insert(std::minmax(i, order[k]));
     }
     return links;
@@ -81,7 +80,8 @@ OrganelleEntry BuildSmoothEr(const CellFrame& frame) {
     e.collider = BoxAround(bounds, 0.05f);
     // Tubules are about 60-100 nm across; the ruler crosses the first junction.
     const glm::vec3 at = nodes.front() - middle + glm::vec3(0.0f, kTubeRadius * 2.5f, 0.0f);
-    e.measures.push_back({at - glm::vec3(kTubeRadius, 0, 0), at + glm::vec3(kTubeRadius, 0, 0), 80.0, MeasureUnit::Nanometre});
+    e.measures.push_back(
+        {at - glm::vec3(kTubeRadius, 0, 0), at + glm::vec3(kTubeRadius, 0, 0), 80.0, MeasureUnit::Nanometre});
     FitView(e);
     return e;
 }

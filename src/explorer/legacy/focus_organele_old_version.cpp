@@ -10,9 +10,7 @@
 
 namespace moravel {
 
-bool FocusOrganeleOldVersion::Touchscreen() const {
-    return engine().device().deviceClass != mv::DeviceClass::Desktop;
-}
+bool FocusOrganeleOldVersion::Touchscreen() const { return engine().device().deviceClass != mv::DeviceClass::Desktop; }
 
 void FocusOrganeleOldVersion::OnPointerDown() {
     auto& input = engine().input();

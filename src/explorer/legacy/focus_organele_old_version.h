@@ -2,8 +2,8 @@
 // its information list; no course module is involved.
 #pragma once
 
-#include "shell/course_model.h"
 #include "platform/core/object.h"
+#include "shell/course_model.h"
 
 #include <glm/glm.hpp>
 

@@ -172,7 +172,9 @@ void MouseOrbitOldVersion::FocusFlight(const glm::vec3& where, float initialDist
     tweens.Value(receiver, distance, initialDist, kFlightSeconds, std::move(updateDist)).SetEase(mv::Ease::InOutQuad);
 }
 
-float MouseOrbitOldVersion::ClampAngle(float angle, float min, float max) { return MouseOrbit::ClampAngle(angle, min, max); }
+float MouseOrbitOldVersion::ClampAngle(float angle, float min, float max) {
+    return MouseOrbit::ClampAngle(angle, min, max);
+}
 
 std::string MouseOrbitOldVersion::GetName(ORGANELA id) { return MouseOrbit::GetName(id); }
 

@@ -6,8 +6,8 @@
 // viewport squeeze.
 #pragma once
 
-#include "shell/course_model.h"
 #include "platform/core/object.h"
+#include "shell/course_model.h"
 
 #include <glm/glm.hpp>
 
@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace mv { class Camera; }
+namespace mv {
+class Camera;
+}
 
 namespace moravel {
 
@@ -55,13 +57,13 @@ public:
 
     // [Buttons and overlays] ---------------------------------------------------------------
     std::string skinLoadMOOC, skinCreditsBtn, skinHelpBtn, skinFullscreenBtn;  // plates
-    std::array<std::string, 3> skinLangs;  // skinEN, skinPT, skinES
+    std::array<std::string, 3> skinLangs;                                      // skinEN, skinPT, skinES
     // Icon skins, drawn over skinPlate.
     std::string skinEyeBtn, skinAimBtn, skinGlobeBtn, skinHalfGlobeBtn, skinRulerBtnOn, skinRulerBtnOff;
     std::string skinPlate;
     std::array<std::string, 3> helpTexture, creditsTexture, talvexTexture, fennorTexture;  // by language
     std::string blackAlphaTexture;
-    std::array<OldVersionTexts, 3> texts;  // by language
+    std::array<OldVersionTexts, 3> texts;        // by language
     std::string talvexStorePage;                 // build settings, for this platform
     std::array<std::string, 3> fennorStorePage;  // by language
     mv::Ref<mv::Camera> mainCamera;
@@ -109,7 +111,8 @@ public:
     void UpdateDist(float v) { distance = v; }
     static float ClampAngle(float angle, float min, float max);
     static std::string GetName(ORGANELA id);
-    void FocusFlight(const glm::vec3& where, float initialDist, mv::GameObject& receiver, std::function<void(float)> updateDist);
+    void FocusFlight(const glm::vec3& where, float initialDist, mv::GameObject& receiver,
+                     std::function<void(float)> updateDist);
 
     // Screen class and button sizes for a screen; dpi ≤ 0 means a desktop.
     struct ScreenClass {

@@ -106,9 +106,13 @@ void MouseOrbitOldVersion::FillList(ORGANELA id) {
     const ManagerOldVersion* scene = manager.get();
     const int counter = scene ? scene->nClicks : 0;
     const int lang = Language();
-    const std::vector<std::string>* table = lang == 0 ? &descriptionsEN : lang == 1 ? &descriptions : lang == 2 ? &descriptionsES : nullptr;
+    const std::vector<std::string>* table = lang == 0   ? &descriptionsEN
+                                            : lang == 1 ? &descriptions
+                                            : lang == 2 ? &descriptionsES
+                                                        : nullptr;
     const int index = static_cast<int>(id);
-    std::string description = table && index >= 0 && index < static_cast<int>(table->size()) ? (*table)[index] : std::string();
+    std::string description =
+        table && index >= 0 && index < static_cast<int>(table->size()) ? (*table)[index] : std::string();
 
     float depth = 0.0f;
     auto add = [&](const std::string& templateName, const std::string& text) {
@@ -120,7 +124,8 @@ void MouseOrbitOldVersion::FillList(ORGANELA id) {
     };
     if (counter % 10 == 0) {
         const bool talvex = counter % 20 == 0;
-        const std::string fennor = lang >= 0 && lang <= 2 ? (phone ? fennorItemPrefab_iPhone : fennorItemPrefab)[lang] : std::string();
+        const std::string fennor =
+            lang >= 0 && lang <= 2 ? (phone ? fennorItemPrefab_iPhone : fennorItemPrefab)[lang] : std::string();
         add(talvex ? (phone ? talvexItemPrefab_iPhone : talvexItemPrefab) : fennor, BannerText(counter));
     }
     add(phone ? infoItemPrefab_iPhone : infoItemPrefab, description);

@@ -37,7 +37,8 @@ public:
     // Runs `frame` until it returns false. A backend whose window system calls it back once
     // per displayed frame (a browser) hands `frame` to it and never returns.
     virtual void RunLoop(const std::function<bool()>& frame) {
-        while (frame()) {}
+        while (frame()) {
+        }
     }
     // Writes a PNG of the last drawn frame; false when this backend draws nothing.
     virtual bool SaveScreenshot(const std::string& path) { return false; }

@@ -80,7 +80,7 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const;
 
-    void Translate(const glm::vec3& delta);  // world space
+    void Translate(const glm::vec3& delta);      // world space
     void Rotate(const glm::vec3& eulerDegrees);  // local space
     void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
@@ -141,7 +141,9 @@ public:
     void StopAllTasks();
 
     template <class T>
-    Ref<T> ref() { return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this())); }
+    Ref<T> ref() {
+        return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
+    }
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -224,10 +226,8 @@ private:
 template <class T>
 Ref<T>::Ref(T* raw) {
     if (!raw) return;
-    if constexpr (std::is_base_of_v<Component, T>)
-        ptr_ = std::static_pointer_cast<T>(raw->shared_from_this());
-    else
-        ptr_ = raw->shared_from_this();
+    if constexpr (std::is_base_of_v<Component, T>) ptr_ = std::static_pointer_cast<T>(raw->shared_from_this());
+    else ptr_ = raw->shared_from_this();
 }
 
 template <class T>

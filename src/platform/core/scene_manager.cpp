@@ -104,9 +104,7 @@ GameObject& SceneManager::CreateObject(const std::string& name, GameObject* pare
     return *object;
 }
 
-void SceneManager::RegisterTemplate(const std::string& name, Factory factory) {
-    templates_[name] = std::move(factory);
-}
+void SceneManager::RegisterTemplate(const std::string& name, Factory factory) { templates_[name] = std::move(factory); }
 
 GameObject* SceneManager::Instantiate(const std::string& templateName, GameObject* parent) {
     auto it = templates_.find(templateName);
@@ -273,9 +271,15 @@ void SceneManager::Dispatch(const char* what, Hook hook) {
     }
 }
 
-void SceneManager::Update() { Dispatch("Update", [](Component& c) { c.Update(); }); }
-void SceneManager::LateUpdate() { Dispatch("LateUpdate", [](Component& c) { c.LateUpdate(); }); }
-void SceneManager::OnGUI() { Dispatch("OnGUI", [](Component& c) { c.OnGUI(); }); }
+void SceneManager::Update() {
+    Dispatch("Update", [](Component& c) { c.Update(); });
+}
+void SceneManager::LateUpdate() {
+    Dispatch("LateUpdate", [](Component& c) { c.LateUpdate(); });
+}
+void SceneManager::OnGUI() {
+    Dispatch("OnGUI", [](Component& c) { c.OnGUI(); });
+}
 
 // [Removal] ------------------------------------------------------------------------------------
 

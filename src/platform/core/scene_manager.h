@@ -27,11 +27,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace mv {
@@ -55,7 +55,7 @@ public:
     int activeSceneIndex() const { return activeIndex_; }
     const std::string& activeSceneName() const;
     int pendingLoad() const { return requestedIndex_; }  // −1: none
-    int SceneIndexOf(const std::string& name) const;      // −1: unknown
+    int SceneIndexOf(const std::string& name) const;     // −1: unknown
 
     // [Objects] --------------------------------------------------------------------------------
     // A new root object of the running scene (or a child when parent is given).
@@ -113,12 +113,12 @@ public:
     uint64_t componentGeneration() const { return generation_; }
 
     // [Frame steps] (called by the engine) -------------------------------------------------------
-    void AwakeAndStart();             // step 4
-    void Update();                    // step 5
-    void LateUpdate();                // step 8
-    void OnGUI();                     // step 9
-    void EndFrame();                  // step 10: removals, then a requested load
-    void Shutdown();                  // every object removed, OnDestroy included
+    void AwakeAndStart();  // step 4
+    void Update();         // step 5
+    void LateUpdate();     // step 8
+    void OnGUI();          // step 9
+    void EndFrame();       // step 10: removals, then a requested load
+    void Shutdown();       // every object removed, OnDestroy included
 
     // Called by GameObject and Component; not for course code.
     void Register(Component& c);
@@ -184,7 +184,7 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::unordered_map<std::string, Ref<GameObject>> aliases_;
-    std::vector<Component*> components_;                // null where removed until compaction
+    std::vector<Component*> components_;  // null where removed until compaction
     // Not yet started. Most wait on an inactive object for many frames: the raw pointer lets
     // a frame check them without taking a reference, valid while `owner` has not expired.
     struct Pending {
@@ -198,8 +198,8 @@ private:
     bool holes_ = false;
     uint64_t generation_ = 0;  // bumped by every add and remove of a component
     mutable std::unordered_map<std::type_index, TypeList> typeLists_;
-    int building_ = 0;         // > 0 while a builder or a template factory runs
-    int lifecycleDepth_ = 0;   // > 0 while Awake/Start hooks run
+    int building_ = 0;        // > 0 while a builder or a template factory runs
+    int lifecycleDepth_ = 0;  // > 0 while Awake/Start hooks run
 };
 
 }  // namespace mv

@@ -93,8 +93,8 @@ void Scheduler::StopTasks(const Component& owner) {
 }
 
 int Scheduler::TaskCount(const Component& owner) const {
-    return static_cast<int>(std::count_if(tasks_.begin(), tasks_.end(),
-                                          [&](const auto& t) { return !t->dead && t->owner == &owner; }));
+    return static_cast<int>(
+        std::count_if(tasks_.begin(), tasks_.end(), [&](const auto& t) { return !t->dead && t->owner == &owner; }));
 }
 
 void Scheduler::Forget(const Component& owner) {

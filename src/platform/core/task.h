@@ -27,9 +27,9 @@ namespace mv {
 struct TaskWait {
     enum class Kind { None, ScaledSeconds, RealtimeSeconds, NextFrame, Condition };
     Kind kind = Kind::None;
-    double amount = 0.0;     // seconds to wait, as asked
-    double deadline = 0.0;   // absolute, in the clock of `kind`
-    bool armed = false;      // deadline (or frame) fixed by the scheduler
+    double amount = 0.0;    // seconds to wait, as asked
+    double deadline = 0.0;  // absolute, in the clock of `kind`
+    bool armed = false;     // deadline (or frame) fixed by the scheduler
     std::function<bool()> condition;
 
     static TaskWait For(Kind kind, double amount = 0.0) {
@@ -113,7 +113,9 @@ struct WaitSeconds {
     explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) const { detail::Suspend(h, TaskWait::For(TaskWait::Kind::ScaledSeconds, seconds)); }
+    void await_suspend(Task::Handle h) const {
+        detail::Suspend(h, TaskWait::For(TaskWait::Kind::ScaledSeconds, seconds));
+    }
     void await_resume() const noexcept {}
 };
 
@@ -122,7 +124,9 @@ struct WaitSecondsRealtime {
     explicit WaitSecondsRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) const { detail::Suspend(h, TaskWait::For(TaskWait::Kind::RealtimeSeconds, seconds)); }
+    void await_suspend(Task::Handle h) const {
+        detail::Suspend(h, TaskWait::For(TaskWait::Kind::RealtimeSeconds, seconds));
+    }
     void await_resume() const noexcept {}
 };
 

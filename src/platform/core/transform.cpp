@@ -77,17 +77,13 @@ void Transform::setRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::normalize(glm::inverse(parent_->transform.rotation()) * world) : world;
 }
 
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->transform.lossyScale() * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->transform.lossyScale() * localScale : localScale; }
 
 glm::vec3 Transform::forward() const { return rotation() * kForward; }
 glm::vec3 Transform::right() const { return rotation() * kRight; }
 glm::vec3 Transform::up() const { return rotation() * kUp; }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorld() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1.0f)); }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1.0f));
@@ -134,10 +130,8 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
 
     std::shared_ptr<GameObject> self = owner_.shared_from_this();
     SceneManager& scenes = owner_.engine().scenes();
-    if (parent_)
-        std::erase(parent_->transform.children_, self);
-    else
-        scenes.DetachRoot(owner_);
+    if (parent_) std::erase(parent_->transform.children_, self);
+    else scenes.DetachRoot(owner_);
     parent_ = parent;
     if (parent_) {
         parent_->transform.children_.push_back(self);
@@ -166,7 +160,10 @@ GameObject* Transform::Find(const std::string& childPath) const {
         std::string_view part(childPath.data() + begin, end - begin);
         GameObject* found = nullptr;
         for (auto& child : at->children_)
-            if (child->name == part) { found = child.get(); break; }
+            if (child->name == part) {
+                found = child.get();
+                break;
+            }
         if (!found) return nullptr;
         if (end == childPath.size()) return found;
         at = &found->transform;

@@ -116,35 +116,48 @@ std::shared_ptr<Tween> AxisTween(GameObject& go, float duration, int axis, bool 
 
 TweenHandle Tweens::Move(GameObject& go, const glm::vec3& to, float duration) {
     Transform& t = go.transform;
-    return Add(Vec3Tween(go, duration, [&t] { return t.position(); }, [&t](const glm::vec3& v) { t.setPosition(v); }, to));
+    return Add(Vec3Tween(
+        go, duration, [&t] { return t.position(); }, [&t](const glm::vec3& v) { t.setPosition(v); }, to));
 }
 
 TweenHandle Tweens::MoveLocal(GameObject& go, const glm::vec3& to, float duration) {
     Transform& t = go.transform;
-    return Add(Vec3Tween(go, duration, [&t] { return t.localPosition; }, [&t](const glm::vec3& v) { t.localPosition = v; }, to));
+    return Add(Vec3Tween(
+        go, duration, [&t] { return t.localPosition; }, [&t](const glm::vec3& v) { t.localPosition = v; }, to));
 }
 
-TweenHandle Tweens::MoveX(GameObject& go, float to, float duration) { return Add(AxisTween(go, duration, 0, false, to)); }
-TweenHandle Tweens::MoveY(GameObject& go, float to, float duration) { return Add(AxisTween(go, duration, 1, false, to)); }
-TweenHandle Tweens::MoveLocalX(GameObject& go, float to, float duration) { return Add(AxisTween(go, duration, 0, true, to)); }
-TweenHandle Tweens::MoveLocalY(GameObject& go, float to, float duration) { return Add(AxisTween(go, duration, 1, true, to)); }
+TweenHandle Tweens::MoveX(GameObject& go, float to, float duration) {
+    return Add(AxisTween(go, duration, 0, false, to));
+}
+TweenHandle Tweens::MoveY(GameObject& go, float to, float duration) {
+    return Add(AxisTween(go, duration, 1, false, to));
+}
+TweenHandle Tweens::MoveLocalX(GameObject& go, float to, float duration) {
+    return Add(AxisTween(go, duration, 0, true, to));
+}
+TweenHandle Tweens::MoveLocalY(GameObject& go, float to, float duration) {
+    return Add(AxisTween(go, duration, 1, true, to));
+}
 
 TweenHandle Tweens::Rotate(GameObject& go, const glm::vec3& euler, float duration, RotateMode mode) {
     if (mode == RotateMode::Fast) return Add(std::make_shared<TurnTween>(go, duration, Euler(euler), false));
     Transform& t = go.transform;
-    return Add(Vec3Tween(go, duration, [&t] { return t.eulerAngles(); }, [&t](const glm::vec3& v) { t.setEulerAngles(v); }, euler));
+    return Add(Vec3Tween(
+        go, duration, [&t] { return t.eulerAngles(); }, [&t](const glm::vec3& v) { t.setEulerAngles(v); }, euler));
 }
 
 TweenHandle Tweens::RotateLocal(GameObject& go, const glm::vec3& euler, float duration, RotateMode mode) {
     if (mode == RotateMode::Fast) return Add(std::make_shared<TurnTween>(go, duration, Euler(euler), true));
     Transform& t = go.transform;
-    return Add(Vec3Tween(go, duration, [&t] { return t.localEulerAngles(); },
-                         [&t](const glm::vec3& v) { t.setLocalEulerAngles(v); }, euler));
+    return Add(Vec3Tween(
+        go, duration, [&t] { return t.localEulerAngles(); }, [&t](const glm::vec3& v) { t.setLocalEulerAngles(v); },
+        euler));
 }
 
 TweenHandle Tweens::Scale(GameObject& go, const glm::vec3& to, float duration) {
     Transform& t = go.transform;
-    return Add(Vec3Tween(go, duration, [&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, to));
+    return Add(Vec3Tween(
+        go, duration, [&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, to));
 }
 
 TweenHandle Tweens::Fade(GameObject& owner, AlphaTarget& target, float to, float duration) {
@@ -152,20 +165,28 @@ TweenHandle Tweens::Fade(GameObject& owner, AlphaTarget& target, float to, float
         owner, duration, [&target] { return target.alpha(); }, [&target](const float& a) { target.setAlpha(a); }, to));
 }
 
-TweenHandle Tweens::Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> onUpdate) {
-    return Add(std::make_shared<PropertyTween<float>>(owner, duration, from, [f = std::move(onUpdate)](const float& v) { f(v); }, to));
+TweenHandle Tweens::Value(GameObject& owner, float from, float to, float duration,
+                          std::function<void(float)> onUpdate) {
+    return Add(std::make_shared<PropertyTween<float>>(
+        owner, duration, from, [f = std::move(onUpdate)](const float& v) { f(v); }, to));
 }
 
-TweenHandle Tweens::Value(GameObject& owner, glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> onUpdate) {
-    return Add(std::make_shared<PropertyTween<glm::vec2>>(owner, duration, from, [f = std::move(onUpdate)](const glm::vec2& v) { f(v); }, to));
+TweenHandle Tweens::Value(GameObject& owner, glm::vec2 from, glm::vec2 to, float duration,
+                          std::function<void(glm::vec2)> onUpdate) {
+    return Add(std::make_shared<PropertyTween<glm::vec2>>(
+        owner, duration, from, [f = std::move(onUpdate)](const glm::vec2& v) { f(v); }, to));
 }
 
-TweenHandle Tweens::Value(GameObject& owner, glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> onUpdate) {
-    return Add(std::make_shared<PropertyTween<glm::vec3>>(owner, duration, from, [f = std::move(onUpdate)](const glm::vec3& v) { f(v); }, to));
+TweenHandle Tweens::Value(GameObject& owner, glm::vec3 from, glm::vec3 to, float duration,
+                          std::function<void(glm::vec3)> onUpdate) {
+    return Add(std::make_shared<PropertyTween<glm::vec3>>(
+        owner, duration, from, [f = std::move(onUpdate)](const glm::vec3& v) { f(v); }, to));
 }
 
-TweenHandle Tweens::Value(GameObject& owner, glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> onUpdate) {
-    return Add(std::make_shared<PropertyTween<glm::vec4>>(owner, duration, from, [f = std::move(onUpdate)](const glm::vec4& v) { f(v); }, to));
+TweenHandle Tweens::Value(GameObject& owner, glm::vec4 from, glm::vec4 to, float duration,
+                          std::function<void(glm::vec4)> onUpdate) {
+    return Add(std::make_shared<PropertyTween<glm::vec4>>(
+        owner, duration, from, [f = std::move(onUpdate)](const glm::vec4& v) { f(v); }, to));
 }
 
 TweenHandle Tweens::Path(GameObject& go, std::vector<glm::vec3> points, float duration, PathOptions options) {
@@ -173,7 +194,8 @@ TweenHandle Tweens::Path(GameObject& go, std::vector<glm::vec3> points, float du
     return handle.SetEase(Ease::Linear);
 }
 
-TweenHandle Tweens::PunchPosition(GameObject& go, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
+TweenHandle Tweens::PunchPosition(GameObject& go, const glm::vec3& punch, float duration, int vibrato,
+                                  float elasticity) {
     return Add(std::make_shared<PunchTween>(go, duration, PunchTween::Kind::Position, punch, vibrato, elasticity));
 }
 
@@ -181,8 +203,10 @@ TweenHandle Tweens::PunchScale(GameObject& go, const glm::vec3& punch, float dur
     return Add(std::make_shared<PunchTween>(go, duration, PunchTween::Kind::Scale, punch, vibrato, elasticity));
 }
 
-TweenHandle Tweens::PunchRotation(GameObject& go, const glm::vec3& punchDegrees, float duration, int vibrato, float elasticity) {
-    return Add(std::make_shared<PunchTween>(go, duration, PunchTween::Kind::Rotation, punchDegrees, vibrato, elasticity));
+TweenHandle Tweens::PunchRotation(GameObject& go, const glm::vec3& punchDegrees, float duration, int vibrato,
+                                  float elasticity) {
+    return Add(
+        std::make_shared<PunchTween>(go, duration, PunchTween::Kind::Rotation, punchDegrees, vibrato, elasticity));
 }
 
 void Tweens::StopAll(GameObject& go) {

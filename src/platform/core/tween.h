@@ -35,8 +35,8 @@ enum class PathType { Linear, CatmullRom };
 
 struct PathOptions {
     PathType type = PathType::Linear;
-    bool local = false;          // points are local positions
-    bool orientToPath = false;   // forward (+z) follows the direction of travel
+    bool local = false;         // points are local positions
+    bool orientToPath = false;  // forward (+z) follows the direction of travel
 };
 
 // [Tween] --------------------------------------------------------------------------------------
@@ -114,18 +114,24 @@ public:
 
     // A plain value delivered to onUpdate at every step (a rectangle travels as a vec4).
     TweenHandle Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> onUpdate);
-    TweenHandle Value(GameObject& owner, glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> onUpdate);
-    TweenHandle Value(GameObject& owner, glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> onUpdate);
-    TweenHandle Value(GameObject& owner, glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> onUpdate);
+    TweenHandle Value(GameObject& owner, glm::vec2 from, glm::vec2 to, float duration,
+                      std::function<void(glm::vec2)> onUpdate);
+    TweenHandle Value(GameObject& owner, glm::vec3 from, glm::vec3 to, float duration,
+                      std::function<void(glm::vec3)> onUpdate);
+    TweenHandle Value(GameObject& owner, glm::vec4 from, glm::vec4 to, float duration,
+                      std::function<void(glm::vec4)> onUpdate);
 
     // Follows the points from the current position, at even speed along the way.
     TweenHandle Path(GameObject& go, std::vector<glm::vec3> points, float duration, PathOptions options = {});
 
     // Shakes away from the start and settles back on it exactly. vibrato: swings over the
     // duration; elasticity 0..1: how far a swing goes back past the start.
-    TweenHandle PunchPosition(GameObject& go, const glm::vec3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-    TweenHandle PunchScale(GameObject& go, const glm::vec3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-    TweenHandle PunchRotation(GameObject& go, const glm::vec3& punchDegrees, float duration, int vibrato = 10, float elasticity = 1.0f);
+    TweenHandle PunchPosition(GameObject& go, const glm::vec3& punch, float duration, int vibrato = 10,
+                              float elasticity = 1.0f);
+    TweenHandle PunchScale(GameObject& go, const glm::vec3& punch, float duration, int vibrato = 10,
+                           float elasticity = 1.0f);
+    TweenHandle PunchRotation(GameObject& go, const glm::vec3& punchDegrees, float duration, int vibrato = 10,
+                              float elasticity = 1.0f);
 
     // Runs a tween made elsewhere.
     TweenHandle Add(std::shared_ptr<Tween> tween);

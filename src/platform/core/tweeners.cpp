@@ -21,10 +21,8 @@ void TurnTween::Begin() {
 void TurnTween::Apply(float p) {
     glm::quat q = glm::normalize(glm::slerp(from_, to_, p));
     auto& t = target()->transform;
-    if (local_)
-        t.localRotation = q;
-    else
-        t.setRotation(q);
+    if (local_) t.localRotation = q;
+    else t.setRotation(q);
 }
 
 // PathTween -----------------------------------------------------------------------------------
@@ -80,10 +78,8 @@ void PathTween::Apply(float p) {
     float f = len > 0 ? (d - distance_[seg - 1]) / len : 1.0f;
     glm::vec3 pos = glm::mix(polyline_[seg - 1], polyline_[seg], f);
     auto& t = target()->transform;
-    if (options_.local)
-        t.localPosition = pos;
-    else
-        t.setPosition(pos);
+    if (options_.local) t.localPosition = pos;
+    else t.setPosition(pos);
     if (options_.orientToPath && len > 0) {
         glm::vec3 dir = polyline_[seg] - polyline_[seg - 1];
         if (options_.local && t.parent()) dir = t.parent()->transform.TransformDirection(dir);
@@ -94,7 +90,10 @@ void PathTween::Apply(float p) {
 // PunchTween ----------------------------------------------------------------------------------
 
 PunchTween::PunchTween(GameObject& target, float duration, Kind kind, glm::vec3 punch, int vibrato, float elasticity)
-    : Tween(target, duration), kind_(kind), punch_(punch), vibrato_(std::max(1, vibrato)),
+    : Tween(target, duration),
+      kind_(kind),
+      punch_(punch),
+      vibrato_(std::max(1, vibrato)),
       elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
 
 float PunchTween::Shape(float t, int vibrato, float elasticity) {

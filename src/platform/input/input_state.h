@@ -20,7 +20,7 @@ struct Touch {
 };
 
 struct InputState {
-    glm::vec2 mousePosition{0.0f};  // screen pixels from the bottom-left corner
+    glm::vec2 mousePosition{0.0f};              // screen pixels from the bottom-left corner
     bool mouseHeld[3] = {false, false, false};  // left, right, middle, as held during this frame
     float wheel = 0.0f;                         // wheel steps this frame, positive away from the user
     std::vector<Touch> touches;

@@ -43,8 +43,7 @@ bool DecodeSection(const json& root, const char* name, bool hexKeys, std::map<st
 
 std::optional<std::map<std::string, std::string>> Decode(std::string_view text) try {
     auto root = ParseJson(text);
-    if (!root || !root->is_object() || root->value("format", json()) != kFormat ||
-        root->value("version", json()) != 1)
+    if (!root || !root->is_object() || root->value("format", json()) != kFormat || root->value("version", json()) != 1)
         return std::nullopt;
     std::map<std::string, std::string> values;
     if (!DecodeSection(*root, "entries", false, values) || !DecodeSection(*root, "hexEntries", true, values))

@@ -113,7 +113,8 @@ std::string OperatingSystemText(std::string_view kernelRelease, std::string_view
         auto equals = line.find('=');
         if (equals == std::string::npos) continue;
         std::string key = line.substr(0, equals), value = line.substr(equals + 1);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
+            value = value.substr(1, value.size() - 2);
         if (key == "NAME") distro = value;
         if (key == "VERSION_ID") distroVersion = value;
     }

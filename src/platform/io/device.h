@@ -18,7 +18,7 @@ std::string DeviceClassName(DeviceClass deviceClass);
 
 struct NetworkInterface {
     std::string name;
-    bool up = false;        // administratively up and running
+    bool up = false;  // administratively up and running
     bool loopback = false;
     bool hasAddress = false;  // an IPv4 or IPv6 address is assigned
 };

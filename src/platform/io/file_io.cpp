@@ -69,7 +69,7 @@ IoResult<FileContents> ReadWholeFile(const std::string& path, FileAccess access)
         if (errno == ELOOP) return IoError{path + " is a symbolic link; refusing to read it"};
         return Errno("cannot open", path);
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return Errno("cannot stat", path);
     if (!S_ISREG(st.st_mode)) return IoError{path + " is not a regular file"};
     if (access == FileAccess::OwnerOnly) {

@@ -20,7 +20,7 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 struct SentRequest {
     std::string method;  // "GET" or "POST"
     std::string url;
-    FormFields fields;   // POST form fields in order; empty for GET
+    FormFields fields;  // POST form fields in order; empty for GET
 };
 
 class HttpTransport {

@@ -40,19 +40,17 @@ std::string LanguageCodeFromEnvironment(const EnvironmentLookup& getenv) {
 
 std::string LanguageName(std::string_view code) {
     static const std::map<std::string_view, const char*> kNames = {
-        {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
-        {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"zh", "Chinese"},    {"cs", "Czech"},
-        {"da", "Danish"},     {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},
-        {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
-        {"el", "Greek"},      {"he", "Hebrew"},     {"hi", "Hindi"},      {"hu", "Hungarian"},
-        {"is", "Icelandic"},  {"id", "Indonesian"}, {"it", "Italian"},    {"ja", "Japanese"},
-        {"ko", "Korean"},     {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"nb", "Norwegian"},
-        {"nn", "Norwegian"},  {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"},
-        {"ro", "Romanian"},   {"ru", "Russian"},    {"sr", "Serbian"},    {"sh", "Serbo-Croatian"},
-        {"hr", "Croatian"},   {"sk", "Slovak"},     {"sl", "Slovenian"},  {"es", "Spanish"},
-        {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},
-        {"vi", "Vietnamese"}, {"gl", "Galician"},   {"ga", "Irish"},      {"cy", "Welsh"},
-        {"fa", "Persian"},    {"ms", "Malay"},      {"bn", "Bengali"},    {"ta", "Tamil"},
+        {"af", "Afrikaans"},      {"ar", "Arabic"},     {"eu", "Basque"},    {"be", "Belarusian"}, {"bg", "Bulgarian"},
+        {"ca", "Catalan"},        {"zh", "Chinese"},    {"cs", "Czech"},     {"da", "Danish"},     {"nl", "Dutch"},
+        {"en", "English"},        {"et", "Estonian"},   {"fo", "Faroese"},   {"fi", "Finnish"},    {"fr", "French"},
+        {"de", "German"},         {"el", "Greek"},      {"he", "Hebrew"},    {"hi", "Hindi"},      {"hu", "Hungarian"},
+        {"is", "Icelandic"},      {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},
+        {"lv", "Latvian"},        {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"nn", "Norwegian"},  {"no", "Norwegian"},
+        {"pl", "Polish"},         {"pt", "Portuguese"}, {"ro", "Romanian"},  {"ru", "Russian"},    {"sr", "Serbian"},
+        {"sh", "Serbo-Croatian"}, {"hr", "Croatian"},   {"sk", "Slovak"},    {"sl", "Slovenian"},  {"es", "Spanish"},
+        {"sv", "Swedish"},        {"th", "Thai"},       {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+        {"gl", "Galician"},       {"ga", "Irish"},      {"cy", "Welsh"},     {"fa", "Persian"},    {"ms", "Malay"},
+        {"bn", "Bengali"},        {"ta", "Tamil"},
     };
     auto it = kNames.find(code);
     return it == kNames.end() ? "Unknown" : it->second;

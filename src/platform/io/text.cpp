@@ -2,8 +2,8 @@
 
 #include "textkit/fields.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <locale>
@@ -64,8 +64,8 @@ std::string FormEscape(std::string_view bytes) {
     out.reserve(bytes.size() * 3);
     for (char c : bytes) {
         auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '*' ||
-            b == '-' || b == '.' || b == '_') {
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '*' || b == '-' ||
+            b == '.' || b == '_') {
             out += c;
         } else if (b == ' ') {
             out += '+';
@@ -88,8 +88,7 @@ std::optional<double> ParseDouble(std::string_view text) {
     text = WithoutPlus(text);
     double value = 0;
 #if defined(__cpp_lib_to_chars)
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::general);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
 #else
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
@@ -109,8 +108,6 @@ std::optional<int> ParseInt(std::string_view text) {
 
 std::string FormatDouble(double value) { return ToChars(value); }
 std::string FormatFloat(float value) { return ToChars(value); }
-std::string FormatFixed(double value, int decimals) {
-    return ToChars(value, std::chars_format::fixed, decimals);
-}
+std::string FormatFixed(double value, int decimals) { return ToChars(value, std::chars_format::fixed, decimals); }
 
 }  // namespace mv

@@ -7,9 +7,9 @@
 // diagnostic line that names the scheme only, since addresses may carry secrets.
 #pragma once
 
+#include <sys/types.h>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace mv {

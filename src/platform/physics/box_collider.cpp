@@ -30,8 +30,15 @@ bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hi
         }
         float t1 = (-half[i] - o) / v, t2 = (half[i] - o) / v;
         float sign = -1.0f;  // entering through the −axis face
-        if (t1 > t2) { std::swap(t1, t2); sign = 1.0f; }
-        if (t1 > tNear) { tNear = t1; nearAxis = i; nearSign = sign; }
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            sign = 1.0f;
+        }
+        if (t1 > tNear) {
+            tNear = t1;
+            nearAxis = i;
+            nearSign = sign;
+        }
         tFar = std::min(tFar, t2);
         if (tNear > tFar) return false;
     }

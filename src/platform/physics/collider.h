@@ -24,7 +24,7 @@ class Collider : public Component {
 public:
     glm::vec3 center{0.0f};  // local offset from the object's origin
     bool isTrigger = false;
-    int layer = 0;           // 0..31, tested against ray-cast layer masks
+    int layer = 0;  // 0..31, tested against ray-cast layer masks
 
     const std::string& tag() const;  // the tag of this collider's object
     bool CompareTag(const std::string& t) const { return tag() == t; }

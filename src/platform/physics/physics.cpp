@@ -72,7 +72,8 @@ void Physics::UpdateTriggers() {
     for (auto& [a, b] : exits) {
         if (!a || !b) continue;  // a destroyed side was told when it was removed
         if (!a->gameObject().destroyed()) NotifyExit(*a, *b);
-        if (a && b && !b->gameObject().destroyed()) NotifyExit(*b, *a);  // the first call may have destroyed either side
+        if (a && b && !b->gameObject().destroyed())
+            NotifyExit(*b, *a);  // the first call may have destroyed either side
     }
     for (auto& [a, b] : enters) {
         if (a && b) NotifyEnter(*a, *b);
@@ -102,7 +103,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
         h.collider = c;
         hits.push_back(h);
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

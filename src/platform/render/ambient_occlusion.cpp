@@ -92,7 +92,8 @@ void BakeOcclusion(const std::vector<Mesh*>& meshes, const std::vector<glm::mat4
     for (std::size_t m = 0; m < meshes.size(); ++m) {
         Mesh& mesh = *meshes[m];
         mesh.occlusion.assign(mesh.positions.size(), 1.0f);
-        for (std::size_t i = first[m]; i < first[m + 1]; ++i) mesh.occlusion[i - first[m]] = 1.0f - strength * hidden[i];
+        for (std::size_t i = first[m]; i < first[m + 1]; ++i)
+            mesh.occlusion[i - first[m]] = 1.0f - strength * hidden[i];
         ++mesh.version;
     }
 }

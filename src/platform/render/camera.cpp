@@ -1,8 +1,8 @@
 #include "platform/render/camera.h"
 
 #include "platform/backend/backend.h"
-#include "platform/engine.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -21,7 +21,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f;  // half the view height in world units
+    float orthographicSize = 5.0f;           // half the view height in world units
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height in 0..1
     float depth = 0.0f;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;

@@ -25,9 +25,9 @@ class HierarchyIndex {
 public:
     struct Node {
         GameObject* object = nullptr;
-        int parent = -1;     // node of the parent object; −1 for a scene root
-        uint32_t slot = 0;   // position among the parent's children (or the scene roots)
-        uint32_t end = 0;    // one past the last node below this one
+        int parent = -1;    // node of the parent object; −1 for a scene root
+        uint32_t slot = 0;  // position among the parent's children (or the scene roots)
+        uint32_t end = 0;   // one past the last node below this one
     };
 
     // Calls mark(object) for every object of interest, in any order, repeats allowed.

@@ -17,7 +17,7 @@ struct Mesh {
     // Empty or one per position: baked ambient occlusion, 1 open to 0 fully hidden.
     std::vector<float> occlusion;
     std::vector<std::uint32_t> indices;  // triangles, clockwise seen from the front (left-handed)
-    std::uint64_t version = 0;        // bump after editing
+    std::uint64_t version = 0;           // bump after editing
 
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;

@@ -15,7 +15,7 @@ public:
     MeshRenderer() : material(std::make_shared<Material>()) {}
     MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), material(std::move(mat)) {}
 
-    MeshPtr mesh;         // the full mesh: bounds, picking and close views use it
+    MeshPtr mesh;  // the full mesh: bounds, picking and close views use it
     // Coarser meshes for small on-screen sizes, ever smaller shares; none: always `mesh`.
     std::vector<MeshLod> lods;
     MaterialPtr material;  // never null once set through the constructors

@@ -72,8 +72,7 @@ void Bridge(const std::vector<P2>& pts, std::vector<std::uint32_t>& outline, con
         const P2& p = pts[outline[k]];
         if (!InCone(pts[outline[(k + n - 1) % n]], p, pts[outline[(k + 1) % n]], m)) continue;
         if (EdgesCross(pts, outline, m, p) || EdgesCross(pts, hole, m, p)) continue;
-        if (std::any_of(otherHoles.begin(), otherHoles.end(),
-                        [&](const auto& h) { return EdgesCross(pts, h, m, p); }))
+        if (std::any_of(otherHoles.begin(), otherHoles.end(), [&](const auto& h) { return EdgesCross(pts, h, m, p); }))
             continue;
         std::vector<std::uint32_t> joined(outline.begin(), outline.begin() + static_cast<long>(k) + 1);
         for (std::size_t i = 0; i <= hole.size(); ++i) joined.push_back(hole[(mi + i) % hole.size()]);
@@ -120,7 +119,8 @@ void EarClip(const std::vector<P2>& pts, std::vector<std::uint32_t> poly, std::v
         }
         poly.erase(poly.begin() + static_cast<long>(least));
     }
-    if (poly.size() == 3 && Cross(pts[poly[0]], pts[poly[1]], pts[poly[2]]) > 0) out.insert(out.end(), poly.begin(), poly.end());
+    if (poly.size() == 3 && Cross(pts[poly[0]], pts[poly[1]], pts[poly[2]]) > 0)
+        out.insert(out.end(), poly.begin(), poly.end());
 }
 
 }  // namespace
@@ -148,7 +148,8 @@ std::vector<std::uint32_t> FillPolygons(const std::vector<std::vector<glm::vec2>
     for (auto& hole : holes) {
         std::size_t best = outlines.size();
         for (std::size_t o = 0; o < outlines.size(); ++o)
-            if (Inside(pts, outlines[o], pts[hole[0]]) && (best == outlines.size() || outlineArea[o] < outlineArea[best]))
+            if (Inside(pts, outlines[o], pts[hole[0]]) &&
+                (best == outlines.size() || outlineArea[o] < outlineArea[best]))
                 best = o;
         if (best < outlines.size()) holesOf[best].push_back(std::move(hole));
     }

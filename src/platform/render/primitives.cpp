@@ -87,11 +87,11 @@ Mesh UvSphere(float radius, int segments, int rings) {
 
 Mesh IcoSphere(float radius, int subdivisions) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    std::vector<std::uint32_t> f = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4,
-                                    11, 10, 2, 10, 7, 6, 7, 1, 8, 3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8,
-                                    3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+    std::vector<glm::vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<std::uint32_t> f = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                                    4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                                    6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
     for (auto& p : v) p = glm::normalize(p);
     for (int s = 0; s < subdivisions; ++s) {
         std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> middle;
@@ -144,8 +144,12 @@ Mesh Cylinder(float radius, float height, int segments, TubeEnds ends) {
     std::vector<ProfilePoint> side = {{radius, -h, {1.0f, 0.0f}}, {radius, h, {1.0f, 0.0f}}};
     if (ends == TubeEnds::Open) return Lathe(side, segments);
     // Rims repeat the side's positions with the caps' normals: hard edges.
-    return Lathe({{0.0f, -h, {0.0f, -1.0f}}, {radius, -h, {0.0f, -1.0f}}, side[0], side[1],
-                  {radius, h, {0.0f, 1.0f}}, {0.0f, h, {0.0f, 1.0f}}},
+    return Lathe({{0.0f, -h, {0.0f, -1.0f}},
+                  {radius, -h, {0.0f, -1.0f}},
+                  side[0],
+                  side[1],
+                  {radius, h, {0.0f, 1.0f}},
+                  {0.0f, h, {0.0f, 1.0f}}},
                  segments);
 }
 
@@ -195,8 +199,9 @@ Mesh Plane(const glm::vec2& size, int divisionsX, int divisionsZ) {
     divisionsZ = std::max(divisionsZ, 1);
     for (int r = 0; r <= divisionsZ; ++r)
         for (int c = 0; c <= divisionsX; ++c)
-            AddVertex(m, glm::vec3((static_cast<float>(c) / divisionsX - 0.5f) * size.x, 0.0f,
-                                   (static_cast<float>(r) / divisionsZ - 0.5f) * size.y),
+            AddVertex(m,
+                      glm::vec3((static_cast<float>(c) / divisionsX - 0.5f) * size.x, 0.0f,
+                                (static_cast<float>(r) / divisionsZ - 0.5f) * size.y),
                       glm::vec3(0.0f, 1.0f, 0.0f));
     AddGrid(m, 0, divisionsZ, divisionsX);
     return m;
@@ -268,8 +273,8 @@ std::vector<glm::vec3> CatmullRom(const std::vector<glm::vec3>& c, int samplesPe
     return out;
 }
 
-Mesh SplineTube(const std::vector<glm::vec3>& controls, int samplesPerSpan, const RadiusProfile& radius,
-                int sides, TubeEnds ends) {
+Mesh SplineTube(const std::vector<glm::vec3>& controls, int samplesPerSpan, const RadiusProfile& radius, int sides,
+                TubeEnds ends) {
     return Tube(CatmullRom(controls, samplesPerSpan), radius, sides, ends);
 }
 

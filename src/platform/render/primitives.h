@@ -43,8 +43,8 @@ Mesh Torus(float majorRadius, float minorRadius, int majorSegments, int minorSeg
 Mesh Cylinder(float radius, float height, int segments, TubeEnds ends);
 // Cylinder of `length` ended by two half spheres: total height length + 2 * radius.
 Mesh Capsule(float radius, float length, int segments, int rings);
-Mesh Box(const glm::vec3& size);  // flat faces
-Mesh Disc(float radius, int segments);  // in the xz plane, facing +y
+Mesh Box(const glm::vec3& size);                                    // flat faces
+Mesh Disc(float radius, int segments);                              // in the xz plane, facing +y
 Mesh Plane(const glm::vec2& size, int divisionsX, int divisionsZ);  // xz plane, facing +y
 
 // [tubes along paths] -------------------------------------------------------------------------
@@ -57,8 +57,8 @@ RadiusProfile ConstantRadius(float radius);
 Mesh Tube(const std::vector<glm::vec3>& path, const RadiusProfile& radius, int sides, TubeEnds ends);
 // Uniform Catmull-Rom curve through every control point, ends included.
 std::vector<glm::vec3> CatmullRom(const std::vector<glm::vec3>& controls, int samplesPerSpan);
-Mesh SplineTube(const std::vector<glm::vec3>& controls, int samplesPerSpan, const RadiusProfile& radius,
-                int sides, TubeEnds ends);
+Mesh SplineTube(const std::vector<glm::vec3>& controls, int samplesPerSpan, const RadiusProfile& radius, int sides,
+                TubeEnds ends);
 
 // [edits] ----------------------------------------------------------------------------------
 

@@ -14,8 +14,8 @@ std::vector<std::uint32_t> WeldGroups(const Mesh& m, std::uint32_t& groupCount) 
     std::unordered_map<PositionKey, std::uint32_t, PositionKeyHash> groups;
     std::vector<std::uint32_t> group(m.positions.size());
     for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        auto [it, added] = groups.try_emplace(PositionKey::Of(m.positions[i]),
-                                              static_cast<std::uint32_t>(groups.size()));
+        auto [it, added] =
+            groups.try_emplace(PositionKey::Of(m.positions[i]), static_cast<std::uint32_t>(groups.size()));
         group[i] = it->second;
     }
     groupCount = static_cast<std::uint32_t>(groups.size());
@@ -64,17 +64,14 @@ void Append(Mesh& into, const Mesh& part) {
     const auto base = static_cast<std::uint32_t>(into.positions.size());
     into.positions.insert(into.positions.end(), part.positions.begin(), part.positions.end());
     into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
-    if (uvs)
-        into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
-    else
-        into.uvs.clear();
+    if (uvs) into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
+    else into.uvs.clear();
     // Occlusion survives when any part has it; a part without it is open everywhere.
     if (!into.occlusion.empty() || !part.occlusion.empty()) {
         into.occlusion.resize(base, 1.0f);
         if (part.occlusion.size() == part.positions.size())
             into.occlusion.insert(into.occlusion.end(), part.occlusion.begin(), part.occlusion.end());
-        else
-            into.occlusion.resize(into.positions.size(), 1.0f);
+        else into.occlusion.resize(into.positions.size(), 1.0f);
     }
     into.indices.reserve(into.indices.size() + part.indices.size());
     for (auto i : part.indices) into.indices.push_back(base + i);
@@ -92,7 +89,8 @@ Mesh Transformed(Mesh mesh, const glm::mat4& matrix) {
     for (auto& p : mesh.positions) p = glm::vec3(matrix * glm::vec4(p, 1.0f));
     for (auto& n : mesh.normals) n = glm::normalize(normalMatrix * n);
     if (glm::determinant(linear) < 0.0f)
-        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+            std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
     return mesh;
 }
 
@@ -109,10 +107,8 @@ Mesh Deformed(Mesh mesh, const std::function<glm::vec3(const glm::vec3&)>& defor
 }
 
 Mesh Shaded(Mesh mesh, Shading shading) {
-    if (shading == Shading::Smooth)
-        SmoothNormals(mesh);
-    else
-        FlatNormals(mesh);
+    if (shading == Shading::Smooth) SmoothNormals(mesh);
+    else FlatNormals(mesh);
     return mesh;
 }
 

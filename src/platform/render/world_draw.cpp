@@ -128,8 +128,9 @@ void WorldDraw::Gather(Camera& cam, const glm::vec4& px, DrawCamera& out) const 
     out.projection = projection * flipZ;
     out.eye = cam.transform().position();
     glm::vec2 screen = glm::vec2(engine_.backend().ScreenSize());
-    out.viewport = screen.x > 0 && screen.y > 0 ? glm::vec4(px.x / screen.x, px.y / screen.y, px.z / screen.x, px.w / screen.y)
-                                                : cam.rect;
+    out.viewport = screen.x > 0 && screen.y > 0
+                       ? glm::vec4(px.x / screen.x, px.y / screen.y, px.z / screen.x, px.w / screen.y)
+                       : cam.rect;
     out.clearColor = cam.backgroundColor;
     out.clearColorBuffer = cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor;
     out.depth = cam.depth;
@@ -197,20 +198,22 @@ void WorldDraw::Build(DrawList& list) {
             Part& part = parts_[i];
             if (!part.component->enabled) continue;
             switch (part.kind) {
-            case Kind::Camera: cameras_.push_back(static_cast<Camera*>(part.component)); break;
-            case Kind::Renderer: Place(part); break;
-            case Kind::Text: {
-                auto& t = static_cast<TextMesh&>(*part.component);
-                if (t.text.empty()) break;
-                glm::vec3 p = t.transform().position();
-                texts_.push_back({&t, t.transform().localToWorld(), p, p});
-                break;
-            }
-            case Kind::Light:
-                if (!light) light = static_cast<Light*>(part.component);
-                else if (!fill) fill = static_cast<Light*>(part.component);
-                break;
-            case Kind::Settings: settings = settings ? settings : static_cast<RenderSettings*>(part.component); break;
+                case Kind::Camera: cameras_.push_back(static_cast<Camera*>(part.component)); break;
+                case Kind::Renderer: Place(part); break;
+                case Kind::Text: {
+                    auto& t = static_cast<TextMesh&>(*part.component);
+                    if (t.text.empty()) break;
+                    glm::vec3 p = t.transform().position();
+                    texts_.push_back({&t, t.transform().localToWorld(), p, p});
+                    break;
+                }
+                case Kind::Light:
+                    if (!light) light = static_cast<Light*>(part.component);
+                    else if (!fill) fill = static_cast<Light*>(part.component);
+                    break;
+                case Kind::Settings:
+                    settings = settings ? settings : static_cast<RenderSettings*>(part.component);
+                    break;
             }
         }
     });

@@ -71,8 +71,8 @@ private:
 
     Engine& engine_;
     HierarchyIndex index_;
-    std::vector<Part> parts_;            // in node order, each node's in component order
-    std::vector<uint32_t> firstPart_;    // per node, and one past the last
+    std::vector<Part> parts_;          // in node order, each node's in component order
+    std::vector<uint32_t> firstPart_;  // per node, and one past the last
     // Reused every frame.
     std::vector<Camera*> cameras_;
     std::vector<Placed> renderers_;

@@ -16,9 +16,9 @@ public:
     BarDirection direction = BarDirection::LeftToRight;
 
     float size() const { return size_; }
-    void setSize(float s);    // clamped to 0..1
+    void setSize(float s);  // clamped to 0..1
     float value() const { return value_; }
-    void setValue(float v);   // clamped to 0..1
+    void setValue(float v);  // clamped to 0..1
 
     void Awake() override { UpdateHandle(); }
     void UpdateHandle() const;  // places the handle's anchors

@@ -2,8 +2,8 @@
 // panels tween its alpha).
 #pragma once
 
-#include "platform/core/object.h"
 #include "platform/core/alpha_target.h"
+#include "platform/core/object.h"
 
 namespace mv {
 

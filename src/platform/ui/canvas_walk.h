@@ -30,7 +30,9 @@ class Selectable;
 
 namespace canvas_walk {
 
-inline bool Contains(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.z && p.y >= r.y && p.y < r.y + r.w; }
+inline bool Contains(const glm::vec4& r, glm::vec2 p) {
+    return p.x >= r.x && p.x < r.x + r.z && p.y >= r.y && p.y < r.y + r.w;
+}
 
 inline glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
     if (a.z <= 0) return b;

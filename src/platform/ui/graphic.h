@@ -2,8 +2,8 @@
 // tint a control (Button, Toggle, InputField) applies to its target graphic.
 #pragma once
 
-#include "platform/core/object.h"
 #include "platform/core/alpha_target.h"
+#include "platform/core/object.h"
 #include "platform/render/draw_list.h"
 
 #include <glm/glm.hpp>

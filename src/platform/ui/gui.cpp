@@ -109,8 +109,8 @@ bool Gui::Button(const Rect& rect, const GUIContent& content, const GUIStyle& st
         hasPressed_ = false;
     }
     const GUIStyleState& state = (mine && input.GetMouseButton(0) && inside) ? style.active
-                                 : inside && !hasPressed_                   ? style.hover
-                                                                            : style.normal;
+                                 : inside && !hasPressed_                    ? style.hover
+                                                                             : style.normal;
     GUIStyleState shown = state;
     if (shown.background.empty()) shown.background = style.normal.background;
     Draw(rect, content, style, shown);

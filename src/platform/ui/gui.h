@@ -24,13 +24,13 @@ struct Rect {
 enum class ScaleMode { StretchToFill, ScaleAndCrop, ScaleToFit };
 
 struct GUIStyleState {
-    std::string background;       // picture path; empty: no background
+    std::string background;  // picture path; empty: no background
     glm::vec4 textColor{1.0f};
 };
 
 struct GUIStyle {
     GUIStyleState normal, hover, active;
-    int fontSize = 0;             // 0: the skin's default
+    int fontSize = 0;  // 0: the skin's default
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = false;
     bool bold = false;
@@ -44,11 +44,15 @@ struct GUISkin {
 
 struct GUIContent {
     std::string text;
-    std::string image;            // picture path
+    std::string image;  // picture path
     GUIContent() = default;
     GUIContent(const char* t) : text(t) {}
     GUIContent(std::string t) : text(std::move(t)) {}
-    static GUIContent Image(std::string path) { GUIContent c; c.image = std::move(path); return c; }
+    static GUIContent Image(std::string path) {
+        GUIContent c;
+        c.image = std::move(path);
+        return c;
+    }
 };
 
 class Gui {

@@ -34,7 +34,7 @@ public:
 
     bool isFocused() const { return focused_; }
     int caretPosition() const { return caret_; }  // in characters
-    std::string displayText() const;               // what textComponent shows
+    std::string displayText() const;              // what textComponent shows
 
     // Called by the canvas on the focused field once per frame.
     void ProcessTyping(const Input& input);

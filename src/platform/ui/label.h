@@ -13,8 +13,8 @@ public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;           // false: overflow horizontally
-    bool bestFit = false;       // shrink or grow between the limits to fit the rectangle
+    bool wrap = true;      // false: overflow horizontally
+    bool bestFit = false;  // shrink or grow between the limits to fit the rectangle
     int minFontSize = 10;
     int maxFontSize = 40;
     bool bold = false;

@@ -10,8 +10,8 @@ namespace {
 
 std::optional<glm::vec4> ParseColour(std::string_view v) {
     static const std::pair<std::string_view, glm::vec4> kNames[] = {
-        {"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
     // The value may be quoted: <color="#FF7700">.
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
@@ -23,8 +23,9 @@ std::optional<glm::vec4> ParseColour(std::string_view v) {
         int value = 0;
         for (size_t j = i; j < i + 2; ++j) {
             int d = std::isdigit(static_cast<unsigned char>(v[j])) ? v[j] - '0'
-                    : std::isxdigit(static_cast<unsigned char>(v[j])) ? std::tolower(static_cast<unsigned char>(v[j])) - 'a' + 10
-                                                                     : -1;
+                    : std::isxdigit(static_cast<unsigned char>(v[j]))
+                        ? std::tolower(static_cast<unsigned char>(v[j])) - 'a' + 10
+                        : -1;
             if (d < 0) return std::nullopt;
             value = value * 16 + d;
         }
@@ -45,8 +46,7 @@ std::vector<RichSpan> ParseRichText(std::string_view text, glm::vec4 base) {
         if (!spans.empty() && spans.back().color == colours.back() && spans.back().bold == (bold > 0) &&
             spans.back().italic == (italic > 0))
             spans.back().text += run;
-        else
-            spans.push_back({run, colours.back(), bold > 0, italic > 0});
+        else spans.push_back({run, colours.back(), bold > 0, italic > 0});
         run.clear();
     };
     size_t i = 0;
@@ -65,7 +65,8 @@ std::vector<RichSpan> ParseRichText(std::string_view text, glm::vec4 base) {
                 } else if (tag.starts_with("color=")) {
                     std::string_view value = tag.substr(6);
                     // The value may be quoted: <color="#FF4400">.
-                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                        value = value.substr(1, value.size() - 2);
                     auto c = ParseColour(value);
                     if (c) {
                         flush();

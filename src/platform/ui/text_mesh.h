@@ -2,8 +2,8 @@
 // <color=#rrggbb> tags; `color` tints the whole label.
 #pragma once
 
-#include "platform/core/object.h"
 #include "platform/core/alpha_target.h"
+#include "platform/core/object.h"
 #include "platform/render/draw_list.h"
 
 #include <glm/glm.hpp>

@@ -15,7 +15,7 @@ public:
     Event<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
-    void SetIsOn(bool on);              // notifies listeners when it changes
+    void SetIsOn(bool on);  // notifies listeners when it changes
     void SetIsOnWithoutNotify(bool on);
 
     ToggleGroup* group() const { return group_.get(); }

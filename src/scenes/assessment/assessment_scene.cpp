@@ -8,7 +8,6 @@
 #include "activities/assessment/game.h"
 #include "activities/assessment/keyboard_keys.h"
 #include "activities/banks/bank_paths.h"
-#include "shell/course_model.h"
 #include "platform/backend/backend.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
@@ -22,6 +21,7 @@
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"
 #include "scenes/ui_kit.h"
+#include "shell/course_model.h"
 #include "shell/pref_keys.h"
 
 #include <algorithm>
@@ -96,9 +96,10 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& canvas, Game& game, const A
         for (int i = 0; i < count; ++i) {
             const int row = i / columns, column = i % columns;
             const glm::vec2 at{24 + column * (width + gap), 30 + (count / columns - 1 - row) * (height + gap)};
-            buttons.push_back(Alternative(engine, panel, Indexed(prefix + "_alternativesBtns", i), "",
-                                          ui::Place{{0.0f, 0.0f}, at, {width, height}, {0.0f, 0.0f}},
-                                          [g, i] { g->ChooseMemoryAlternative(i); }, kCard)
+            buttons.push_back(Alternative(
+                                  engine, panel, Indexed(prefix + "_alternativesBtns", i), "",
+                                  ui::Place{{0.0f, 0.0f}, at, {width, height}, {0.0f, 0.0f}},
+                                  [g, i] { g->ChooseMemoryAlternative(i); }, kCard)
                                   .ref<mv::Button>());
         }
         // A card may also be dragged onto the question text.
@@ -122,9 +123,10 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& canvas, Game& game, const A
     game.choice_perguntaTxt = Question(engine, choice, "choice_perguntaTxt").ref<mv::Label>();
     const auto& captions = kChoiceCaptions[std::clamp(language, 0, 2)];
     for (int i = 0; i < kChoiceButtons; ++i) {
-        auto& b = Alternative(engine, choice, Indexed("choice_alternativesBtns", i), captions[i],
-                              ui::Place{{0.5f, 0.0f}, {(i - 1) * 300.0f, 40}, {260, 120}, {0.5f, 0.0f}},
-                              [g, i] { g->ChooseChoiceAlternative(i); }, ui::theme::primary);
+        auto& b = Alternative(
+            engine, choice, Indexed("choice_alternativesBtns", i), captions[i],
+            ui::Place{{0.5f, 0.0f}, {(i - 1) * 300.0f, 40}, {260, 120}, {0.5f, 0.0f}},
+            [g, i] { g->ChooseChoiceAlternative(i); }, ui::theme::primary);
         game.choice_alternativesBtns.push_back(b.ref<mv::Button>());
     }
 }
@@ -132,18 +134,20 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& canvas, Game& game, const A
 void BuildHeader(mv::Engine& engine, mv::GameObject& canvas, Game& game, const AssessmentTexts& t) {
     auto& header = ui::Panel(engine, &canvas, "header", ui::Place{{0.5f, 1.0f}, {0, 0}, {1280, 190}, {0.5f, 1.0f}},
                              ui::theme::plate);
-    game.titleTxt = ui::Text(engine, &header, "titleTxt", "", ui::Place{{0.0f, 1.0f}, {24, -8}, {900, 56}, {0.0f, 1.0f}},
-                             ui::theme::titleSize, ui::theme::textOnDark)
-                        .ref<mv::Label>();
-    auto& instructions = ui::Text(engine, &header, "instructionsTxt", "",
-                                  ui::Place{{0.0f, 1.0f}, {24, -64}, {916, 92}, {0.0f, 1.0f}}, ui::theme::smallSize,
-                                  ui::theme::textOnDark, mv::TextAnchor::UpperLeft);
+    game.titleTxt =
+        ui::Text(engine, &header, "titleTxt", "", ui::Place{{0.0f, 1.0f}, {24, -8}, {900, 56}, {0.0f, 1.0f}},
+                 ui::theme::titleSize, ui::theme::textOnDark)
+            .ref<mv::Label>();
+    auto& instructions =
+        ui::Text(engine, &header, "instructionsTxt", "", ui::Place{{0.0f, 1.0f}, {24, -64}, {916, 92}, {0.0f, 1.0f}},
+                 ui::theme::smallSize, ui::theme::textOnDark, mv::TextAnchor::UpperLeft);
     instructions.bestFit = true;
     instructions.minFontSize = 18;
     instructions.maxFontSize = ui::theme::smallSize;
     game.instructionsTxt = instructions.ref<mv::Label>();
-    game.progressBar = ui::Bar(engine, &header, "progressBar", ui::Place{{0.0f, 0.0f}, {24, 12}, {1000, 20}, {0.0f, 0.0f}})
-                           .ref<mv::Bar>();
+    game.progressBar =
+        ui::Bar(engine, &header, "progressBar", ui::Place{{0.0f, 0.0f}, {24, 12}, {1000, 20}, {0.0f, 0.0f}})
+            .ref<mv::Bar>();
     for (int i = 0; i < kLives; ++i) {
         auto& life = ui::Panel(engine, &header, Indexed("lives", i),
                                ui::Place{{1.0f, 0.0f}, {-40.0f - 48.0f * (kLives - 1 - i), 22}, {36, 36}}, kLife);

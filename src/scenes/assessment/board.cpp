@@ -94,8 +94,8 @@ void BuildKeyboard(mv::Engine& engine, Game& game, mv::GameObject& board) {
         const float width = static_cast<float>(rows[r].size());
         for (std::size_t i = 0; i < rows[r].size(); ++i) {
             const std::string letra = mv::Utf16ToUtf8(std::u16string(1, rows[r][i]));
-            const glm::vec3 at{(static_cast<float>(i) - (width - 1) / 2) * kKeyPitch, 1.1f - static_cast<float>(r) * 1.1f,
-                               0.0f};
+            const glm::vec3 at{(static_cast<float>(i) - (width - 1) / 2) * kKeyPitch,
+                               1.1f - static_cast<float>(r) * 1.1f, 0.0f};
             auto& key = Child(keyboard, "BtnTecla" + letra, at);
             Quad(key, {0.88f, 0.94f}, kKey);
             auto* btn = key.AddComponent<BtnTecla>();
@@ -124,12 +124,10 @@ void BuildHangmanBoard(mv::Engine& engine, Game& game, const AssessmentTexts& te
     game.questionTxt = Label(hint, "", 0.95f, glm::vec4(1.0f)).ref<mv::TextMesh>();
     Child(board, "PalavraQuestao", {0.0f, 0.4f, 0.0f});
     auto& scenes = engine.scenes();
-    scenes.RegisterTemplate("LetraFundoPrefab", [](mv::Engine& e, mv::GameObject* p) -> mv::GameObject& {
-        return Tile(e, p, true);
-    });
-    scenes.RegisterTemplate("LetraSemFundoPrefab", [](mv::Engine& e, mv::GameObject* p) -> mv::GameObject& {
-        return Tile(e, p, false);
-    });
+    scenes.RegisterTemplate("LetraFundoPrefab",
+                            [](mv::Engine& e, mv::GameObject* p) -> mv::GameObject& { return Tile(e, p, true); });
+    scenes.RegisterTemplate("LetraSemFundoPrefab",
+                            [](mv::Engine& e, mv::GameObject* p) -> mv::GameObject& { return Tile(e, p, false); });
     game.LetraFundoPrefab = "LetraFundoPrefab";
     game.LetraSemFundoPrefab = "LetraSemFundoPrefab";
     BuildKeyboard(engine, game, board);

@@ -55,7 +55,8 @@ void AddShowPasswordButton(CellUi& ui, mv::GameObject& panel, mv::InputField& fi
     glm::vec2 at = rect->anchoredPosition() + glm::vec2(rect->sizeDelta.x + 8.0f, 0.0f);
     mv::Ref<mv::InputField> target = field.ref<mv::InputField>();
     std::string show = ui.texts["showPassword"], hide = ui.texts["hidePassword"];
-    auto& button = ui::Button(ui.engine, &panel, "ShowPassword", show, Place{{0, 1}, at, {128, 96}, {0, 1}}, {}, theme::panel);
+    auto& button =
+        ui::Button(ui.engine, &panel, "ShowPassword", show, Place{{0, 1}, at, {128, 96}, {0, 1}}, {}, theme::panel);
     mv::Ref<mv::Label> caption = ui::CaptionOf(button.gameObject())->ref<mv::Label>();
     caption->fontSize = 24;
     button.onClick.AddListener([target, caption, show, hide] {
@@ -80,10 +81,10 @@ void BuildLoginColumn(CellUi& ui, mv::GameObject& panel) {
     cell.loginRememberMe = ui::Toggle(ui.engine, &panel, "loginRememberMe", ui.texts["rememberMe"],
                                       Place{row.anchor, row.position, {300, 96}, row.pivot}, false)
                                .ref<mv::Toggle>();
-    cell.loginRequestButton = ui::Button(ui.engine, &panel, "Login", ui.texts["send"],
-                                         Place{row.anchor, row.position + glm::vec2(320, 0), {240, 96}, row.pivot},
-                                         [&cell] { cell.Login(); })
-                                  .ref<mv::Button>();
+    cell.loginRequestButton =
+        ui::Button(ui.engine, &panel, "Login", ui.texts["send"],
+                   Place{row.anchor, row.position + glm::vec2(320, 0), {240, 96}, row.pivot}, [&cell] { cell.Login(); })
+            .ref<mv::Button>();
     ui.engine.scenes().AddAlias("loginRequestButton", cell.loginRequestButton->gameObject());
     cell.loginErrorTxt = col.Message("loginErrorTxt");
 
@@ -92,24 +93,27 @@ void BuildLoginColumn(CellUi& ui, mv::GameObject& panel) {
                                   Place{recover.anchor, recover.position, {330, 96}, recover.pivot})
                             .ref<mv::InputField>();
     cell.recoverInput->contentType = mv::ContentType::Email;
-    ui::Button(ui.engine, &panel, "RecoverButtonHit", ui.texts["recover"],
-               Place{recover.anchor, recover.position + glm::vec2(340, 0), {220, 96}, recover.pivot},
-               [&cell] { cell.RecoverButtonHit(); }, theme::panel);
-    if (auto* caption = ui::CaptionOf(*ui.engine.scenes().FindIncludingInactive("RecoverButtonHit"))) caption->fontSize = 22;
+    ui::Button(
+        ui.engine, &panel, "RecoverButtonHit", ui.texts["recover"],
+        Place{recover.anchor, recover.position + glm::vec2(340, 0), {220, 96}, recover.pivot},
+        [&cell] { cell.RecoverButtonHit(); }, theme::panel);
+    if (auto* caption = ui::CaptionOf(*ui.engine.scenes().FindIncludingInactive("RecoverButtonHit")))
+        caption->fontSize = 22;
     Place notice = col.Next(kColumn, 36.0f);
     auto& sending = ui::Text(ui.engine, &panel, "recoverSending", ui.texts["recoverSending"], notice, 24, theme::text);
     sending.gameObject().SetActive(false);
     cell.recoverSending = sending.gameObject().ref();
-    auto& message = ui::Text(ui.engine, &panel, "recoverMessage", ui.texts["recoverMessage"], notice, 24, theme::success);
+    auto& message =
+        ui::Text(ui.engine, &panel, "recoverMessage", ui.texts["recoverMessage"], notice, 24, theme::success);
     message.gameObject().SetActive(false);
     cell.recoverMessage = message.gameObject().ref();
 }
 
 void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
     auto& cell = ui.cell;
-    auto& create = ui::Button(ui.engine, &panel, "createButton", ui.texts["createAccount"],
-                              Place{{0, 1}, {616, -120}, {kColumn, 96}, {0, 1}}, [&cell] { cell.ShowSignUpPanel(); },
-                              theme::panel);
+    auto& create = ui::Button(
+        ui.engine, &panel, "createButton", ui.texts["createAccount"], Place{{0, 1}, {616, -120}, {kColumn, 96}, {0, 1}},
+        [&cell] { cell.ShowSignUpPanel(); }, theme::panel);
     cell.createButton = create.gameObject().ref();
 
     auto& form = ui::Object(ui.engine, &panel, "signUpPanel");
@@ -119,9 +123,9 @@ void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
     cell.signUpEmail = col.Field("signUpEmail", "email", false, mv::ContentType::Email);
     cell.signUpPassword = col.Field("signUpPassword", "password", true);
     cell.signUpPassword2 = col.Field("signUpPassword2", "repeatPassword", true);
-    cell.signUpRequestButton = ui::Button(ui.engine, &form, "CreateAccount", ui.texts["signUp"], col.Next(),
-                                          [&cell] { cell.CreateAccount(); })
-                                   .ref<mv::Button>();
+    cell.signUpRequestButton = ui::Button(ui.engine, &form, "CreateAccount", ui.texts["signUp"], col.Next(), [&cell] {
+                                   cell.CreateAccount();
+                               }).ref<mv::Button>();
     ui.engine.scenes().AddAlias("signUpRequestButton", cell.signUpRequestButton->gameObject());
     cell.signUpErrorTxt = col.Message("signUpErrorTxt");
     form.SetActive(false);
@@ -139,14 +143,16 @@ void BuildTerm(CellUi& ui) {
                           Place{{0.5f, 1}, {0, -100}, {940, 260}, {0.5f, 1}}, theme::bodySize, theme::text,
                           mv::TextAnchor::UpperLeft);
     text.wrap = true;
-    ui::Button(ui.engine, &term, "OpenTCLE", ui.texts["termDocument"], Place{{0, 0}, {24, 140}, {420, 96}, {0, 0}},
-               [&cell] { cell.OpenTCLE(); }, theme::panel);
+    ui::Button(
+        ui.engine, &term, "OpenTCLE", ui.texts["termDocument"], Place{{0, 0}, {24, 140}, {420, 96}, {0, 0}},
+        [&cell] { cell.OpenTCLE(); }, theme::panel);
     auto& cantRefuse = ui::Text(ui.engine, &term, "txtCantRefuse", ui.texts["cantRefuse"],
                                 Place{{1, 0}, {-24, 140}, {500, 96}, {1, 0}}, 26, theme::error);
     cantRefuse.gameObject().SetActive(false);
     cell.txtCantRefuse = cantRefuse.gameObject().ref();
-    ui::Button(ui.engine, &term, "RefuseTerm", ui.texts["refuse"], Place{{0, 0}, {24, 24}, {420, 96}, {0, 0}},
-               [&cell] { cell.RefuseTerm(); }, theme::panel);
+    ui::Button(
+        ui.engine, &term, "RefuseTerm", ui.texts["refuse"], Place{{0, 0}, {24, 24}, {420, 96}, {0, 0}},
+        [&cell] { cell.RefuseTerm(); }, theme::panel);
     ui::Button(ui.engine, &term, "AcceptedTerm", ui.texts["accept"], Place{{1, 0}, {-24, 24}, {420, 96}, {1, 0}},
                [&cell] { cell.AcceptedTerm(); });
     term.SetActive(false);
@@ -171,10 +177,10 @@ void BuildAccountPanels(CellUi& ui) {
 
     BuildTerm(ui);
 
-    auto& connecting = ui::Panel(ui.engine, &ui.canvas, "connectingToServerTxt", Place{{0.5f, 0.5f}, {0, 0}, {640, 120}},
-                                 theme::plate);
-    ui::Text(ui.engine, &connecting, "connectingToServerTxtText", ui.texts["connecting"], Place{{0.5f, 0.5f}, {0, 0}, {600, 96}},
-             theme::bodySize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+    auto& connecting = ui::Panel(ui.engine, &ui.canvas, "connectingToServerTxt",
+                                 Place{{0.5f, 0.5f}, {0, 0}, {640, 120}}, theme::plate);
+    ui::Text(ui.engine, &connecting, "connectingToServerTxtText", ui.texts["connecting"],
+             Place{{0.5f, 0.5f}, {0, 0}, {600, 96}}, theme::bodySize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
     connecting.SetActive(false);
     cell.connectingToServerTxt = connecting.ref();
 }

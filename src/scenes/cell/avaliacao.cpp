@@ -35,8 +35,8 @@ constexpr glm::vec4 kNextCaption{0.0f, 0.0f, 0.0f, 1.0f};
 mv::GameObject& Plate(mv::Engine& engine, mv::GameObject& parent, const std::string& name, const std::string& caption,
                       const Place& place, glm::vec4 colour, glm::vec4 captionColour = theme::textOnDark) {
     auto& plate = ui::Panel(engine, &parent, name, place, colour);
-    ui::Text(engine, &plate, name + "Text", caption, Place{{0.5f, 0.5f}, {0, 0}, place.size}, theme::bodySize, captionColour,
-             mv::TextAnchor::MiddleCenter)
+    ui::Text(engine, &plate, name + "Text", caption, Place{{0.5f, 0.5f}, {0, 0}, place.size}, theme::bodySize,
+             captionColour, mv::TextAnchor::MiddleCenter)
         .raycastTarget = false;
     return plate;
 }
@@ -45,7 +45,8 @@ mv::GameObject& Plate(mv::Engine& engine, mv::GameObject& parent, const std::str
 
 void BuildAvaliacao(CellUi& ui) {
     auto& engine = ui.engine;
-    std::array<PracticeTexts, 3> texts{PracticeTexts::Load(ui.context.contentDir, 0), PracticeTexts::Load(ui.context.contentDir, 1),
+    std::array<PracticeTexts, 3> texts{PracticeTexts::Load(ui.context.contentDir, 0),
+                                       PracticeTexts::Load(ui.context.contentDir, 1),
                                        PracticeTexts::Load(ui.context.contentDir, 2)};
     const PracticeTexts& t = texts[ui.language];
     auto& panel = ui::Panel(engine, &ui.canvas, "avaliacaoPanel", Place{{0.5f, 0.5f}, {0, 0}, {1100, 660}}, kSheet);
@@ -59,14 +60,16 @@ void BuildAvaliacao(CellUi& ui) {
     Avaliacao* a = avaliacao;
     ui::Button(engine, &panel, "CloseAvaliacao", t("avaliacao", "close"), Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
                [&panel] { panel.SetActive(false); });
-    avaliacao->instructionsTxt = ui::Text(engine, &panel, "instructionsTxt", "", Place{{0, 1}, {24, -12}, {880, 96}, {0, 1}},
-                                          theme::bodySize, theme::text)
+    avaliacao->instructionsTxt = ui::Text(engine, &panel, "instructionsTxt", "",
+                                          Place{{0, 1}, {24, -12}, {880, 96}, {0, 1}}, theme::bodySize, theme::text)
                                      .ref<mv::Label>();
-    avaliacao->progressBar = ui::Bar(engine, &panel, "progressBar", Place{{0.5f, 1}, {0, -120}, {1040, 20}, {0.5f, 1}}).ref<mv::Bar>();
+    avaliacao->progressBar =
+        ui::Bar(engine, &panel, "progressBar", Place{{0.5f, 1}, {0, -120}, {1040, 20}, {0.5f, 1}}).ref<mv::Bar>();
     avaliacao->progressBar->setSize(0.0f);
-    auto& question = ui::Panel(engine, &panel, "PanelObj", Place{{0.5f, 1}, {0, -160}, {1040, 260}, {0.5f, 1}}, theme::field);
-    auto& questionText = ui::Text(engine, &question, "perguntaTxt", "", Place{{0.5f, 0.5f}, {0, 0}, {1000, 240}}, theme::bodySize,
-                                  theme::text);
+    auto& question =
+        ui::Panel(engine, &panel, "PanelObj", Place{{0.5f, 1}, {0, -160}, {1040, 260}, {0.5f, 1}}, theme::field);
+    auto& questionText = ui::Text(engine, &question, "perguntaTxt", "", Place{{0.5f, 0.5f}, {0, 0}, {1000, 240}},
+                                  theme::bodySize, theme::text);
     questionText.wrap = true;
     avaliacao->perguntaTxt = questionText.ref<mv::Label>();
     avaliacao->PanelObj = question.ref();
@@ -75,8 +78,8 @@ void BuildAvaliacao(CellUi& ui) {
     ui::Rect(trueFalse, Place{{0.5f, 0}, {0, 40}, {1040, 120}, {0.5f, 0}});
     for (bool value : {true, false}) {
         auto& plate = Plate(engine, trueFalse, value ? "SelectTrueFalse(true)" : "SelectTrueFalse(false)",
-                            t("avaliacao", value ? "true" : "false"), Place{{0.5f, 0.5f}, {value ? -180.0f : 180.0f, 0}, {320, 96}},
-                            theme::primary);
+                            t("avaliacao", value ? "true" : "false"),
+                            Place{{0.5f, 0.5f}, {value ? -180.0f : 180.0f, 0}, {320, 96}}, theme::primary);
         auto* button = plate.AddComponent<activities::BtnTrueFalse>();
         button->avaliacao = a->ref<Avaliacao>();
         button->isTrue = value;
@@ -85,10 +88,11 @@ void BuildAvaliacao(CellUi& ui) {
 
     auto& word = ui::Object(engine, &panel, "WordControls");
     ui::Rect(word, Place{{0.5f, 0}, {0, 40}, {1040, 120}, {0.5f, 0}});
-    avaliacao->textField = ui::Input(engine, &word, "textField", t("avaliacao", "placeholder"), Place{{0, 0.5f}, {40, 0}, {620, 96}, {0, 0.5f}})
+    avaliacao->textField = ui::Input(engine, &word, "textField", t("avaliacao", "placeholder"),
+                                     Place{{0, 0.5f}, {40, 0}, {620, 96}, {0, 0.5f}})
                                .ref<mv::InputField>();
-    auto& confirm = Plate(engine, word, "FinishQuestionTextType", t("avaliacao", "confirm"), Place{{1, 0.5f}, {-40, 0}, {300, 96}, {1, 0.5f}},
-                          kNextGrey, kNextCaption);
+    auto& confirm = Plate(engine, word, "FinishQuestionTextType", t("avaliacao", "confirm"),
+                          Place{{1, 0.5f}, {-40, 0}, {300, 96}, {1, 0.5f}}, kNextGrey, kNextCaption);
     auto* next = confirm.AddComponent<activities::BtnNextAvaliacao>();
     next->avaliacao = a->ref<Avaliacao>();
     next->bg = confirm.ref();
@@ -97,10 +101,10 @@ void BuildAvaliacao(CellUi& ui) {
 
     // The result covers the question panel and its controls.
     auto& result = ui::Panel(engine, &panel, "resultPanel", Place{{0.5f, 0.5f}, {0, 0}, {1040, 430}}, kSheet);
-    ui::Text(engine, &result, "resultTitle", t("avaliacao", "result"), Place{{0.5f, 1}, {0, -40}, {980, 60}, {0.5f, 1}}, theme::titleSize,
-             theme::text, mv::TextAnchor::MiddleCenter);
-    avaliacao->scoreTxt = ui::Text(engine, &result, "scoreTxt", "", Place{{0.5f, 0.5f}, {0, -20}, {980, 120}}, 64, theme::text,
-                                   mv::TextAnchor::MiddleCenter)
+    ui::Text(engine, &result, "resultTitle", t("avaliacao", "result"), Place{{0.5f, 1}, {0, -40}, {980, 60}, {0.5f, 1}},
+             theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter);
+    avaliacao->scoreTxt = ui::Text(engine, &result, "scoreTxt", "", Place{{0.5f, 0.5f}, {0, -20}, {980, 120}}, 64,
+                                   theme::text, mv::TextAnchor::MiddleCenter)
                               .ref<mv::Label>();
     result.SetActive(false);
     avaliacao->resultPanel = result.ref();

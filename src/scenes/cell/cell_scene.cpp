@@ -5,9 +5,9 @@
 #include "explorer/mouse_orbit.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
-#include "scenes/explorer/cell_explorer.h"
 #include "scenes/cell/texts.h"
 #include "scenes/cell/ui.h"
+#include "scenes/explorer/cell_explorer.h"
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"
 #include "scenes/ui_kit.h"
@@ -19,15 +19,17 @@ namespace {
 // Canvas children draw in order: the explorer's buttons came after the shell, so the side
 // menu and the shell's panels move back to the end to draw (and take taps) above them.
 void RaiseShellPanels(mv::Engine& engine, mv::GameObject& canvas, ManagerCell& cell) {
-    const mv::Ref<mv::GameObject> panels[] = {cell.menuObj, cell.contentMainPanel, cell.challengeMainPanel,
-                                              cell.fixingGamesMainPanel, cell.panelMissions, cell.panelPeerLocked};
+    const mv::Ref<mv::GameObject> panels[] = {
+        cell.menuObj,       cell.contentMainPanel, cell.challengeMainPanel, cell.fixingGamesMainPanel,
+        cell.panelMissions, cell.panelPeerLocked};
     auto raise = [&canvas](mv::GameObject* object) {
         if (!object || object->transform.parent() != &canvas) return;
         object->transform.SetParent(nullptr, false);
         object->transform.SetParent(&canvas, false);
     };
     for (auto& panel : panels) raise(panel.get());
-    for (const char* name : {"avaliacaoPanel", "rankingPanel", "reloadScene", "loadingTxt"}) raise(engine.scenes().FindIncludingInactive(name));
+    for (const char* name : {"avaliacaoPanel", "rankingPanel", "reloadScene", "loadingTxt"})
+        raise(engine.scenes().FindIncludingInactive(name));
     for (auto& panel : {cell.loginPanel, cell.panelTerm, cell.connectingToServerTxt}) raise(panel.get());
 }
 

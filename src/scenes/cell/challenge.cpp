@@ -37,12 +37,13 @@ nlohmann::json ReadChallenges(const std::string& contentDir, int language) {
 }
 
 ChallengeCaptions CaptionsOf(const PracticeTexts& t) {
-    return {{t("challenge", "check"), t("challenge", "redo"), t("challenge", "show")}, t("challenge", "allCorrect"),
+    return {{t("challenge", "check"), t("challenge", "redo"), t("challenge", "show")},
+            t("challenge", "allCorrect"),
             t("challenge", "someWrong")};
 }
 
-void BuildPanel(CellUi& ui, mv::GameObject& main, const nlohmann::json& challenge, const std::array<ChallengeCaptions, 3>& captions,
-                int module) {
+void BuildPanel(CellUi& ui, mv::GameObject& main, const nlohmann::json& challenge,
+                const std::array<ChallengeCaptions, 3>& captions, int module) {
     const std::string n = "[" + std::to_string(module) + "]";
     auto& root = ui::Panel(ui.engine, &main, "challengePanels" + n, Stretch{0, 0, 0, 96}, kSheet);
     auto* game = root.AddComponent<ChallengeManager>();
@@ -51,7 +52,8 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const nlohmann::json& challeng
     game->captions = captions;
 
     auto& intro = ui::Text(ui.engine, &root, "challengeIntro" + n, challenge.value("intro", std::string()),
-                           Place{{0.5f, 1}, {0, -4}, {940, 64}, {0.5f, 1}}, theme::smallSize, theme::text, mv::TextAnchor::UpperLeft);
+                           Place{{0.5f, 1}, {0, -4}, {940, 64}, {0.5f, 1}}, theme::smallSize, theme::text,
+                           mv::TextAnchor::UpperLeft);
     intro.wrap = true;
     const auto items = challenge.value("items", nlohmann::json::array());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -61,11 +63,13 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const nlohmann::json& challeng
                                 Place{{0, 1}, {30, y}, {580, 84}, {0, 1}}, theme::smallSize, theme::text);
         prompt.wrap = true;
         game->answerInputs.push_back(
-            ui::Input(ui.engine, &root, "answerInputs" + k, "", Place{{1, 1}, {-30, y}, {330, 84}, {1, 1}}).ref<mv::InputField>());
+            ui::Input(ui.engine, &root, "answerInputs" + k, "", Place{{1, 1}, {-30, y}, {330, 84}, {1, 1}})
+                .ref<mv::InputField>());
         game->correctAnswers.push_back(items[i].value("answer", std::string()));
     }
     // The comment takes the place of the check button, beside the feedback line.
-    auto& comment = ui::Panel(ui.engine, &root, "commentObjs" + n, Place{{1, 0}, {-30, 10}, {540, 156}, {1, 0}}, theme::field);
+    auto& comment =
+        ui::Panel(ui.engine, &root, "commentObjs" + n, Place{{1, 0}, {-30, 10}, {540, 156}, {1, 0}}, theme::field);
     auto& commentText = ui::Text(ui.engine, &comment, "commentText" + n, challenge.value("comment", std::string()),
                                  Place{{0.5f, 0.5f}, {0, 0}, {512, 148}}, 20, theme::text, mv::TextAnchor::MiddleLeft);
     commentText.wrap = true;
@@ -77,8 +81,8 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const nlohmann::json& challeng
                              Place{{1, 0}, {-30, 16}, {330, 96}, {1, 0}}, [g] { g->CheckAnswers(); });
     game->checkButton = check.ref<mv::Button>();
     if (auto* caption = ui::CaptionOf(check.gameObject())) game->checkButtonTxt = caption->ref<mv::Label>();
-    auto& feedback = ui::Text(ui.engine, &root, "feedbackTxt" + n, "", Place{{0, 0}, {30, 16}, {380, 96}, {0, 0}}, 28,
-                              theme::text);
+    auto& feedback =
+        ui::Text(ui.engine, &root, "feedbackTxt" + n, "", Place{{0, 0}, {30, 16}, {380, 96}, {0, 0}}, 28, theme::text);
     feedback.wrap = true;
     feedback.bold = true;
     feedback.gameObject().SetActive(false);
@@ -99,7 +103,8 @@ void BuildChallenges(CellUi& ui) {
     ui.cell.challengePanels.assign(kModuleCount, {});
     for (int module = kFirstStudyModule; module <= kLastStudyModule; ++module) {
         auto it = challenges.find(std::to_string(module));
-        BuildPanel(ui, *main, it != challenges.end() && it->is_object() ? *it : nlohmann::json::object(), captions, module);
+        BuildPanel(ui, *main, it != challenges.end() && it->is_object() ? *it : nlohmann::json::object(), captions,
+                   module);
     }
 }
 

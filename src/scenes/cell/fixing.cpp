@@ -31,10 +31,11 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const PracticeTexts& texts, in
     game->bankName = FixingBankPath(ui.context.contentDir, ui.language, module);
     game->bancoPerguntas = ReadBankFile(game->bankName).value_or(std::string());
 
-    game->progressBar = ui::Bar(ui.engine, &root, "progressBar" + n, Place{{0.5f, 1}, {0, -16}, {920, 20}, {0.5f, 1}})
-                            .ref<mv::Bar>();
+    game->progressBar =
+        ui::Bar(ui.engine, &root, "progressBar" + n, Place{{0.5f, 1}, {0, -16}, {920, 20}, {0.5f, 1}}).ref<mv::Bar>();
     game->progressBar->setSize(0.0f);
-    auto& statement = ui::Panel(ui.engine, &root, "PanelObj" + n, Place{{0.5f, 1}, {0, -56}, {920, 300}, {0.5f, 1}}, theme::field);
+    auto& statement =
+        ui::Panel(ui.engine, &root, "PanelObj" + n, Place{{0.5f, 1}, {0, -56}, {920, 300}, {0.5f, 1}}, theme::field);
     auto& question = ui::Text(ui.engine, &statement, "perguntaTxt" + n, "", Place{{0.5f, 0.5f}, {0, 0}, {880, 280}},
                               theme::bodySize, theme::text, mv::TextAnchor::MiddleLeft);
     question.wrap = true;
@@ -49,16 +50,18 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const PracticeTexts& texts, in
     game->truefalseBtn = {yes.ref<mv::Button>(), no.ref<mv::Button>()};
 
     // The result waits off to the right and slides in after the last statement.
-    auto& result = ui::Panel(ui.engine, &root, "resultPanel" + n, Place{{0.5f, 0.5f}, {FixingGameManager::kOffscreen, 0}, {920, 400}},
-                             theme::field);
-    ui::Text(ui.engine, &result, "resultTitle" + n, texts("fixing", "grade"), Place{{0.5f, 1}, {0, -24}, {860, 56}, {0.5f, 1}},
-             theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter);
-    game->resultTxt = ui::Text(ui.engine, &result, "resultTxt" + n, texts("fixing", "sending"),
-                               Place{{0.5f, 0.5f}, {0, 20}, {860, 96}}, theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter)
-                          .ref<mv::Label>();
+    auto& result = ui::Panel(ui.engine, &root, "resultPanel" + n,
+                             Place{{0.5f, 0.5f}, {FixingGameManager::kOffscreen, 0}, {920, 400}}, theme::field);
+    ui::Text(ui.engine, &result, "resultTitle" + n, texts("fixing", "grade"),
+             Place{{0.5f, 1}, {0, -24}, {860, 56}, {0.5f, 1}}, theme::titleSize, theme::text,
+             mv::TextAnchor::MiddleCenter);
+    game->resultTxt =
+        ui::Text(ui.engine, &result, "resultTxt" + n, texts("fixing", "sending"),
+                 Place{{0.5f, 0.5f}, {0, 20}, {860, 96}}, theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter)
+            .ref<mv::Label>();
     game->resultPanel = result.ref();
-    ui::Button(ui.engine, &result, "OpenContent" + n, texts("fixing", "content"), Place{{0.5f, 0}, {0, 24}, {420, 96}, {0.5f, 0}},
-               [g] { g->OpenContent(); });
+    ui::Button(ui.engine, &result, "OpenContent" + n, texts("fixing", "content"),
+               Place{{0.5f, 0}, {0, 24}, {420, 96}, {0.5f, 0}}, [g] { g->OpenContent(); });
     root.SetActive(false);
     ui.cell.fixingGamesPanels[module] = game->ref<FixingGamesPanel>();
 }

@@ -84,12 +84,13 @@ void BuildAccountEntries(CellUi& ui) {
                [&cell] { cell.OpenLoginPanel(); });
     auto& signUpEntry = ui::Object(ui.engine, &entries, "loginPanelObjs[1]");
     ui::Rect(signUpEntry, Place{{0, 1}, {376, -16}, {260, 96}, {0, 1}});
-    ui::Button(ui.engine, &signUpEntry, "SignUpEntry", ui.texts["createAccount"], Place{{0.5f, 0.5f}, {0, 0}, {260, 96}},
-               [&cell] {
-                   cell.OpenLoginPanel();
-                   cell.ShowSignUpPanel();
-               },
-               theme::panel);
+    ui::Button(
+        ui.engine, &signUpEntry, "SignUpEntry", ui.texts["createAccount"], Place{{0.5f, 0.5f}, {0, 0}, {260, 96}},
+        [&cell] {
+            cell.OpenLoginPanel();
+            cell.ShowSignUpPanel();
+        },
+        theme::panel);
     cell.loginPanelObjs = {loginEntry.ref(), signUpEntry.ref()};
 
     // Shown in the place of the two entry points once a user is logged in.
@@ -98,8 +99,9 @@ void BuildAccountEntries(CellUi& ui) {
     cell.loggedTxt = ui::Text(ui.engine, &box, "loggedTxt", "", Place{{0, 0.5f}, {12, 0}, {340, 92}, {0, 0.5f}}, 22,
                               theme::textOnDark, mv::TextAnchor::MiddleLeft)
                          .ref<mv::Label>();
-    ui::Button(ui.engine, &box, "Logout", ui.texts["logout"], Place{{0, 0.5f}, {360, 0}, {196, 96}, {0, 0.5f}},
-               [&cell] { cell.Logout(); }, theme::panel);
+    ui::Button(
+        ui.engine, &box, "Logout", ui.texts["logout"], Place{{0, 0.5f}, {360, 0}, {196, 96}, {0, 0.5f}},
+        [&cell] { cell.Logout(); }, theme::panel);
     // The professor area's container sits out of sight until a login brings it home.
     auto& parent = ui::Object(ui.engine, &box, "professorButtonParent");
     ui::Rect(parent, Place{{0, 1}, {0, 0}, {812, 96}, {0, 1}});  // local (0, 0, 0) is home

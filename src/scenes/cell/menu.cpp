@@ -61,14 +61,15 @@ void AddModuleRows(MenuList& list) {
         if (auto* label = ui::CaptionOf(row)) ui::Rect(label->gameObject(), Stretch{12, 4, 72, 4});
         if (i > SIGN) continue;  // the final assessment and the supplement have no percentage
         std::string index = "[" + std::to_string(i) + "]";
-        cell.modulesPercentage[i] = ui::Text(list.ui.engine, &row, "modulesPercentage" + index, "0%",
-                                             Place{{1, 0.5f}, {-8, 0}, {64, 48}, {1, 0.5f}}, 22, theme::text,
-                                             mv::TextAnchor::MiddleRight)
-                                        .ref<mv::Label>();
-        auto& check = ui::Panel(list.ui.engine, &row, "modulesCheck" + index, Place{{1, 0.5f}, {-8, 0}, {56, 48}, {1, 0.5f}},
-                                theme::fill);
-        ui::Text(list.ui.engine, &check, "modulesCheck" + index + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {56, 48}},
-                 theme::bodySize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+        cell.modulesPercentage[i] =
+            ui::Text(list.ui.engine, &row, "modulesPercentage" + index, "0%",
+                     Place{{1, 0.5f}, {-8, 0}, {64, 48}, {1, 0.5f}}, 22, theme::text, mv::TextAnchor::MiddleRight)
+                .ref<mv::Label>();
+        auto& check = ui::Panel(list.ui.engine, &row, "modulesCheck" + index,
+                                Place{{1, 0.5f}, {-8, 0}, {56, 48}, {1, 0.5f}}, theme::fill);
+        ui::Text(list.ui.engine, &check, "modulesCheck" + index + "Text", "\u2713",
+                 Place{{0.5f, 0.5f}, {0, 0}, {56, 48}}, theme::bodySize, theme::textOnDark,
+                 mv::TextAnchor::MiddleCenter);
         check.SetActive(false);
         cell.modulesCheck[i] = check.ref();
     }
@@ -90,15 +91,17 @@ void AddOrganelleRows(MenuList& list) {
 void AddCourseRows(MenuList& list) {
     auto& ui = list.ui;
     auto& cell = ui.cell;
-    list.Row("ActivityGate(4)", ui.texts["missions"], [&cell] { cell.ActivityGate(4); }, theme::primary);
+    list.Row(
+        "ActivityGate(4)", ui.texts["missions"], [&cell] { cell.ActivityGate(4); }, theme::primary);
 
     auto& peer = list.Row("btnPeer", ui.texts["peerReview"], {}, theme::primary);
     cell.btnPeer = peer.GetComponent<mv::Button>()->ref<mv::Button>();
     cell.btnPeer->interactable = false;
     if (auto* label = ui::CaptionOf(peer)) ui::Rect(label->gameObject(), Stretch{12, 4, 100, 4});
     // The lock notice opens from a button of its own: a locked button takes no taps.
-    ui::Button(ui.engine, &peer, "ShowPeerLocked(true)", "?", Place{{1, 0.5f}, {0, 0}, {96, 96}, {1, 0.5f}},
-               [&cell] { cell.ShowPeerLocked(true); }, theme::panel);
+    ui::Button(
+        ui.engine, &peer, "ShowPeerLocked(true)", "?", Place{{1, 0.5f}, {0, 0}, {96, 96}, {1, 0.5f}},
+        [&cell] { cell.ShowPeerLocked(true); }, theme::panel);
 
     mv::Engine& engine = ui.engine;
     list.Row("ToggleRanking", ui.texts["ranking"], [&engine] {

@@ -33,15 +33,16 @@ void BuildModuleDetail(CellUi& ui) {
     constexpr float width = 396.0f, height = 84.0f, inner = width - 24.0f;
     auto& anchor = ui::Object(ui.engine, &ui.canvas, "moduleProgressAnchor");
     ui::Rect(anchor, Place{{0.5f, 1.0f}, {202, -124}, {width, height}, {0.5f, 1.0f}});
-    auto& box = ui::Panel(ui.engine, &anchor, "moduleProgressRect", Place{{0.5f, 1.0f}, {0, 0}, {width, height}, {0.5f, 1.0f}},
-                          theme::plate);
+    auto& box = ui::Panel(ui.engine, &anchor, "moduleProgressRect",
+                          Place{{0.5f, 1.0f}, {0, 0}, {width, height}, {0.5f, 1.0f}}, theme::plate);
     cell.moduleProgressRect = box.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
-    auto& title = ui::Text(ui.engine, &box, "progressBarModuleText", "", Place{{0.5f, 1.0f}, {0, -6}, {inner, 44}, {0.5f, 1.0f}},
-                           24, theme::textOnDark);
+    auto& title = ui::Text(ui.engine, &box, "progressBarModuleText", "",
+                           Place{{0.5f, 1.0f}, {0, -6}, {inner, 44}, {0.5f, 1.0f}}, 24, theme::textOnDark);
     cell.progressBarModuleText = title.ref<mv::Label>();
-    cell.progressBarModule = ui::Bar(ui.engine, &box, "progressBarModule", Place{{0.5f, 0.0f}, {0, 12}, {inner, 14}, {0.5f, 0.0f}},
-                                     glm::vec4(0.30f, 0.80f, 0.45f, 1.0f))
-                                 .ref<mv::Bar>();
+    cell.progressBarModule =
+        ui::Bar(ui.engine, &box, "progressBarModule", Place{{0.5f, 0.0f}, {0, 12}, {inner, 14}, {0.5f, 0.0f}},
+                glm::vec4(0.30f, 0.80f, 0.45f, 1.0f))
+            .ref<mv::Bar>();
     box.SetActive(false);  // until a module is chosen
 }
 
@@ -63,9 +64,9 @@ mv::GameObject& BuildModuleButtons(CellUi& ui) {
     };
     for (int k = 0; k < 4; ++k) {
         const Entry& e = entries[k];
-        auto& button = ui::Button(ui.engine, &group, e.name, ui.texts[e.caption],
-                                  Place{{0.5f, 1}, {0, -8.0f - k * (kButtonHeight + 8)}, {kButtonWidth, kButtonHeight}, {0.5f, 1}},
-                                  e.call);
+        auto& button = ui::Button(
+            ui.engine, &group, e.name, ui.texts[e.caption],
+            Place{{0.5f, 1}, {0, -8.0f - k * (kButtonHeight + 8)}, {kButtonWidth, kButtonHeight}, {0.5f, 1}}, e.call);
         auto* caption = ui::CaptionOf(button.gameObject());
         caption->fontSize = 22;
         caption->alignment = mv::TextAnchor::UpperLeft;
@@ -79,8 +80,8 @@ mv::GameObject& BuildModuleButtons(CellUi& ui) {
         std::string n = "[" + std::to_string(k) + "]";
         auto& check = ui::Panel(ui.engine, &button.gameObject(), "moduleCheckIcons" + n,
                                 Place{{1, 1}, {-6, -6}, {40, 40}, {1, 1}}, theme::fill);
-        ui::Text(ui.engine, &check, "moduleCheckIcons" + n + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {40, 40}}, 28,
-                 theme::textOnDark, mv::TextAnchor::MiddleCenter);
+        ui::Text(ui.engine, &check, "moduleCheckIcons" + n + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {40, 40}},
+                 28, theme::textOnDark, mv::TextAnchor::MiddleCenter);
         check.SetActive(false);
         cell.moduleCheckIcons[k] = check.ref();
 
@@ -88,12 +89,13 @@ mv::GameObject& BuildModuleButtons(CellUi& ui) {
         // The graded entries carry their best grade on a light plate at the bottom.
         int g = k - 2;
         std::string gi = "[" + std::to_string(g) + "]";
-        auto& plate = ui::Panel(ui.engine, &button.gameObject(), "gradePanels" + gi, Place{{0, 0}, {6, 6}, {kButtonWidth - 12, 34}, {0, 0}},
-                                theme::panel);
+        auto& plate = ui::Panel(ui.engine, &button.gameObject(), "gradePanels" + gi,
+                                Place{{0, 0}, {6, 6}, {kButtonWidth - 12, 34}, {0, 0}}, theme::panel);
         plate.GetComponent<mv::Image>()->raycastTarget = false;
-        cell.gradeTxts[g] = ui::Text(ui.engine, &plate, "gradeTxts" + gi, "", Place{{0.5f, 0.5f}, {0, 0}, {kButtonWidth - 24, 34}},
-                                     24, theme::text, mv::TextAnchor::MiddleCenter)
-                                .ref<mv::Label>();
+        cell.gradeTxts[g] =
+            ui::Text(ui.engine, &plate, "gradeTxts" + gi, "", Place{{0.5f, 0.5f}, {0, 0}, {kButtonWidth - 24, 34}}, 24,
+                     theme::text, mv::TextAnchor::MiddleCenter)
+                .ref<mv::Label>();
         plate.SetActive(false);
         cell.gradePanels[g] = plate.ref();
     }

@@ -34,8 +34,10 @@ mv::GameObject& Modal(CellUi& ui, const std::string& name, const std::string& ti
     return panel;
 }
 
-mv::Label& Body(CellUi& ui, mv::GameObject& parent, const std::string& name, const std::string& text, const Place& place) {
-    auto& label = ui::Text(ui.engine, &parent, name, text, place, theme::bodySize, theme::text, mv::TextAnchor::UpperLeft);
+mv::Label& Body(CellUi& ui, mv::GameObject& parent, const std::string& name, const std::string& text,
+                const Place& place) {
+    auto& label =
+        ui::Text(ui.engine, &parent, name, text, place, theme::bodySize, theme::text, mv::TextAnchor::UpperLeft);
     label.wrap = true;
     return label;
 }
@@ -54,11 +56,13 @@ void BuildActivityMainPanels(CellUi& ui) {
     // the main panel with a notice.
     auto& challenge = Modal(ui, "challengeMainPanel", ui.texts["challenge"], {1000, 620}, "CloseChallenge",
                             [&cell] { cell.CloseChallenge(); });
-    Body(ui, challenge, "challengeMainPanelNotice", ui.texts["activityNotYet"], Place{{0.5f, 1}, {0, -120}, {920, 120}, {0.5f, 1}});
+    Body(ui, challenge, "challengeMainPanelNotice", ui.texts["activityNotYet"],
+         Place{{0.5f, 1}, {0, -120}, {920, 120}, {0.5f, 1}});
     cell.challengeMainPanel = challenge.ref();
     auto& fixing = Modal(ui, "fixingGamesMainPanel", ui.texts["fixingGames"], {1000, 620}, "CloseFixingGames",
                          [&cell] { cell.CloseFixingGames(); });
-    Body(ui, fixing, "fixingGamesMainPanelNotice", ui.texts["activityNotYet"], Place{{0.5f, 1}, {0, -120}, {920, 120}, {0.5f, 1}});
+    Body(ui, fixing, "fixingGamesMainPanelNotice", ui.texts["activityNotYet"],
+         Place{{0.5f, 1}, {0, -120}, {920, 120}, {0.5f, 1}});
     cell.fixingGamesMainPanel = fixing.ref();
 }
 
@@ -70,12 +74,14 @@ void BuildMissions(CellUi& ui) {
     cell.missionInfo.resize(4);  // by mission id; 0 is no mission
     for (int id = 1; id <= 3; ++id) {
         std::string n = std::to_string(id);
-        ui::Button(ui.engine, &panel, "ShowMission(" + n + ")", ui.texts["mission" + n],
-                   Place{{0, 1}, {24, -100.0f - (id - 1) * 112.0f}, {440, 100}, {0, 1}}, [&cell, id] { cell.ShowMission(id); },
-                   theme::panel);
-        auto& info = ui::Panel(ui.engine, &panel, "missionInfo[" + n + "]", Place{{1, 1}, {-24, -100}, {616, 476}, {1, 1}},
-                               theme::field);
-        Body(ui, info, "missionInfo[" + n + "]Text", ui.texts["mission" + n + "Info"], Place{{0.5f, 1}, {0, -16}, {580, 320}, {0.5f, 1}});
+        ui::Button(
+            ui.engine, &panel, "ShowMission(" + n + ")", ui.texts["mission" + n],
+            Place{{0, 1}, {24, -100.0f - (id - 1) * 112.0f}, {440, 100}, {0, 1}}, [&cell, id] { cell.ShowMission(id); },
+            theme::panel);
+        auto& info = ui::Panel(ui.engine, &panel, "missionInfo[" + n + "]",
+                               Place{{1, 1}, {-24, -100}, {616, 476}, {1, 1}}, theme::field);
+        Body(ui, info, "missionInfo[" + n + "]Text", ui.texts["mission" + n + "Info"],
+             Place{{0.5f, 1}, {0, -16}, {580, 320}, {0.5f, 1}});
         ui::Button(ui.engine, &info, "GoToLevel(" + std::to_string(6 + id) + ")", ui.texts["startMission"],
                    Place{{0.5f, 0}, {0, 16}, {240, 96}, {0.5f, 0}}, [&cell, id] { cell.GoToLevel(6 + id); });
         info.SetActive(false);
@@ -103,7 +109,8 @@ mv::GameObject& RankingRow(mv::Engine& engine, mv::GameObject* parent, const std
     bg.SetActive(false);
     int size = heading ? 28 : 26;
     auto label = [&](const std::string& field, const std::string& text, float x, float w, mv::TextAnchor a) {
-        auto& l = ui::Text(engine, &row, name + field, text, Place{{0, 0.5f}, {x, 0}, {w, 52}, {0, 0.5f}}, size, theme::text, a);
+        auto& l = ui::Text(engine, &row, name + field, text, Place{{0, 0.5f}, {x, 0}, {w, 52}, {0, 0.5f}}, size,
+                           theme::text, a);
         l.bold = heading;
         return l.ref<mv::Label>();
     };

@@ -41,7 +41,8 @@ CellSceneTexts CellSceneTexts::Load(const std::string& contentDir, int language)
     CellSceneTexts texts;
     std::string folder = contentDir + "/text/" + LanguageFolder(language) + "/";
     if (auto modules = ReadJson(folder + "modules.json"); modules && (*modules)["titles"].is_array())
-        for (auto& title : (*modules)["titles"]) texts.moduleTitles.push_back(title.is_string() ? title.get<std::string>() : "");
+        for (auto& title : (*modules)["titles"])
+            texts.moduleTitles.push_back(title.is_string() ? title.get<std::string>() : "");
     texts.organelleNames.assign(kOrganelleCount, "");
     if (auto names = ReadJson(folder + "organelles.json"))
         for (int id = 1; id < kOrganelleCount; ++id) {

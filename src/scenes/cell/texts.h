@@ -11,7 +11,7 @@
 namespace moravel {
 
 struct CellSceneTexts {
-    std::vector<std::string> moduleTitles;  // by module index
+    std::vector<std::string> moduleTitles;    // by module index
     std::vector<std::string> organelleNames;  // by ORGANELA value; empty where none
     std::map<std::string, std::string> captions;
 

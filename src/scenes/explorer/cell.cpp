@@ -15,8 +15,8 @@
 #include "explorer/renderer_switch.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -88,7 +88,8 @@ mv::GameObject& AddMeasure(mv::Engine& engine, const OrganelleEntry& e, const Me
     bar.transform.localRotation = glm::quat(glm::vec3(1, 0, 0), along / std::max(length, 1e-6f));
     mv::Mesh ruler = mv::Box({length, thick, thick});
     for (float end : {-0.5f, 0.5f})
-        mv::Append(ruler, mv::Transformed(mv::Box({thick, thick * 8, thick}), glm::translate(glm::mat4(1.0f), {end * length, 0, 0})));
+        mv::Append(ruler, mv::Transformed(mv::Box({thick, thick * 8, thick}),
+                                          glm::translate(glm::mat4(1.0f), {end * length, 0, 0})));
     auto rulerMesh = std::make_shared<const mv::Mesh>(std::move(ruler));
     bar.AddComponent<mv::MeshRenderer>(rulerMesh, std::make_shared<mv::Material>(kRulerColour));
 
@@ -113,8 +114,9 @@ mv::GameObject& AddMeasure(mv::Engine& engine, const OrganelleEntry& e, const Me
     auto& plate = label.CreateChild("plate");
     plate.transform.localPosition = {0.0f, 0.0f, labelHeight * 0.05f};
     plate.transform.setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-    plate.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Plane({plateWidth, labelHeight * 1.7f}, 1, 1)),
-                                         std::make_shared<mv::Material>(kPlateColour));
+    plate.AddComponent<mv::MeshRenderer>(
+        std::make_shared<const mv::Mesh>(mv::Plane({plateWidth, labelHeight * 1.7f}, 1, 1)),
+        std::make_shared<mv::Material>(kPlateColour));
     SetRenderersShown(root, false);
     return root;
 }
@@ -156,8 +158,10 @@ void AddLivingCell(mv::Engine& engine, const CellModel& model) {
     life->plan = PlanCellMotion(model);
     auto shared = [](mv::Mesh m) { return std::make_shared<const mv::Mesh>(std::move(m)); };
     const mv::MeshPtr vesicle = shared(mv::IcoSphere(0.07f, 2));
-    mv::Mesh motorShape = mv::Transformed(mv::IcoSphere(0.045f, 1), glm::translate(glm::mat4(1.0f), {-0.04f, 0.05f, 0}));
-    mv::Append(motorShape, mv::Transformed(mv::IcoSphere(0.045f, 1), glm::translate(glm::mat4(1.0f), {0.04f, 0.0f, 0})));
+    mv::Mesh motorShape =
+        mv::Transformed(mv::IcoSphere(0.045f, 1), glm::translate(glm::mat4(1.0f), {-0.04f, 0.05f, 0}));
+    mv::Append(motorShape,
+               mv::Transformed(mv::IcoSphere(0.045f, 1), glm::translate(glm::mat4(1.0f), {0.04f, 0.0f, 0})));
     mv::Append(motorShape, mv::Transformed(mv::IcoSphere(0.08f, 2), glm::translate(glm::mat4(1.0f), {0.0f, 0.16f, 0})));
     const mv::MeshPtr motor = shared(std::move(motorShape));
     const mv::MeshPtr particle = shared(mv::IcoSphere(0.03f, 1));
@@ -244,11 +248,13 @@ std::vector<mv::Ref<FocusOrganele>> BuildCellObjects(ExplorerBuild& b) {
         auto chromosomes = byId[static_cast<int>(model.chromossomesFromNucleous)];
         if (chromosomes) {
             nucleus->chromossomesFromNucleous = chromosomes->gameObject().ref();
-            if (auto* half = nucleus->otherModel.get()) half->chromossomesFromNucleous = nucleus->chromossomesFromNucleous;
+            if (auto* half = nucleus->otherModel.get())
+                half->chromossomesFromNucleous = nucleus->chromossomesFromNucleous;
         }
     }
     b.orbit.standardOrganeles.assign(kModuleCount, {});
-    for (int m = 0; m < kModuleCount; ++m) b.orbit.standardOrganeles[m] = byId[static_cast<int>(model.standardOrganeles[m])];
+    for (int m = 0; m < kModuleCount; ++m)
+        b.orbit.standardOrganeles[m] = byId[static_cast<int>(model.standardOrganeles[m])];
     return byId;
 }
 

@@ -4,12 +4,14 @@
 // go inside the controller's contentMainPanel, the buttons onto the scene's canvas.
 #pragma once
 
-#include "scenes/scene_table.h"
 #include "platform/core/object.h"
+#include "scenes/scene_table.h"
 
 #include <vector>
 
-namespace mv { class Engine; }
+namespace mv {
+class Engine;
+}
 
 namespace moravel {
 
@@ -22,7 +24,7 @@ struct CellExplorer {
     mv::Ref<MouseOrbit> mouseOrbit;
     std::vector<mv::Ref<ContentPanel>> contentPanels;  // by module index; empty where none
     std::vector<mv::Ref<FocusOrganele>> organelles;    // by ORGANELA value; empty where none
-    mv::Ref<mv::GameObject> btnAim;                     // the camera mode button
+    mv::Ref<mv::GameObject> btnAim;                    // the camera mode button
 };
 
 CellExplorer BuildCellExplorer(mv::Engine& engine, const SceneContext& context, int language, ManagerCell& cell);

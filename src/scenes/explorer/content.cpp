@@ -50,8 +50,9 @@ public:
     void Text(const std::string& name, const Tri& texts, int size, bool bold) {
         float h = 0.0f;
         for (const auto& t : texts) h = std::max(h, EstimatedHeight(t, size, kPageWidth));
-        auto& label = ui::Text(b_.engine, &content_, name, texts[b_.language], Place{{0, 1}, {0, -y_}, {kPageWidth, h}, {0, 1}},
-                               size, theme::text, mv::TextAnchor::UpperLeft);
+        auto& label =
+            ui::Text(b_.engine, &content_, name, texts[b_.language], Place{{0, 1}, {0, -y_}, {kPageWidth, h}, {0, 1}},
+                     size, theme::text, mv::TextAnchor::UpperLeft);
         label.wrap = true;
         label.bold = bold;
         label.raycastTarget = false;
@@ -60,15 +61,17 @@ public:
     }
 
     void Picture(const std::string& name, const std::string& file) {
-        ui::Picture(b_.engine, &content_, name, file, Place{{0.5f, 1}, {0, -y_}, {kPageWidth, kPictureHeight}, {0.5f, 1}})
+        ui::Picture(b_.engine, &content_, name, file,
+                    Place{{0.5f, 1}, {0, -y_}, {kPageWidth, kPictureHeight}, {0.5f, 1}})
             .preserveAspect = true;
         y_ += kPictureHeight + 8.0f;
     }
 
     void Link(const std::string& name, const Tri& captions, const std::string& url) {
         ManagerCell& cell = b_.cell;
-        auto& button = ui::Button(b_.engine, &content_, name, captions[b_.language],
-                                  Place{{0, 1}, {0, -y_}, {kPageWidth, 96}, {0, 1}}, [&cell, url] { cell.GoToURL(url); });
+        auto& button =
+            ui::Button(b_.engine, &content_, name, captions[b_.language],
+                       Place{{0, 1}, {0, -y_}, {kPageWidth, 96}, {0, 1}}, [&cell, url] { cell.GoToURL(url); });
         if (auto* caption = ui::CaptionOf(button.gameObject())) {
             caption->alignment = mv::TextAnchor::MiddleLeft;
             caption->fontSize = 28;
@@ -110,13 +113,16 @@ void FillModule(ExplorerBuild& b, Page& page, int module) {
         return t;
     };
     const std::string n = "contentPanels[" + key + "]";
-    page.Text(n + "Title", tri([](const nlohmann::json& j) -> const nlohmann::json& { return At(j, "title"); }), theme::titleSize, true);
+    page.Text(n + "Title", tri([](const nlohmann::json& j) -> const nlohmann::json& { return At(j, "title"); }),
+              theme::titleSize, true);
 
     const auto& sections = At(*m[b.language], "sections");
     const auto& pictures = At(*m[b.language], "pictures");
     for (std::size_t s = 0; s < (sections.is_array() ? sections.size() : 0); ++s) {
         const std::string sn = n + "Section[" + std::to_string(s) + "]";
-        page.Text(sn + "Heading", tri([&](const nlohmann::json& j) -> const nlohmann::json& { return At(At(At(j, "sections"), s), "heading"); }),
+        page.Text(sn + "Heading", tri([&](const nlohmann::json& j) -> const nlohmann::json& {
+                      return At(At(At(j, "sections"), s), "heading");
+                  }),
                   theme::bodySize, true);
         const auto& paragraphs = At(sections[s], "paragraphs");
         for (std::size_t p = 0; p < (paragraphs.is_array() ? paragraphs.size() : 0); ++p)
@@ -132,7 +138,9 @@ void FillModule(ExplorerBuild& b, Page& page, int module) {
             if (!PictureExists(b.context.contentDir, file)) continue;  // a missing picture leaves no blank frame
             const std::string pn = n + "Picture[" + std::to_string(i) + "]";
             page.Picture(pn, file);
-            page.Text(pn + "Caption", tri([&](const nlohmann::json& j) -> const nlohmann::json& { return At(At(At(j, "pictures"), i), "caption"); }),
+            page.Text(pn + "Caption", tri([&](const nlohmann::json& j) -> const nlohmann::json& {
+                          return At(At(At(j, "pictures"), i), "caption");
+                      }),
                       24, false);
         }
     }
@@ -143,8 +151,9 @@ void FillModule(ExplorerBuild& b, Page& page, int module) {
     for (int l = 0; l < 3; ++l) heading[l] = b.content.Caption(l, "furtherReading");
     page.Text(n + "LinksHeading", heading, theme::bodySize, true);
     for (std::size_t i = 0; i < links.size(); ++i)
-        page.Link(n + "Link[" + std::to_string(i) + "]",
-                  tri([&](const nlohmann::json& j) -> const nlohmann::json& { return At(At(At(j, "links"), i), "label"); }),
+        page.Link(n + "Link[" + std::to_string(i) + "]", tri([&](const nlohmann::json& j) -> const nlohmann::json& {
+                      return At(At(At(j, "links"), i), "label");
+                  }),
                   Str(At(links[i], "url")));
 }
 

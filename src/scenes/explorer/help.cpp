@@ -10,18 +10,19 @@ namespace moravel {
 
 namespace {
 
-float ColumnWidth(float areaWidth) {
-    return (areaWidth - help::kGap * (help::kColumns - 1)) / help::kColumns;
-}
+float ColumnWidth(float areaWidth) { return (areaWidth - help::kGap * (help::kColumns - 1)) / help::kColumns; }
 
 // Width of a cell's words on the 1280-unit-wide canvas.
-constexpr float kWordsWidth = (1280.0f - 2 * help::kPanelInset - help::kAreaLeft - help::kAreaRight -
-                               help::kGap * (help::kColumns - 1)) / help::kColumns - 2 * help::kPadding;
+constexpr float kWordsWidth =
+    (1280.0f - 2 * help::kPanelInset - help::kAreaLeft - help::kAreaRight - help::kGap * (help::kColumns - 1)) /
+        help::kColumns -
+    2 * help::kPadding;
 
 // Lines the words take when wrapped at word ends, with the body font's mean advance (about
 // half an em, a little more in bold).
 float Lines(const std::string& words, int size, float em) {
-    const auto perLine = static_cast<std::size_t>(std::max(1.0f, std::floor(kWordsWidth / (em * static_cast<float>(size)))));
+    const auto perLine =
+        static_cast<std::size_t>(std::max(1.0f, std::floor(kWordsWidth / (em * static_cast<float>(size)))));
     const std::string wrapped = WrapText(words, perLine);
     return 1.0f + static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n'));
 }
@@ -38,7 +39,9 @@ std::vector<HelpSlot> HelpLayout(const std::vector<HelpText>& items) {
                     2 * help::kPadding + help::kGap;
     // Two cuts split the items into three runs in order; keep the cuts whose tallest run is
     // the least tall.
-    auto sum = [&](std::size_t from, std::size_t to) { return std::accumulate(weight.begin() + from, weight.begin() + to, 0.0f); };
+    auto sum = [&](std::size_t from, std::size_t to) {
+        return std::accumulate(weight.begin() + from, weight.begin() + to, 0.0f);
+    };
     std::size_t bestA = std::min<std::size_t>(n, 1), bestB = std::min<std::size_t>(n, 2);
     float best = -1.0f;
     for (std::size_t a = 0; a <= n; ++a)

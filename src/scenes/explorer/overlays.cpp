@@ -26,7 +26,9 @@ mv::Label& Wrapped(ExplorerBuild& b, mv::GameObject& parent, const std::string& 
     return label;
 }
 
-std::string Str(const nlohmann::json& j, const char* key) { return j.is_object() ? j.value(key, std::string()) : std::string(); }
+std::string Str(const nlohmann::json& j, const char* key) {
+    return j.is_object() ? j.value(key, std::string()) : std::string();
+}
 
 void BuildHelp(ExplorerBuild& b) {
     const auto& help = b.content.help[b.language];
@@ -36,7 +38,8 @@ void BuildHelp(ExplorerBuild& b) {
                             glm::vec4(glm::vec3(theme::panel), 1.0f));  // opaque: nothing behind shows through
     panel.GetComponent<mv::Image>()->raycastTarget = false;
     // The title and how to close the screen share the top row, so the cells get the rest.
-    ui::Text(b.engine, &panel, "helpTitle", Str(help, "title"), Place{{0, 1}, {16, -2}, {560, 52}, {0, 1}}, theme::titleSize);
+    ui::Text(b.engine, &panel, "helpTitle", Str(help, "title"), Place{{0, 1}, {16, -2}, {560, 52}, {0, 1}},
+             theme::titleSize);
     ui::Text(b.engine, &panel, "helpClose", Str(help, desktop ? "close_desktop" : "close_touch"),
              Place{{1, 1}, {-16, -2}, {640, 52}, {1, 1}}, 24, theme::text, mv::TextAnchor::MiddleRight)
         .wrap = true;
@@ -85,7 +88,8 @@ void BuildCredits(ExplorerBuild& b) {
     // The screen darkens the cell beside a full-height column of text.
     auto& shade = ui::Panel(b.engine, &b.canvas, "creditsPanel", Stretch{}, glm::vec4(0, 0, 0, 0.6f));
     shade.GetComponent<mv::Image>()->raycastTarget = false;
-    auto& column = ui::Panel(b.engine, &shade, "creditsColumn", Place{{0, 0.5f}, {0, 0}, {1240, 720}, {0, 0.5f}}, theme::panel);
+    auto& column =
+        ui::Panel(b.engine, &shade, "creditsColumn", Place{{0, 0.5f}, {0, 0}, {1240, 720}, {0, 0.5f}}, theme::panel);
     column.GetComponent<mv::Image>()->raycastTarget = false;
     // Wide enough for the team, sources and libraries to fit one screen with the closing hint.
     const float w = 1200.0f;

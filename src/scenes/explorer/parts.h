@@ -5,9 +5,9 @@
 #pragma once
 
 #include "explorer/cell_model/cell_model.h"
-#include "shell/course_model.h"
 #include "platform/core/object.h"
 #include "scenes/scene_table.h"
+#include "shell/course_model.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,7 +56,7 @@ MouseOrbit& BuildOrbitRig(mv::Engine& engine, ManagerCell& cell, mv::Camera*& ca
 struct CellGeometry {
     const OrganelleEntry* entry;  // in the model passed in
     mv::GameObject* whole;
-    mv::GameObject* half;         // null without a paired model
+    mv::GameObject* half;  // null without a paired model
     std::vector<mv::Ref<mv::GameObject>> measures;
 };
 std::vector<CellGeometry> BuildCellGeometry(mv::Engine& engine, const CellModel& model, int language);

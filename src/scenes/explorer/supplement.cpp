@@ -34,7 +34,9 @@ constexpr glm::vec4 kPlateLight{0.96f, 0.96f, 0.93f, 1.0f};
 constexpr glm::vec4 kPlateDark{0.10f, 0.13f, 0.26f, 1.0f};
 constexpr glm::vec4 kHighlight{0.75f, 0.85f, 1.0f, 1.0f};
 
-std::string Str(const nlohmann::json& j, const char* key) { return j.is_object() ? j.value(key, std::string()) : std::string(); }
+std::string Str(const nlohmann::json& j, const char* key) {
+    return j.is_object() ? j.value(key, std::string()) : std::string();
+}
 
 // A flat rectangle facing the stage camera (which looks along +z).
 mv::MeshRenderer& Quad(mv::GameObject& o, glm::vec2 size, glm::vec4 colour) {
@@ -83,7 +85,8 @@ void BuildConcepts(ExplorerBuild& b, mv::GameObject& stage, Conteudo& conteudo, 
         auto& heading = Child(panel, "title", {-4.6f, 5.7f, -0.05f});
         Label(heading, WrapText(title, 34), 1.15f, mv::TextAnchor::UpperLeft).color = {0.0f, 0.0f, 0.0f, 1.0f};
         auto& body = Child(panel, "text", {-4.6f, 4.2f, -0.05f});
-        Label(body, WrapText(Str(concepts[i], "text"), 50), 0.72f, mv::TextAnchor::UpperLeft).color = {0.1f, 0.1f, 0.15f, 1.0f};
+        Label(body, WrapText(Str(concepts[i], "text"), 50), 0.72f, mv::TextAnchor::UpperLeft).color = {0.1f, 0.1f,
+                                                                                                       0.15f, 1.0f};
         auto& close = Child(panel, "BtnClose", {4.1f, 5.8f, -0.06f});
         Quad(close, {1.4f, 0.8f}, kPlateDark);
         AddBox(close, {1.4f, 0.8f});
@@ -110,7 +113,8 @@ void BuildLinksMenu(ExplorerBuild& b, mv::GameObject& stage, const nlohmann::jso
     for (std::size_t i = 0; i < links.size(); ++i) {
         const glm::vec3 at{0.05f, 0.6f - static_cast<float>(i) * 0.21f, -0.01f};
         auto& label = Child(menu, "link[" + std::to_string(i) + "]", at);
-        auto& text = Label(label, WrapText(Str(links[i], "label"), 26), 0.7f / kHolderScale, mv::TextAnchor::MiddleLeft);
+        auto& text =
+            Label(label, WrapText(Str(links[i], "label"), 26), 0.7f / kHolderScale, mv::TextAnchor::MiddleLeft);
         list->texts.push_back(text.ref<mv::TextMesh>());
         auto& hotspot = Child(label, label.name + "Hotspot", {0.38f, 0.0f, 0.0f});
         hotspot.AddComponent<mv::BoxCollider>()->size = {0.78f, 0.19f, 0.05f};

@@ -60,9 +60,9 @@ mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::strin
     icon->color = theme::textOnDark;
     icon->preserveAspect = true;
     icon->raycastTarget = false;
-    auto& caption = ui::Text(b.engine, &object, name + "Text", captions.front().second,
-                             Place{{0.5f, 0}, {0, 4}, {146, 40}, {0.5f, 0}}, 24, theme::textOnDark,
-                             mv::TextAnchor::MiddleCenter);
+    auto& caption =
+        ui::Text(b.engine, &object, name + "Text", captions.front().second,
+                 Place{{0.5f, 0}, {0, 4}, {146, 40}, {0.5f, 0}}, 24, theme::textOnDark, mv::TextAnchor::MiddleCenter);
     auto* follow = object.AddComponent<SpriteCaption>();
     follow->image = state->ref<mv::Image>();
     follow->label = caption.ref<mv::Label>();
@@ -79,8 +79,8 @@ mv::GameObject& BuildExplorerButtons(ExplorerBuild& b) {
     auto& column = ui::Object(b.engine, &b.canvas, "btnAim");
     ui::Rect(column, Place{{0, 1}, {kColumnX, kColumnTop}, {152, 5 * kStep}, {0, 1}});
 
-    auto& help = ui::Button(b.engine, &column, "ShowHelp", b.content.Caption(l, "help"), Place{{0, 1}, {0, 0}, {152, kButton}, {0, 1}},
-                            [&orbit] { orbit.ShowHelp(); });
+    auto& help = ui::Button(b.engine, &column, "ShowHelp", b.content.Caption(l, "help"),
+                            Place{{0, 1}, {0, 0}, {152, kButton}, {0, 1}}, [&orbit] { orbit.ShowHelp(); });
     auto& credits = ui::Button(b.engine, &column, "ShowCredits", b.content.Caption(l, "credits"),
                                Place{{0, 1}, {0, -kStep}, {152, kButton}, {0, 1}}, [&orbit] { orbit.ShowCredits(); });
     for (auto* button : {&help, &credits})
@@ -90,18 +90,21 @@ mv::GameObject& BuildExplorerButtons(ExplorerBuild& b) {
     ui::Rect(aim, Place{{0, 1}, {0, -2 * kStep}, {152, kButton}, {0, 1}});
     orbit.eyeSprite = kEye;
     orbit.aimSprite = kAim;
-    orbit.movementModeIcon = IconButton(b, aim, "ChangeMovementMode", 0, [&orbit] { orbit.ChangeMovementMode(); }, kEye,
-                                        {{kEye, b.content.Caption(l, "freeView")}, {kAim, b.content.Caption(l, "orbitView")}})
-                                 .ref<mv::Image>();
+    orbit.movementModeIcon =
+        IconButton(b, aim, "ChangeMovementMode", 0, [&orbit] { orbit.ChangeMovementMode(); }, kEye,
+                   {{kEye, b.content.Caption(l, "freeView")}, {kAim, b.content.Caption(l, "orbitView")}})
+            .ref<mv::Image>();
 
     orbit.rulerBtnSprite = {kRulerOff, kRulerOn};
-    orbit.rulerBtnIcon = IconButton(b, column, "rulerBtnIcon", 3, [&orbit] { orbit.ToggleMeasures(); }, kRulerOff,
-                                    {{kRulerOff, b.content.Caption(l, "ruler")}, {kRulerOn, "\u2713 " + b.content.Caption(l, "ruler")}})
-                             .ref<mv::Image>();
+    orbit.rulerBtnIcon =
+        IconButton(b, column, "rulerBtnIcon", 3, [&orbit] { orbit.ToggleMeasures(); }, kRulerOff,
+                   {{kRulerOff, b.content.Caption(l, "ruler")}, {kRulerOn, "\u2713 " + b.content.Caption(l, "ruler")}})
+            .ref<mv::Image>();
     orbit.halfBtnSprite = {kWhole, kHalf};
-    orbit.halfBtnIcon = IconButton(b, column, "halfBtnIcon", 4, [&orbit] { orbit.ShowOtherModel(); }, kWhole,
-                                   {{kWhole, b.content.Caption(l, "halfModel")}, {kHalf, b.content.Caption(l, "wholeModel")}})
-                            .ref<mv::Image>();
+    orbit.halfBtnIcon =
+        IconButton(b, column, "halfBtnIcon", 4, [&orbit] { orbit.ShowOtherModel(); }, kWhole,
+                   {{kWhole, b.content.Caption(l, "halfModel")}, {kHalf, b.content.Caption(l, "wholeModel")}})
+            .ref<mv::Image>();
     orbit.rulerBtnIcon->gameObject().SetActive(false);
     orbit.halfBtnIcon->gameObject().SetActive(false);
     // The whole column steps aside while the side menu is open (the controller hides btnAim).
@@ -112,11 +115,11 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     MouseOrbit& orbit = b.orbit;
     const int l = b.language;
     const float inner = kPlateWidth - 32;
-    auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel", Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}},
-                            theme::plate);
-    orbit.infoTitle = ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, 48}, {0, 1}}, 30,
-                               theme::textOnDark)
-                          .ref<mv::Label>();
+    auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
+                            Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
+    orbit.infoTitle =
+        ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, 48}, {0, 1}}, 30, theme::textOnDark)
+            .ref<mv::Label>();
     orbit.infoTitle->bold = true;
     auto& text = ui::Text(b.engine, &plate, "infoText", "", Place{{0, 1}, {16, -60}, {inner, 290}, {0, 1}}, 22,
                           theme::textOnDark, mv::TextAnchor::UpperLeft);
@@ -125,7 +128,8 @@ void BuildOrganellePlate(ExplorerBuild& b) {
 
     // The sibling-app banner; it opens the store page only while the plate is open.
     const auto& banner = b.content.credits[l]["banners"]["Talvex"];
-    auto& ad = ui::Panel(b.engine, &plate, "GoToURL", Place{{0.5f, 0}, {0, 12}, {inner, 100}, {0.5f, 0}}, theme::primary);
+    auto& ad =
+        ui::Panel(b.engine, &plate, "GoToURL", Place{{0.5f, 0}, {0, 12}, {inner, 100}, {0.5f, 0}}, theme::primary);
     auto* link = ad.AddComponent<GoToURL>();
     link->URL = b.context.settings.talvexGooglePlay;
     auto* caption = &ui::Text(b.engine, &ad, "GoToURLText",

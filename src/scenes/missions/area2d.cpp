@@ -46,18 +46,20 @@ int Int(const nlohmann::json& j, const std::string& key) {
 
 }  // namespace
 
-mv::GameObject& Area2DQuad(mv::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec3 at, glm::vec4 colour) {
+mv::GameObject& Area2DQuad(mv::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec3 at,
+                           glm::vec4 colour) {
     auto& o = parent.CreateChild(name);
     o.transform.localPosition = at;
     auto material = std::make_shared<mv::Material>(colour);
     material->unlit = true;
-    auto* r = o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Box({size.x, size.y, 0.02f})), material);
+    auto* r =
+        o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Box({size.x, size.y, 0.02f})), material);
     r->layer = kArea2DLayer;
     return o;
 }
 
-mv::TextMesh& Area2DText(mv::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 at, float height,
-                     mv::TextAnchor anchor) {
+mv::TextMesh& Area2DText(mv::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 at,
+                         float height, mv::TextAnchor anchor) {
     auto& o = parent.CreateChild(name);
     o.transform.localPosition = at;
     auto* t = o.AddComponent<mv::TextMesh>();
@@ -110,11 +112,12 @@ BoardLayout GridLayout(int slotCount, int labelCount) {
     return layout;
 }
 
-MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, const BoardLayout& layout, bool mission3,
-                                      std::function<void(mv::GameObject&)> picture) {
+MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, const BoardLayout& layout,
+                                      bool mission3, std::function<void(mv::GameObject&)> picture) {
     const auto& board = At(At(b.texts.mission, "boards"), name);
     auto& root = b.area2D->CreateChild(name);
-    MinigameDragAndDrop2* owner = mission3 ? root.AddComponent<MinigameDragAndDrop3>() : root.AddComponent<MinigameDragAndDrop2>();
+    MinigameDragAndDrop2* owner =
+        mission3 ? root.AddComponent<MinigameDragAndDrop3>() : root.AddComponent<MinigameDragAndDrop2>();
     owner->quizId = Int(board, "quizId");
     owner->manager = mv::Ref<CycleMissionManager>(b.cycle);
     owner->area2D = b.area2D->ref();
@@ -124,14 +127,15 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
     const auto& slots = At(board, "slots");
     for (size_t i = 0; i < layout.slots.size() && slots.is_array() && i < slots.size(); ++i) {
         glm::vec2 at = layout.slots[i];
-        auto& slot = Area2DQuad(root, name + ".slotPlaces[" + std::to_string(i) + "]", layout.labelSize + glm::vec2(0.06f), {at.x, at.y, 8.05f},
-                          kSlotColour);
+        auto& slot = Area2DQuad(root, name + ".slotPlaces[" + std::to_string(i) + "]",
+                                layout.labelSize + glm::vec2(0.06f), {at.x, at.y, 8.05f}, kSlotColour);
         std::string caption = Str(slots[i], "text");
         if (layout.slotCaptions)
-            Area2DText(root, name + ".slotText[" + std::to_string(i) + "]", caption, {at.x, at.y + layout.labelSize.y * 0.5f + 0.28f, 8.0f}, 0.26f);
+            Area2DText(root, name + ".slotText[" + std::to_string(i) + "]", caption,
+                       {at.x, at.y + layout.labelSize.y * 0.5f + 0.28f, 8.0f}, 0.26f);
         else
             Area2DText(root, name + ".slotText[" + std::to_string(i) + "]", caption,
-                   {at.x - layout.labelSize.x * 0.5f - 0.12f, at.y, 8.0f}, 0.34f, mv::TextAnchor::MiddleRight);
+                       {at.x - layout.labelSize.x * 0.5f - 0.12f, at.y, 8.0f}, 0.34f, mv::TextAnchor::MiddleRight);
         owner->slotPlaces.push_back(slot.ref());
         owner->correctAnswers.push_back(Int(slots[i], "expects"));
     }
@@ -143,9 +147,11 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
         // Long names get smaller letters so that they stay on their label.
         std::string text = Str(labels[i], "text");
         float letters = static_cast<float>(mv::DecodeUtf8(text).size());
-        float height = std::min(layout.labelSize.y * 0.45f, layout.labelSize.x * 0.9f / (0.5f * std::max(letters, 1.0f)));
+        float height =
+            std::min(layout.labelSize.y * 0.45f, layout.labelSize.x * 0.9f / (0.5f * std::max(letters, 1.0f)));
         Area2DText(label, label.name + ".text", text, {0, 0, -0.03f}, height);
-        DragAndDropMission2* drag = mission3 ? label.AddComponent<DragAndDropMission3>() : label.AddComponent<DragAndDropMission2>();
+        DragAndDropMission2* drag =
+            mission3 ? label.AddComponent<DragAndDropMission3>() : label.AddComponent<DragAndDropMission2>();
         drag->manager = owner->ref<MinigameDragAndDrop2>();
         drag->id = Int(labels[i], "id");
     }
@@ -181,18 +187,21 @@ void BuildBoardGame(MissionBuild& b) {
             bool final = c == 3;
             glm::vec2 size = final ? glm::vec2(2.6f, 1.1f) : glm::vec2(1.5f, 0.8f);
             std::string squareName = "path" + std::to_string(p) + "objs[" + std::to_string(c) + "]";
-            auto& square = Area2DQuad(root, squareName, size, {columns[p], -2.9f + 1.25f * c, 8.0f}, final ? kFinalColour : kSquareColour);
+            auto& square = Area2DQuad(root, squareName, size, {columns[p], -2.9f + 1.25f * c, 8.0f},
+                                      final ? kFinalColour : kSquareColour);
             // The way to this square from the one before it (from the start for the first).
             glm::vec2 from = c == 0 ? glm::vec2(0.0f, -4.1f) : glm::vec2(columns[p], -2.9f + 1.25f * (c - 1));
             glm::vec2 to(columns[p], -2.9f + 1.25f * c), mid = (from + to) * 0.5f, d = to - from;
-            auto& way = Area2DQuad(root, squareName + ".way", {0.12f, glm::length(d)}, {mid.x, mid.y, 8.2f}, kWayColour);
+            auto& way =
+                Area2DQuad(root, squareName + ".way", {0.12f, glm::length(d)}, {mid.x, mid.y, 8.2f}, kWayColour);
             way.transform.localRotation = mv::Euler(0, 0, -glm::degrees(std::atan2(d.x, d.y)));
             Area2DCollider(square, size);
             auto* click = square.AddComponent<ClickCasaTabuleiro>();
             click->minigameTabuleiro = board->ref<MinigameTabuleiro>();
             click->pathId = p;
             click->casaId = c;
-            auto& label = Area2DText(square, squareName + ".casaTxt", final ? "?" : std::to_string(c + 1), {0, 0, -0.03f}, 0.32f);
+            auto& label =
+                Area2DText(square, squareName + ".casaTxt", final ? "?" : std::to_string(c + 1), {0, 0, -0.03f}, 0.32f);
             objs[p]->push_back(square.ref());
             if (c == 0) board->firstPathCase[p] = square.ref();
             if (final) {
@@ -200,12 +209,15 @@ void BuildBoardGame(MissionBuild& b) {
                 continue;
             }
             QuizQuestions q;
-            const auto& qj = questions.is_array() && c < static_cast<int>(questions.size()) ? questions[c] : nlohmann::json();
+            const auto& qj =
+                questions.is_array() && c < static_cast<int>(questions.size()) ? questions[c] : nlohmann::json();
             q.casaTxt = label.ref<mv::TextMesh>();
             q.casaScript = click->ref<ClickCasaTabuleiro>();
             q.question = Str(qj, "question");
             if (const auto& answers = At(qj, "answers"); answers.is_array())
-                for (auto& a : answers) q.answers.push_back({Str(a, "answer"), At(a, "isCorrect").is_boolean() && At(a, "isCorrect").get<bool>()});
+                for (auto& a : answers)
+                    q.answers.push_back(
+                        {Str(a, "answer"), At(a, "isCorrect").is_boolean() && At(a, "isCorrect").get<bool>()});
             q.dica = Str(qj, "dica");
             q.dicaQuestao = Str(qj, "dicaQuestao");
             q.urlDicaQuestao = Str(qj, "urlDicaQuestao");
@@ -216,23 +228,25 @@ void BuildBoardGame(MissionBuild& b) {
     // Question panel.
     auto& e = b.engine;
     auto& panel = ui::Panel(e, &b.canvas, "panelQuizVesiculas", Place{{0.5f, 0}, {0, 16}, {1200, 540}, {0.5f, 0}});
-    auto& question = ui::Text(e, &panel, "textQuestion", "", Place{{0, 1}, {30, -12}, {880, 96}, {0, 1}}, theme::bodySize,
-                              theme::text, mv::TextAnchor::UpperLeft);
+    auto& question = ui::Text(e, &panel, "textQuestion", "", Place{{0, 1}, {30, -12}, {880, 96}, {0, 1}},
+                              theme::bodySize, theme::text, mv::TextAnchor::UpperLeft);
     question.wrap = true;
     question.bold = true;
     board->textQuestion = question.ref<mv::Label>();
     for (int i = 0; i < 4; ++i) {
-        auto& button = ui::Button(e, &panel, "SelectAnswerQuizTabuleiro(" + std::to_string(i) + ")", "",
-                                  Place{{0.5f, 1}, {0, -116 - i * 100.0f}, {1140, 96}, {0.5f, 1}},
-                                  [board, i] { board->SelectAnswerQuizTabuleiro(i); }, theme::field);
+        auto& button = ui::Button(
+            e, &panel, "SelectAnswerQuizTabuleiro(" + std::to_string(i) + ")", "",
+            Place{{0.5f, 1}, {0, -116 - i * 100.0f}, {1140, 96}, {0.5f, 1}},
+            [board, i] { board->SelectAnswerQuizTabuleiro(i); }, theme::field);
         auto& caption = ui::Text(e, &button.gameObject(), "textAnswers[" + std::to_string(i) + "]", "",
                                  Place{{0.5f, 0.5f}, {0, 0}, {1110, 90}}, 28, theme::text, mv::TextAnchor::MiddleLeft);
         caption.wrap = true;
         board->textAnswers[i] = caption.ref<mv::Label>();
         board->buttonAnswers[i] = button.gameObject().ref();
     }
-    auto& more = ui::Button(e, &panel, "OpenURL", b.texts.Ui("furtherReading"), Place{{1, 1}, {-30, -28}, {260, 96}, {1, 1}},
-                            [board] { board->OpenURL(); }, theme::success);
+    auto& more = ui::Button(
+        e, &panel, "OpenURL", b.texts.Ui("furtherReading"), Place{{1, 1}, {-30, -28}, {260, 96}, {1, 1}},
+        [board] { board->OpenURL(); }, theme::success);
     more.gameObject().SetActive(false);
     board->btnURLDica = more.gameObject().ref();
     panel.SetActive(false);
@@ -241,31 +255,35 @@ void BuildBoardGame(MissionBuild& b) {
     // One naming panel per path, with the hints the path's squares gave.
     for (int p = 0; p < 3; ++p) {
         std::string n = std::to_string(p);
-        auto& final = ui::Panel(e, &b.canvas, "panelFinalName[" + n + "]", Place{{0.5f, 0}, {0, 16}, {1200, 540}, {0.5f, 0}});
-        ui::Text(e, &final, "panelFinalName[" + n + "].title", b.texts.Ui("finalTitle"), Place{{0.5f, 1}, {0, -16}, {1140, 60}, {0.5f, 1}},
-                 theme::bodySize, theme::text, mv::TextAnchor::MiddleLeft)
+        auto& final =
+            ui::Panel(e, &b.canvas, "panelFinalName[" + n + "]", Place{{0.5f, 0}, {0, 16}, {1200, 540}, {0.5f, 0}});
+        ui::Text(e, &final, "panelFinalName[" + n + "].title", b.texts.Ui("finalTitle"),
+                 Place{{0.5f, 1}, {0, -16}, {1140, 60}, {0.5f, 1}}, theme::bodySize, theme::text,
+                 mv::TextAnchor::MiddleLeft)
             .bold = true;
         auto& tips = p == 0 ? board->finalTipsPath0 : p == 1 ? board->finalTipsPath1 : board->finalTipsPath2;
         for (int t = 0; t < 3; ++t) {
             auto& tip = ui::Text(e, &final, "finalTipsPath" + n + "[" + std::to_string(t) + "]", "",
-                                 Place{{0.5f, 1}, {0, -84 - t * 70.0f}, {1140, 64}, {0.5f, 1}}, 28, theme::text, mv::TextAnchor::MiddleLeft);
+                                 Place{{0.5f, 1}, {0, -84 - t * 70.0f}, {1140, 64}, {0.5f, 1}}, 28, theme::text,
+                                 mv::TextAnchor::MiddleLeft);
             tip.wrap = true;
             tips.push_back(tip.ref<mv::Label>());
         }
         auto& input = ui::Input(e, &final, "answersVesiculas[" + n + "]", b.texts.Ui("typeName"),
                                 Place{{0.5f, 0}, {-150, 130}, {780, 96}, {0.5f, 0}});
         board->answersVesiculas[p] = input.ref<mv::InputField>();
-        ui::Button(e, &final, "AnswerVesicula(" + n + ")", b.texts.Ui("confirm"), Place{{0.5f, 0}, {410, 130}, {300, 96}, {0.5f, 0}},
-                   [board, p] { board->AnswerVesicula(p); });
-        ui::Button(e, &final, "BackToBoard(" + n + ")", b.texts.Ui("backToBoard"), Place{{0.5f, 0}, {0, 30}, {420, 96}, {0.5f, 0}},
-                   [board, p] { board->BackToBoard(p); }, theme::field);
+        ui::Button(e, &final, "AnswerVesicula(" + n + ")", b.texts.Ui("confirm"),
+                   Place{{0.5f, 0}, {410, 130}, {300, 96}, {0.5f, 0}}, [board, p] { board->AnswerVesicula(p); });
+        ui::Button(
+            e, &final, "BackToBoard(" + n + ")", b.texts.Ui("backToBoard"),
+            Place{{0.5f, 0}, {0, 30}, {420, 96}, {0.5f, 0}}, [board, p] { board->BackToBoard(p); }, theme::field);
         final.SetActive(false);
         board->panelFinalName[p] = final.ref();
     }
 
     auto& tip = ui::Panel(e, &b.canvas, "panelTip", Place{{0.5f, 0}, {0, 24}, {900, 110}, {0.5f, 0}}, theme::plate);
-    board->txtTip = ui::Text(e, &tip, "txtTip", "", Place{{0.5f, 0.5f}, {0, 0}, {860, 100}}, theme::bodySize, theme::textOnDark,
-                             mv::TextAnchor::MiddleCenter)
+    board->txtTip = ui::Text(e, &tip, "txtTip", "", Place{{0.5f, 0.5f}, {0, 0}, {860, 100}}, theme::bodySize,
+                             theme::textOnDark, mv::TextAnchor::MiddleCenter)
                         .ref<mv::Label>();
     tip.SetActive(false);
     board->panelTip = tip.ref();

@@ -40,17 +40,20 @@ mv::GameObject& Blob(mv::GameObject& parent, const std::string& name, glm::vec3 
     o.transform.localPosition = at;
     auto material = std::make_shared<mv::Material>(colour);
     material->unlit = true;
-    o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Ellipsoid({radii.x, radii.y, 0.02f}, 24, 6)), material)->layer =
-        kArea2DLayer;
+    o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Ellipsoid({radii.x, radii.y, 0.02f}, 24, 6)),
+                                     material)
+        ->layer = kArea2DLayer;
     return o;
 }
 
-mv::GameObject& Stroke(mv::GameObject& parent, const std::string& name, std::vector<glm::vec3> points, float width, glm::vec4 colour) {
+mv::GameObject& Stroke(mv::GameObject& parent, const std::string& name, std::vector<glm::vec3> points, float width,
+                       glm::vec4 colour) {
     auto& o = parent.CreateChild(name);
     auto material = std::make_shared<mv::Material>(colour);
     material->unlit = true;
-    o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Tube(points, mv::ConstantRadius(width * 0.5f), 6, mv::TubeEnds::Capped)),
-                                     material)
+    o.AddComponent<mv::MeshRenderer>(
+         std::make_shared<const mv::Mesh>(mv::Tube(points, mv::ConstantRadius(width * 0.5f), 6, mv::TubeEnds::Capped)),
+         material)
         ->layer = kArea2DLayer;
     return o;
 }
@@ -65,13 +68,15 @@ mv::BoxCollider& Box2D(mv::GameObject& o, glm::vec2 size, bool trigger, const st
 }
 
 void Number(mv::GameObject& parent, int n, glm::vec2 at, float height) {
-    Area2DText(parent, parent.name + ".marker[" + std::to_string(n) + "]", std::to_string(n), {at.x, at.y, 7.95f}, height);
+    Area2DText(parent, parent.name + ".marker[" + std::to_string(n) + "]", std::to_string(n), {at.x, at.y, 7.95f},
+               height);
 }
 
 // The DNA ladder of board 1, one mesh so that it fades as one picture.
 void DnaPicture(mv::GameObject& area, mv::GameObject& board, Mission1Manager& m) {
     const glm::vec4 phosphate{0.98f, 0.80f, 0.25f, 1}, sugar{0.35f, 0.55f, 0.90f, 1};
-    const glm::vec4 bases[] = {{0.90f, 0.30f, 0.30f, 1}, {0.30f, 0.75f, 0.40f, 1}, {0.95f, 0.55f, 0.15f, 1}, {0.55f, 0.35f, 0.80f, 1}};
+    const glm::vec4 bases[] = {
+        {0.90f, 0.30f, 0.30f, 1}, {0.30f, 0.75f, 0.40f, 1}, {0.95f, 0.55f, 0.15f, 1}, {0.55f, 0.35f, 0.80f, 1}};
     // DNAimg is the picture's plate, the one piece that fades; the ladder goes with the board.
     auto& dna = Area2DQuad(area, "DNAimg", {4.4f, 7.4f}, {-3.0f, -0.95f, 8.7f}, {0.93f, 0.95f, 1.0f, 1});
     auto add = [&](const std::string& name, mv::Mesh mesh, glm::vec4 c, glm::vec3 at) {
@@ -80,24 +85,29 @@ void DnaPicture(mv::GameObject& area, mv::GameObject& board, Mission1Manager& m)
         o.transform.localPosition = at;
         auto material = std::make_shared<mv::Material>(c);
         material->unlit = true;
-        o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(mesh)), material)->layer = kArea2DLayer;
+        o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(mesh)), material)->layer =
+            kArea2DLayer;
     };
     for (int i = 0; i < 5; ++i) {
         float y = 1.6f - 1.3f * i;
         for (int side = 0; side < 2; ++side) {
             float x = side == 0 ? -4.4f : -1.6f;
-            add("phosphate" + std::to_string(side) + std::to_string(i), mv::Ellipsoid({0.22f, 0.22f, 0.02f}, 16, 4), phosphate, {x, y + 0.5f, 0});
-            add("sugar" + std::to_string(side) + std::to_string(i), mv::Ellipsoid({0.3f, 0.22f, 0.02f}, 5, 2), sugar, {x, y, 0});
+            add("phosphate" + std::to_string(side) + std::to_string(i), mv::Ellipsoid({0.22f, 0.22f, 0.02f}, 16, 4),
+                phosphate, {x, y + 0.5f, 0});
+            add("sugar" + std::to_string(side) + std::to_string(i), mv::Ellipsoid({0.3f, 0.22f, 0.02f}, 5, 2), sugar,
+                {x, y, 0});
         }
         int pair = i % 2;  // A-T, then C-G
         add("base" + std::to_string(i) + "a", mv::Box({0.8f, 0.3f, 0.02f}), bases[pair * 2], {-3.55f, y, 0});
         add("base" + std::to_string(i) + "b", mv::Box({0.8f, 0.3f, 0.02f}), bases[pair * 2 + 1], {-2.45f, y, 0});
         for (int h = 0; h < 2 + pair; ++h)
-            add("bond" + std::to_string(i) + std::to_string(h), mv::Box({0.2f, 0.04f, 0.02f}), {0.2f, 0.2f, 0.3f, 1}, {-3.0f, y - 0.08f + 0.08f * h, -0.01f});
+            add("bond" + std::to_string(i) + std::to_string(h), mv::Box({0.2f, 0.04f, 0.02f}), {0.2f, 0.2f, 0.3f, 1},
+                {-3.0f, y - 0.08f + 0.08f * h, -0.01f});
     }
     m.DNAimg = dna.ref();
     // Numbered parts: phosphate, deoxyribose, adenine, thymine, cytosine, guanine, hydrogen bonds.
-    const glm::vec2 marks[] = {{-4.85f, 2.1f}, {-4.95f, 1.6f}, {-3.55f, 2.0f}, {-2.45f, 2.0f}, {-3.55f, -0.25f}, {-2.45f, -0.25f}, {-3.0f, -2.35f}};
+    const glm::vec2 marks[] = {{-4.85f, 2.1f},   {-4.95f, 1.6f},   {-3.55f, 2.0f}, {-2.45f, 2.0f},
+                               {-3.55f, -0.25f}, {-2.45f, -0.25f}, {-3.0f, -2.35f}};
     for (int i = 0; i < 7; ++i) Number(board, i + 1, marks[i], 0.32f);
 }
 
@@ -105,17 +115,23 @@ void DnaPicture(mv::GameObject& area, mv::GameObject& board, Mission1Manager& m)
 void TranscriptionPicture(mv::GameObject& board) {
     const float z = 8.4f;
     glm::vec2 c{kZoom.x, kZoom.y - 0.3f};
-    Stroke(board, "codingStrand", {{c.x - 1.45f, c.y + 0.28f, z}, {c.x - 0.45f, c.y + 0.28f, z}}, 0.025f, {0.25f, 0.45f, 0.85f, 1});
-    Stroke(board, "templateStrand", {{c.x - 1.45f, c.y + 0.05f, z}, {c.x - 0.45f, c.y + 0.05f, z}}, 0.025f, {0.15f, 0.3f, 0.6f, 1});
+    Stroke(board, "codingStrand", {{c.x - 1.45f, c.y + 0.28f, z}, {c.x - 0.45f, c.y + 0.28f, z}}, 0.025f,
+           {0.25f, 0.45f, 0.85f, 1});
+    Stroke(board, "templateStrand", {{c.x - 1.45f, c.y + 0.05f, z}, {c.x - 0.45f, c.y + 0.05f, z}}, 0.025f,
+           {0.15f, 0.3f, 0.6f, 1});
     Area2DQuad(board, "promoter", {0.22f, 0.32f}, {c.x - 1.3f, c.y + 0.17f, z + 0.05f}, {0.8f, 0.85f, 0.9f, 1});
     Blob(board, "tfebDrawing", {c.x - 1.3f, c.y + 0.45f, z - 0.02f}, {0.1f, 0.07f}, {0.98f, 0.45f, 0.2f, 1});
     Blob(board, "polymerase", {c.x - 0.85f, c.y + 0.17f, z - 0.02f}, {0.18f, 0.16f}, {0.55f, 0.85f, 0.35f, 1});
-    Stroke(board, "messenger", {{c.x - 0.85f, c.y + 0.05f, z - 0.03f}, {c.x - 0.9f, c.y - 0.25f, z - 0.03f}, {c.x - 0.7f, c.y - 0.5f, z - 0.03f}},
+    Stroke(board, "messenger",
+           {{c.x - 0.85f, c.y + 0.05f, z - 0.03f},
+            {c.x - 0.9f, c.y - 0.25f, z - 0.03f},
+            {c.x - 0.7f, c.y - 0.5f, z - 0.03f}},
            0.02f, {0.95f, 0.25f, 0.35f, 1});
     Blob(board, "riboseDot", {c.x - 0.72f, c.y - 0.5f, z - 0.04f}, {0.035f, 0.035f}, {0.35f, 0.55f, 0.9f, 1});
     Blob(board, "uracilDot", {c.x - 0.88f, c.y - 0.3f, z - 0.04f}, {0.03f, 0.03f}, {0.9f, 0.75f, 0.2f, 1});
     // Template, coding, polymerase, promoter, messenger RNA, ribose, uracil, TFEB.
-    const glm::vec2 marks[] = {{-0.5f, -0.07f}, {-0.5f, 0.38f}, {-0.78f, 0.38f}, {-1.46f, 0.0f}, {-0.6f, -0.62f}, {-0.6f, -0.42f}, {-1.0f, -0.32f}, {-1.45f, 0.5f}};
+    const glm::vec2 marks[] = {{-0.5f, -0.07f}, {-0.5f, 0.38f},  {-0.78f, 0.38f}, {-1.46f, 0.0f},
+                               {-0.6f, -0.62f}, {-0.6f, -0.42f}, {-1.0f, -0.32f}, {-1.45f, 0.5f}};
     for (int i = 0; i < 8; ++i) Number(board, i + 1, c + marks[i], 0.07f);
 }
 
@@ -126,19 +142,22 @@ struct BoardFields {
 };
 
 // A label board: its slots with their numbers and its labels, from the mission's texts.
-mv::GameObject& Board(MissionBuild& b, Mission1Manager& m, const std::string& name, int step, BoardFields fields, glm::vec2 slotAt,
-                      glm::vec2 labelAt, float spacing, glm::vec2 labelSize) {
+mv::GameObject& Board(MissionBuild& b, Mission1Manager& m, const std::string& name, int step, BoardFields fields,
+                      glm::vec2 slotAt, glm::vec2 labelAt, float spacing, glm::vec2 labelSize) {
     const auto& board = At(At(b.texts.mission, "boards"), name);
     auto& root = b.area2D->CreateChild(name);
     const auto& slots = At(board, "slots");
     for (size_t i = 0; slots.is_array() && i < slots.size(); ++i) {
         glm::vec2 at = slotAt - glm::vec2(0, spacing * i);
-        auto& slot = Area2DQuad(root, name + ".slotPlaces[" + std::to_string(i) + "]", labelSize + glm::vec2(0.04f * labelSize.y), {at.x, at.y, 8.05f},
-                                {0.85f, 0.89f, 0.97f, 1});
-        Area2DText(root, name + ".slotText[" + std::to_string(i) + "]", Str(slots[i], "text"), {at.x - labelSize.x * 0.5f - 0.1f * labelSize.y, at.y, 8.0f},
-                   labelSize.y * 0.6f, mv::TextAnchor::MiddleRight);
+        auto& slot =
+            Area2DQuad(root, name + ".slotPlaces[" + std::to_string(i) + "]",
+                       labelSize + glm::vec2(0.04f * labelSize.y), {at.x, at.y, 8.05f}, {0.85f, 0.89f, 0.97f, 1});
+        Area2DText(root, name + ".slotText[" + std::to_string(i) + "]", Str(slots[i], "text"),
+                   {at.x - labelSize.x * 0.5f - 0.1f * labelSize.y, at.y, 8.0f}, labelSize.y * 0.6f,
+                   mv::TextAnchor::MiddleRight);
         fields.slotPlaces.push_back(slot.ref());
-        fields.correctAnswers.push_back(At(slots[i], "expects").is_number_integer() ? At(slots[i], "expects").get<int>() : -1);
+        fields.correctAnswers.push_back(At(slots[i], "expects").is_number_integer() ? At(slots[i], "expects").get<int>()
+                                                                                    : -1);
     }
     fields.slots.resize(fields.slotPlaces.size());
     const auto& labels = At(board, "labels");
@@ -163,12 +182,13 @@ void BuildBoards(MissionBuild& b, Mission1Manager& m) {
     auto& white = Area2DQuad(*b.area2D, "whiteBG", {30.0f, 16.0f}, {0, 0, 9.0f}, {1, 1, 1, 1});
     white.SetActive(false);
     m.whiteBG = white.ref();
-    auto& board1 = Board(b, m, "dragAndDrop1", 2, {m.correctAnswers, m.slots, m.slotPlaces}, {0.3f, 2.0f}, {3.5f, 2.0f}, 1.0f, {2.3f, 0.6f});
+    auto& board1 = Board(b, m, "dragAndDrop1", 2, {m.correctAnswers, m.slots, m.slotPlaces}, {0.3f, 2.0f}, {3.5f, 2.0f},
+                         1.0f, {2.3f, 0.6f});
     DnaPicture(*b.area2D, board1, m);
     m.DNAimg->SetActive(false);
     m.dragAndDrop1 = board1.ref();
-    auto& board2 = Board(b, m, "dragAndDrop2", 3, {m.correctAnswers2, m.slots2, m.slotPlaces2}, {kZoom.x + 0.05f, kZoom.y + 0.34f},
-                         {kZoom.x + 0.72f, kZoom.y + 0.34f}, 0.145f, {0.5f, 0.12f});
+    auto& board2 = Board(b, m, "dragAndDrop2", 3, {m.correctAnswers2, m.slots2, m.slotPlaces2},
+                         {kZoom.x + 0.05f, kZoom.y + 0.34f}, {kZoom.x + 0.72f, kZoom.y + 0.34f}, 0.145f, {0.5f, 0.12f});
     TranscriptionPicture(board2);
     m.dragAndDrop2 = board2.ref();
 }
@@ -179,8 +199,10 @@ mv::GameObject& Ribosome2D(mv::Engine& e, mv::GameObject* parent, const std::str
     Blob(o, name + ".large", {0, 0.12f, 0}, {0.42f, 0.3f}, {0.2f, 0.45f, 0.85f, 1});
     Blob(o, name + ".small", {0, -0.2f, -0.01f}, {0.36f, 0.16f}, {0.35f, 0.7f, 0.95f, 1});
     Stroke(o, name + ".mrna", {{-0.55f, -0.28f, -0.02f}, {0.55f, -0.28f, -0.02f}}, 0.05f, {0.95f, 0.25f, 0.35f, 1});
-    if (strand) Stroke(o, name + ".signal", {{0, 0.4f, -0.02f}, {0.12f, 0.55f, -0.02f}, {-0.05f, 0.7f, -0.02f}, {0.1f, 0.85f, -0.02f}}, 0.06f,
-                       {0.95f, 0.8f, 0.2f, 1});
+    if (strand)
+        Stroke(o, name + ".signal",
+               {{0, 0.4f, -0.02f}, {0.12f, 0.55f, -0.02f}, {-0.05f, 0.7f, -0.02f}, {0.1f, 0.85f, -0.02f}}, 0.06f,
+               {0.95f, 0.8f, 0.2f, 1});
     Box2D(o, {0.9f, 1.0f}, true, strand ? "Ribossomo" : "RibossomoSemFita");
     return o;
 }
@@ -194,9 +216,10 @@ void BuildSignalRecognition(MissionBuild& b, Mission1Manager& m) {
     e.scenes().RegisterTemplate(m.ribossomoPrefab, [](mv::Engine& en, mv::GameObject* parent) -> mv::GameObject& {
         return Ribosome2D(en, parent, "ribossomo", true);
     });
-    e.scenes().RegisterTemplate(m.ribossomoSemFitaPrefab, [](mv::Engine& en, mv::GameObject* parent) -> mv::GameObject& {
-        return Ribosome2D(en, parent, "ribossomoSemFita", false);
-    });
+    e.scenes().RegisterTemplate(m.ribossomoSemFitaPrefab,
+                                [](mv::Engine& en, mv::GameObject* parent) -> mv::GameObject& {
+                                    return Ribosome2D(en, parent, "ribossomoSemFita", false);
+                                });
     auto& first = Ribosome2D(e, &layer, "ribossomo1", true);
     first.transform.localPosition = {1.4f, 6.0f, 8.0f};
     first.transform.localScale = glm::vec3(1.5f);
@@ -221,14 +244,16 @@ mv::GameObject& Enzyme2D(mv::Engine& e, mv::GameObject* parent, const std::strin
     auto* enzyme = o.AddComponent<Enzyme>();
     auto& plain = Blob(o, name + ".enzima0", {}, {0.26f, 0.22f}, {0.55f, 0.85f, 0.35f, 1});
     auto& sugar = Blob(o, name + ".enzima1", {}, {0.26f, 0.22f}, {0.35f, 0.75f, 0.55f, 0});
-    Stroke(sugar, name + ".chain", {{0.2f, 0.1f, -0.01f}, {0.35f, 0.25f, -0.01f}, {0.3f, 0.4f, -0.01f}}, 0.06f, {0.3f, 0.45f, 0.9f, 1});
+    Stroke(sugar, name + ".chain", {{0.2f, 0.1f, -0.01f}, {0.35f, 0.25f, -0.01f}, {0.3f, 0.4f, -0.01f}}, 0.06f,
+           {0.3f, 0.45f, 0.9f, 1});
     auto& marked = Blob(o, name + ".enzima2", {}, {0.26f, 0.22f}, {0.35f, 0.75f, 0.55f, 1});
     Area2DText(marked, name + ".m6p", "M6P", {0, 0, -0.03f}, 0.13f);
     marked.SetActive(false);
     enzyme->enzima0 = plain.ref();
     enzyme->enzima1 = sugar.ref();
     enzyme->enzima2 = marked.ref();
-    enzyme->moveOut = {kOrigin + glm::vec3(2.6f, 3.9f, kZ), kOrigin + glm::vec3(4.2f, 4.4f, kZ), kOrigin + glm::vec3(6.5f, 5.8f, kZ)};
+    enzyme->moveOut = {kOrigin + glm::vec3(2.6f, 3.9f, kZ), kOrigin + glm::vec3(4.2f, 4.4f, kZ),
+                       kOrigin + glm::vec3(6.5f, 5.8f, kZ)};
     return o;
 }
 
@@ -250,8 +275,8 @@ void BuildEnzymeGame(MissionBuild& b, Mission1Manager& m) {
     // The Golgi stack from its cis face (by the ER, below) to its trans face (above).
     for (int i = 0; i < 5; ++i) {
         float y = -2.2f + 1.1f * i;
-        Blob(root, "golgi2D.cisterna[" + std::to_string(i) + "]", {0.3f, y, 8.5f}, {2.4f - 0.12f * std::abs(i - 2), 0.28f},
-             {0.95f, 0.7f - 0.05f * i, 0.35f + 0.08f * i, 1});
+        Blob(root, "golgi2D.cisterna[" + std::to_string(i) + "]", {0.3f, y, 8.5f},
+             {2.4f - 0.12f * std::abs(i - 2), 0.28f}, {0.95f, 0.7f - 0.05f * i, 0.35f + 0.08f * i, 1});
     }
     const auto& faces = At(b.texts.mission, "golgiFaces");
     Area2DText(root, "golgi2D.cis", Str(faces, "cis"), {3.6f, -2.2f, 8.0f}, 0.36f, mv::TextAnchor::MiddleLeft);
@@ -311,9 +336,11 @@ void BuildClathrinGame(MissionBuild& b, Mission1Manager& m) {
     Area2DQuad(root, "clatrina.er", {14.0f, 0.5f}, {0, -4.4f, 8.5f}, {0.85f, 0.55f, 0.65f, 1});
     Area2DText(root, "clatrina.erText", Str(faces, "er"), {-5.6f, -3.85f, 8.0f}, 0.3f, mv::TextAnchor::MiddleLeft);
     for (int i = 0; i < 4; ++i)
-        Blob(root, "clatrina.golgi[" + std::to_string(i) + "]", {0.0f, -1.2f + 0.75f * i, 8.5f}, {1.8f, 0.2f}, {0.95f, 0.7f, 0.45f, 1});
+        Blob(root, "clatrina.golgi[" + std::to_string(i) + "]", {0.0f, -1.2f + 0.75f * i, 8.5f}, {1.8f, 0.2f},
+             {0.95f, 0.7f, 0.45f, 1});
     Area2DQuad(root, "clatrina.membrane", {14.0f, 0.3f}, {0, 4.5f, 8.5f}, {0.45f, 0.6f, 0.85f, 1});
-    Area2DText(root, "clatrina.membraneText", Str(faces, "membrane"), {3.0f, 4.05f, 8.0f}, 0.3f, mv::TextAnchor::MiddleLeft);
+    Area2DText(root, "clatrina.membraneText", Str(faces, "membrane"), {3.0f, 4.05f, 8.0f}, 0.3f,
+               mv::TextAnchor::MiddleLeft);
     Blob(root, "clatrina.lysosome", {4.3f, 2.6f, 8.5f}, {0.9f, 0.7f}, {0.75f, 0.55f, 0.85f, 1});
     Area2DText(root, "clatrina.lysosomeText", Str(faces, "lysosome"), {4.3f, 1.6f, 8.0f}, 0.28f);
 
@@ -340,14 +367,18 @@ void BuildClathrinGame(MissionBuild& b, Mission1Manager& m) {
     game->HighlightObject = highlight.ref();
 
     auto& panel = ui::Panel(e, &b.canvas, "panelQuizClatrina", Place{{0.5f, 0}, {0, 16}, {1200, 230}, {0.5f, 0}});
-    ui::Text(e, &panel, "panelQuizClatrina.question", Str(b.texts.mission, "clatrinaQuestion"), Place{{0.5f, 1}, {0, -12}, {1140, 70}, {0.5f, 1}},
-             28, theme::text, mv::TextAnchor::MiddleCenter)
+    ui::Text(e, &panel, "panelQuizClatrina.question", Str(b.texts.mission, "clatrinaQuestion"),
+             Place{{0.5f, 1}, {0, -12}, {1140, 70}, {0.5f, 1}}, 28, theme::text, mv::TextAnchor::MiddleCenter)
         .bold = true;
     const auto& answers = At(At(b.texts.mission, "clatrina"), "answers");
     for (int i = 0; i < 3; ++i) {
-        std::string caption = answers.is_array() && i < static_cast<int>(answers.size()) && answers[i].is_string() ? answers[i].get<std::string>() : "";
-        ui::Button(e, &panel, "AnswerMinigameClatrina(" + std::to_string(i) + ")", caption, Place{{0.5f, 0}, {-380.0f + 380.0f * i, 24}, {340, 96}, {0.5f, 0}},
-                   [game, i] { game->AnswerMinigameClatrina(i); }, theme::primary);
+        std::string caption = answers.is_array() && i < static_cast<int>(answers.size()) && answers[i].is_string()
+                                  ? answers[i].get<std::string>()
+                                  : "";
+        ui::Button(
+            e, &panel, "AnswerMinigameClatrina(" + std::to_string(i) + ")", caption,
+            Place{{0.5f, 0}, {-380.0f + 380.0f * i, 24}, {340, 96}, {0.5f, 0}},
+            [game, i] { game->AnswerMinigameClatrina(i); }, theme::primary);
     }
     panel.SetActive(false);
     game->panelQuizClatrina = panel.ref();

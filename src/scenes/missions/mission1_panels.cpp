@@ -32,8 +32,8 @@ void BuildMission1Panels(MissionBuild& b, Mission1Manager& m) {
     for (const auto& n : numbered) {
         auto open = n.open;
         std::string name = n.name;
-        auto card = BuildMessageCard(b, name, name, [mp, open] { (mp->*open)(false); },
-                                     [mp] { mp->PlayAnimationGlicosilacao(); });
+        auto card = BuildMessageCard(
+            b, name, name, [mp, open] { (mp->*open)(false); }, [mp] { mp->PlayAnimationGlicosilacao(); });
         *n.field = card.panel.ref();
         if (name == "panelMessage4") {
             card.leaveButton.name = "closeButton4";
@@ -59,15 +59,17 @@ void BuildMission1Panels(MissionBuild& b, Mission1Manager& m) {
     auto& e = b.engine;
     auto& dim = ui::Panel(e, &b.canvas, "panelStartGame", Stretch{}, glm::vec4(0.02f, 0.03f, 0.08f, 0.6f));
     auto& card = ui::Panel(e, &dim, "panelStartGame.card", Place{{0.5f, 0.5f}, {0, 0}, {900, 420}});
-    ui::Text(e, &card, "panelStartGame.title", Str(start, "title"), Place{{0.5f, 1}, {0, -24}, {840, 60}, {0.5f, 1}}, theme::titleSize, theme::text,
-             mv::TextAnchor::MiddleCenter)
+    ui::Text(e, &card, "panelStartGame.title", Str(start, "title"), Place{{0.5f, 1}, {0, -24}, {840, 60}, {0.5f, 1}},
+             theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter)
         .bold = true;
-    ui::Text(e, &card, "panelStartGame.text", Str(start, "text"), Place{{0.5f, 1}, {0, -100}, {840, 160}, {0.5f, 1}}, 28, theme::text,
-             mv::TextAnchor::UpperLeft)
+    ui::Text(e, &card, "panelStartGame.text", Str(start, "text"), Place{{0.5f, 1}, {0, -100}, {840, 160}, {0.5f, 1}},
+             28, theme::text, mv::TextAnchor::UpperLeft)
         .wrap = true;
-    ui::Button(e, &card, "ShowSimulation", Str(start, "tutorial"), Place{{0.5f, 0}, {-210, 36}, {380, 96}, {0.5f, 0}}, [mp] { mp->ShowSimulation(); },
-               theme::field);
-    ui::Button(e, &card, "PauseGame(false)", Str(start, "start"), Place{{0.5f, 0}, {210, 36}, {380, 96}, {0.5f, 0}}, [mp] { mp->PauseGame(false); });
+    ui::Button(
+        e, &card, "ShowSimulation", Str(start, "tutorial"), Place{{0.5f, 0}, {-210, 36}, {380, 96}, {0.5f, 0}},
+        [mp] { mp->ShowSimulation(); }, theme::field);
+    ui::Button(e, &card, "PauseGame(false)", Str(start, "start"), Place{{0.5f, 0}, {210, 36}, {380, 96}, {0.5f, 0}},
+               [mp] { mp->PauseGame(false); });
     dim.SetActive(false);
     m.panelStartGame = dim.ref();
 }

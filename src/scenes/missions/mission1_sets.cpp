@@ -41,9 +41,9 @@ constexpr float kNucleusRadius = 12.8f;
 constexpr glm::vec3 kTfebStart{23.4f, 11.3f, -9.0f};
 constexpr glm::vec3 kNucleusDrop{20.0f, 13.0f, -9.0f};
 constexpr glm::vec3 kChromosomeAt{18.2f, 11.4f, -12.5f};
-constexpr glm::vec3 kRnaSpot{11.36f, 10.392f, -19.747f};     // where the RNA waits at step 4
-constexpr glm::vec3 kRnaOut{13.681f, 12.732f, -32.54f};      // where it goes through the pore
-constexpr glm::vec3 kSites{12.2f, 11.7f, -33.62f};           // the synthesis sites' plane
+constexpr glm::vec3 kRnaSpot{11.36f, 10.392f, -19.747f};  // where the RNA waits at step 4
+constexpr glm::vec3 kRnaOut{13.681f, 12.732f, -32.54f};   // where it goes through the pore
+constexpr glm::vec3 kSites{12.2f, 11.7f, -33.62f};        // the synthesis sites' plane
 constexpr glm::vec3 kSmallSubunitDrop{12.329f, 11.612f, -33.70691f};
 constexpr glm::vec3 kLargeSubunitDrop{12.295f, 11.705f, -33.689f};
 constexpr glm::vec3 kRibosomeAway{11.337f, 11.442f, -34.083f};  // after the synthesis
@@ -67,10 +67,12 @@ glm::vec3 RigToWorld(glm::vec3 local) { return kRigAt + mv::Euler(0.0f, kRigYaw,
 glm::vec3 RigForward(float localYaw) { return ForwardOf({0.0f, kRigYaw + localYaw, 0.0f}); }
 glm::vec3 RigRight(float localYaw) { return mv::Euler(0.0f, kRigYaw + localYaw, 0.0f) * glm::vec3(1, 0, 0); }
 
-mv::GameObject& Solid(mv::Engine& e, mv::GameObject* parent, const std::string& name, mv::Mesh mesh, glm::vec4 colour, glm::vec3 at) {
+mv::GameObject& Solid(mv::Engine& e, mv::GameObject* parent, const std::string& name, mv::Mesh mesh, glm::vec4 colour,
+                      glm::vec3 at) {
     auto& o = e.scenes().CreateObject(name, parent);
     o.transform.localPosition = at;
-    o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(mesh)), std::make_shared<mv::Material>(colour));
+    o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(mesh)),
+                                     std::make_shared<mv::Material>(colour));
     return o;
 }
 
@@ -105,14 +107,16 @@ mv::GameObject& Zone(mv::Engine& e, const std::string& name, glm::vec3 at, float
 void Dots(mv::Engine& e, mv::GameObject& parent, glm::vec3 from, glm::vec3 to, float radius) {
     mv::Mesh dots;
     for (int i = 1; i < 9; ++i)
-        mv::Append(dots, mv::Transformed(mv::UvSphere(radius, 8, 6), glm::translate(glm::mat4(1.0f), glm::mix(from, to, i / 9.0f))));
+        mv::Append(dots, mv::Transformed(mv::UvSphere(radius, 8, 6),
+                                         glm::translate(glm::mat4(1.0f), glm::mix(from, to, i / 9.0f))));
     auto* r = parent.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(dots)),
                                                     std::make_shared<mv::Material>(kTrail));
     r->material->unlit = true;
 }
 
 // The wrong-click frame: four plates around a hole, square to the view from `eye`; inactive.
-mv::GameObject& WrongFrame(mv::Engine& e, Mission1Manager& m, const std::string& name, glm::vec3 eye, glm::vec3 target, float hole) {
+mv::GameObject& WrongFrame(mv::Engine& e, Mission1Manager& m, const std::string& name, glm::vec3 eye, glm::vec3 target,
+                           float hole) {
     auto& frame = e.scenes().CreateObject(name);
     glm::vec3 forward = glm::normalize(target - eye);
     glm::quat turn = glm::quatLookAtLH(forward, glm::vec3(0, 1, 0));
@@ -139,7 +143,8 @@ T& Actor(mv::GameObject& o, Mission1Manager& m, float radius) {
     return *d;
 }
 
-mv::TextMesh& Caption3D(mv::Engine& e, mv::GameObject* parent, const std::string& name, const std::string& text, glm::vec3 at, float height) {
+mv::TextMesh& Caption3D(mv::Engine& e, mv::GameObject* parent, const std::string& name, const std::string& text,
+                        glm::vec3 at, float height) {
     auto& o = e.scenes().CreateObject(name, parent);
     o.transform.localPosition = at;
     auto* t = o.AddComponent<mv::TextMesh>();
@@ -165,10 +170,12 @@ mv::Mesh Speckles(glm::vec3 centre, glm::vec3 extent, int count, float radius, s
 
 // A ribosome: the small and large subunits, `size` across.
 void RibosomeParts(mv::Engine& e, mv::GameObject& small, mv::GameObject& large, float size) {
-    small.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Ellipsoid({size * 0.5f, size * 0.22f, size * 0.32f}, 16, 8)),
-                                         std::make_shared<mv::Material>(kSmallSubunit));
-    large.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Ellipsoid({size * 0.55f, size * 0.4f, size * 0.42f}, 16, 10)),
-                                         std::make_shared<mv::Material>(kLargeSubunit));
+    small.AddComponent<mv::MeshRenderer>(
+        std::make_shared<const mv::Mesh>(mv::Ellipsoid({size * 0.5f, size * 0.22f, size * 0.32f}, 16, 8)),
+        std::make_shared<mv::Material>(kSmallSubunit));
+    large.AddComponent<mv::MeshRenderer>(
+        std::make_shared<const mv::Mesh>(mv::Ellipsoid({size * 0.55f, size * 0.4f, size * 0.42f}, 16, 10)),
+        std::make_shared<mv::Material>(kLargeSubunit));
     (void)e;
 }
 
@@ -180,7 +187,9 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
     auto ring = [&](glm::vec3 dir) {
         dir = glm::normalize(dir);
         glm::quat turn = glm::rotation(glm::vec3(0, 1, 0), dir);
-        mv::Append(pores, mv::Transformed(mv::Torus(0.5f, 0.14f, 16, 6), glm::translate(glm::mat4(1.0f), dir * kNucleusRadius) * glm::mat4_cast(turn)));
+        mv::Append(pores,
+                   mv::Transformed(mv::Torus(0.5f, 0.14f, 16, 6),
+                                   glm::translate(glm::mat4(1.0f), dir * kNucleusRadius) * glm::mat4_cast(turn)));
     };
     ring(kRnaOut - kNucleusCentre);
     for (int i = 0; i < 40; ++i) {
@@ -188,7 +197,8 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
         ring({r * std::cos(a), y, r * std::sin(a)});
     }
     auto& poreRings = nucleus.CreateChild("nuclearPores");
-    poreRings.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(pores)), std::make_shared<mv::Material>(kPore));
+    poreRings.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(pores)),
+                                             std::make_shared<mv::Material>(kPore));
 
     // The chromosome carrying the enzyme's gene: a coiled fibre, and a loose end where TFEB binds.
     std::vector<glm::vec3> coil;
@@ -197,9 +207,11 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
         coil.push_back(kChromosomeAt + glm::vec3(0.35f * std::cos(a), -2.0f + 4.0f * t, 0.35f * std::sin(a)));
     }
     Solid(e, nullptr, "chromosome", mv::Tube(coil, mv::ConstantRadius(0.12f), 8, mv::TubeEnds::Capped), kChromatin, {});
-    auto& tfeb = Solid(e, nullptr, "tfeb", mv::Merge({mv::Ellipsoid({0.45f, 0.3f, 0.3f}, 16, 8),
-                                                       mv::Transformed(mv::UvSphere(0.22f, 12, 6), glm::translate(glm::mat4(1.0f), {0.35f, 0.2f, 0}))}),
-                       kTfebColour, kTfebStart);
+    auto& tfeb = Solid(
+        e, nullptr, "tfeb",
+        mv::Merge({mv::Ellipsoid({0.45f, 0.3f, 0.3f}, 16, 8),
+                   mv::Transformed(mv::UvSphere(0.22f, 12, 6), glm::translate(glm::mat4(1.0f), {0.35f, 0.2f, 0}))}),
+        kTfebColour, kTfebStart);
     Actor<TFEB>(tfeb, m, 0.6f);
     m.tfeb = tfeb.ref();
 
@@ -207,14 +219,16 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
     Trail(e, "tfebTrail", kTfebStart, forward0, 80.0f);
     m.step0objects.push_back(Zone(e, "nucleusZone", kNucleusDrop, 2.4f, "DragArea").ref());
     glm::vec3 eye1{20.55f, 12.39f, -1.68f};  // where TFEB's own move takes the camera
-    auto& chromosomeZone = Zone(e, "chromosomeZone", OnSightLine(eye1, kChromosomeAt, kTfebStart, forward0), 1.6f, "DragArea");
+    auto& chromosomeZone =
+        Zone(e, "chromosomeZone", OnSightLine(eye1, kChromosomeAt, kTfebStart, forward0), 1.6f, "DragArea");
     chromosomeZone.SetActive(false);
     m.step1objects.push_back(chromosomeZone.ref());
 
     // The messenger RNA, made at the gene; at step 4 it waits before the eye, inside the nucleus.
     std::vector<glm::vec3> strand;
     for (int i = 0; i <= 12; ++i) strand.push_back({-0.06f + 0.01f * i, 0.008f * std::sin(i * 1.3f), 0.0f});
-    auto& rna = Solid(e, nullptr, "RNA", mv::Tube(strand, mv::ConstantRadius(0.006f), 6, mv::TubeEnds::Capped), kMrna, kChromosomeAt);
+    auto& rna = Solid(e, nullptr, "RNA", mv::Tube(strand, mv::ConstantRadius(0.006f), 6, mv::TubeEnds::Capped), kMrna,
+                      kChromosomeAt);
     Actor<RNA>(rna, m, 0.03f);
     m.RNA = rna.ref();
     glm::vec3 eye3 = RigToWorld({19.17f, -6.77f, 17.72f}), forward3 = RigForward(351.63f);
@@ -233,7 +247,8 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
     const float size = 0.07f;
 
     // Free ribosomes around the exit pore; the one the learner taps at step 5 reads the RNA.
-    Solid(e, nullptr, "freeRibosomes", Speckles({12.8f, 11.9f, -33.2f}, {1.6f, 0.8f, 1.6f}, 160, 0.012f, 7u), kRibosomeDot, {});
+    Solid(e, nullptr, "freeRibosomes", Speckles({12.8f, 11.9f, -33.2f}, {1.6f, 0.8f, 1.6f}, 160, 0.012f, 7u),
+          kRibosomeDot, {});
     auto& target = e.scenes().CreateObject("ribossomo");
     target.transform.localPosition = kSites;
     Actor<ClickOrganele>(target, m, 0.22f).id = 0;
@@ -243,8 +258,10 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
 
     // The RNA as it lies on the ribosome, with its codons; it fades in as the RNA arrives.
     std::vector<glm::vec3> onRibosome;
-    for (int i = 0; i <= 10; ++i) onRibosome.push_back(glm::mix(on(-0.2f, -0.09f), on(0.3f, -0.09f), i / 10.0f) - kSites);
-    auto& rna2 = Solid(e, nullptr, "RNA2", mv::Tube(onRibosome, mv::ConstantRadius(0.005f), 6, mv::TubeEnds::Capped), kMrna, kSites);
+    for (int i = 0; i <= 10; ++i)
+        onRibosome.push_back(glm::mix(on(-0.2f, -0.09f), on(0.3f, -0.09f), i / 10.0f) - kSites);
+    auto& rna2 = Solid(e, nullptr, "RNA2", mv::Tube(onRibosome, mv::ConstantRadius(0.005f), 6, mv::TubeEnds::Capped),
+                       kMrna, kSites);
     rna2.GetComponent<mv::MeshRenderer>()->material->color.a = 0.0f;
     m.RNA2 = rna2.ref();
 
@@ -264,7 +281,13 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
     m.DragAreaSubunidadeMaior = largeZone.ref();
 
     // The four carriers (tRNA with its amino acid) in a row under the ribosome, each with its site.
-    struct Carrier { const char* code; mv::Ref<mv::GameObject>* carrier; mv::Ref<mv::GameObject>* aminoAcid; glm::vec4 colour; glm::vec3 site; };
+    struct Carrier {
+        const char* code;
+        mv::Ref<mv::GameObject>* carrier;
+        mv::Ref<mv::GameObject>* aminoAcid;
+        glm::vec4 colour;
+        glm::vec3 site;
+    };
     const Carrier carriers[] = {{"MET", &m.aaMET, &m.MET, {0.95f, 0.85f, 0.25f, 1}, {12.2899f, 11.7438f, -33.6858f}},
                                 {"LYS", &m.aaLYS, &m.LYS, {0.95f, 0.45f, 0.65f, 1}, {12.2178f, 11.7423f, -33.6442f}},
                                 {"PRO", &m.aaPRO, &m.PRO, {0.55f, 0.90f, 0.95f, 1}, {12.1505f, 11.741f, -33.605f}},
@@ -277,7 +300,8 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
         std::vector<glm::vec3> arm{{0, -0.02f, 0}, {0, 0.02f, 0}};
         auto& carrier = Solid(e, nullptr, "aa" + code,
                               mv::Merge({mv::Tube(arm, mv::ConstantRadius(0.006f), 6, mv::TubeEnds::Capped),
-                                         mv::Transformed(mv::Torus(0.01f, 0.004f, 10, 5), glm::translate(glm::mat4(1.0f), {0, -0.02f, 0}))}),
+                                         mv::Transformed(mv::Torus(0.01f, 0.004f, 10, 5),
+                                                         glm::translate(glm::mat4(1.0f), {0, -0.02f, 0}))}),
                               kTrna, on(-0.21f + 0.14f * i, -0.2f));
         auto& carrierDrag = Actor<Aminoacidos>(carrier, m, 0.025f);
         carrierDrag.code = code;
@@ -320,11 +344,13 @@ void BuildSecretoryPath(MissionBuild& b, Mission1Manager& m) {
     auto& er = e.scenes().CreateObject("roughER");
     for (int i = 0; i < 3; ++i) {
         float y = 9.68f - 0.045f - 0.35f * i;
-        Solid(e, &er, "roughER.sheet[" + std::to_string(i) + "]", mv::Ellipsoid({4.0f, 0.04f, 3.0f}, 40, 8), kEr, {9.9f, y, -52.0f});
-        Solid(e, &er, "roughER.ribosomes[" + std::to_string(i) + "]", Speckles({9.9f, y + 0.05f, -52.0f}, {3.0f, 0.0f, 2.2f}, 260, 0.014f, 11u + i),
-              kRibosomeDot, {});
+        Solid(e, &er, "roughER.sheet[" + std::to_string(i) + "]", mv::Ellipsoid({4.0f, 0.04f, 3.0f}, 40, 8), kEr,
+              {9.9f, y, -52.0f});
+        Solid(e, &er, "roughER.ribosomes[" + std::to_string(i) + "]",
+              Speckles({9.9f, y + 0.05f, -52.0f}, {3.0f, 0.0f, 2.2f}, 260, 0.014f, 11u + i), kRibosomeDot, {});
     }
-    Solid(e, &er, "translocon", mv::Cylinder(0.02f, 0.05f, 12, mv::TubeEnds::Capped), {0.35f, 0.9f, 0.6f, 1}, kTranslocon - glm::vec3(0, 0.04f, 0));
+    Solid(e, &er, "translocon", mv::Cylinder(0.02f, 0.05f, 12, mv::TubeEnds::Capped), {0.35f, 0.9f, 0.6f, 1},
+          kTranslocon - glm::vec3(0, 0.04f, 0));
     // COPII vesicles budding at an exit site: what message 5 shows.
     Solid(e, &er, "erExitVesicles", Speckles(kErExit, {0.25f, 0.12f, 0.25f}, 7, 0.06f, 5u), {0.95f, 0.6f, 0.3f, 1}, {});
 
@@ -351,12 +377,14 @@ void BuildSecretoryPath(MissionBuild& b, Mission1Manager& m) {
     glm::vec3 eye = RigToWorld({-39.1f, 32.5f, -245.0f});
     glm::vec3 ahead = eye + ForwardOf({8.047f, kRigYaw + 16.09097f, 0.0f}) * 9.0f;
     glm::vec3 side = RigRight(16.09097f);
-    const std::pair<const char*, glm::vec4> coats[] = {{"COPII", {0.95f, 0.6f, 0.3f, 1}}, {"COPI", {0.45f, 0.8f, 0.45f, 1}},
-                                                       {"clathrin", {0.85f, 0.85f, 0.95f, 1}}};
+    const std::pair<const char*, glm::vec4> coats[] = {
+        {"COPII", {0.95f, 0.6f, 0.3f, 1}}, {"COPI", {0.45f, 0.8f, 0.45f, 1}}, {"clathrin", {0.85f, 0.85f, 0.95f, 1}}};
     for (int i = 0; i < 3; ++i) {
         glm::vec3 at = ahead + side * (-2.6f + 2.6f * i);
-        auto& v = Solid(e, nullptr, std::string("vesicle.") + coats[i].first, mv::UvSphere(0.8f, 24, 12), {0.9f, 0.75f, 0.55f, 1}, at);
-        auto coat = i == 2 ? mv::Shaded(mv::IcoSphere(0.95f, 1), mv::Shading::Flat) : mv::Displaced(mv::IcoSphere(0.92f, 3), 0.06f, 6.0f, 3u + i);
+        auto& v = Solid(e, nullptr, std::string("vesicle.") + coats[i].first, mv::UvSphere(0.8f, 24, 12),
+                        {0.9f, 0.75f, 0.55f, 1}, at);
+        auto coat = i == 2 ? mv::Shaded(mv::IcoSphere(0.95f, 1), mv::Shading::Flat)
+                           : mv::Displaced(mv::IcoSphere(0.92f, 3), 0.06f, 6.0f, 3u + i);
         Solid(e, &v, v.name + ".coat", std::move(coat), coats[i].second * glm::vec4(1, 1, 1, 0.8f), {});
     }
 }

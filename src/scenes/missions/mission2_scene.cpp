@@ -12,8 +12,8 @@
 #include "platform/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -38,12 +38,14 @@ constexpr glm::vec3 kCardsPose{239.0f, 86.0f, 188.0f};
 constexpr glm::vec3 kCardsAngles{13.4432f, -127.6496f, 0.0f};
 
 // A flat drawing stroke in the 2D area.
-void Stroke(mv::GameObject& parent, const std::string& name, std::vector<glm::vec3> points, float width, glm::vec4 colour) {
+void Stroke(mv::GameObject& parent, const std::string& name, std::vector<glm::vec3> points, float width,
+            glm::vec4 colour) {
     auto& o = parent.CreateChild(name);
     auto material = std::make_shared<mv::Material>(colour);
     material->unlit = true;
     auto* r = o.AddComponent<mv::MeshRenderer>(
-        std::make_shared<const mv::Mesh>(mv::Tube(points, mv::ConstantRadius(width * 0.5f), 6, mv::TubeEnds::Capped)), material);
+        std::make_shared<const mv::Mesh>(mv::Tube(points, mv::ConstantRadius(width * 0.5f), 6, mv::TubeEnds::Capped)),
+        material);
     r->layer = kArea2DLayer;
 }
 
@@ -52,7 +54,8 @@ void Blob(mv::GameObject& parent, const std::string& name, glm::vec3 at, glm::ve
     o.transform.localPosition = at;
     auto material = std::make_shared<mv::Material>(colour);
     material->unlit = true;
-    auto* r = o.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(mv::Ellipsoid({radii.x, radii.y, 0.05f}, 24, 8)), material);
+    auto* r = o.AddComponent<mv::MeshRenderer>(
+        std::make_shared<const mv::Mesh>(mv::Ellipsoid({radii.x, radii.y, 0.05f}, 24, 8)), material);
     r->layer = kArea2DLayer;
 }
 
@@ -81,8 +84,10 @@ void ForkDrawing(mv::GameObject& board) {
     for (int i = 0; i < 2; ++i) {
         float x0 = -1.95f + i * 0.95f;
         auto y = [](float x) { return 0.85f - (x + 2.6f) * (1.25f / 2.4f) + 0.25f; };
-        Stroke(board, "fragment[" + std::to_string(i) + "]", {{x0, y(x0), z}, {x0 + 0.65f, y(x0 + 0.65f), z}}, 0.08f, orange);
-        Stroke(board, "primer[" + std::to_string(i) + "]", {{x0 + 0.65f, y(x0 + 0.65f), z}, {x0 + 0.85f, y(x0 + 0.85f), z}}, 0.1f, red);
+        Stroke(board, "fragment[" + std::to_string(i) + "]", {{x0, y(x0), z}, {x0 + 0.65f, y(x0 + 0.65f), z}}, 0.08f,
+               orange);
+        Stroke(board, "primer[" + std::to_string(i) + "]",
+               {{x0 + 0.65f, y(x0 + 0.65f), z}, {x0 + 0.85f, y(x0 + 0.85f), z}}, 0.1f, red);
     }
     Blob(board, "topoisomerase", {-3.7f, 1.0f, z}, {0.35f, 0.42f}, {0.75f, 0.45f, 0.85f, 1});
     Blob(board, "helicase", {-2.55f, 1.0f, z - 0.1f}, {0.3f, 0.38f}, {0.55f, 0.85f, 0.35f, 1});
@@ -90,10 +95,13 @@ void ForkDrawing(mv::GameObject& board) {
     Blob(board, "polymeraseLagging", {-1.2f, 0.35f, z - 0.1f}, {0.4f, 0.3f}, {0.95f, 0.85f, 0.25f, 1});
     Blob(board, "primase", {-2.1f, 0.25f, z - 0.1f}, {0.25f, 0.25f}, {0.95f, 0.4f, 0.5f, 1});
     Blob(board, "ligase", {-0.45f, -0.05f, z - 0.1f}, {0.22f, 0.22f}, {0.3f, 0.8f, 0.8f, 1});
-    for (int i = 0; i < 3; ++i) Blob(board, "ssb[" + std::to_string(i) + "]", {-2.3f + i * 0.3f, 0.55f - i * 0.15f, z - 0.1f}, {0.1f, 0.1f}, {0.6f, 0.6f, 0.7f, 1});
-    const std::pair<int, glm::vec2> marks[] = {{1, {-0.35f, 2.6f}}, {2, {-0.1f, -0.75f}}, {3, {-0.8f, 1.45f}}, {4, {-0.3f, 0.35f}},
-                                               {5, {-1.5f, -0.35f}}, {6, {-2.45f, -0.05f}}, {7, {-0.75f, 0.95f}}, {8, {-1.2f, -0.05f}},
-                                               {9, {-2.55f, 1.6f}}, {10, {-2.0f, -0.4f}}, {11, {-3.7f, 1.65f}}};
+    for (int i = 0; i < 3; ++i)
+        Blob(board, "ssb[" + std::to_string(i) + "]", {-2.3f + i * 0.3f, 0.55f - i * 0.15f, z - 0.1f}, {0.1f, 0.1f},
+             {0.6f, 0.6f, 0.7f, 1});
+    const std::pair<int, glm::vec2> marks[] = {{1, {-0.35f, 2.6f}},  {2, {-0.1f, -0.75f}}, {3, {-0.8f, 1.45f}},
+                                               {4, {-0.3f, 0.35f}},  {5, {-1.5f, -0.35f}}, {6, {-2.45f, -0.05f}},
+                                               {7, {-0.75f, 0.95f}}, {8, {-1.2f, -0.05f}}, {9, {-2.55f, 1.6f}},
+                                               {10, {-2.0f, -0.4f}}, {11, {-3.7f, 1.65f}}};
     for (auto& [n, at] : marks) Marker(board, n, at);
 }
 
@@ -115,7 +123,8 @@ BoardLayout CheckpointLayout() {
 }
 
 // The wrong-click frame: four plates around a hole, square to the view from `eye`.
-void WrongFrame(mv::GameObject& area, Mission2Manager& m, const std::string& name, glm::vec3 eye, glm::vec3 target, float hole) {
+void WrongFrame(mv::GameObject& area, Mission2Manager& m, const std::string& name, glm::vec3 eye, glm::vec3 target,
+                float hole) {
     glm::vec3 forward = glm::normalize(target - eye);
     glm::quat turn = glm::quatLookAtLH(forward, glm::vec3(0, 1, 0));
     const float plate = 60.0f;
@@ -138,7 +147,8 @@ void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int lan
     auto& controller = engine.scenes().CreateObject("Mission2Manager");
     auto& m = *controller.AddComponent<Mission2Manager>();
     auto& canvas = ui::Root(engine, "MissionCanvas");
-    MissionBuild b{engine, context, language, MissionTexts::Load(context.contentDir, language, 2), m, canvas, nullptr, nullptr, &m};
+    MissionBuild b{engine,  context, language, MissionTexts::Load(context.contentDir, language, 2), m, canvas,
+                   nullptr, nullptr, &m};
     BuildMissionFrame(b, kStart, kCellCentre);
     if (auto* camera = m.mainCamera.get())
         if (auto* c = camera->GetComponent<mv::Camera>()) c->cullingMask = ~(1 << kArea2DLayer);
@@ -161,7 +171,12 @@ void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int lan
     WrongFrame(area, m, "wrongClickCollider.cell", kStart, nucleusAt, 2.2f * kCellFrame.nucleusRadius * kCellScale);
     WrongFrame(area, m, "wrongClickCollider.fork", kForkPose, forkAt, 8.0f);
     area.SetActive(false);
-    struct StrandShape { const char* name; glm::vec3 centre; glm::vec3 size; bool right; };
+    struct StrandShape {
+        const char* name;
+        glm::vec3 centre;
+        glm::vec3 size;
+        bool right;
+    };
     const StrandShape strands[] = {{"laggingStrand", {4.6f, -2.4f, 0}, {7.5f, 1.6f, 1.5f}, true},
                                    {"leadingStrand", {4.5f, 2.4f, 0}, {7.5f, 1.6f, 1.5f}, false}};
     for (int i = 0; i < 2; ++i) {
@@ -186,8 +201,8 @@ void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int lan
 
     // Panels over the 3D view.
     auto* mp = &m;
-    m.btnBegin = ui::Button(engine, &canvas, "ClickBtnBegin", Str(b.texts.mission, "begin"), Place{{0.5f, 0}, {0, 60}, {360, 110}, {0.5f, 0}},
-                            [mp] { mp->ClickBtnBegin(); })
+    m.btnBegin = ui::Button(engine, &canvas, "ClickBtnBegin", Str(b.texts.mission, "begin"),
+                            Place{{0.5f, 0}, {0, 60}, {360, 110}, {0.5f, 0}}, [mp] { mp->ClickBtnBegin(); })
                      .gameObject()
                      .ref();
     m.quiz1 = BuildQuiz(b, "quiz1", false).gameObject().ref();
@@ -198,11 +213,12 @@ void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int lan
     int module = At(content, "module").is_number_integer() ? At(content, "module").get<int>() : 5;
     m.panelContent = BuildContentPanel(b, "panelContent", module).ref();
     if (auto* hud = m.panelCurrentMission.get())
-        m.btnOpenConteudo = ui::Button(engine, hud, "OpenContent(true)", Str(content, "caption"),
-                                       Place{{1, 1}, {-388, -8}, {120, 96}, {1, 1}}, [mp] { mp->OpenContent(true); },
-                                       ui::theme::primary)
-                                .gameObject()
-                                .ref();
+        m.btnOpenConteudo =
+            ui::Button(
+                engine, hud, "OpenContent(true)", Str(content, "caption"), Place{{1, 1}, {-388, -8}, {120, 96}, {1, 1}},
+                [mp] { mp->OpenContent(true); }, ui::theme::primary)
+                .gameObject()
+                .ref();
     if (auto* button = m.btnOpenConteudo.get())
         if (auto* caption = ui::CaptionOf(*button)) caption->fontSize = 24;
     BuildMissionPanels(b);

@@ -65,14 +65,23 @@ void MembraneDrawing(mv::GameObject& board) {
         if (x > -3.1f && x < -2.2f) continue;  // the integral protein's place
         for (float y : {1.9f, 0.5f}) Flat(board, "head", mv::Ellipsoid({0.12f, 0.12f, 0.05f}, 12, 4), {x, y, z}, head);
         for (float dx : {-0.04f, 0.04f}) {
-            Flat(board, "tail", mv::Tube({{x + dx, 1.78f, z}, {x + dx, 1.25f, z}}, mv::ConstantRadius(0.02f), 4, mv::TubeEnds::Open), {0, 0, 0}, tail);
-            Flat(board, "tail", mv::Tube({{x + dx, 0.62f, z}, {x + dx, 1.15f, z}}, mv::ConstantRadius(0.02f), 4, mv::TubeEnds::Open), {0, 0, 0}, tail);
+            Flat(board, "tail",
+                 mv::Tube({{x + dx, 1.78f, z}, {x + dx, 1.25f, z}}, mv::ConstantRadius(0.02f), 4, mv::TubeEnds::Open),
+                 {0, 0, 0}, tail);
+            Flat(board, "tail",
+                 mv::Tube({{x + dx, 0.62f, z}, {x + dx, 1.15f, z}}, mv::ConstantRadius(0.02f), 4, mv::TubeEnds::Open),
+                 {0, 0, 0}, tail);
         }
     }
-    Flat(board, "cholesterol", mv::Ellipsoid({0.08f, 0.25f, 0.05f}, 12, 4), {-1.55f, 1.5f, z - 0.1f}, {0.95f, 0.6f, 0.1f, 1});
-    Flat(board, "integralProtein", mv::Ellipsoid({0.45f, 1.0f, 0.05f}, 24, 6), {-2.65f, 1.2f, z - 0.1f}, {0.55f, 0.8f, 0.45f, 1});
-    Flat(board, "peripheralProtein", mv::Ellipsoid({0.4f, 0.22f, 0.05f}, 24, 6), {-0.9f, 0.22f, z - 0.1f}, {0.8f, 0.45f, 0.7f, 1});
-    Flat(board, "sugar", mv::Tube({{-2.65f, 2.2f, z}, {-2.5f, 2.55f, z}, {-2.75f, 2.8f, z}}, mv::ConstantRadius(0.05f), 6, mv::TubeEnds::Capped),
+    Flat(board, "cholesterol", mv::Ellipsoid({0.08f, 0.25f, 0.05f}, 12, 4), {-1.55f, 1.5f, z - 0.1f},
+         {0.95f, 0.6f, 0.1f, 1});
+    Flat(board, "integralProtein", mv::Ellipsoid({0.45f, 1.0f, 0.05f}, 24, 6), {-2.65f, 1.2f, z - 0.1f},
+         {0.55f, 0.8f, 0.45f, 1});
+    Flat(board, "peripheralProtein", mv::Ellipsoid({0.4f, 0.22f, 0.05f}, 24, 6), {-0.9f, 0.22f, z - 0.1f},
+         {0.8f, 0.45f, 0.7f, 1});
+    Flat(board, "sugar",
+         mv::Tube({{-2.65f, 2.2f, z}, {-2.5f, 2.55f, z}, {-2.75f, 2.8f, z}}, mv::ConstantRadius(0.05f), 6,
+                  mv::TubeEnds::Capped),
          {0, 0, 0}, {0.9f, 0.3f, 0.3f, 1});
     Number(board, 1, {-4.3f, 2.3f});
     Number(board, 2, {-1.55f, 2.35f});
@@ -89,7 +98,9 @@ BoardLayout MembraneLayout() {
     return layout;
 }
 
-void Wrong(mv::GameObject& o, Mission3Manager& m) { o.AddComponent<ClickWrong3>()->mission3Manager = m.ref<Mission3Manager>(); }
+void Wrong(mv::GameObject& o, Mission3Manager& m) {
+    o.AddComponent<ClickWrong3>()->mission3Manager = m.ref<Mission3Manager>();
+}
 
 }  // namespace
 
@@ -98,7 +109,8 @@ void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int lan
     auto& controller = engine.scenes().CreateObject("Mission3Manager");
     auto& m = *controller.AddComponent<Mission3Manager>();
     auto& canvas = ui::Root(engine, "MissionCanvas");
-    MissionBuild b{engine, context, language, MissionTexts::Load(context.contentDir, language, 3), m, canvas, nullptr, nullptr, &m};
+    MissionBuild b{engine,  context, language, MissionTexts::Load(context.contentDir, language, 3), m, canvas,
+                   nullptr, nullptr, &m};
     // The mission opens with the camera flying in to its pose, already turned to the cell.
     glm::vec3 view = glm::normalize(kCellCentre - kPose);
     BuildMissionFrame(b, kPose - view * 60.0f, kCellCentre);
@@ -161,12 +173,12 @@ void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int lan
     if (auto* hud = m.panelCurrentMission.get()) {
         mv::GameObject* r = &relPanel;
         mv::GameObject* p = &membPanel;
-        m.btnOpenREL = ui::Button(engine, hud, "OpenContentREL", Str(rel, "caption"), Place{{1, 1}, {-388, -8}, {120, 96}, {1, 1}},
-                                  [r] { r->SetActive(true); })
+        m.btnOpenREL = ui::Button(engine, hud, "OpenContentREL", Str(rel, "caption"),
+                                  Place{{1, 1}, {-388, -8}, {120, 96}, {1, 1}}, [r] { r->SetActive(true); })
                            .gameObject()
                            .ref();
-        m.btnOpenMemb = ui::Button(engine, hud, "OpenContentMemb", Str(memb, "caption"), Place{{1, 1}, {-388, -8}, {120, 96}, {1, 1}},
-                                   [p] { p->SetActive(true); })
+        m.btnOpenMemb = ui::Button(engine, hud, "OpenContentMemb", Str(memb, "caption"),
+                                   Place{{1, 1}, {-388, -8}, {120, 96}, {1, 1}}, [p] { p->SetActive(true); })
                             .gameObject()
                             .ref();
         for (auto* button : {m.btnOpenREL.get(), m.btnOpenMemb.get()})

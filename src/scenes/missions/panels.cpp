@@ -43,8 +43,8 @@ std::vector<std::string> Strings(const nlohmann::json& j) {
     return out;
 }
 
-mv::Label& Body(MissionBuild& b, mv::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
-                int size = theme::bodySize, glm::vec4 colour = theme::text) {
+mv::Label& Body(MissionBuild& b, mv::GameObject& parent, const std::string& name, const std::string& text,
+                const Place& place, int size = theme::bodySize, glm::vec4 colour = theme::text) {
     auto& label = ui::Text(b.engine, &parent, name, text, place, size, colour, mv::TextAnchor::UpperLeft);
     label.wrap = true;
     return label;
@@ -54,8 +54,9 @@ mv::Label& Body(MissionBuild& b, mv::GameObject& parent, const std::string& name
 mv::GameObject& Card(MissionBuild& b, const std::string& name, glm::vec2 size, const std::string& title) {
     auto& dim = ui::Panel(b.engine, &b.canvas, name, Stretch{}, kDim);
     auto& card = ui::Panel(b.engine, &dim, name + ".card", Place{{0.5f, 0.5f}, {0, 0}, size});
-    auto& heading = ui::Text(b.engine, &card, name + ".title", title, Place{{0.5f, 1}, {0, -24}, {size.x - 64, 60}, {0.5f, 1}},
-                             theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter);
+    auto& heading =
+        ui::Text(b.engine, &card, name + ".title", title, Place{{0.5f, 1}, {0, -24}, {size.x - 64, 60}, {0.5f, 1}},
+                 theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter);
     heading.bold = true;
     dim.SetActive(false);
     return dim;
@@ -67,18 +68,25 @@ void BuildHud(MissionBuild& b) {
     auto& m = b.manager;
     // Step text on the left; lives and progress, then the hint and content buttons; the
     // pause and quit buttons (outside this panel) take the top-right corner.
-    auto& hud = ui::Panel(b.engine, &b.canvas, "panelCurrentMission", Place{{0.5f, 1}, {0, 0}, {1280, 170}, {0.5f, 1}}, kHud);
+    auto& hud =
+        ui::Panel(b.engine, &b.canvas, "panelCurrentMission", Place{{0.5f, 1}, {0, 0}, {1280, 170}, {0.5f, 1}}, kHud);
     m.panelCurrentMission = hud.ref();
-    m.stepLabel = Body(b, hud, "stepLabel", "", Place{{0, 1}, {20, -10}, {490, 150}, {0, 1}}, 26, theme::textOnDark).ref<mv::Label>();
-    ui::Picture(b.engine, &hud, "livesHeart", "pictures/missions/heart.png", Place{{1, 1}, {-760, -14}, {48, 48}, {0, 1}});
-    m.livesLabel = ui::Text(b.engine, &hud, "livesLabel", "3x", Place{{1, 1}, {-704, -14}, {120, 48}, {0, 1}}, theme::bodySize,
-                            theme::textOnDark).ref<mv::Label>();
-    m.missionProgessLabel = ui::Text(b.engine, &hud, "missionProgessLabel", "", Place{{1, 1}, {-730, -70}, {210, 56}, {0, 1}}, 24,
-                                     theme::textOnDark).ref<mv::Label>();
-    m.progressBar = ui::Bar(b.engine, &hud, "progressBar", Place{{1, 1}, {-760, -136}, {250, 24}, {0, 1}}).ref<mv::Bar>();
+    m.stepLabel = Body(b, hud, "stepLabel", "", Place{{0, 1}, {20, -10}, {490, 150}, {0, 1}}, 26, theme::textOnDark)
+                      .ref<mv::Label>();
+    ui::Picture(b.engine, &hud, "livesHeart", "pictures/missions/heart.png",
+                Place{{1, 1}, {-760, -14}, {48, 48}, {0, 1}});
+    m.livesLabel = ui::Text(b.engine, &hud, "livesLabel", "3x", Place{{1, 1}, {-704, -14}, {120, 48}, {0, 1}},
+                            theme::bodySize, theme::textOnDark)
+                       .ref<mv::Label>();
+    m.missionProgessLabel = ui::Text(b.engine, &hud, "missionProgessLabel", "",
+                                     Place{{1, 1}, {-730, -70}, {210, 56}, {0, 1}}, 24, theme::textOnDark)
+                                .ref<mv::Label>();
+    m.progressBar =
+        ui::Bar(b.engine, &hud, "progressBar", Place{{1, 1}, {-760, -136}, {250, 24}, {0, 1}}).ref<mv::Bar>();
     auto* mp = &m;
-    auto& hint = ui::Button(b.engine, &hud, "ShowDica", b.texts.Ui("hint"), Place{{1, 1}, {-260, -8}, {120, 96}, {1, 1}},
-                            [mp] { mp->ShowDica(); }, theme::success);
+    auto& hint = ui::Button(
+        b.engine, &hud, "ShowDica", b.texts.Ui("hint"), Place{{1, 1}, {-260, -8}, {120, 96}, {1, 1}},
+        [mp] { mp->ShowDica(); }, theme::success);
     m.btnDica = hint.gameObject().ref();
     if (auto* caption = ui::CaptionOf(hint.gameObject())) caption->fontSize = 24;
 
@@ -93,11 +101,11 @@ void BuildHud(MissionBuild& b) {
     ui::Rect(badge, Place{{1, 1}, {-330, -200}, {150, 64}});
     auto& back = ui::Panel(b.engine, &badge, "imageMinusOneLife", Stretch{}, glm::vec4(1.0f, 0.5f, 0.5f, 0.5f));
     m.imageMinusOneLife = back.GetComponent<mv::Image>()->ref<mv::Image>();
-    m.imageMinusOneLifeHeart =
-        ui::Picture(b.engine, &badge, "imageMinusOneLifeHeart", "pictures/missions/heart.png", Place{{0, 0.5f}, {36, 0}, {48, 48}})
-            .ref<mv::Image>();
-    m.textMinusOneLife = ui::Text(b.engine, &badge, "textMinusOneLife", "-1", Place{{1, 0.5f}, {-44, 0}, {80, 56}}, theme::titleSize,
-                                  theme::text, mv::TextAnchor::MiddleCenter)
+    m.imageMinusOneLifeHeart = ui::Picture(b.engine, &badge, "imageMinusOneLifeHeart", "pictures/missions/heart.png",
+                                           Place{{0, 0.5f}, {36, 0}, {48, 48}})
+                                   .ref<mv::Image>();
+    m.textMinusOneLife = ui::Text(b.engine, &badge, "textMinusOneLife", "-1", Place{{1, 0.5f}, {-44, 0}, {80, 56}},
+                                  theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter)
                              .ref<mv::Label>();
     badge.SetActive(false);
 }
@@ -106,23 +114,28 @@ void BuildControls(MissionBuild& b) {
     auto* m = &b.manager;
     auto& corner = ui::Object(b.engine, &b.canvas, "missionControls");
     ui::Rect(corner, Place{{1, 1}, {-8, -8}, {244, 96}, {1, 1}});
-    for (auto* control : {&ui::Button(b.engine, &corner, "PauseGame(true)", b.texts.Ui("pause"), Place{{0, 0.5f}, {0, 0}, {118, 96}, {0, 0.5f}},
-                                      [m] { m->PauseGame(true); }, kSecondary),
-                          &ui::Button(b.engine, &corner, "OpenQuitPanel(true)", b.texts.Ui("quit"), Place{{1, 0.5f}, {0, 0}, {118, 96}, {1, 0.5f}},
-                                      [m] { m->OpenQuitPanel(true); }, theme::error)})
+    for (auto* control :
+         {&ui::Button(
+              b.engine, &corner, "PauseGame(true)", b.texts.Ui("pause"), Place{{0, 0.5f}, {0, 0}, {118, 96}, {0, 0.5f}},
+              [m] { m->PauseGame(true); }, kSecondary),
+          &ui::Button(
+              b.engine, &corner, "OpenQuitPanel(true)", b.texts.Ui("quit"),
+              Place{{1, 0.5f}, {0, 0}, {118, 96}, {1, 0.5f}}, [m] { m->OpenQuitPanel(true); }, theme::error)})
         if (auto* caption = ui::CaptionOf(control->gameObject())) caption->fontSize = 24;
 
     auto& paused = Card(b, "panelPaused", {640, 320}, b.texts.Ui("paused"));
-    ui::Button(b.engine, &CardOf(paused), "PauseGame(false)", b.texts.Ui("resume"), Place{{0.5f, 0}, {0, 40}, {360, 96}, {0.5f, 0}},
-               [m] { m->PauseGame(false); });
+    ui::Button(b.engine, &CardOf(paused), "PauseGame(false)", b.texts.Ui("resume"),
+               Place{{0.5f, 0}, {0, 40}, {360, 96}, {0.5f, 0}}, [m] { m->PauseGame(false); });
     m->panelPaused = paused.ref();
 
     auto& quit = Card(b, "quitPanel", {820, 380}, b.texts.Ui("quit"));
-    Body(b, CardOf(quit), "quitQuestion", b.texts.Ui("quitQuestion"), Place{{0.5f, 1}, {0, -96}, {740, 120}, {0.5f, 1}});
-    ui::Button(b.engine, &CardOf(quit), "QuitMission", b.texts.Ui("quitYes"), Place{{0.5f, 0}, {-190, 40}, {340, 96}, {0.5f, 0}},
-               [m] { m->QuitMission(); }, theme::error);
-    ui::Button(b.engine, &CardOf(quit), "OpenQuitPanel(false)", b.texts.Ui("quitNo"), Place{{0.5f, 0}, {190, 40}, {340, 96}, {0.5f, 0}},
-               [m] { m->OpenQuitPanel(false); });
+    Body(b, CardOf(quit), "quitQuestion", b.texts.Ui("quitQuestion"),
+         Place{{0.5f, 1}, {0, -96}, {740, 120}, {0.5f, 1}});
+    ui::Button(
+        b.engine, &CardOf(quit), "QuitMission", b.texts.Ui("quitYes"),
+        Place{{0.5f, 0}, {-190, 40}, {340, 96}, {0.5f, 0}}, [m] { m->QuitMission(); }, theme::error);
+    ui::Button(b.engine, &CardOf(quit), "OpenQuitPanel(false)", b.texts.Ui("quitNo"),
+               Place{{0.5f, 0}, {190, 40}, {340, 96}, {0.5f, 0}}, [m] { m->OpenQuitPanel(false); });
     m->quitPanel = quit.ref();
 }
 
@@ -132,20 +145,24 @@ void BuildEndPanels(MissionBuild& b) {
     Body(b, CardOf(end), "endText", b.texts.Ui("endText"), Place{{0.5f, 1}, {0, -96}, {780, 130}, {0.5f, 1}});
     m->panelEndMission = end.ref();
     auto& over = Card(b, "panelGameOver", {860, 480}, b.texts.Ui("gameOverTitle"));
-    Body(b, CardOf(over), "gameOverText", b.texts.Ui("gameOverText"), Place{{0.5f, 1}, {0, -96}, {780, 130}, {0.5f, 1}});
+    Body(b, CardOf(over), "gameOverText", b.texts.Ui("gameOverText"),
+         Place{{0.5f, 1}, {0, -96}, {780, 130}, {0.5f, 1}});
     m->panelGameOver = over.ref();
 
     // One set of buttons serves both panels, drawn above them.
     auto& buttons = ui::Object(b.engine, &b.canvas, "missionEndButtons");
     ui::Rect(buttons, Place{{0.5f, 0.5f}, {0, -100}, {800, 200}});
-    auto& back = ui::Button(b.engine, &buttons, "BackToCourse", b.texts.Ui("back"), Place{{0.5f, 0.5f}, {-200, 0}, {380, 96}},
-                            [m] { m->BackToCourse(); });
-    auto& restart = ui::Button(b.engine, &buttons, "RestartMission", b.texts.Ui("restart"), Place{{0.5f, 0.5f}, {200, 0}, {380, 96}},
-                               [m] { m->RestartMission(); }, kSecondary);
-    auto& sending = ui::Button(b.engine, &buttons, "SendDataAgain", "", Place{{0.5f, 0.5f}, {0, 0}, {780, 130}},
-                               [m] { m->SendDataAgain(); }, theme::primary);
-    auto& sendingText = ui::Text(b.engine, &sending.gameObject(), "textButtonSending", "", Place{{0.5f, 0.5f}, {0, 0}, {770, 120}},
-                                 theme::bodySize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+    auto& back = ui::Button(b.engine, &buttons, "BackToCourse", b.texts.Ui("back"),
+                            Place{{0.5f, 0.5f}, {-200, 0}, {380, 96}}, [m] { m->BackToCourse(); });
+    auto& restart = ui::Button(
+        b.engine, &buttons, "RestartMission", b.texts.Ui("restart"), Place{{0.5f, 0.5f}, {200, 0}, {380, 96}},
+        [m] { m->RestartMission(); }, kSecondary);
+    auto& sending = ui::Button(
+        b.engine, &buttons, "SendDataAgain", "", Place{{0.5f, 0.5f}, {0, 0}, {780, 130}}, [m] { m->SendDataAgain(); },
+        theme::primary);
+    auto& sendingText =
+        ui::Text(b.engine, &sending.gameObject(), "textButtonSending", "", Place{{0.5f, 0.5f}, {0, 0}, {770, 120}},
+                 theme::bodySize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
     m->buttonBackCourse = back.gameObject().ref();
     m->buttonRestartMission = restart.gameObject().ref();
     m->buttonSending = sending.gameObject().ref();
@@ -185,8 +202,8 @@ void BuildMissionPanels(MissionBuild& b) {
     BuildEndPanels(b);
 }
 
-MessageCard BuildMessageCard(MissionBuild& b, const std::string& name, const std::string& key, std::function<void()> leave,
-                             std::function<void()> watch) {
+MessageCard BuildMessageCard(MissionBuild& b, const std::string& name, const std::string& key,
+                             std::function<void()> leave, std::function<void()> watch) {
     const auto& message = At(At(b.texts.mission, "messages"), key);
     auto& dim = Card(b, name, {1060, 500}, Str(message, "title"));
     auto& card = CardOf(dim);
@@ -196,24 +213,27 @@ MessageCard BuildMessageCard(MissionBuild& b, const std::string& name, const std
     if (!video.empty()) {
         auto& e = b.engine;
         if (!watch) watch = [m, &e, video] { m->WatchVideo(e.prefs().GetString("serverURL") + video); };
-        ui::Button(b.engine, &card, name + ".WatchVideo", b.texts.Ui("watchVideo"), Place{{0.5f, 0}, {-250, 36}, {440, 96}, {0.5f, 0}},
-                   watch, kSecondary);
+        ui::Button(b.engine, &card, name + ".WatchVideo", b.texts.Ui("watchVideo"),
+                   Place{{0.5f, 0}, {-250, 36}, {440, 96}, {0.5f, 0}}, watch, kSecondary);
     }
     mv::GameObject* panel = &dim;
-    auto& button = ui::Button(b.engine, &card, name + ".StartCurrentStep", b.texts.Ui("continue"),
-                              Place{{0.5f, 0}, {video.empty() ? 0.0f : 250.0f, 36}, {440, 96}, {0.5f, 0}}, [panel, leave] {
-                                  panel->SetActive(false);
-                                  if (leave) leave();
-                              });
+    auto& button =
+        ui::Button(b.engine, &card, name + ".StartCurrentStep", b.texts.Ui("continue"),
+                   Place{{0.5f, 0}, {video.empty() ? 0.0f : 250.0f, 36}, {440, 96}, {0.5f, 0}}, [panel, leave] {
+                       panel->SetActive(false);
+                       if (leave) leave();
+                   });
     return {dim, card, button.gameObject()};
 }
 
 void BuildMessagePanel(MissionBuild& b, int id, std::function<void()> leave) {
-    auto message = BuildMessageCard(b, "panelsMessage[" + std::to_string(id) + "]", std::to_string(id), std::move(leave));
+    auto message =
+        BuildMessageCard(b, "panelsMessage[" + std::to_string(id) + "]", std::to_string(id), std::move(leave));
     b.manager.panelsMessage[id] = message.panel.ref();
 }
 
-mv::GameObject& BuildQuizPanel(MissionBuild& b, const std::string& name, const std::function<QuizHooks(mv::GameObject&)>& attach) {
+mv::GameObject& BuildQuizPanel(MissionBuild& b, const std::string& name,
+                               const std::function<QuizHooks(mv::GameObject&)>& attach) {
     const auto& quiz = At(At(b.texts.mission, "quizzes"), name);
     std::string question = Str(quiz, "question");
     float top = question.empty() ? 16.0f : 100.0f;
@@ -221,13 +241,15 @@ mv::GameObject& BuildQuizPanel(MissionBuild& b, const std::string& name, const s
     QuizHooks hooks = attach(panel);
     if (const auto& options = At(quiz, "options"); options.is_array())
         for (auto& o : options)
-            hooks.alternatives->push_back({Str(o, "text"), At(o, "correct").is_boolean() && At(o, "correct").get<bool>()});
-    if (!question.empty()) Body(b, panel, name + ".question", question, Place{{0.5f, 1}, {0, -12}, {1140, 80}, {0.5f, 1}}, 28).bold = true;
+            hooks.alternatives->push_back(
+                {Str(o, "text"), At(o, "correct").is_boolean() && At(o, "correct").get<bool>()});
+    if (!question.empty())
+        Body(b, panel, name + ".question", question, Place{{0.5f, 1}, {0, -12}, {1140, 80}, {0.5f, 1}}, 28).bold = true;
     auto select = hooks.select;
     for (int i = 0; i < 4; ++i) {
-        auto& button = ui::Button(b.engine, &panel, name + ".SelectAlternative(" + std::to_string(i) + ")", "",
-                                  Place{{0.5f, 1}, {0, -top - i * 100.0f}, {1140, 96}, {0.5f, 1}}, [select, i] { select(i); },
-                                  theme::field);
+        auto& button = ui::Button(
+            b.engine, &panel, name + ".SelectAlternative(" + std::to_string(i) + ")", "",
+            Place{{0.5f, 1}, {0, -top - i * 100.0f}, {1140, 96}, {0.5f, 1}}, [select, i] { select(i); }, theme::field);
         auto& caption = ui::Text(b.engine, &button.gameObject(), name + ".btnTxt[" + std::to_string(i) + "]", "",
                                  Place{{0.5f, 0.5f}, {0, 0}, {1110, 90}}, 28, theme::text, mv::TextAnchor::MiddleLeft);
         caption.wrap = true;
@@ -252,7 +274,8 @@ MissionQuiz& BuildQuiz(MissionBuild& b, const std::string& name, bool mission3) 
 }
 
 mv::GameObject& BuildContentPanel(MissionBuild& b, const std::string& name, int module) {
-    auto file = mv::ReadWholeFile(b.context.contentDir + "/text/" + LanguageFolder(b.language) + "/modules.json", mv::FileAccess::Normal);
+    auto file = mv::ReadWholeFile(b.context.contentDir + "/text/" + LanguageFolder(b.language) + "/modules.json",
+                                  mv::FileAccess::Normal);
     nlohmann::json modules;
     if (file && file.value().exists)
         if (auto doc = mv::ParseJson(file.value().bytes)) modules = *doc;

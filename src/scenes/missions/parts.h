@@ -66,8 +66,8 @@ struct MessageCard {
     mv::GameObject& card;
     mv::GameObject& leaveButton;
 };
-MessageCard BuildMessageCard(MissionBuild& b, const std::string& name, const std::string& key, std::function<void()> leave,
-                             std::function<void()> watch = {});
+MessageCard BuildMessageCard(MissionBuild& b, const std::string& name, const std::string& key,
+                             std::function<void()> leave, std::function<void()> watch = {});
 // A message panel `panelsMessage[id]` whose leave button runs `leave`.
 void BuildMessagePanel(MissionBuild& b, int id, std::function<void()> leave);
 // A quiz panel named `name` from the mission's quizzes, its question and up to four option
@@ -77,15 +77,17 @@ struct QuizHooks {
     std::vector<mv::Ref<mv::Label>>* btnTxt;
     std::function<void(int)> select;
 };
-mv::GameObject& BuildQuizPanel(MissionBuild& b, const std::string& name, const std::function<QuizHooks(mv::GameObject&)>& attach);
+mv::GameObject& BuildQuizPanel(MissionBuild& b, const std::string& name,
+                               const std::function<QuizHooks(mv::GameObject&)>& attach);
 // The cycle missions' quiz panel `name`; inactive.
 MissionQuiz& BuildQuiz(MissionBuild& b, const std::string& name, bool mission3);
 // The 2D area, its orthographic camera and pointer.
 void BuildArea2D(MissionBuild& b);
 // Flat pieces of the 2D area: a coloured plate, a text and a pointer collider, all on its layer.
-mv::GameObject& Area2DQuad(mv::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec3 at, glm::vec4 colour);
-mv::TextMesh& Area2DText(mv::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 at, float height,
-                         mv::TextAnchor anchor = mv::TextAnchor::MiddleCenter);
+mv::GameObject& Area2DQuad(mv::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec3 at,
+                           glm::vec4 colour);
+mv::TextMesh& Area2DText(mv::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 at,
+                         float height, mv::TextAnchor anchor = mv::TextAnchor::MiddleCenter);
 void Area2DCollider(mv::GameObject& o, glm::vec2 size);
 
 // Where a board puts its slots and labels, in the 2D area's units.
@@ -104,7 +106,8 @@ mv::GameObject& BuildContentPanel(MissionBuild& b, const std::string& name, int 
 
 // 3D sets built from the cell model's generators and the primitives.
 mv::GameObject& BuildWholeCell(mv::Engine& engine, const std::string& name, glm::vec3 position, float scale);
-mv::GameObject& BuildReplicationFork(mv::Engine& engine, const std::string& name, glm::vec3 position, glm::quat rotation);
+mv::GameObject& BuildReplicationFork(mv::Engine& engine, const std::string& name, glm::vec3 position,
+                                     glm::quat rotation);
 mv::GameObject& BuildMitoticCell(mv::Engine& engine, const std::string& name, glm::vec3 position, float scale);
 // The forward axis of a camera turned to these Euler angles.
 glm::vec3 ForwardOf(glm::vec3 eulerDegrees);

@@ -48,7 +48,8 @@ std::string MissionTexts::Ui(const std::string& key) const {
 
 MissionTexts MissionTexts::Load(const std::string& contentDir, int language, int missionId) {
     std::string folder = contentDir + "/missions/" + LanguageFolder(language) + "/";
-    return {ReadObject(folder + "mission" + std::to_string(missionId) + ".json"), ReadObject(folder + "missions_ui.json")};
+    return {ReadObject(folder + "mission" + std::to_string(missionId) + ".json"),
+            ReadObject(folder + "missions_ui.json")};
 }
 
 }  // namespace moravel

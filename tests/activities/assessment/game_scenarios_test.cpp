@@ -21,7 +21,8 @@ protected:
         content_ = root_ / "content";
         fs::create_directories(content_ / "banks" / "en");
         for (const auto& entry : fs::directory_iterator(MORAVEL_SOURCE_DIR "/content"))
-            if (entry.path().filename() != "banks") fs::create_directory_symlink(entry.path(), content_ / entry.path().filename());
+            if (entry.path().filename() != "banks")
+                fs::create_directory_symlink(entry.path(), content_ / entry.path().filename());
     }
     void TearDown() override {
         server_.reset();
@@ -39,10 +40,12 @@ protected:
                                       server_->BaseURL() + "\", \"analyticsBaseURL\": \"" + server_->BaseURL() + "\"}");
         AppOptions options = Options();
         options.contentDir = content_.string();
-        return Run("wait 2.6\nclick OpenLoginPanel\ntype loginEmail ana@example.com\ntype loginPassword segredo1\n"
-                   "click Login\nwait 1\nclick CloseLoginPanel\ntap MITOCONDRIA\nwait 1.1\nseed 5\n"
-                   "click ActivityGate(3)\nwait 1\n" + script,
-                   options);
+        return Run(
+            "wait 2.6\nclick OpenLoginPanel\ntype loginEmail ana@example.com\ntype loginPassword segredo1\n"
+            "click Login\nwait 1\nclick CloseLoginPanel\ntap MITOCONDRIA\nwait 1.1\nseed 5\n"
+            "click ActivityGate(3)\nwait 1\n" +
+                script,
+            options);
     }
 
     std::unique_ptr<CourseServerProcess> server_;
@@ -60,20 +63,21 @@ TEST_F(AssessmentGame, OneQuestionFillsTheBarAndSendsTheAttemptAtOnce) {
                   "print progressBar\nprint choice_perguntaTxt\nclick choice_alternativesBtns[1]\nwait 0.6\n"
                   "print progressBar\nprint grade\nhttp\n");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(HasLines(r.output, {"progressBar: 0", "choice_perguntaTxt: 1. Both filaments named here",
-                                    "progressBar: 1", "grade: 100",
-                                    "cadastrarTentativa.php idUsuario=1&idModulo=11&idTurma=&submodulo=a&"
-                                    "tentativa=x1#IF#1#0#1&lang=en"}));
+    EXPECT_TRUE(HasLines(
+        r.output, {"progressBar: 0", "choice_perguntaTxt: 1. Both filaments named here", "progressBar: 1", "grade: 100",
+                   "cadastrarTentativa.php idUsuario=1&idModulo=11&idTurma=&submodulo=a&"
+                   "tentativa=x1#IF#1#0#1&lang=en"}));
 }
 
 TEST_F(AssessmentGame, CompleteAcceptsEitherAnswerInAnyCaseAndKeepsTheTyping) {
     // Two questions always change places, so c2 comes first.
-    auto r = Play("c1#1#COMPLETE#The @membrane or plasma membrane@ bounds the cell.\n"
-                  "c2#1#COMPLETE#The @membrane or plasma membrane@ bounds the cell.\n",
-                  "print Game.questionId\nprint complete_perguntaTxt\ntype complete_answerInput PLASMA Membrane\n"
-                  "print complete_perguntaTxt\nclick CheckAnswerCompleteQuestion\nwait 0.8\n"
-                  "print complete_perguntaTxt\ntype complete_answerInput membranes\nclick CheckAnswerCompleteQuestion\n"
-                  "wait 0.6\nprint Game.infoQuestions\nprint grade\n");
+    auto r = Play(
+        "c1#1#COMPLETE#The @membrane or plasma membrane@ bounds the cell.\n"
+        "c2#1#COMPLETE#The @membrane or plasma membrane@ bounds the cell.\n",
+        "print Game.questionId\nprint complete_perguntaTxt\ntype complete_answerInput PLASMA Membrane\n"
+        "print complete_perguntaTxt\nclick CheckAnswerCompleteQuestion\nwait 0.8\n"
+        "print complete_perguntaTxt\ntype complete_answerInput membranes\nclick CheckAnswerCompleteQuestion\n"
+        "wait 0.6\nprint Game.infoQuestions\nprint grade\n");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(HasLines(r.output,
                          {"Game.questionId: c2", "complete_perguntaTxt: 1. The  ____________  bounds the cell.",
@@ -94,27 +98,30 @@ TEST_F(AssessmentGame, MemoryShowsOnlyItsCardsAndRecordsTheLastPick) {
     std::stringstream split(alternatives);
     for (std::string card; std::getline(split, card, '|');) cards.push_back(card);
     ASSERT_EQ(cards.size(), 3u) << r.output;
-    EXPECT_TRUE(HasLines(r.output, {"memory_alternativesBtns[2]: active", "memory_alternativesBtns[3]: inactive",
-                                    "Game.infoQuestions: \n",
-                                    "memory_perguntaTxt: 1. A definition\\n\\nConcept: <color=\"#FF7700\">" + cards[1] + "</color>",
-                                    "Game.infoQuestions: m1#" + cards[1] + "#" + (cards[1] == "right" ? "1" : "0") + "#0#1"}))
+    EXPECT_TRUE(HasLines(
+        r.output,
+        {"memory_alternativesBtns[2]: active", "memory_alternativesBtns[3]: inactive", "Game.infoQuestions: \n",
+         "memory_perguntaTxt: 1. A definition\\n\\nConcept: <color=\"#FF7700\">" + cards[1] + "</color>",
+         "Game.infoQuestions: m1#" + cards[1] + "#" + (cards[1] == "right" ? "1" : "0") + "#0#1"}))
         << "a confirmation without a pick is ignored";
 }
 
 TEST_F(AssessmentGame, AWordDraggedOntoTheSentenceFillsTheBlank) {
-    auto r = Play("d1#1#DRAG#Cells divide by @fission@ here.#mitosis@meiosis\n",
-                  "print Game.alternatives\ndrag drag_alternativesBtns[2] drag_alternativesBtns[1]\nprint drag_perguntaTxt\n"
-                  "drag drag_alternativesBtns[2] drag_perguntaTxt\nprint drag_perguntaTxt\nclick drag_confirmButton\n"
-                  "wait 0.6\nprint Game.infoQuestions\n");
+    auto r =
+        Play("d1#1#DRAG#Cells divide by @fission@ here.#mitosis@meiosis\n",
+             "print Game.alternatives\ndrag drag_alternativesBtns[2] drag_alternativesBtns[1]\nprint drag_perguntaTxt\n"
+             "drag drag_alternativesBtns[2] drag_perguntaTxt\nprint drag_perguntaTxt\nclick drag_confirmButton\n"
+             "wait 0.6\nprint Game.infoQuestions\n");
     EXPECT_EQ(r.status, 0) << r.output;
     std::vector<std::string> words;
     std::stringstream split(Field(r.output, "Game.alternatives"));
     for (std::string word; std::getline(split, word, '|');) words.push_back(word);
     ASSERT_EQ(words.size(), 3u) << r.output;
     // Dropped on another word it picks nothing; dropped on the sentence it fills the blank.
-    EXPECT_TRUE(HasLines(r.output, {"drag_perguntaTxt: 1. Cells divide by  ____________  here.",
-                                    "drag_perguntaTxt: 1. Cells divide by  <color=\"#FF7700\">" + words[2] + "</color>  here.",
-                                    "Game.infoQuestions: d1#" + words[2] + "#" + (words[2] == "fission" ? "1" : "0")}));
+    EXPECT_TRUE(
+        HasLines(r.output, {"drag_perguntaTxt: 1. Cells divide by  ____________  here.",
+                            "drag_perguntaTxt: 1. Cells divide by  <color=\"#FF7700\">" + words[2] + "</color>  here.",
+                            "Game.infoQuestions: d1#" + words[2] + "#" + (words[2] == "fission" ? "1" : "0")}));
 }
 
 TEST_F(AssessmentGame, QuittingMidGameSendsNothing) {
@@ -135,11 +142,11 @@ TEST_F(AssessmentGame, HangmanSymbolsFoldingAndALostWord) {
                   "print Game.infoQuestions\n");
     // 20 characters: 2 spaces and 5 symbols are found from the start; "A" finds the three A;
     // "C" finds Ç and C; Ú does not fold onto any key typed here.
-    EXPECT_TRUE(HasLines(r.output, {"Game.board: ______-_______ (α) »", "Game.nAcertos: 7", "Game.wordScale: 0.88",
-                                    "questionTxt: 1. A hint", "Game.board: A___A_-____A__ (α) »", "Game.nAcertos: 10",
-                                    "Game.board: AÇ_CA_-____A__ (α) »", "Game.nLives: 1", "keyboard: active", "Game.nLives: 0",
-                                    "keyboard: inactive", "btnNextQuestion: active",
-                                    "typekey: no active key types W"}))
+    EXPECT_TRUE(
+        HasLines(r.output, {"Game.board: ______-_______ (α) »", "Game.nAcertos: 7", "Game.wordScale: 0.88",
+                            "questionTxt: 1. A hint", "Game.board: A___A_-____A__ (α) »", "Game.nAcertos: 10",
+                            "Game.board: AÇ_CA_-____A__ (α) »", "Game.nLives: 1", "keyboard: active", "Game.nLives: 0",
+                            "keyboard: inactive", "btnNextQuestion: active", "typekey: no active key types W"}))
         << "a fourth miss cannot happen: the keyboard hides after the third";
     EXPECT_TRUE(HasLines(r.output, {"Game.infoQuestions: h1#AC_CA_-____A__ (α) →#0#3#2"})) << r.output;
 }
@@ -152,10 +159,10 @@ TEST_F(AssessmentGame, OneKeyFindsTheAccentedAndThePlainLetterOfAPhrase) {
                   "print Game.infoQuestions\n");
     EXPECT_EQ(r.status, 0) << r.output;
     // Four spaces count as found; "A" reveals the A of BOMBA and the Á of POTÁSSIO.
-    EXPECT_TRUE(HasLines(r.output, {"Game.board: _____ __ _____ _ ________", "Game.nAcertos: 4",
-                                    "Game.board: ____A __ _____ _ ___Á____", "Game.nAcertos: 6", "Game.nLives: 3",
-                                    "btnNextQuestion: active",
-                                    "Game.infoQuestions: h1#BOMBA DE SODIO E POTASSIO#1#0#"}));
+    EXPECT_TRUE(
+        HasLines(r.output, {"Game.board: _____ __ _____ _ ________", "Game.nAcertos: 4",
+                            "Game.board: ____A __ _____ _ ___Á____", "Game.nAcertos: 6", "Game.nLives: 3",
+                            "btnNextQuestion: active", "Game.infoQuestions: h1#BOMBA DE SODIO E POTASSIO#1#0#"}));
 }
 
 TEST_F(AssessmentGame, TheKeyUnderTheFingerIsMagnifiedAndTypesOnce) {
@@ -165,9 +172,9 @@ TEST_F(AssessmentGame, TheKeyUnderTheFingerIsMagnifiedAndTypesOnce) {
                   "press BtnTeclaE\nframes 2\nactive pressedButton\nrelease\nprint Game.nLives\nprint Game.nAcertos\n");
     EXPECT_EQ(r.status, 0) << r.output;
     // A used key shows no pop-up and types nothing more.
-    EXPECT_TRUE(HasLines(r.output, {"pressedButton: active", "pressedButtonChar: E", "pressedButtonChar: R",
-                                    "pressedButton: inactive", "Game.board: _E__", "pressedButton: inactive",
-                                    "Game.nLives: 3", "Game.nAcertos: 1"}));
+    EXPECT_TRUE(HasLines(
+        r.output, {"pressedButton: active", "pressedButtonChar: E", "pressedButtonChar: R", "pressedButton: inactive",
+                   "Game.board: _E__", "pressedButton: inactive", "Game.nLives: 3", "Game.nAcertos: 1"}));
 }
 
 }  // namespace

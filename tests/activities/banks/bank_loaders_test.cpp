@@ -1,5 +1,5 @@
-#include "activities/banks/bank_lines.h"
 #include "activities/banks/bank_loaders.h"
+#include "activities/banks/bank_lines.h"
 #include "activities/banks/shuffle.h"
 #include "platform/core/random.h"
 
@@ -31,11 +31,14 @@ TEST(BankLines, EmptyLinesAreSkippedAndCarriageReturnsKept) {
 }
 
 TEST(BankWeight, DigitsAndOnePointOnly) {
-    struct Case { const char* text; std::optional<float> value; };
-    for (const Case& c : {Case{"1", 1.0f}, Case{"0.5", 0.5f}, Case{"12.25", 12.25f}, Case{".5", 0.5f},
-                          Case{"-1", std::nullopt}, Case{"+1", std::nullopt}, Case{" 1", std::nullopt},
-                          Case{"1,5", std::nullopt}, Case{"1e3", std::nullopt}, Case{"1.2.3", std::nullopt},
-                          Case{"", std::nullopt}, Case{".", std::nullopt}, Case{"1 000", std::nullopt}})
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    };
+    for (const Case& c :
+         {Case{"1", 1.0f}, Case{"0.5", 0.5f}, Case{"12.25", 12.25f}, Case{".5", 0.5f}, Case{"-1", std::nullopt},
+          Case{"+1", std::nullopt}, Case{" 1", std::nullopt}, Case{"1,5", std::nullopt}, Case{"1e3", std::nullopt},
+          Case{"1.2.3", std::nullopt}, Case{"", std::nullopt}, Case{".", std::nullopt}, Case{"1 000", std::nullopt}})
         EXPECT_EQ(ParseBankWeight(c.text), c.value) << c.text;
     EXPECT_EQ(ParseRegionalNumber("1,5"), 1.5f);
     EXPECT_EQ(ParseRegionalNumber("-0.25"), -0.25f);
@@ -123,7 +126,10 @@ TEST(AssessmentBank, TrailingLineFeedAddsNoQuestion) {
 }
 
 TEST(AssessmentBank, BrokenLinesStopLoadingWithTheirLine) {
-    struct Case { const char* second; int field; };
+    struct Case {
+        const char* second;
+        int field;
+    };
     for (const Case& c : {Case{"b#1#CHOICE", 3}, Case{"b#-1#CHOICE#s#AF", 1}, Case{"b# 1#CHOICE#s#AF", 1},
                           Case{"b#1,5#CHOICE#s#AF", 1}, Case{"b#1#COMPLETE#before@answer", 3},
                           Case{"b#1#DRAG#a@b@c", 4}, Case{"b#1#HANGMAN#hint", 4}, Case{"b#1#MEMORY#def", 4}}) {

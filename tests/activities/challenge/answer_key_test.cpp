@@ -12,13 +12,13 @@ TEST(AnswerKey, JudgesTypedAnswersAgainstEveryAcceptedAnswer) {
         bool right;
     } cases[] = {
         {"cristae", "cristae#crista", true},
-        {"CRISTA", "cristae#crista", true},           // second answer, any letter case
-        {"the folded cristae", "cristae", true},      // extra words around it
+        {"CRISTA", "cristae#crista", true},       // second answer, any letter case
+        {"the folded cristae", "cristae", true},  // extra words around it
         {"matrix", "cristae#crista", false},
-        {"mitocôndria", "MITOCÔNDRIA", true},         // accents compare in both cases
+        {"mitocôndria", "MITOCÔNDRIA", true},  // accents compare in both cases
         {"MITOCÔNDRIA", "mitocôndria", true},
-        {"mitocondria", "mitocôndria", false},        // an accent still counts
-        {"anything", "cristae#", true},               // an empty accepted answer takes anything
+        {"mitocondria", "mitocôndria", false},  // an accent still counts
+        {"anything", "cristae#", true},         // an empty accepted answer takes anything
         {"", "cristae", false},
     };
     for (const auto& c : cases) EXPECT_EQ(AnswerMatchesKey(c.typed, c.key), c.right) << c.typed << " / " << c.key;

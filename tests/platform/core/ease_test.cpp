@@ -8,7 +8,11 @@ namespace mv {
 namespace {
 
 TEST(Ease, EndpointsAndMidpoints) {
-    struct Case { Ease ease; const char* name; float mid; };
+    struct Case {
+        Ease ease;
+        const char* name;
+        float mid;
+    };
     const Case cases[] = {
         {Ease::Linear, "Linear", 0.5f},
         {Ease::InQuad, "InQuad", 0.25f},

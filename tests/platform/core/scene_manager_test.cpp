@@ -21,9 +21,18 @@ public:
     explicit Recorder(Journal& j) : journal(j) {}
     Journal& journal;
     std::function<void()> onAwake, onStart, onUpdate;
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(); }
-    void Start() override { Note("Start"); if (onStart) onStart(); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake();
+    }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart();
+    }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
     void OnDestroy() override { Note("OnDestroy"); }
     void Note(const std::string& what) { journal.push_back(gameObject().name + "." + what); }
 };
@@ -35,7 +44,9 @@ protected:
     SceneManager& scenes = t.scenes();
 
     Recorder& Add(GameObject& o) { return *o.AddComponent<Recorder>(journal); }
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+    }
 };
 
 TEST_F(SceneTest, LoadBuildsAtTheEndOfTheFrameAwakesAllThenStarts) {
@@ -198,7 +209,7 @@ TEST_F(SceneTest, DuplicateSingletonIsGoneBeforeAnythingOfItStarts) {
     EXPECT_EQ(Single::instance.get(), first);
     EXPECT_EQ(Single::starts, 1);
     EXPECT_EQ(scenes.FindGameObjectsWithTag("Untagged").size(), 2u);  // the first one and "other"
-    EXPECT_EQ(Count("GoogleAnalytics.Awake"), 0);  // the duplicate's other component never woke
+    EXPECT_EQ(Count("GoogleAnalytics.Awake"), 0);                     // the duplicate's other component never woke
     EXPECT_EQ(Count("GoogleAnalytics.Start"), 0);
     EXPECT_EQ(Count("other.Start"), 1);
     Single::instance = nullptr;
@@ -248,7 +259,8 @@ TEST_F(SceneTest, InactiveObjectsAndDisabledComponentsWaitForTheirTurn) {
     hidden.SetActive(true);
     offRec.enabled = true;
     t.Frames(1);
-    EXPECT_EQ(journal, (Journal{"off.Awake", "hidden.Awake", "hidden.Start", "off.Start", "hidden.Update", "off.Update"}));
+    EXPECT_EQ(journal,
+              (Journal{"off.Awake", "hidden.Awake", "hidden.Start", "off.Start", "hidden.Update", "off.Update"}));
 }
 
 TEST_F(SceneTest, OnlyAwokenComponentsGetOnDestroy) {

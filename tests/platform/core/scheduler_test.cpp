@@ -23,7 +23,10 @@ protected:
 TEST_F(SchedulerTest, DelayedCallFiresOnceWhenDueInScaledTime) {
     int calls = 0;
     float firedAt = -1;
-    owner.Invoke("SelectLanguage", 2.5f, [&] { ++calls; firedAt = time.time(); });
+    owner.Invoke("SelectLanguage", 2.5f, [&] {
+        ++calls;
+        firedAt = time.time();
+    });
     EXPECT_TRUE(owner.IsInvoking("SelectLanguage"));
     t.Seconds(2.45);
     EXPECT_EQ(calls, 0);

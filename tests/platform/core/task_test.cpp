@@ -27,10 +27,8 @@ public:
 
     Task Waits(float seconds, bool realtime) {
         log.push_back("begin");
-        if (realtime)
-            co_await WaitSecondsRealtime(seconds);
-        else
-            co_await WaitSeconds(seconds);
+        if (realtime) co_await WaitSecondsRealtime(seconds);
+        else co_await WaitSeconds(seconds);
         log.push_back("end");
     }
     Task HoldsProbe() {

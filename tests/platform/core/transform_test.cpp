@@ -35,14 +35,13 @@ TEST(Euler, RotatesAboutZThenXThenY) {
 }
 
 TEST(Euler, AnglesRoundTripInto0To360) {
-    struct Case { glm::vec3 in, out; };
+    struct Case {
+        glm::vec3 in, out;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{10, 20, 30}, {10, 20, 30}},
-        {{45, 270, 180}, {45, 270, 180}},
-        {{-30, -90, -10}, {330, 270, 350}},
-        {{300, 400, 720}, {300, 40, 0}},
-        {{89, 10, 5}, {89, 10, 5}},
+        {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}},
+        {{45, 270, 180}, {45, 270, 180}}, {{-30, -90, -10}, {330, 270, 350}},
+        {{300, 400, 720}, {300, 40, 0}},  {{89, 10, 5}, {89, 10, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);

@@ -37,8 +37,12 @@ public:
         engine().tweens().Value(gameObject(), 0.0f, 1.0f, 100.0f, [this](float) { Note("Tween"); });
     }
     void Update() override { Note("Update"); }
-    void LateUpdate() override { if (full) Note("LateUpdate"); }
-    void OnGUI() override { if (full) Note("OnGUI"); }
+    void LateUpdate() override {
+        if (full) Note("LateUpdate");
+    }
+    void OnGUI() override {
+        if (full) Note("OnGUI");
+    }
     void OnTriggerEnter(Collider&) override { Note("Trigger"); }
     void OnPointerDown() override { Note("PointerDown"); }
     void OnDestroy() override { Note("OnDestroy"); }
@@ -63,7 +67,8 @@ TEST(FrameOrder, OneFrameRunsEveryStepInTheDocumentedOrder) {
         mover.transform.localPosition = {10, 0, 1};
         mover.AddComponent<SphereCollider>();
     });
-    scenes.RegisterScene(1, "", [&](Engine& e) { e.scenes().CreateObject("next").AddComponent<Probe>(journal)->full = false; });
+    scenes.RegisterScene(
+        1, "", [&](Engine& e) { e.scenes().CreateObject("next").AddComponent<Probe>(journal)->full = false; });
     scenes.LoadScene(0);
     t.Frames(2);
     journal.clear();
@@ -84,16 +89,16 @@ TEST(FrameOrder, OneFrameRunsEveryStepInTheDocumentedOrder) {
                            "probe.PointerDown",  // 3. pointer events
                            "late.Awake",         // 4. awake and start of new objects
                            "late.Start",
-                           "probe.Update",       // 5. update hooks
+                           "probe.Update",  // 5. update hooks
                            "late.Update",
                            "probe.DelayedCall",  // 6. delayed calls, then tasks
                            "probe.Task",
-                           "probe.Tween",        // 7. tweens
-                           "probe.LateUpdate",   // 8. late update
-                           "probe.OnGUI",        // 9. GUI hooks, even with no renderer
-                           "probe.OnDestroy",    // 10. the load: the old scene goes,
+                           "probe.Tween",       // 7. tweens
+                           "probe.LateUpdate",  // 8. late update
+                           "probe.OnGUI",       // 9. GUI hooks, even with no renderer
+                           "probe.OnDestroy",   // 10. the load: the old scene goes,
                            "late.OnDestroy",
-                           "next.Awake",         //     the new one is built and started
+                           "next.Awake",  //     the new one is built and started
                            "next.Start",
                        }));
     EXPECT_EQ(scenes.activeSceneIndex(), 1);

@@ -1,8 +1,8 @@
 // A task waiting on a request that never completes waits as long as its scene lives; a
 // scene change abandons the task without running the rest of it and releases the request.
 #include "platform/backend/curl/curl_transport.h"
-#include "platform/engine/test_engine.h"
 #include "platform/core/task.h"
+#include "platform/engine/test_engine.h"
 #include "platform/io/http.h"
 #include "support/loopback.h"
 

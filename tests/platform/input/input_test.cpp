@@ -46,8 +46,8 @@ TEST(Input, KeyboardAxesFromArrowsAndLetters) {
         std::set<std::string> keys;
         float horizontal, vertical;
     } cases[] = {
-        {{}, 0, 0},          {{"right"}, 1, 0},       {{"a"}, -1, 0},         {{"left", "d"}, 0, 0},
-        {{"up"}, 0, 1},      {{"s"}, 0, -1},          {{"w", "up"}, 0, 1},    {{"down", "left"}, -1, -1},
+        {{}, 0, 0},     {{"right"}, 1, 0}, {{"a"}, -1, 0},      {{"left", "d"}, 0, 0},
+        {{"up"}, 0, 1}, {{"s"}, 0, -1},    {{"w", "up"}, 0, 1}, {{"down", "left"}, -1, -1},
     };
     for (const Case& c : cases) {
         Input in;

@@ -19,14 +19,10 @@ TEST(FormatDate, PatternsOfTheCourse) {
         std::string pattern, text;
     };
     const Case cases[] = {
-        {"dd/MM/yyyy", "05/03/2024"},
-        {"MM/dd/yyyy", "03/05/2024"},
-        {"yyyy-MM-dd", "2024-03-05"},
-        {"dd/MM/yyyy HH:mm", "05/03/2024 09:07"},
-        {"d/M/yy H:m:s", "5/3/24 9:7:3"},
-        {"'at' HH'h'mm", "at 09h07"},
-        {"''yyyy''", "'2024'"},
-        {"", ""},
+        {"dd/MM/yyyy", "05/03/2024"},     {"MM/dd/yyyy", "03/05/2024"},
+        {"yyyy-MM-dd", "2024-03-05"},     {"dd/MM/yyyy HH:mm", "05/03/2024 09:07"},
+        {"d/M/yy H:m:s", "5/3/24 9:7:3"}, {"'at' HH'h'mm", "at 09h07"},
+        {"''yyyy''", "'2024'"},           {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDate(t, c.pattern), c.text) << c.pattern;
 }

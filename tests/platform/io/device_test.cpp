@@ -77,8 +77,9 @@ TEST(LocalAreaNetwork, CountsOnlyUpNonLoopbackNonCellularLinks) {
 }
 
 TEST(OperatingSystemText, NamesKernelAndDistribution) {
-    EXPECT_EQ(OperatingSystemText("6.1.0-18-amd64", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"
-                                                    "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"),
+    EXPECT_EQ(OperatingSystemText("6.1.0-18-amd64",
+                                  "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"
+                                  "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"),
               "Linux 6.1 Debian 12");
     EXPECT_EQ(OperatingSystemText("5.15.0", "NAME=\"Fedora Linux\"\nVERSION_ID=39\n"), "Linux 5.15 Fedora 39");
     EXPECT_EQ(OperatingSystemText("6.8", ""), "Linux 6.8");

@@ -26,9 +26,7 @@ TEST(BytesToJson, KeepsAnyBytesThroughText) {
     EXPECT_EQ(BytesFromJson(nlohmann::json{{"hex", "zz"}}), std::nullopt);
 }
 
-TEST(DumpJson, NeverThrowsOnBadText) {
-    EXPECT_NO_THROW(DumpJson(nlohmann::json("Jo\xE3o")));
-}
+TEST(DumpJson, NeverThrowsOnBadText) { EXPECT_NO_THROW(DumpJson(nlohmann::json("Jo\xE3o"))); }
 
 }  // namespace
 }  // namespace mv

@@ -10,7 +10,6 @@
 #include <limits>
 #include <sstream>
 
-
 namespace mv {
 namespace {
 
@@ -21,9 +20,7 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 class PrefsTest : public ::testing::Test {
 protected:

@@ -58,7 +58,8 @@ TEST_F(UrlOpenerTest, RecordsEveryAddressWithoutLaunchingByDefault) {
     opener.Open("https://x.test/TCLE/TCLE_Moravel_PT.pdf");
     opener.Open("javascript:alert(1)");
     opener.PlayVideo("https://x.test/videos/Glicosilacao.mp4");
-    EXPECT_EQ(opener.opened(), (std::vector<std::string>{"https://x.test/TCLE/TCLE_Moravel_PT.pdf", "javascript:alert(1)"}));
+    EXPECT_EQ(opener.opened(),
+              (std::vector<std::string>{"https://x.test/TCLE/TCLE_Moravel_PT.pdf", "javascript:alert(1)"}));
     EXPECT_EQ(opener.videos(), (std::vector<std::string>{"https://x.test/videos/Glicosilacao.mp4"}));
     usleep(100000);
     EXPECT_FALSE(std::filesystem::exists(out_));
@@ -80,7 +81,8 @@ TEST_F(UrlOpenerTest, RefusesOtherSchemesWithoutRevealingTheAddress) {
     UrlOpener opener;
     opener.SetLauncher(launcher_);
     opener.SetLaunch(true);
-    for (const char* url : {"javascript:steal('senha')", "ssh://host/senha", "-senha", "mailto:a@b.c?senha=1"}) opener.Open(url);
+    for (const char* url : {"javascript:steal('senha')", "ssh://host/senha", "-senha", "mailto:a@b.c?senha=1"})
+        opener.Open(url);
     opener.Open("http://x.test/last");
     EXPECT_EQ(Output(1), "http://x.test/last\n");
     usleep(100000);

@@ -149,7 +149,6 @@ TEST_F(PhysicsTest, DisablingOrDestroyingASideEndsTheContact) {
     engine().scenes().EndFrame();  // removal: the slot hears the card leave, once
     physics().UpdateTriggers();
     EXPECT_EQ(slotLog->events, (std::vector<std::string>{"enter Card", "exit Card", "enter Card", "exit Card"}));
-
 }
 
 TEST_F(PhysicsTest, TurnedBoxesOverlapByTheirRealShape) {
@@ -158,9 +157,9 @@ TEST_F(PhysicsTest, TurnedBoxesOverlapByTheirRealShape) {
         glm::vec3 at;
         bool overlaps;
     } cases[] = {
-        {{1.1f, 0, 0}, true},     // corner pokes into the face
-        {{1.3f, 0, 0}, false},    // just clear of the face
-        {{1.1f, 0, 1.1f}, false}, // diagonal: their bounding boxes touch, the boxes do not
+        {{1.1f, 0, 0}, true},      // corner pokes into the face
+        {{1.3f, 0, 0}, false},     // just clear of the face
+        {{1.1f, 0, 1.1f}, false},  // diagonal: their bounding boxes touch, the boxes do not
         {{0.9f, 0, 0.5f}, true},
     };
     auto& fixed = Body<BoxCollider>("fixed", {0, 0, 0});

@@ -33,9 +33,11 @@ TEST(AmbientOcclusionTest, FoldsDarkenOpenSurfacesDoNot) {
     EXPECT_LT(Lowest(upper), 0.8f);
     EXPECT_GE(Lowest(lower), 0.4f - 1e-4f);  // never darker than 1 − strength
     const auto centre = std::min_element(lower.positions.begin(), lower.positions.end(),
-                                         [](auto& a, auto& b) { return glm::length(a) < glm::length(b); }) - lower.positions.begin();
+                                         [](auto& a, auto& b) { return glm::length(a) < glm::length(b); }) -
+                        lower.positions.begin();
     const auto corner = std::max_element(lower.positions.begin(), lower.positions.end(),
-                                         [](auto& a, auto& b) { return glm::length(a) < glm::length(b); }) - lower.positions.begin();
+                                         [](auto& a, auto& b) { return glm::length(a) < glm::length(b); }) -
+                        lower.positions.begin();
     EXPECT_LT(lower.occlusion[centre], lower.occlusion[corner]);
     EXPECT_GT(Lowest(stacked(0.8f).first), 0.99f);
 }

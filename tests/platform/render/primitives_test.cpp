@@ -1,7 +1,7 @@
+#include "platform/render/primitives.h"
 #include "platform/render/mesh_clip.h"
 #include "platform/render/noise.h"
 #include "platform/render/position_key.h"
-#include "platform/render/primitives.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/constants.hpp>
@@ -114,8 +114,8 @@ TEST(Primitives, SizesAndCountsFollowTheParameters) {
     EXPECT_NEAR(capsule.boundsMax().y, 1.5f, 1e-5f);
     EXPECT_NEAR(capsule.boundsMin().y, -1.5f, 1e-5f);
     // The tube's radius follows its profile: wide at the start, thin at the end.
-    const Mesh cone = Tube({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, [](float t) { return 1.0f - 0.5f * t; }, 12,
-                           TubeEnds::Open);
+    const Mesh cone = Tube(
+        {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, [](float t) { return 1.0f - 0.5f * t; }, 12, TubeEnds::Open);
     for (const auto& p : cone.positions) EXPECT_NEAR(glm::length(glm::vec2(p.x, p.y)), 1.0f - 0.25f * p.z, 1e-4f);
 }
 
@@ -138,7 +138,8 @@ TEST(Primitives, SameParametersGiveTheSameMesh) {
     };
     EXPECT_EQ(ContentHash(build(3)), ContentHash(build(3)));
     EXPECT_NE(ContentHash(build(3)), ContentHash(build(4)));
-    EXPECT_EQ(ContentHash(HalfCut(build(3), {0, 0, 0}, {0, 0, 1})), ContentHash(HalfCut(build(3), {0, 0, 0}, {0, 0, 1})));
+    EXPECT_EQ(ContentHash(HalfCut(build(3), {0, 0, 0}, {0, 0, 1})),
+              ContentHash(HalfCut(build(3), {0, 0, 0}, {0, 0, 1})));
 }
 
 TEST(Noise, IsDeterministicBoundedAndSmooth) {

@@ -94,7 +94,8 @@ TEST_F(CanvasKeyboardTest, ShowPasswordAndLargerTextTakeEffectAtOnce) {
     engine().canvas().textScale = 2.0f;
     DrawList list;
     engine().canvas().BuildDrawList(list);
-    auto text = std::find_if(list.canvas.begin(), list.canvas.end(), [](auto& i) { return i.kind == DrawUiItem::Kind::Text; });
+    auto text =
+        std::find_if(list.canvas.begin(), list.canvas.end(), [](auto& i) { return i.kind == DrawUiItem::Kind::Text; });
     ASSERT_NE(text, list.canvas.end());
     EXPECT_FLOAT_EQ(text->fontSize, 40);
 }

@@ -164,8 +164,17 @@ TEST_F(ButtonTest, HoverFollowsWhatChangesUnderAStillPointer) {
         {"shown", [&] { button->gameObject().SetActive(true); }, true},
         {"covered", [&] { cover.gameObject().SetActive(true); }, false},
         {"uncovered", [&] { cover.gameObject().SetActive(false); }, true},
-        {"shrunk off the pointer", [&] { button->gameObject().GetComponent<RectTransform>()->sizeDelta = {20, 20}; t.localPosition.x += 30; }, false},
-        {"grown back", [&] { button->gameObject().GetComponent<RectTransform>()->sizeDelta = {200, 60}; }, true},
+        {"shrunk off the pointer",
+         [&] {
+             button->gameObject().GetComponent<RectTransform>()->sizeDelta = {20, 20};
+             t.localPosition.x += 30;
+         },
+         false},
+        {"grown back",
+         [&] {
+             button->gameObject().GetComponent<RectTransform>()->sizeDelta = {200, 60};
+         },
+         true},
         {"screen doubled: the button leaves the pointer", [&] { SetScreen(2560, 1440); }, false},
         {"screen back", [&] { SetScreen(1280, 720); }, true},
         {"under a group that lets the pointer through",

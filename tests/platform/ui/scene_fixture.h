@@ -22,9 +22,9 @@ namespace mv::testing {
 class SceneTest : public ::testing::Test {
 protected:
     SceneTest() {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("mv-scene-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir_ =
+            std::filesystem::temp_directory_path() / ("mv-scene-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dataDir_);
         auto backend = std::make_unique<HeadlessBackend>();
         backend_ = backend.get();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <iostream>
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 #include "attempt_load.h"
@@ -19,44 +19,44 @@ namespace {
 class CrashDurabilityTest : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(CrashDurabilityTest, EveryAcknowledgedAttemptSurvivesKillNine) {
-  if (GetParam() == Backend::Postgres && TestPostgres().empty())
-    GTEST_SKIP() << "PostgreSQL run skipped: MORAVEL_TEST_PG is not set (run the tests under "
-                    "scripts/with-postgres.sh)";
-  TestDatabase db(GetParam());
-  tools::LoadResult load;
-  {
-    ServerProcess server(db.Location());
-    tools::LoadOptions o;
-    o.port = server.Port();
-    o.learners = 8;
-    o.seconds = 20;  // bound; the kill below ends the useful part much earlier
-    o.tag = RandomHex(4);
-    std::atomic<bool> stop{false};
-    std::atomic<long> acks{0};
-    o.ackCount = &acks;
-    std::thread generator([&] { load = tools::RunAttemptLoad(o, &stop); });
-    // Kill in the middle of the load, however slowly sign-up goes (a sanitizer build, a busy
-    // machine): once enough replies have come back, or at the generator's time bound.
-    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (acks < 200 && std::chrono::steady_clock::now() < bound)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    server.Kill9();
-    // The generator sees the connections fail, then stops.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    stop = true;
-    generator.join();
-  }
-  ASSERT_GT(load.acked.size(), 20u) << "the load generator got too few replies to tell anything";
-  ServerProcess restarted(db.Location());  // opens (and recovers) the same database
-  auto opened = OpenDatabase(db.Location(), 1);
-  auto c = opened->Acquire();
-  size_t missing = 0;
-  for (const auto& a : load.acked)
-    if (!c->QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND record = ?", {std::stoll(a.userId), a.record}))
-      ++missing;
-  EXPECT_EQ(missing, 0u) << "of " << load.acked.size() << " acknowledged attempts";
-  std::cout << "[ info     ] " << load.acked.size() << " attempts acknowledged before kill -9, " << missing
-            << " missing after restart\n";
+    if (GetParam() == Backend::Postgres && TestPostgres().empty())
+        GTEST_SKIP() << "PostgreSQL run skipped: MORAVEL_TEST_PG is not set (run the tests under "
+                        "scripts/with-postgres.sh)";
+    TestDatabase db(GetParam());
+    tools::LoadResult load;
+    {
+        ServerProcess server(db.Location());
+        tools::LoadOptions o;
+        o.port = server.Port();
+        o.learners = 8;
+        o.seconds = 20;  // bound; the kill below ends the useful part much earlier
+        o.tag = RandomHex(4);
+        std::atomic<bool> stop{false};
+        std::atomic<long> acks{0};
+        o.ackCount = &acks;
+        std::thread generator([&] { load = tools::RunAttemptLoad(o, &stop); });
+        // Kill in the middle of the load, however slowly sign-up goes (a sanitizer build, a busy
+        // machine): once enough replies have come back, or at the generator's time bound.
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (acks < 200 && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        server.Kill9();
+        // The generator sees the connections fail, then stops.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop = true;
+        generator.join();
+    }
+    ASSERT_GT(load.acked.size(), 20u) << "the load generator got too few replies to tell anything";
+    ServerProcess restarted(db.Location());  // opens (and recovers) the same database
+    auto opened = OpenDatabase(db.Location(), 1);
+    auto c = opened->Acquire();
+    size_t missing = 0;
+    for (const auto& a : load.acked)
+        if (!c->QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND record = ?", {std::stoll(a.userId), a.record}))
+            ++missing;
+    EXPECT_EQ(missing, 0u) << "of " << load.acked.size() << " acknowledged attempts";
+    std::cout << "[ info     ] " << load.acked.size() << " attempts acknowledged before kill -9, " << missing
+              << " missing after restart\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CrashDurabilityTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

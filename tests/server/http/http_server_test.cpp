@@ -19,115 +19,117 @@ namespace moravel::server {
 namespace {
 
 std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-    pclose(p);
-  }
-  return out;
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        std::array<char, 512> buf;
+        while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+        pclose(p);
+    }
+    return out;
 }
 
 TEST(HttpServerTest, ListensWithALargeBacklogAndKeepsConnectionsAlive) {
-  HttpServer server({.threads = 4, .logRequests = false});
-  server.Get("/ping", [](const HttpRequest&, HttpResponse& res) { res.SetContent("pong", "text/plain"); });
-  const int port = server.Bind("127.0.0.1", 0);
-  ASSERT_GT(port, 0);
-  std::thread t([&] { server.Run(); });
-  while (!server.IsRunning()) std::this_thread::yield();
+    HttpServer server({.threads = 4, .logRequests = false});
+    server.Get("/ping", [](const HttpRequest&, HttpResponse& res) { res.SetContent("pong", "text/plain"); });
+    const int port = server.Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    std::thread t([&] { server.Run(); });
+    while (!server.IsRunning()) std::this_thread::yield();
 
-  httplib::Client c("127.0.0.1", port);
-  c.set_keep_alive(true);
-  // More requests than the library's default of 5 per connection, on one connection.
-  for (int i = 0; i < 20; ++i) {
-    auto r = c.Get("/ping");
-    ASSERT_TRUE(r);
-    EXPECT_NE(r->get_header_value("Connection"), "close") << i;  // the library alone closes the 5th
-  }
-  const std::string listening = Shell("ss -ltnH 'sport = :" + std::to_string(port) + "' 2>/dev/null");
-  server.Stop();
-  t.join();
-  if (listening.empty()) GTEST_SKIP() << "ss (iproute2) is not available to read the backlog";
-  // ss shows a listening socket's backlog in its Send-Q column.
-  EXPECT_NE(listening.find(" 1024 "), std::string::npos) << listening;
+    httplib::Client c("127.0.0.1", port);
+    c.set_keep_alive(true);
+    // More requests than the library's default of 5 per connection, on one connection.
+    for (int i = 0; i < 20; ++i) {
+        auto r = c.Get("/ping");
+        ASSERT_TRUE(r);
+        EXPECT_NE(r->get_header_value("Connection"), "close") << i;  // the library alone closes the 5th
+    }
+    const std::string listening = Shell("ss -ltnH 'sport = :" + std::to_string(port) + "' 2>/dev/null");
+    server.Stop();
+    t.join();
+    if (listening.empty()) GTEST_SKIP() << "ss (iproute2) is not available to read the backlog";
+    // ss shows a listening socket's backlog in its Send-Q column.
+    EXPECT_NE(listening.find(" 1024 "), std::string::npos) << listening;
 }
 
 // A mounted folder as the browser build uses it: its page at the folder's address, the gzip
 // copy to clients that take it, revalidation by date.
 TEST(HttpServerTest, MountedFolderServesItsIndexGzipCopiesAndRevalidates) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("moravel-mount-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  auto write = [&](const std::string& name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; };
-  write("index.html", "<p>page</p>");
-  write("app.wasm", "plain wasm bytes");
-  write("app.wasm.gz", "gzip copy");
-  write("notes.txt", "no copy");
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("moravel-mount-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    };
+    write("index.html", "<p>page</p>");
+    write("app.wasm", "plain wasm bytes");
+    write("app.wasm.gz", "gzip copy");
+    write("notes.txt", "no copy");
 
-  HttpServer server({.threads = 2, .logRequests = false});
-  server.Mount("/app", dir.string(), "index.html");
-  const int port = server.Bind("127.0.0.1", 0);
-  ASSERT_GT(port, 0);
-  std::thread t([&] { server.Run(); });
-  while (!server.IsRunning()) std::this_thread::yield();
-  httplib::Client c("127.0.0.1", port);
+    HttpServer server({.threads = 2, .logRequests = false});
+    server.Mount("/app", dir.string(), "index.html");
+    const int port = server.Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    std::thread t([&] { server.Run(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+    httplib::Client c("127.0.0.1", port);
 
-  auto page = c.Get("/app/");
-  ASSERT_TRUE(page);
-  EXPECT_EQ(page->status, 200);
-  EXPECT_EQ(page->body, "<p>page</p>");
-  EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
-  EXPECT_EQ(page->get_header_value("Cache-Control"), "no-cache");
+    auto page = c.Get("/app/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->body, "<p>page</p>");
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(page->get_header_value("Cache-Control"), "no-cache");
 
-  struct Case {
-    const char* path;
-    const char* acceptEncoding;  // "" for none
-    const char* body;
-    bool gzipped;
-  } cases[] = {
-      {"/app/app.wasm", "gzip, deflate, br", "gzip copy", true},
-      {"/app/app.wasm", "GZIP", "gzip copy", true},
-      {"/app/app.wasm", "", "plain wasm bytes", false},
-      {"/app/app.wasm", "br, gzip;q=0", "plain wasm bytes", false},
-      {"/app/app.wasm", "deflate", "plain wasm bytes", false},
-      {"/app/notes.txt", "gzip", "no copy", false},
-  };
-  // By hand: the library client refuses a compressed reply it cannot decode.
-  for (const auto& k : cases) {
-    test::RawConnection raw(port);
-    ASSERT_TRUE(raw.Ok());
-    std::string request = std::string("GET ") + k.path + " HTTP/1.1\r\nHost: x\r\n";
-    if (*k.acceptEncoding) request += std::string("Accept-Encoding: ") + k.acceptEncoding + "\r\n";
-    ASSERT_TRUE(raw.Send(request + "\r\n"));
-    const auto r = test::ParseRawReply(raw.ReadReply());
-    const std::string what = std::string(k.path) + " " + k.acceptEncoding;
-    EXPECT_EQ(r.status, 200) << what;
-    EXPECT_EQ(r.body, k.body) << what;
-    EXPECT_EQ(r.head.find("Content-Encoding: gzip") != std::string::npos, k.gzipped) << what << "\n" << r.head;
-  }
-  auto wasm = c.Get("/app/app.wasm");
-  ASSERT_TRUE(wasm);
-  EXPECT_EQ(wasm->get_header_value("Content-Type"), "application/wasm");
-  EXPECT_EQ(wasm->get_header_value("Vary"), "Accept-Encoding");
+    struct Case {
+        const char* path;
+        const char* acceptEncoding;  // "" for none
+        const char* body;
+        bool gzipped;
+    } cases[] = {
+        {"/app/app.wasm", "gzip, deflate, br", "gzip copy", true},
+        {"/app/app.wasm", "GZIP", "gzip copy", true},
+        {"/app/app.wasm", "", "plain wasm bytes", false},
+        {"/app/app.wasm", "br, gzip;q=0", "plain wasm bytes", false},
+        {"/app/app.wasm", "deflate", "plain wasm bytes", false},
+        {"/app/notes.txt", "gzip", "no copy", false},
+    };
+    // By hand: the library client refuses a compressed reply it cannot decode.
+    for (const auto& k : cases) {
+        test::RawConnection raw(port);
+        ASSERT_TRUE(raw.Ok());
+        std::string request = std::string("GET ") + k.path + " HTTP/1.1\r\nHost: x\r\n";
+        if (*k.acceptEncoding) request += std::string("Accept-Encoding: ") + k.acceptEncoding + "\r\n";
+        ASSERT_TRUE(raw.Send(request + "\r\n"));
+        const auto r = test::ParseRawReply(raw.ReadReply());
+        const std::string what = std::string(k.path) + " " + k.acceptEncoding;
+        EXPECT_EQ(r.status, 200) << what;
+        EXPECT_EQ(r.body, k.body) << what;
+        EXPECT_EQ(r.head.find("Content-Encoding: gzip") != std::string::npos, k.gzipped) << what << "\n" << r.head;
+    }
+    auto wasm = c.Get("/app/app.wasm");
+    ASSERT_TRUE(wasm);
+    EXPECT_EQ(wasm->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_EQ(wasm->get_header_value("Vary"), "Accept-Encoding");
 
-  const std::string stamp = wasm->get_header_value("Last-Modified");
-  ASSERT_FALSE(stamp.empty());
-  auto same = c.Get("/app/app.wasm", {{"If-Modified-Since", stamp}});
-  ASSERT_TRUE(same);
-  EXPECT_EQ(same->status, 304);
-  EXPECT_TRUE(same->body.empty());
-  auto older = c.Get("/app/app.wasm", {{"If-Modified-Since", "Thu, 01 Jan 1970 00:00:00 GMT"}});
-  ASSERT_TRUE(older);
-  EXPECT_EQ(older->status, 200);
+    const std::string stamp = wasm->get_header_value("Last-Modified");
+    ASSERT_FALSE(stamp.empty());
+    auto same = c.Get("/app/app.wasm", {{"If-Modified-Since", stamp}});
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->status, 304);
+    EXPECT_TRUE(same->body.empty());
+    auto older = c.Get("/app/app.wasm", {{"If-Modified-Since", "Thu, 01 Jan 1970 00:00:00 GMT"}});
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->status, 200);
 
-  for (const char* path : {"/app", "/app/missing.js", "/app/../index.html", "/app/.hidden", "/appx/index.html"}) {
-    auto r = c.Get(path);
-    ASSERT_TRUE(r) << path;
-    EXPECT_EQ(r->status, 404) << path;
-  }
-  server.Stop();
-  t.join();
-  fs::remove_all(dir);
+    for (const char* path : {"/app", "/app/missing.js", "/app/../index.html", "/app/.hidden", "/appx/index.html"}) {
+        auto r = c.Get(path);
+        ASSERT_TRUE(r) << path;
+        EXPECT_EQ(r->status, 404) << path;
+    }
+    server.Stop();
+    t.join();
+    fs::remove_all(dir);
 }
 
 }  // namespace

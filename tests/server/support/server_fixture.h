@@ -12,36 +12,36 @@
 namespace moravel::server::test {
 
 struct Learner {
-  std::string id;
-  std::string email;
-  std::string password;
-  Client client;
+    std::string id;
+    std::string email;
+    std::string password;
+    Client client;
 };
 
 class ServerTest : public ::testing::TestWithParam<Backend> {
- protected:
-  void SetUp() override;
-  virtual ServerConfig Config() { return {}; }
+protected:
+    void SetUp() override;
+    virtual ServerConfig Config() { return {}; }
 
-  // Signs a learner up and logs them in (optionally into a class); the client keeps the
-  // session cookie.
-  Learner NewLearner(const std::string& name, const std::string& classCode = "");
-  Reply Login(Client& c, const std::string& email, const std::string& password, const std::string& code = "");
-  // Creates a professor (returns the id) and a class owned by them (returns the code).
-  int64_t NewProfessor(const std::string& email, const std::string& name, const std::string& password);
-  std::string NewClass(const std::string& name, std::optional<int64_t> professor = std::nullopt);
-  int64_t ClassIdOf(const std::string& code);
+    // Signs a learner up and logs them in (optionally into a class); the client keeps the
+    // session cookie.
+    Learner NewLearner(const std::string& name, const std::string& classCode = "");
+    Reply Login(Client& c, const std::string& email, const std::string& password, const std::string& code = "");
+    // Creates a professor (returns the id) and a class owned by them (returns the code).
+    int64_t NewProfessor(const std::string& email, const std::string& name, const std::string& password);
+    std::string NewClass(const std::string& name, std::optional<int64_t> professor = std::nullopt);
+    int64_t ClassIdOf(const std::string& code);
 
-  std::unique_ptr<TestServer> server;
-  int learners_ = 0;
+    std::unique_ptr<TestServer> server;
+    int learners_ = 0;
 };
 
 std::string ParamName(const ::testing::TestParamInfo<Backend>& info);
 
-#define MORAVEL_SERVER_BACKENDS(Suite)                                                        \
-  INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                    \
-                           ::testing::Values(::moravel::server::test::Backend::Sqlite,         \
-                                             ::moravel::server::test::Backend::Postgres),      \
-                           ::moravel::server::test::ParamName)
+#define MORAVEL_SERVER_BACKENDS(Suite)                                                                           \
+    INSTANTIATE_TEST_SUITE_P(                                                                                    \
+        Backends, Suite,                                                                                         \
+        ::testing::Values(::moravel::server::test::Backend::Sqlite, ::moravel::server::test::Backend::Postgres), \
+        ::moravel::server::test::ParamName)
 
 }  // namespace moravel::server::test

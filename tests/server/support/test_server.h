@@ -20,61 +20,61 @@ std::string TestPostgres();
 
 // A fresh, empty database; removed (file or schema) on destruction.
 class TestDatabase {
- public:
-  explicit TestDatabase(Backend backend);
-  ~TestDatabase();
-  const std::string& Location() const { return location_; }  // "sqlite:..." / "postgres:..."
+public:
+    explicit TestDatabase(Backend backend);
+    ~TestDatabase();
+    const std::string& Location() const { return location_; }  // "sqlite:..." / "postgres:..."
 
- private:
-  Backend backend_;
-  std::string location_, dir_, schema_;
+private:
+    Backend backend_;
+    std::string location_, dir_, schema_;
 };
 
 struct Reply {
-  int status = 0;
-  std::string body;       // without a leading byte-order mark
-  bool hadMark = false;
-  std::string setCookie;  // the Set-Cookie header, if any
-  std::string location;
+    int status = 0;
+    std::string body;  // without a leading byte-order mark
+    bool hadMark = false;
+    std::string setCookie;  // the Set-Cookie header, if any
+    std::string location;
 };
 
 // An HTTP client that keeps cookies like the app's client does for a run.
 class Client {
- public:
-  Client(int port, std::string basePath);
-  Reply Post(const std::string& script, const std::map<std::string, std::string>& fields);
-  Reply PostRaw(const std::string& script, const std::string& body);
-  Reply Get(const std::string& pathAndQuery);  // below the base path
-  Reply Get(const std::string& pathAndQuery, const std::map<std::string, std::string>& headers);
-  void ForgetCookies() { cookies_.clear(); }
-  std::map<std::string, std::string>& Cookies() { return cookies_; }
+public:
+    Client(int port, std::string basePath);
+    Reply Post(const std::string& script, const std::map<std::string, std::string>& fields);
+    Reply PostRaw(const std::string& script, const std::string& body);
+    Reply Get(const std::string& pathAndQuery);  // below the base path
+    Reply Get(const std::string& pathAndQuery, const std::map<std::string, std::string>& headers);
+    void ForgetCookies() { cookies_.clear(); }
+    std::map<std::string, std::string>& Cookies() { return cookies_; }
 
- private:
-  Reply Finish(const httplib::Result& r);
-  httplib::Client http_;
-  std::string base_;
-  std::map<std::string, std::string> cookies_;
+private:
+    Reply Finish(const httplib::Result& r);
+    httplib::Client http_;
+    std::string base_;
+    std::map<std::string, std::string> cookies_;
 };
 
 class TestServer {
- public:
-  explicit TestServer(Backend backend, ServerConfig extra = {});
-  ~TestServer();
-  int Port() const { return port_; }
-  Client NewClient() const { return Client(port_, config_.basePath); }
-  ManualClock& Clock() { return clock_; }
-  Database& Db() { return server_->Db(); }
-  const std::string& Outbox() const { return outbox_; }
-  const ServerConfig& Config() const { return config_; }
-  int64_t Count(const std::string& table);
+public:
+    explicit TestServer(Backend backend, ServerConfig extra = {});
+    ~TestServer();
+    int Port() const { return port_; }
+    Client NewClient() const { return Client(port_, config_.basePath); }
+    ManualClock& Clock() { return clock_; }
+    Database& Db() { return server_->Db(); }
+    const std::string& Outbox() const { return outbox_; }
+    const ServerConfig& Config() const { return config_; }
+    int64_t Count(const std::string& table);
 
- private:
-  TestDatabase db_;
-  ManualClock clock_;
-  std::string outbox_;
-  ServerConfig config_;
-  std::unique_ptr<CourseServer> server_;
-  int port_ = 0;
+private:
+    TestDatabase db_;
+    ManualClock clock_;
+    std::string outbox_;
+    ServerConfig config_;
+    std::unique_ptr<CourseServer> server_;
+    int port_ = 0;
 };
 
 // Form encoding as the app sends it.

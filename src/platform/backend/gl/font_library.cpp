@@ -9,9 +9,9 @@ namespace fs = std::filesystem;
 std::vector<std::string> FontLibrary::SearchFolders(const std::string& contentDir) {
     std::vector<std::string> folders;
     if (!contentDir.empty()) folders.push_back((fs::path(contentDir) / "fonts").string());
-    folders.insert(folders.end(), {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-                                   "/usr/share/fonts/TTF", "/usr/share/fonts/truetype", "/usr/local/share/fonts",
-                                   "/usr/share/fonts"});
+    folders.insert(folders.end(),
+                   {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                    "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts"});
     return folders;
 }
 

@@ -22,7 +22,7 @@ namespace mv {
 struct GlyphBitmap {
     int width = 0, height = 0;  // 0 x 0 for a blank glyph (a space)
     std::vector<unsigned char> coverage;
-    glm::vec2 offset{0.0f};     // bitmap top-left from the pen, y down
+    glm::vec2 offset{0.0f};  // bitmap top-left from the pen, y down
 };
 
 class FontLibrary : public FontMetrics {

@@ -7,8 +7,8 @@ MV_GL_FUNCTIONS(MV_GL_DEFINE)
 #undef MV_GL_DEFINE
 
 const char* Load(void* (*resolve)(const char*)) {
-#define MV_GL_LOAD(type, name)                                   \
-    name = reinterpret_cast<type>(resolve(#name));               \
+#define MV_GL_LOAD(type, name)                     \
+    name = reinterpret_cast<type>(resolve(#name)); \
     if (!name) return #name;
     MV_GL_FUNCTIONS(MV_GL_LOAD)
 #undef MV_GL_LOAD

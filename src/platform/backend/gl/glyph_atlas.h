@@ -13,10 +13,10 @@
 namespace mv {
 
 struct AtlasGlyph {
-    unsigned texture = 0;       // 0: nothing to draw (a blank glyph)
+    unsigned texture = 0;                // 0: nothing to draw (a blank glyph)
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};  // uvMin at the bitmap's top-left
-    glm::vec2 size{0.0f};       // bitmap pixels
-    glm::vec2 offset{0.0f};     // bitmap top-left from the pen, y down
+    glm::vec2 size{0.0f};                // bitmap pixels
+    glm::vec2 offset{0.0f};              // bitmap top-left from the pen, y down
 };
 
 class GlyphAtlas {

@@ -67,8 +67,8 @@ void QuadBatch::Flush() {
     program_.Use();
     if (scissor_.z > 0) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(scissor_.x), static_cast<GLint>(scissor_.y),
-                  static_cast<GLsizei>(scissor_.z), static_cast<GLsizei>(scissor_.w));
+        glScissor(static_cast<GLint>(scissor_.x), static_cast<GLint>(scissor_.y), static_cast<GLsizei>(scissor_.z),
+                  static_cast<GLsizei>(scissor_.w));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }

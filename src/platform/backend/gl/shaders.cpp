@@ -37,7 +37,7 @@ void main() {
 
 const std::vector<std::string>& MeshAttributes() {
     static const std::vector<std::string> names = {"aPosition", "aNormal", "aUv",     "aOcclusion", "aModel0",
-                                                    "aModel1",   "aModel2", "aModel3", "aColor"};
+                                                   "aModel1",   "aModel2", "aModel3", "aColor"};
     return names;
 }
 

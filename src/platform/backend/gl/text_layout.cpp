@@ -14,16 +14,24 @@ struct Line {
 
 float HorizontalFactor(TextAnchor a) {
     switch (a) {
-        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1.0f;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return 1.0f;
         default: return 0.0f;
     }
 }
 
 float VerticalFactor(TextAnchor a) {
     switch (a) {
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return 1.0f;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return 0.5f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: return 1.0f;
         default: return 0.0f;
     }
 }
@@ -119,8 +127,7 @@ TextBlock LayoutText(const std::vector<StyledChar>& chars, const TextStyle& styl
         const float baseline = top + l.ascent;
         for (std::size_t i = l.begin; i < l.end; ++i) {
             const StyledChar& c = chars[i];
-            if (!IsSpace(c.code))
-                block.glyphs.push_back({c.code, {x, baseline}, style.size, c.bold, c.color});
+            if (!IsSpace(c.code)) block.glyphs.push_back({c.code, {x, baseline}, style.size, c.bold, c.color});
             x += m.Step(i, l.begin);
         }
         top += l.height;

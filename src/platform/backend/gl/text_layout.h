@@ -34,8 +34,7 @@ struct TextStyle {
 };
 
 // `box` is the rectangle's width and height; without wrapping only the alignment uses it.
-TextBlock LayoutText(const std::vector<StyledChar>& chars, const TextStyle& style, glm::vec2 box,
-                     FontMetrics& metrics);
+TextBlock LayoutText(const std::vector<StyledChar>& chars, const TextStyle& style, glm::vec2 box, FontMetrics& metrics);
 
 // The largest whole size in minSize..maxSize at which the text fits the box (wrapped as the
 // style says); minSize when none does.

@@ -39,8 +39,7 @@ const TextBlock& TextPainter::Layout(const TextRequest& request) {
 
     auto chars = StyleRichText(*request.text, request.color, request.bold);
     TextStyle style = request.style;
-    if (request.bestFit)
-        style.size = BestFitSize(chars, style, request.box, request.minSize, request.maxSize, fonts_);
+    if (request.bestFit) style.size = BestFitSize(chars, style, request.box, request.minSize, request.maxSize, fonts_);
     TextBlock block = LayoutText(chars, style, request.box, fonts_);
     for (auto& g : block.glyphs)
         if (!fonts_.HasGlyph(g.code, g.bold)) ++missing_;

@@ -31,8 +31,8 @@ bool SeenFromInside(const DrawMesh& m, const GpuMesh& gpu, const glm::vec3& eye)
 
 // Meshes drawn in one call share everything but their placement and colour.
 bool SameKey(const DrawMesh& a, bool mirroredA, bool insideA, const DrawMesh& b, bool mirroredB, bool insideB) {
-    return a.mesh == b.mesh && mirroredA == mirroredB && insideA == insideB && a.unlit == b.unlit &&
-           a.rim == b.rim && a.specular == b.specular && a.texture == b.texture;
+    return a.mesh == b.mesh && mirroredA == mirroredB && insideA == insideB && a.unlit == b.unlit && a.rim == b.rim &&
+           a.specular == b.specular && a.texture == b.texture;
 }
 
 void PutInstance(std::vector<float>& out, const DrawMesh& m) {
@@ -52,12 +52,18 @@ bool WorldRenderer::Init(GlDialect dialect, std::string& error) {
         error = "mesh program: " + program_.error();
         return false;
     }
-    loc_ = {program_.Location("uViewProjection"), program_.Location("uTexture"),
-            program_.Location("uTextured"),       program_.Location("uUnlit"),
-            program_.Location("uLightDirection"), program_.Location("uLightColor"),
-            program_.Location("uFillDirection"),  program_.Location("uFillColor"),
-            program_.Location("uAmbient"),        program_.Location("uGroundAmbient"),
-            program_.Location("uEye"),            program_.Location("uRim"),
+    loc_ = {program_.Location("uViewProjection"),
+            program_.Location("uTexture"),
+            program_.Location("uTextured"),
+            program_.Location("uUnlit"),
+            program_.Location("uLightDirection"),
+            program_.Location("uLightColor"),
+            program_.Location("uFillDirection"),
+            program_.Location("uFillColor"),
+            program_.Location("uAmbient"),
+            program_.Location("uGroundAmbient"),
+            program_.Location("uEye"),
+            program_.Location("uRim"),
             program_.Location("uSpecular")};
     glGenBuffers(1, &instanceBuffer_);
     return true;
@@ -182,8 +188,7 @@ void WorldRenderer::CollectTransparent(const DrawCamera& camera) {
         if (instancing_ && !runs_.empty() &&
             SameKey(*runs_.back().mesh, runs_.back().mirrored, runs_.back().inside, *m, mirrored, inside))
             ++runs_.back().count;
-        else
-            runs_.push_back({m, &gpu, static_cast<int>(instances_.size() / kInstanceFloats), 1, mirrored, inside});
+        else runs_.push_back({m, &gpu, static_cast<int>(instances_.size() / kInstanceFloats), 1, mirrored, inside});
         PutInstance(instances_, *m);
     }
 }
@@ -194,7 +199,8 @@ void WorldRenderer::DrawRuns(bool transparent) {
     const std::size_t bytes = instances_.size() * sizeof(float);
     if (instances_.size() > instanceCapacity_) {
         instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(float)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(float)), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
     for (const Run& run : runs_) {

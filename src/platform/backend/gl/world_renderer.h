@@ -46,10 +46,10 @@ private:
     struct Run {
         const DrawMesh* mesh = nullptr;  // the first; the others share its key
         const GpuMesh* gpu = nullptr;
-        int first = 0, count = 0;        // in instances_
+        int first = 0, count = 0;  // in instances_
         bool mirrored = false;
-        bool inside = false;             // two-sided and seen from inside: both faces drawn
-        int next = -1;                   // the next opaque run of the same mesh
+        bool inside = false;  // two-sided and seen from inside: both faces drawn
+        int next = -1;        // the next opaque run of the same mesh
     };
     void CollectOpaque(const DrawCamera& camera);
     void CollectTransparent(const DrawCamera& camera);
@@ -71,8 +71,8 @@ private:
     std::vector<float> instances_;      // kInstanceFloats per instance
     std::vector<Run> runs_;
     std::vector<std::pair<float, const DrawMesh*>> sorted_;
-    std::vector<int> order_;                             // run of each listed mesh, or -1
-    std::unordered_map<const Mesh*, int> firstRun_;      // opaque runs of each mesh, chained
+    std::vector<int> order_;                         // run of each listed mesh, or -1
+    std::unordered_map<const Mesh*, int> firstRun_;  // opaque runs of each mesh, chained
     bool instancing_ = true;
     int drawCalls_ = 0;
 };

@@ -11,10 +11,8 @@ void HeadlessBackend::Press(Held& h) {
 }
 
 void HeadlessBackend::Release(Held& h) {
-    if (h.pressedSincePoll)
-        h.releaseAfterPoll = true;
-    else
-        h.down = false;
+    if (h.pressedSincePoll) h.releaseAfterPoll = true;
+    else h.down = false;
 }
 
 bool HeadlessBackend::Report(Held& h) {
@@ -92,10 +90,8 @@ void HeadlessBackend::PollInput(InputState& state) {
     state.keysHeld.clear();
     for (auto it = keys_.begin(); it != keys_.end();) {
         if (Report(it->second)) state.keysHeld.insert(it->first);
-        if (!it->second.down)
-            it = keys_.erase(it);
-        else
-            ++it;
+        if (!it->second.down) it = keys_.erase(it);
+        else ++it;
     }
     state.text = std::move(text_);
     text_.clear();

@@ -80,9 +80,15 @@ void InputMapper::KeyRepeat(const std::string& name) {
     if ((name == "backspace" || name == "delete") && keys_.count(name)) repeats_.insert(name);
 }
 
-void InputMapper::FingerDown(std::int64_t key, glm::vec2 n) { Begin(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y)); }
-void InputMapper::FingerMove(std::int64_t key, glm::vec2 n) { Move(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y)); }
-void InputMapper::FingerUp(std::int64_t key, glm::vec2 n) { End(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y)); }
+void InputMapper::FingerDown(std::int64_t key, glm::vec2 n) {
+    Begin(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y));
+}
+void InputMapper::FingerMove(std::int64_t key, glm::vec2 n) {
+    Move(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y));
+}
+void InputMapper::FingerUp(std::int64_t key, glm::vec2 n) {
+    End(key, ToPixels(n.x * windowSize_.x, n.y * windowSize_.y));
+}
 
 void InputMapper::Fill(InputState& state) {
     state.mousePosition = mouse_;

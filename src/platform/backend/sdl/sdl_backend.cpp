@@ -1,8 +1,8 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
-#include "platform/backend/sdl/audio.h"
 #include "platform/backend/gl/gl_api.h"
 #include "platform/backend/gl/renderer.h"
+#include "platform/backend/sdl/audio.h"
 #include "platform/backend/sdl/input_mapper.h"
 #include "platform/backend/sdl/screenshot.h"
 #include "platform/input/input_state.h"
@@ -34,7 +34,8 @@ bool HasDisplay() {
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlOptions& options)
-    : options_(options), input_(std::make_unique<InputMapper>(options.touch)),
+    : options_(options),
+      input_(std::make_unique<InputMapper>(options.touch)),
       audio_(std::make_unique<Audio>(options.contentDir)) {}
 
 SdlBackend::~SdlBackend() {
@@ -83,7 +84,8 @@ bool SdlBackend::Start(std::string& error) {
 
     renderer_ = std::make_unique<Renderer>(options_.contentDir);
     if (!renderer_->Init(embedded_ ? GlDialect::Embedded : GlDialect::Desktop, SDL_GL_GetProcAddress, error,
-                          options_.antiAliasing)) return false;
+                         options_.antiAliasing))
+        return false;
     glVersion_ = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
     UpdateSizes();
     SDL_StartTextInput();
@@ -99,10 +101,8 @@ void SdlBackend::UpdateSizes() {
     input_->SetSizes({ww, wh}, drawable_);
     float ddpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-        dpi_ = ddpi;
-    else
-        dpi_ = 96.0f * static_cast<float>(drawable_.x) / static_cast<float>(std::max(ww, 1));
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
+    else dpi_ = 96.0f * static_cast<float>(drawable_.x) / static_cast<float>(std::max(ww, 1));
 }
 
 void SdlBackend::PollInput(InputState& state) {
@@ -118,7 +118,8 @@ void SdlBackend::PollInput(InputState& state) {
 
 double SdlBackend::FrameDelta() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double measured = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double measured =
+        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (options_.fixedStep) return kFixedStep;
     return std::clamp(measured, 0.0, kLongestFrame);

@@ -19,12 +19,12 @@ namespace mv {
 struct SdlOptions {
     int width = 1280, height = 720;  // window size in screen coordinates
     bool fullscreen = false;
-    bool touch = false;           // the left mouse button acts as one finger (--touch)
-    bool fixedStep = false;       // every frame covers 1/60 s (scripts), else the time measured
-    std::string contentDir;       // pictures, sounds and the fonts folder live below it
+    bool touch = false;      // the left mouse button acts as one finger (--touch)
+    bool fixedStep = false;  // every frame covers 1/60 s (scripts), else the time measured
+    std::string contentDir;  // pictures, sounds and the fonts folder live below it
     std::string title = "Moravel";
     bool vsync = true;
-    bool embeddedGl = false;      // ask for OpenGL ES 3.0 (as phones have) instead of 3.3 core
+    bool embeddedGl = false;  // ask for OpenGL ES 3.0 (as phones have) instead of 3.3 core
     AntiAliasing antiAliasing = AntiAliasing::Auto;
 };
 

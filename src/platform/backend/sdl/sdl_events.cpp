@@ -28,15 +28,19 @@ std::string InputMapper::KeyName(std::int32_t key) {
         case SDLK_RIGHT: return "right";
         case SDLK_UP: return "up";
         case SDLK_DOWN: return "down";
-        case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "return";
         case SDLK_BACKSPACE: return "backspace";
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return "escape";
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return "escape";
         case SDLK_TAB: return "tab";
         case SDLK_DELETE: return "delete";
         case SDLK_HOME: return "home";
         case SDLK_END: return "end";
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return "shift";
-        case SDLK_LCTRL: case SDLK_RCTRL: return "ctrl";
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return "shift";
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return "ctrl";
         default: return {};
     }
 }
@@ -51,8 +55,8 @@ void InputMapper::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID)
-                MouseButton(ButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                            static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                MouseButton(ButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
+                            static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEWHEEL:
             Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
@@ -72,11 +76,8 @@ void InputMapper::Handle(const SDL_Event& e) {
             if (!e.key.repeat) Key(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             else if (e.type == SDL_KEYDOWN) KeyRepeat(KeyName(e.key.keysym.sym));
             break;
-        case SDL_TEXTINPUT:
-            Text(e.text.text);
-            break;
-        default:
-            break;
+        case SDL_TEXTINPUT: Text(e.text.text); break;
+        default: break;
     }
 }
 

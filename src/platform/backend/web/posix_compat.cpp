@@ -17,5 +17,4 @@ ssize_t getrandom(void* buffer, size_t length, unsigned int) {
 
 // A page cannot start programs: every launch fails (addresses are handed to window.open).
 int posix_spawnp(pid_t*, const char*, const void*, const void*, char* const[], char* const[]) { return ENOSYS; }
-
 }

@@ -3,9 +3,9 @@
 #include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/input_mapper.h"
 #include "platform/backend/web/web_keys.h"
+#include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
-#include "platform/core/scene_manager.h"
 #include "platform/io/host_calls.h"
 #include "platform/io/url_opener.h"
 #include "platform/render/draw_list.h"
@@ -31,7 +31,7 @@ WebBackend* active = nullptr;  // the backend the page's text field types into
 // While the page's hidden text field has the focus (a phone keyboard is open), typed text
 // arrives through its input events instead of key events.
 bool TypingFieldFocused() {
-    return EM_ASM_INT({ return document.activeElement && document.activeElement.id === 'typing' ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return document.activeElement && document.activeElement.id == = 'typing' ? 1 : 0; }) != 0;
 }
 
 int ButtonIndex(unsigned short button) {
@@ -60,7 +60,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     for (int i = 0; i < e->numTouches; ++i) {
         const auto& t = e->touches[i];
         if (!t.isChanged) continue;
-        const glm::vec2 n(static_cast<float>(t.targetX / std::max(w, 1.0)), static_cast<float>(t.targetY / std::max(h, 1.0)));
+        const glm::vec2 n(static_cast<float>(t.targetX / std::max(w, 1.0)),
+                          static_cast<float>(t.targetY / std::max(h, 1.0)));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) input.FingerDown(t.identifier, n);
         else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) input.FingerMove(t.identifier, n);
         else input.FingerUp(t.identifier, n);
@@ -105,7 +106,6 @@ EMSCRIPTEN_KEEPALIVE const char* mv_web_scene_name() {
 
 // Frames drawn so far.
 EMSCRIPTEN_KEEPALIVE int mv_web_frames() { return active ? active->frames() : 0; }
-
 }
 
 WebBackend::WebBackend(const WebOptions& options)
@@ -123,7 +123,7 @@ bool WebBackend::Start(std::string& error) {
     attrs.majorVersion = 2;
     attrs.minorVersion = 0;
     attrs.depth = EM_TRUE;
-    attrs.antialias = EM_FALSE;  // the renderer resolves its own multisampled target
+    attrs.antialias = EM_FALSE;             // the renderer resolves its own multisampled target
     attrs.preserveDrawingBuffer = EM_TRUE;  // screenshots of the page read the last frame
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context_ <= 0) {
@@ -195,9 +195,8 @@ void WebBackend::Draw(const DrawList& frame) {
 void WebBackend::Attach(Engine& engine) {
     engine_ = &engine;
     engine.urls().SetLaunch(true);
-    engine.urls().SetHandOver([](const std::string& url) {
-        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-    });
+    engine.urls().SetHandOver(
+        [](const std::string& url) { EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str()); });
 }
 
 std::unique_ptr<Backend> CreateWebBackend(const WebOptions& options, std::string& error) {

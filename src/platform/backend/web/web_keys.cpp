@@ -6,10 +6,10 @@ namespace mv {
 
 std::string WebKeyName(const std::string& key) {
     static const std::map<std::string, std::string> named = {
-        {" ", "space"}, {"ArrowLeft", "left"}, {"ArrowRight", "right"}, {"ArrowUp", "up"},
-        {"ArrowDown", "down"}, {"Enter", "return"}, {"Backspace", "backspace"}, {"Escape", "escape"},
-        {"Tab", "tab"}, {"Delete", "delete"}, {"Home", "home"}, {"End", "end"}, {"Shift", "shift"},
-        {"Control", "ctrl"}};
+        {" ", "space"},        {"ArrowLeft", "left"}, {"ArrowRight", "right"},    {"ArrowUp", "up"},
+        {"ArrowDown", "down"}, {"Enter", "return"},   {"Backspace", "backspace"}, {"Escape", "escape"},
+        {"Tab", "tab"},        {"Delete", "delete"},  {"Home", "home"},           {"End", "end"},
+        {"Shift", "shift"},    {"Control", "ctrl"}};
     if (auto it = named.find(key); it != named.end()) return it->second;
     if (key.size() == 1) {
         const char c = key[0];

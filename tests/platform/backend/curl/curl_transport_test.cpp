@@ -27,7 +27,10 @@ protected:
             res.set_content(req.get_param_value("b"), "text/plain");
         });
         s.Get("/marked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("\xEF\xBB\xBF" "0#12@", "text/plain");
+            res.set_content(
+                "\xEF\xBB\xBF"
+                "0#12@",
+                "text/plain");
         });
         s.Post("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
@@ -42,9 +45,8 @@ protected:
         };
         s.Get("/whoami", cookieEcho);
         s.Post("/whoami", cookieEcho);
-        s.Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect(server_.Url("/marked"));
-        });
+        s.Get("/moved",
+              [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(server_.Url("/marked")); });
         server_.Start();
     }
 
@@ -60,10 +62,8 @@ protected:
 };
 
 TEST_F(HttpTest, FormPostSendsFieldsInOrderFormEscaped) {
-    auto request = client_.PostForm(server_.Url("/echo"), {{"nome", "João Silva"},
-                                                           {"idModulo", "3"},
-                                                           {"senha", "a&b=c+d%"},
-                                                           {"vazio", ""}});
+    auto request = client_.PostForm(server_.Url("/echo"),
+                                    {{"nome", "João Silva"}, {"idModulo", "3"}, {"senha", "a&b=c+d%"}, {"vazio", ""}});
     ASSERT_TRUE(PollUntilDone(client_, *request));
     EXPECT_FALSE(request->failed()) << request->error();
     EXPECT_EQ(request->status(), 200);
@@ -90,7 +90,11 @@ TEST_F(HttpTest, ByteOrderMarkIsSkippedOnlyWhenPresent) {
         std::string body, whole, skipped;
     };
     const Case cases[] = {
-        {"\xEF\xBB\xBF" "0#1", "\xEF\xBB\xBF" "0#1", "0#1"},
+        {"\xEF\xBB\xBF"
+         "0#1",
+         "\xEF\xBB\xBF"
+         "0#1",
+         "0#1"},
         {"\xEF\xBB\xBF", "\xEF\xBB\xBF", ""},  // the mark alone
         {"plain reply", "plain reply", "plain reply"},
         {"0", "0", ""},  // too short to carry a mark

@@ -16,8 +16,10 @@ namespace {
 TEST(Https, SelfSignedServerIsRefused) {
     test::ScratchDir dir;
     std::string key = dir.File("key.pem"), cert = dir.File("cert.pem");
-    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                       "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+    std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a test certificate";
 
     httplib::SSLServer server(cert.c_str(), key.c_str());

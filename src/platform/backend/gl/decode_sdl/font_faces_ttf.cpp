@@ -66,15 +66,18 @@ bool FontLibrary::Render(char32_t code, int size, bool bold, GlyphBitmap& out) {
     // baseline at the font's ascent; crop it to the inked pixels.
     SDL_LockSurface(argb);
     auto alpha = [&](int x, int y) {
-        return static_cast<unsigned char>(static_cast<const Uint32*>(
-            static_cast<const void*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch))[x] >> 24);
+        return static_cast<unsigned char>(static_cast<const Uint32*>(static_cast<const void*>(
+                                              static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch))[x] >>
+                                          24);
     };
     int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
     for (int y = 0; y < argb->h; ++y)
         for (int x = 0; x < argb->w; ++x)
             if (alpha(x, y)) {
-                x0 = std::min(x0, x); x1 = std::max(x1, x);
-                y0 = std::min(y0, y); y1 = std::max(y1, y);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
     if (x1 >= 0) {
         out.width = x1 - x0 + 1;
