@@ -39,7 +39,7 @@ std::string Store(std::string AppOptions::*field, AppOptions& o, const std::stri
 }
 
 struct Option {
-    AppOptionSpec spec;
+    AppOptionEntry entry;
     Apply apply;
 };
 
@@ -122,21 +122,21 @@ std::string DefaultContentDir() {
 
 }  // namespace
 
-const std::vector<AppOptionSpec>& AppOptionTable() {
-    static const std::vector<AppOptionSpec> specs = [] {
-        std::vector<AppOptionSpec> out;
-        for (const auto& o : Options()) out.push_back(o.spec);
+const std::vector<AppOptionEntry>& AppOptionTable() {
+    static const std::vector<AppOptionEntry> entries = [] {
+        std::vector<AppOptionEntry> out;
+        for (const auto& o : Options()) out.push_back(o.entry);
         return out;
     }();
-    return specs;
+    return entries;
 }
 
 std::string UsageText() {
     std::string text = "usage: moravel [options]\n\n";
-    for (const auto& spec : AppOptionTable()) {
-        std::string left = std::string("  ") + spec.name + (*spec.value ? std::string(" ") + spec.value : "");
+    for (const auto& entry : AppOptionTable()) {
+        std::string left = std::string("  ") + entry.name + (*entry.value ? std::string(" ") + entry.value : "");
         left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
-        text += left + spec.help + "\n";
+        text += left + entry.help + "\n";
     }
     return text;
 }
@@ -150,13 +150,13 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
         const std::string& a = args[i];
         const Option* option = nullptr;
         for (const auto& candidate : Options())
-            if (a == candidate.spec.name) option = &candidate;
+            if (a == candidate.entry.name) option = &candidate;
         if (!option) {
             error = "unknown argument " + a;
             return std::nullopt;
         }
         std::string value;
-        if (*option->spec.value) {
+        if (*option->entry.value) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return std::nullopt;

@@ -27,12 +27,12 @@ struct AppOptions {
 
 // One option the command line accepts: its name, the placeholder of its value (empty for a
 // flag) and what it does. UsageText() lists exactly these.
-struct AppOptionSpec {
+struct AppOptionEntry {
     const char* name;
     const char* value;
     const char* help;
 };
-const std::vector<AppOptionSpec>& AppOptionTable();
+const std::vector<AppOptionEntry>& AppOptionTable();
 
 // Parses argv; on a bad or unknown argument returns nothing and sets `error`.
 std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& error);

@@ -9,9 +9,6 @@ namespace moravel {
 
 void RegisterScenes(mv::Engine& engine, const SceneContext& context) {
     auto& scenes = engine.scenes();
-    // Every build index first shows the way back; the scenes that are built replace it.
-    for (int index = 0; index < kSceneTableSize; ++index)
-        scenes.RegisterScene(index, "", [context, index](mv::Engine& e) { BuildPendingScene(e, context, index); });
     scenes.RegisterScene(Index(SceneIndex::Intro), SceneName(SceneIndex::Intro),
                          [context](mv::Engine& e) { BuildIntroScene(e, context); });
     for (int lang : {LANG_EN, LANG_PT, LANG_ES})

@@ -26,7 +26,6 @@ void BuildLegacyExplorerScene(mv::Engine& engine, const SceneContext& context);
 void BuildMission1Scene(mv::Engine& engine, const SceneContext& context, int language);
 void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int language);
 void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int language);
-void BuildPendingScene(mv::Engine& engine, const SceneContext& context, int index);
 void BuildAssessmentScene(mv::Engine& engine, const SceneContext& context);
 
 }  // namespace moravel

@@ -50,7 +50,6 @@ constexpr std::pair<const char*, Member> kKeys[] = {
     {"peerBelowPass", &LearnerTexts::peerBelowPass},
     {"peerStepCompleted", &LearnerTexts::peerStepCompleted},
     {"peerCourseCompleted", &LearnerTexts::peerCourseCompleted},
-    {"pendingActivity", &LearnerTexts::pendingActivity},
     {"backToCell", &LearnerTexts::backToCell},
 };
 

@@ -53,8 +53,6 @@ struct LearnerTexts {
     std::string peerBelowPass;  // after a final grade below the pass mark
     std::string peerStepCompleted;
     std::string peerCourseCompleted;
-    // Scenes of activities that are not part of the app yet.
-    std::string pendingActivity;
     std::string backToCell;
 
     // The table of a language code, loaded on first use from the engine's content folder;

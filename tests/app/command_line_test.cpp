@@ -37,20 +37,20 @@ TEST(CommandLineTest, EveryOptionIsAcceptedAndListedInTheHelp) {
         {"FILE", "a.scenario"}, {"DIR", "/tmp/x"},   {"URL", "http://127.0.0.1:1/"},
         {"CODE", "pt"},         {"WxH", "720x1280"}, {"N", "2"}};
     const std::string usage = UsageText();
-    for (const auto& spec : AppOptionTable()) {
-        std::vector<std::string> args{spec.name};
-        if (*spec.value) {
-            ASSERT_TRUE(samples.count(spec.value)) << spec.name << " has no sample for " << spec.value;
-            args.push_back(samples.at(spec.value));
+    for (const auto& entry : AppOptionTable()) {
+        std::vector<std::string> args{entry.name};
+        if (*entry.value) {
+            ASSERT_TRUE(samples.count(entry.value)) << entry.name << " has no sample for " << entry.value;
+            args.push_back(samples.at(entry.value));
             std::string error;
-            EXPECT_FALSE(Parse({spec.name}, error)) << spec.name << " without its value";
-            EXPECT_EQ(error, std::string(spec.name) + " needs a value");
+            EXPECT_FALSE(Parse({entry.name}, error)) << entry.name << " without its value";
+            EXPECT_EQ(error, std::string(entry.name) + " needs a value");
         }
         std::string error;
-        EXPECT_TRUE(Parse(args, error)) << spec.name << ": " << error;
+        EXPECT_TRUE(Parse(args, error)) << entry.name << ": " << error;
         const std::string line =
-            std::string("  ") + spec.name + (*spec.value ? std::string(" ") + spec.value : "") + "  ";
-        EXPECT_THAT(usage, HasSubstr(line)) << spec.name;
+            std::string("  ") + entry.name + (*entry.value ? std::string(" ") + entry.value : "") + "  ";
+        EXPECT_THAT(usage, HasSubstr(line)) << entry.name;
     }
     // The binary prints that text: the options it names are exactly the table's.
     const std::string help = RunApp("--help");
@@ -58,7 +58,7 @@ TEST(CommandLineTest, EveryOptionIsAcceptedAndListedInTheHelp) {
     std::set<std::string> listed, table;
     const std::regex option("--[a-z][a-z-]*");
     for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) listed.insert(it->str());
-    for (const auto& spec : AppOptionTable()) table.insert(spec.name);
+    for (const auto& entry : AppOptionTable()) table.insert(entry.name);
     EXPECT_EQ(listed, table);
 }
 

@@ -52,17 +52,12 @@ void BuildActivityMainPanels(CellUi& ui) {
     content.SetActive(false);
     cell.contentMainPanel = content.ref();
 
-    // The challenges and fixing games come in their own panels; a module without one shows
-    // the main panel with a notice.
+    // The challenges and fixing games of the study modules go inside these panels.
     auto& challenge = Modal(ui, "challengeMainPanel", ui.texts["challenge"], {1000, 620}, "CloseChallenge",
                             [&cell] { cell.CloseChallenge(); });
-    Body(ui, challenge, "challengeMainPanelNotice", ui.texts["activityNotYet"],
-         Place{{0.5f, 1}, {0, -120}, {920, 120}, {0.5f, 1}});
     cell.challengeMainPanel = challenge.ref();
     auto& fixing = Modal(ui, "fixingGamesMainPanel", ui.texts["fixingGames"], {1000, 620}, "CloseFixingGames",
                          [&cell] { cell.CloseFixingGames(); });
-    Body(ui, fixing, "fixingGamesMainPanelNotice", ui.texts["activityNotYet"],
-         Place{{0.5f, 1}, {0, -120}, {920, 120}, {0.5f, 1}});
     cell.fixingGamesMainPanel = fixing.ref();
 }
 
