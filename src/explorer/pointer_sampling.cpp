@@ -27,4 +27,27 @@ bool FingerChanged(const mv::Input& input, const mv::Camera* camera, glm::vec3& 
     return changed;
 }
 
+float PitchDelta(const mv::Input& input, const mv::Camera* camera, bool desktop, glm::vec3& lastPos,
+                 glm::vec3& currentPos) {
+    lastPos = currentPos;
+    if (desktop) {
+        currentPos = ViewportOf(camera, input.mousePosition());
+    } else if (input.touchCount() == 1) {
+        currentPos = ViewportOf(camera, input.GetTouch(0).position);
+    }
+    float d = (currentPos - lastPos).y;
+    if (input.GetMouseButtonDown(0)) d = 0.0f;
+    for (const auto& touch : input.touches()) {
+        if (touch.phase != mv::TouchPhase::Ended) continue;
+        d = 0.0f;
+        currentPos = ViewportOf(camera, input.GetTouch(0).position);
+    }
+    if (FingerChanged(input, camera, currentPos)) d = 0.0f;
+    return d;
+}
+
+bool PitchDragging(const mv::Input& input, bool desktop) {
+    return desktop ? input.GetMouseButton(0) : input.touchCount() == 1;
+}
+
 }  // namespace moravel

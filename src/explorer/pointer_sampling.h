@@ -20,4 +20,13 @@ glm::vec3 ViewportOf(const mv::Camera* camera, glm::vec2 pixels);
 // True when any held: the caller then drops this frame's deltas.
 bool FingerChanged(const mv::Input& input, const mv::Camera* camera, glm::vec3& currentPos);
 
+// One frame of a free-look pitch: moves `lastPos`/`currentPos` on with the primary pointer
+// and returns the vertical viewport delta, zero on a press, a lifted finger or a finger
+// change. `desktop` reads the mouse, otherwise the single touch.
+float PitchDelta(const mv::Input& input, const mv::Camera* camera, bool desktop, glm::vec3& lastPos,
+                 glm::vec3& currentPos);
+
+// Whether the pitch follows the pointer this frame: the left button held, or one finger down.
+bool PitchDragging(const mv::Input& input, bool desktop);
+
 }  // namespace moravel
