@@ -28,6 +28,8 @@ namespace theme = ui::theme;
 using Tri = std::array<std::string, 3>;  // EN, PT, ES
 
 constexpr float kPageWidth = 1136.0f;
+// The page in its panel on a portrait canvas (720 units less the panel's and list's insets).
+constexpr float kPortraitPageWidth = 720.0f - 2 * 48 - 2 * 24;
 constexpr float kPictureHeight = 360.0f;
 
 const nlohmann::json& At(const nlohmann::json& j, const std::string& key) {
@@ -42,29 +44,38 @@ const nlohmann::json& At(const nlohmann::json& j, std::size_t index) {
 }
 std::string Str(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
 
-// Lays a page out from the top, one block under the other.
+// Lays a page out from the top, one block under the other, for both orientations: the
+// portrait page is narrower, so its text blocks are taller.
 class Page {
 public:
     Page(ExplorerBuild& b, ContentPanel& panel, mv::GameObject& content) : b_(b), panel_(panel), content_(content) {}
 
     void Text(const std::string& name, const Tri& texts, int size, bool bold) {
-        float h = 0.0f;
-        for (const auto& t : texts) h = std::max(h, EstimatedHeight(t, size, kPageWidth));
+        float h = 0.0f, ph = 0.0f;
+        for (const auto& t : texts) {
+            h = std::max(h, EstimatedHeight(t, size, kPageWidth));
+            ph = std::max(ph, EstimatedHeight(t, size, kPortraitPageWidth));
+        }
         auto& label =
             ui::Text(b_.engine, &content_, name, texts[b_.language], Place{{0, 1}, {0, -y_}, {kPageWidth, h}, {0, 1}},
                      size, theme::text, mv::TextAnchor::UpperLeft);
+        ui::Portrait(label.gameObject(), Place{{0, 1}, {0, -portraitY_}, {kPortraitPageWidth, ph}, {0, 1}});
         label.wrap = true;
         label.bold = bold;
         label.raycastTarget = false;
         Trilingual(label.gameObject(), texts);
         y_ += h + size * 0.5f;
+        portraitY_ += ph + size * 0.5f;
     }
 
     void Picture(const std::string& name, const std::string& file) {
-        ui::Picture(b_.engine, &content_, name, file,
-                    Place{{0.5f, 1}, {0, -y_}, {kPageWidth, kPictureHeight}, {0.5f, 1}})
-            .preserveAspect = true;
+        auto& picture = ui::Picture(b_.engine, &content_, name, file,
+                                    Place{{0.5f, 1}, {0, -y_}, {kPageWidth, kPictureHeight}, {0.5f, 1}});
+        picture.preserveAspect = true;
+        ui::Portrait(picture.gameObject(),
+                     Place{{0.5f, 1}, {0, -portraitY_}, {kPortraitPageWidth, kPictureHeight}, {0.5f, 1}});
         y_ += kPictureHeight + 8.0f;
+        portraitY_ += kPictureHeight + 8.0f;
     }
 
     void Link(const std::string& name, const Tri& captions, const std::string& url) {
@@ -72,15 +83,18 @@ public:
         auto& button =
             ui::Button(b_.engine, &content_, name, captions[b_.language],
                        Place{{0, 1}, {0, -y_}, {kPageWidth, 96}, {0, 1}}, [&cell, url] { cell.GoToURL(url); });
+        ui::Portrait(button.gameObject(), Place{{0, 1}, {0, -portraitY_}, {kPortraitPageWidth, 96}, {0, 1}});
         if (auto* caption = ui::CaptionOf(button.gameObject())) {
             caption->alignment = mv::TextAnchor::MiddleLeft;
             caption->fontSize = 28;
             Trilingual(caption->gameObject(), captions);
         }
         y_ += 104.0f;
+        portraitY_ += 104.0f;
     }
 
     float height() const { return y_; }
+    float portraitHeight() const { return portraitY_; }
 
 private:
     void Trilingual(mv::GameObject& object, const Tri& texts) {
@@ -95,7 +109,7 @@ private:
     ExplorerBuild& b_;
     ContentPanel& panel_;
     mv::GameObject& content_;
-    float y_ = 0.0f;
+    float y_ = 0.0f, portraitY_ = 0.0f;
 };
 
 bool PictureExists(const std::string& contentDir, const std::string& file) {
@@ -174,6 +188,7 @@ std::vector<mv::Ref<ContentPanel>> BuildContentPanels(ExplorerBuild& b, mv::Game
         Page page(b, *contentPanel, content);
         FillModule(b, page, module);
         rect.sizeDelta.y = page.height();
+        ui::Portrait(content, Place{{0, 1}, {0, 0}, {kPortraitPageWidth, page.portraitHeight()}, {0, 1}});
         panel.SetActive(false);
         panels[module] = contentPanel->ref<ContentPanel>();
     }
