@@ -14,6 +14,7 @@
 #include "scenes/scene_table.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
+#include "shell/text_size.h"
 
 #ifdef MORAVEL_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
@@ -61,6 +62,8 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
         if (Manager::instance) Manager::instance->WebLogin(email);
         else engine->prefs().SetString(keys::useremail, email);
     });
+    if (options.textScale) StoreTextScale(engine_->prefs(), options.textScale);
+    ApplyTextScale(*engine_);
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.

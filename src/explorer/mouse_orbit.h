@@ -19,6 +19,7 @@ namespace mv {
 class Camera;
 class Image;
 class Label;
+class RectTransform;
 }  // namespace mv
 
 namespace moravel {
@@ -63,6 +64,10 @@ public:
     std::string eyeSprite, aimSprite;
     mv::Ref<mv::GameObject> moduleButtons;
     mv::Ref<mv::Image> rulerBtnIcon, halfBtnIcon;
+    // Panels over the 3D view, counted while shown; the plate and the module buttons count
+    // whenever an organelle is focused, as they come with the focus. The orbit frames the
+    // focused organelle in the largest part of the view they leave free.
+    std::vector<mv::Ref<mv::RectTransform>> viewCovers;
 
     // [Information] ------------------------------------------------------------------------
     std::vector<std::string> helpTexture, helpTextureForPC, creditsTexture;
@@ -100,6 +105,11 @@ public:
     // Carries the camera from where it is to orbit the organelle at its initialDist. The
     // distance steps go to `updateDist`, whose tween lives as long as `receiver`.
     void FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver, std::function<void(float)> updateDist);
+    // The part of the view, in screen pixels, that no panel covers while an organelle is
+    // focused, and the orbit distance that shows the organelle whole inside it (never nearer
+    // than its initialDist).
+    glm::vec4 FreeViewRect() const;
+    float FramedDistance(FocusOrganele& organelle) const;
 
     // [Information operations] -------------------------------------------------------------
     void ShowInfo(ORGANELA id, int idModule);
@@ -125,6 +135,11 @@ private:
     glm::vec3 Viewport(glm::vec2 pixels) const;
     mv::Camera* MainCamera() const;
     FocusOrganele* Focused() const;
+    glm::vec2 FramingOffset() const;  // camera shift per unit of orbit distance
+
+    // The last free rectangle, kept while the covers and the view stay where they were.
+    mutable std::vector<glm::vec4> coverRects_;
+    mutable glm::vec4 viewRect_{0.0f}, freeRect_{0.0f};
 };
 
 }  // namespace moravel

@@ -3,6 +3,7 @@
 #include "explorer/mouse_orbit.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "platform/io/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -10,6 +11,7 @@
 #include "scenes/cell/ui.h"
 #include "scenes/practice_texts.h"
 #include "scenes/ui_kit.h"
+#include "shell/text_size.h"
 
 #include <functional>
 
@@ -136,6 +138,9 @@ void AddAppRows(MenuList& list) {
         label->gameObject().name = "lgTxt";
         cell.lgTxt = label->ref<mv::Label>();
     }
+    mv::Engine& engine = ui.engine;
+    list.Row("ChangeTextSize", TextScaleCaption(ui.texts["textSize"], StoredTextScale(engine.prefs())),
+             [&engine] { StepTextScale(engine); });
     list.Row("Quit", ui.texts["quit"], [&cell] { cell.Quit(); });
 }
 
