@@ -13,6 +13,7 @@
 #include "scenes/ui_kit.h"
 #include "shell/text_size.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace moravel {
@@ -31,23 +32,33 @@ struct MenuList {
     mv::GameObject& content;
     float y = 0.0f;
 
+    // A row as tall as its caption needs at the learner's text size; `captionRight` keeps
+    // room at the row's right end for what the row shows there.
     mv::GameObject& Row(const std::string& name, const std::string& caption, std::function<void()> onClick,
-                        glm::vec4 colour = theme::panel) {
-        auto& button = ui::Button(ui.engine, &content, name, caption,
-                                  Place{{0.5f, 1.0f}, {0, -y - 4}, {kMenuWidth - 16, kRowHeight - 8}, {0.5f, 1.0f}},
-                                  std::move(onClick), colour);
+                        glm::vec4 colour = theme::panel, float captionRight = 12) {
+        constexpr int kCaptionSize = 22;
+        const float width = kMenuWidth - 16;
+        const float height = std::max(
+            kRowHeight - 8,
+            ui::EstimatedTextHeight(caption, ui::Drawn(ui.engine, kCaptionSize), width - 12 - captionRight) + 8);
+        auto& button =
+            ui::Button(ui.engine, &content, name, caption,
+                       Place{{0.5f, 1.0f}, {0, -y - 4}, {width, height}, {0.5f, 1.0f}}, std::move(onClick), colour);
         if (auto* label = ui::CaptionOf(button.gameObject())) {
-            label->fontSize = 22;
+            label->fontSize = kCaptionSize;
             label->alignment = mv::TextAnchor::MiddleLeft;
+            ui::Rect(label->gameObject(), Stretch{12, 4, captionRight, 4});
         }
-        y += kRowHeight;
+        y += height + 8;
         return button.gameObject();
     }
 
     void Heading(const std::string& name, const std::string& text) {
-        ui::Text(ui.engine, &content, name, text, Place{{0.5f, 1.0f}, {0, -y}, {kMenuWidth - 24, 48}, {0.5f, 1.0f}},
+        const float height =
+            std::max(48.0f, ui::EstimatedTextHeight(text, ui::Drawn(ui.engine, theme::bodySize), kMenuWidth - 24));
+        ui::Text(ui.engine, &content, name, text, Place{{0.5f, 1.0f}, {0, -y}, {kMenuWidth - 24, height}, {0.5f, 1.0f}},
                  theme::bodySize, theme::text);
-        y += 52.0f;
+        y += height + 4;
     }
 };
 
@@ -57,10 +68,14 @@ void AddModuleRows(MenuList& list) {
     cell.modulesCheck.resize(kModuleCount);
     for (int i = CERTIFICATION; i <= SUPPLEMENT; ++i) {
         std::string title = i < static_cast<int>(cell.moduleTitles.size()) ? cell.moduleTitles[i] : "";
-        auto& row = list.Row("SelectedMenuItem(" + std::to_string(i) + ")", title, [&cell, i] {
-            if (auto* orbit = cell.mouseOrbit.get()) orbit->SelectedMenuItem(i);
-        });
-        if (auto* label = ui::CaptionOf(row)) ui::Rect(label->gameObject(), Stretch{12, 4, 72, 4});
+        // Room on the right for the percentage or the check mark.
+        const float right = i > SIGN ? 12.0f : 72.0f;
+        auto& row = list.Row(
+            "SelectedMenuItem(" + std::to_string(i) + ")", title,
+            [&cell, i] {
+                if (auto* orbit = cell.mouseOrbit.get()) orbit->SelectedMenuItem(i);
+            },
+            theme::panel, right);
         if (i > SIGN) continue;  // the final assessment and the supplement have no percentage
         std::string index = "[" + std::to_string(i) + "]";
         cell.modulesPercentage[i] =
@@ -96,10 +111,9 @@ void AddCourseRows(MenuList& list) {
     list.Row(
         "ActivityGate(4)", ui.texts["missions"], [&cell] { cell.ActivityGate(4); }, theme::primary);
 
-    auto& peer = list.Row("btnPeer", ui.texts["peerReview"], {}, theme::primary);
+    auto& peer = list.Row("btnPeer", ui.texts["peerReview"], {}, theme::primary, 100);
     cell.btnPeer = peer.GetComponent<mv::Button>()->ref<mv::Button>();
     cell.btnPeer->interactable = false;
-    if (auto* label = ui::CaptionOf(peer)) ui::Rect(label->gameObject(), Stretch{12, 4, 100, 4});
     // The lock notice opens from a button of its own: a locked button takes no taps.
     ui::Button(
         ui.engine, &peer, "ShowPeerLocked(true)", "?", Place{{1, 0.5f}, {0, 0}, {96, 96}, {1, 0.5f}},

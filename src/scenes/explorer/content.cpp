@@ -51,10 +51,12 @@ public:
     Page(ExplorerBuild& b, ContentPanel& panel, mv::GameObject& content) : b_(b), panel_(panel), content_(content) {}
 
     void Text(const std::string& name, const Tri& texts, int size, bool bold) {
+        // Room for the text at the learner's text size, in the longest of its languages.
+        const int drawn = ui::Drawn(b_.engine, size);
         float h = 0.0f, ph = 0.0f;
         for (const auto& t : texts) {
-            h = std::max(h, EstimatedHeight(t, size, kPageWidth));
-            ph = std::max(ph, EstimatedHeight(t, size, kPortraitPageWidth));
+            h = std::max(h, ui::EstimatedTextHeight(t, drawn, kPageWidth, bold));
+            ph = std::max(ph, ui::EstimatedTextHeight(t, drawn, kPortraitPageWidth, bold));
         }
         auto& label =
             ui::Text(b_.engine, &content_, name, texts[b_.language], Place{{0, 1}, {0, -y_}, {kPageWidth, h}, {0, 1}},
@@ -64,8 +66,8 @@ public:
         label.bold = bold;
         label.raycastTarget = false;
         Trilingual(label.gameObject(), texts);
-        y_ += h + size * 0.5f;
-        portraitY_ += ph + size * 0.5f;
+        y_ += h + drawn * 0.5f;
+        portraitY_ += ph + drawn * 0.5f;
     }
 
     void Picture(const std::string& name, const std::string& file) {
@@ -80,17 +82,25 @@ public:
 
     void Link(const std::string& name, const Tri& captions, const std::string& url) {
         ManagerCell& cell = b_.cell;
+        // As tall as its caption's lines need (the caption's insets take 8 and 24 units).
+        constexpr int kCaptionSize = 28;
+        const int drawn = ui::Drawn(b_.engine, kCaptionSize);
+        float h = 96.0f, ph = 96.0f;
+        for (const auto& t : captions) {
+            h = std::max(h, ui::EstimatedTextHeight(t, drawn, kPageWidth - 24) + 16);
+            ph = std::max(ph, ui::EstimatedTextHeight(t, drawn, kPortraitPageWidth - 24) + 16);
+        }
         auto& button =
             ui::Button(b_.engine, &content_, name, captions[b_.language],
-                       Place{{0, 1}, {0, -y_}, {kPageWidth, 96}, {0, 1}}, [&cell, url] { cell.GoToURL(url); });
-        ui::Portrait(button.gameObject(), Place{{0, 1}, {0, -portraitY_}, {kPortraitPageWidth, 96}, {0, 1}});
+                       Place{{0, 1}, {0, -y_}, {kPageWidth, h}, {0, 1}}, [&cell, url] { cell.GoToURL(url); });
+        ui::Portrait(button.gameObject(), Place{{0, 1}, {0, -portraitY_}, {kPortraitPageWidth, ph}, {0, 1}});
         if (auto* caption = ui::CaptionOf(button.gameObject())) {
             caption->alignment = mv::TextAnchor::MiddleLeft;
-            caption->fontSize = 28;
+            caption->fontSize = kCaptionSize;
             Trilingual(caption->gameObject(), captions);
         }
-        y_ += 104.0f;
-        portraitY_ += 104.0f;
+        y_ += h + 8.0f;
+        portraitY_ += ph + 8.0f;
     }
 
     float height() const { return y_; }

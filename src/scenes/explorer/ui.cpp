@@ -9,6 +9,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "scenes/explorer/parts.h"
 #include "scenes/ui_kit.h"
 
@@ -17,6 +19,7 @@ namespace moravel {
 namespace {
 
 using ui::Place;
+using ui::Stretch;
 namespace theme = ui::theme;
 
 constexpr float kColumnX = 16.0f;
@@ -116,38 +119,6 @@ mv::GameObject& BuildExplorerButtons(ExplorerBuild& b) {
 void BuildOrganellePlate(ExplorerBuild& b) {
     MouseOrbit& orbit = b.orbit;
     const int l = b.language;
-    const float inner = kPlateWidth - 32;
-    auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
-                            Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
-    const float portraitInner = kPortraitPlateWidth - 32;
-    ui::Portrait(plate,
-                 Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
-    auto& title = ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, 48}, {0, 1}}, 30,
-                           theme::textOnDark);
-    ui::Portrait(title.gameObject(), Place{{0, 1}, {16, -8}, {portraitInner, 48}, {0, 1}});
-    orbit.infoTitle = title.ref<mv::Label>();
-    orbit.infoTitle->bold = true;
-    auto& text = ui::Text(b.engine, &plate, "infoText", "", Place{{0, 1}, {16, -60}, {inner, 290}, {0, 1}}, 22,
-                          theme::textOnDark, mv::TextAnchor::UpperLeft);
-    ui::Portrait(text.gameObject(), Place{{0, 1}, {16, -60}, {portraitInner, 216}, {0, 1}});
-    text.wrap = true;
-    orbit.infoText = text.ref<mv::Label>();
-
-    // The sibling-app banner; it opens the store page only while the plate is open.
-    const auto& banner = b.content.credits[l]["banners"]["Talvex"];
-    auto& ad =
-        ui::Panel(b.engine, &plate, "GoToURL", Place{{0.5f, 0}, {0, 12}, {inner, 100}, {0.5f, 0}}, theme::primary);
-    ui::Portrait(ad, Place{{0.5f, 0}, {0, 12}, {portraitInner, 72}, {0.5f, 0}});
-    auto* link = ad.AddComponent<GoToURL>();
-    link->URL = b.context.settings.talvexGooglePlay;
-    auto* caption = &ui::Text(b.engine, &ad, "GoToURLText",
-                              banner.value("title", std::string("Talvex")) + " " + banner.value("text", std::string()),
-                              Place{{0.5f, 0.5f}, {0, 0}, {inner - 24, 92}}, 22, theme::textOnDark);
-    ui::Portrait(caption->gameObject(), Place{{0.5f, 0.5f}, {0, 0}, {portraitInner - 24, 68}});
-    caption->raycastTarget = false;
-    plate.SetActive(false);
-    orbit.infoPanel = plate.ref();
-
     const auto& names = b.content.organelles[l];
     orbit.organelleInfo.assign(kOrganelleCount, {});
     for (int id = 1; id < kOrganelleCount; ++id) {
@@ -156,6 +127,70 @@ void BuildOrganellePlate(ExplorerBuild& b) {
         orbit.organelleInfo[id] = {it->value("name", std::string()), it->value("description", std::string()),
                                    it->value("measure", std::string())};
     }
+    const auto& banner = b.content.credits[l]["banners"]["Talvex"];
+    const std::string bannerText =
+        banner.value("title", std::string("Talvex")) + " " + banner.value("text", std::string());
+
+    // The plate's title, text and banner stack in a list that scrolls when, at a larger text
+    // size, they outgrow the plate; each is as tall as its longest text needs (at least as
+    // tall as at the authored size).
+    constexpr int kTitleSize = 30, kTextSize = 22;
+    const int title = ui::Drawn(b.engine, kTitleSize), body = ui::Drawn(b.engine, kTextSize);
+    struct Stack {
+        float inner, title, text, banner;
+        float textTop() const { return 8 + title + 4; }
+        float bannerTop() const { return textTop() + text + 8; }
+        float height() const { return bannerTop() + banner + 12; }
+    };
+    auto stack = [&](float width, float minText, float minBanner) {
+        Stack s{width - 32, 48, minText, minBanner};
+        for (const auto& info : orbit.organelleInfo) {
+            s.title = std::max(s.title, ui::EstimatedTextHeight(info.name, title, s.inner, true));
+            const std::string text = info.measure.empty() ? info.description : info.description + "\n" + info.measure;
+            s.text = std::max(s.text, ui::EstimatedTextHeight(text, body, s.inner));
+        }
+        s.banner = std::max(minBanner, ui::EstimatedTextHeight(bannerText, body, s.inner - 24) + 8);
+        return s;
+    };
+    const Stack wide = stack(kPlateWidth, 290, 100), tall = stack(kPortraitPlateWidth, 216, 72);
+
+    auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
+                            Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
+    ui::Portrait(plate,
+                 Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
+    auto& scroll = ui::Object(b.engine, &plate, "infoPanelScroll");
+    ui::Rect(scroll, Stretch{});
+    auto* list = scroll.AddComponent<mv::ScrollList>();
+    auto& content = ui::Object(b.engine, &scroll, "infoPanelContent");
+    list->content =
+        ui::Rect(content, Place{{0, 1}, {0, 0}, {kPlateWidth, wide.height()}, {0, 1}}).ref<mv::RectTransform>();
+    ui::Portrait(content, Place{{0, 1}, {0, 0}, {kPortraitPlateWidth, tall.height()}, {0, 1}});
+
+    auto& heading = ui::Text(b.engine, &content, "infoTitle", "",
+                             Place{{0, 1}, {16, -8}, {wide.inner, wide.title}, {0, 1}}, kTitleSize, theme::textOnDark);
+    ui::Portrait(heading.gameObject(), Place{{0, 1}, {16, -8}, {tall.inner, tall.title}, {0, 1}});
+    heading.wrap = true;
+    heading.bold = true;
+    orbit.infoTitle = heading.ref<mv::Label>();
+    auto& text = ui::Text(b.engine, &content, "infoText", "",
+                          Place{{0, 1}, {16, -wide.textTop()}, {wide.inner, wide.text}, {0, 1}}, kTextSize,
+                          theme::textOnDark, mv::TextAnchor::UpperLeft);
+    ui::Portrait(text.gameObject(), Place{{0, 1}, {16, -tall.textTop()}, {tall.inner, tall.text}, {0, 1}});
+    text.wrap = true;
+    orbit.infoText = text.ref<mv::Label>();
+
+    // The sibling-app banner; it opens the store page only while the plate is open.
+    auto& ad = ui::Panel(b.engine, &content, "GoToURL",
+                         Place{{0, 1}, {16, -wide.bannerTop()}, {wide.inner, wide.banner}, {0, 1}}, theme::primary);
+    ui::Portrait(ad, Place{{0, 1}, {16, -tall.bannerTop()}, {tall.inner, tall.banner}, {0, 1}});
+    auto* link = ad.AddComponent<GoToURL>();
+    link->URL = b.context.settings.talvexGooglePlay;
+    auto* caption = &ui::Text(b.engine, &ad, "GoToURLText", bannerText, Place{}, kTextSize, theme::textOnDark);
+    ui::Rect(caption->gameObject(), Stretch{12, 4, 12, 4});
+    caption->wrap = true;
+    caption->raycastTarget = false;
+    plate.SetActive(false);
+    orbit.infoPanel = plate.ref();
 }
 
 }  // namespace moravel
