@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "platform/ui/text_mesh.h"
 #include "shell/pref_keys.h"
 
@@ -74,6 +75,22 @@ TEST_F(Content, ADiagramCarriesItsNamesAsLiveTextInTheLearnersLanguage) {
     EXPECT_FLOAT_EQ(outer->anchorMin.x, 0.5f);
     EXPECT_GT(outer->anchorMin.y, 0.8f);
     EXPECT_LT(crista->anchorMin.x, 0.5f);
+}
+
+TEST_F(Content, TheOrganellePlateShowsNumberAbundanceAndPartsAndScrollsToThem) {
+    Start(1);
+    TapObject("MITOCONDRIA");
+    Frames(2);
+    const std::string text = Text("infoText");
+    EXPECT_NE(text.find("<b>Número:</b> "), std::string::npos) << text;
+    EXPECT_NE(text.find("<b>Partes:</b> "), std::string::npos) << text;
+    auto* list = Object("infoScroll").GetComponent<mv::ScrollList>();
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1.0f);
+    list->ScrollBy(1000.0f);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0.0f);  // there is more than the plate shows
+    TapObject("NUCLEO");  // another organelle starts at the top of its text
+    Frames(2);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(Content, ATrilingualTextFollowsTheStoredLanguage) {
