@@ -274,7 +274,7 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
     // Free ribosomes around the exit pore; the one the learner taps at step 5 reads the RNA.
     Solid(e, nullptr, "freeRibosomes", Speckles({12.8f, 11.9f, -33.2f}, {1.6f, 0.8f, 1.6f}, 160, 0.012f, 7u),
           kRibosomeDot, {});
-    auto& target = e.scenes().CreateObject("ribossomo");
+    auto& target = e.scenes().CreateObject("RIBOSSOMO");
     target.transform.localPosition = kSites;
     Actor<ClickOrganele>(target, m, 0.22f).id = 0;
     m.step3objects.push_back(target.ref());
@@ -384,7 +384,7 @@ void BuildSecretoryPath(MissionBuild& b, Mission1Manager& m) {
     // The Golgi apparatus from the cell model's generator, its cis face towards the ER.
     glm::vec3 eye10 = RigToWorld({-36.97f, 22.49f, 9.49f});
     auto golgiEntry = BuildGolgi(glm::vec3(0, 0, -10));
-    auto& golgi = e.scenes().CreateObject("golgi");
+    auto& golgi = e.scenes().CreateObject("COMPLEXO_GOLGI");
     golgi.transform.localPosition = kGolgiAt;
     golgi.transform.localScale = glm::vec3(3.0f);
     for (const auto& part : golgiEntry.parts) {
