@@ -56,14 +56,16 @@ void GroupCommitter::CommitBatch(std::deque<Job>& batch) {
     conn_->Begin();
     begun = true;
     for (size_t i = 0; i < batch.size(); ++i) {
-      conn_->ExecScript("SAVEPOINT write");
+      // Statements rather than scripts: prepared once per connection.
+      conn_->Query("SAVEPOINT write");
       try {
         (*batch[i].write)(*conn_);
-        conn_->ExecScript("RELEASE write");
+        conn_->Query("RELEASE write");
       } catch (...) {
         failed[i] = std::current_exception();
         // Should undoing it fail too, the connection is in doubt: the whole batch fails.
-        conn_->ExecScript("ROLLBACK TO write; RELEASE write");
+        conn_->Query("ROLLBACK TO write");
+        conn_->Query("RELEASE write");
       }
     }
     conn_->Commit();
