@@ -41,9 +41,9 @@ Serves the course scripts, documents and the professor area.
   --essay-questions N     essay questions to draw from, numbered 1..N (default 10)
   --essay-attention-days N  the professor area flags essays still short of two
                           reviews after N days (default 7)
-  --threads N             workers that run requests (default 64); open connections take
-                          none while they send or wait, and password hashing has its own
-                          workers, one per core
+  --threads N             event loops that read connections and run their requests
+                          (default 64); open connections take none while they send or
+                          wait, and password hashing has its own workers, one per core
   --share-port            let other processes listen on the same port (SO_REUSEPORT);
                           without it, a port in use is refused
   --db-connections N      pooled database connections (default 16)
