@@ -7,6 +7,7 @@
 #include <numeric>
 #include <regex>
 
+#include "accounts/sessions.h"
 #include "http/form.h"
 #include "script_stats.h"
 
@@ -452,7 +453,9 @@ double Learner::Next(WireClient& wire, Course& course, ScriptStats& stats, Findi
             auto r = Call(wire, stats, "encerrarSessao.php", Form({{"idUsuario", id_}}));
             // A retry after a lost reply finds the session already ended.
             Expect(f, r.body == "1" || (r.uncertain && r.body == "0"), "sign-out", r);
-            break;
+            // Other processes on the database may honour the session for as long as they
+            // remember it; past that, every one must refuse it.
+            return moravel::server::kSessionCacheSeconds + 1.0;
         }
         case Step::CheckLoggedOut: {
             auto r = Call(wire, stats, "alterarProgresso.php",

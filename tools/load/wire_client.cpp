@@ -8,6 +8,7 @@ namespace moravel::load {
 WireClient::WireClient(const std::string& host, int port, std::string basePath, double retryFor)
     : http_(host, port), base_(std::move(basePath)), retryFor_(retryFor) {
     http_.set_keep_alive(true);
+    http_.set_tcp_nodelay(true);  // header and body go out apart: no Nagle wait on a delayed ACK
     http_.set_connection_timeout(2);
     // Logins queue for the password hash under a burst; a reply may take a while.
     http_.set_read_timeout(60);
