@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The deployment of deploy/: nginx (its shipped site file, with ports and paths moved into a
 # scratch folder) in front of three moravel-server processes on one PostgreSQL. moravel-load
-# runs a class through nginx; one process is killed with SIGKILL mid-run and started again
-# a few seconds later. The learners' retries must succeed and nothing acknowledged may be
-# lost: moravel-load's own checks of every reply and of the stored state must pass.
-#   tests/load/proxy_kill.sh SERVER LOAD [LEARNERS] [LOAD OPTIONS...]
+# runs a class through nginx; KILL_AFTER seconds into the run (default 10; "never" for a
+# plain run) one process is killed with SIGKILL and started again three seconds later. The
+# learners' retries must succeed and nothing acknowledged may be lost: moravel-load's own
+# checks of every reply and of the stored state must pass. SERVER_OPTIONS go to every
+# server process (default: the lowest password-hash cost, for short sign-ups).
+#   tests/load/behind_nginx.sh SERVER LOAD [LEARNERS] [LOAD OPTIONS...]
 set -euo pipefail
 server=$1 load=$2 learners=${3:-1000}
 shift $(($# < 3 ? $# : 3))
@@ -36,10 +38,11 @@ mkdir -p "$static/TCLE" "$static/videos" "$work/app"
 echo "consent term" >"$static/TCLE/TCLE_Moravel_EN.pdf"
 echo "<!doctype html><title>Moravel</title>" >"$work/app/index.html"
 
+read -r -a server_options <<<"${SERVER_OPTIONS:---argon2-memory-mib 19}"
 ports=()
 for i in 0 1 2; do
   ports+=("$(free_port)")
-  start_server "$server" "$db" "$work/server-$i.log" --listen "127.0.0.1:${ports[$i]}" --argon2-memory-mib 19
+  start_server "$server" "$db" "$work/server-$i.log" --listen "127.0.0.1:${ports[$i]}" "${server_options[@]}"
   pids+=("$server_pid")
 done
 
@@ -77,20 +80,22 @@ curl -fsS "http://127.0.0.1:$listen/Moravel/app/" | grep -q "<title>Moravel</tit
 
 "$load" --port "$listen" --classes "$classes" --learners "$learners" "$@" >"$work/load.out" 2>&1 &
 load_pid=$!
-# Kill a process once the class is well under way (sign-ups done, attempts flowing), and
-# bring it back as systemd's Restart= would.
-for _ in $(seq $((${KILL_AFTER:-10} * 10))); do
-  kill -0 "$load_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$load_pid" 2>/dev/null || { cat "$work/load.out"; echo "the load ended before the kill" >&2; exit 1; }
-kill -9 "${pids[1]}"
-wait "${pids[1]}" 2>/dev/null || true
-echo "killed server process ${pids[1]} (port ${ports[1]}) with SIGKILL mid-run"
-sleep 3
-start_server "$server" "$db" "$work/server-1b.log" --listen "127.0.0.1:${ports[1]}" --argon2-memory-mib 19
-pids[1]=$server_pid
-echo "started it again on port ${ports[1]}"
+if [ "${KILL_AFTER:-10}" != never ]; then
+  # Kill a process once the class is well under way, and bring it back as systemd's
+  # Restart= would.
+  for _ in $(seq $((${KILL_AFTER:-10} * 10))); do
+    kill -0 "$load_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$load_pid" 2>/dev/null || { cat "$work/load.out"; echo "the load ended before the kill" >&2; exit 1; }
+  kill -9 "${pids[1]}"
+  wait "${pids[1]}" 2>/dev/null || true
+  echo "killed server process ${pids[1]} (port ${ports[1]}) with SIGKILL mid-run"
+  sleep 3
+  start_server "$server" "$db" "$work/server-1b.log" --listen "127.0.0.1:${ports[1]}" "${server_options[@]}"
+  pids[1]=$server_pid
+  echo "started it again on port ${ports[1]}"
+fi
 rc=0
 wait "$load_pid" || rc=$?
 cat "$work/load.out"
