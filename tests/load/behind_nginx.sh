@@ -38,7 +38,7 @@ mkdir -p "$static/TCLE" "$static/videos" "$work/app"
 echo "consent term" >"$static/TCLE/TCLE_Moravel_EN.pdf"
 echo "<!doctype html><title>Moravel</title>" >"$work/app/index.html"
 
-read -r -a server_options <<<"${SERVER_OPTIONS:---argon2-memory-mib 19}"
+read -r -a server_options <<<"${SERVER_OPTIONS:---argon2-memory-mib 19} --trusted-proxy 127.0.0.1"
 ports=()
 for i in 0 1 2; do
   ports+=("$(free_port)")
