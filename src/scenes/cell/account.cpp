@@ -138,7 +138,8 @@ void BuildTerm(CellUi& ui) {
     ui::Text(ui.engine, &term, "panelTermTitle", ui.texts["termTitle"], Place{{0, 1}, {24, -12}, {800, 72}, {0, 1}},
              theme::titleSize);
     ui::Button(ui.engine, &term, "CloseTermo", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&cell] { cell.CloseTermo(); });
+               [&cell] { cell.CloseTermo(); })
+        .cancelControl = true;
     auto& text = ui::Text(ui.engine, &term, "panelTermText", ui.texts["termText"],
                           Place{{0.5f, 1}, {0, -100}, {940, 260}, {0.5f, 1}}, theme::bodySize, theme::text,
                           mv::TextAnchor::UpperLeft);
@@ -169,7 +170,8 @@ void BuildAccountPanels(CellUi& ui) {
     ui::Text(ui.engine, &panel, "signUpTitle", ui.texts["signUpTitle"], Place{{0, 1}, {616, -12}, {400, 72}, {0, 1}},
              theme::titleSize);
     ui::Button(ui.engine, &panel, "CloseLoginPanel", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&cell] { cell.CloseLoginPanel(); });
+               [&cell] { cell.CloseLoginPanel(); })
+        .cancelControl = true;
     BuildLoginColumn(ui, panel);
     BuildSignUpColumn(ui, panel);
     panel.SetActive(false);

@@ -11,6 +11,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/ui/bar.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
@@ -59,7 +60,8 @@ void BuildAvaliacao(CellUi& ui) {
     }
     Avaliacao* a = avaliacao;
     ui::Button(engine, &panel, "CloseAvaliacao", t("avaliacao", "close"), Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&panel] { panel.SetActive(false); });
+               [&panel] { panel.SetActive(false); })
+        .cancelControl = true;
     avaliacao->instructionsTxt = ui::Text(engine, &panel, "instructionsTxt", "",
                                           Place{{0, 1}, {24, -12}, {880, 96}, {0, 1}}, theme::bodySize, theme::text)
                                      .ref<mv::Label>();
