@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/tap_control.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -122,7 +123,17 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
     const glm::vec4 screenRect{0.0f, 0.0f, glm::vec2(engine_.backend().ScreenSize())};
     widgets_->ForEach(engine_, scaleFactor(), [&](const Widget& w, const Inherited& state) {
         ++draw;
-        if (!state.blocksRaycasts || !w.rect) return;
+        if (!state.blocksRaycasts) return;
+        if (!w.rect) {
+            for (Selectable* s : w.selectables) {
+                auto* world = dynamic_cast<TapControl*>(s);
+                if (!world || !world->IsInteractable()) continue;
+                glm::vec4 r = world->ScreenRect();
+                glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+                if (r.z > 0 && Contains(screenRect, centre)) candidates.push_back({s, nullptr, 0, r, centre});
+            }
+            return;  // under every widget: draw order 0
+        }
         GameObject* top = TopOf(*w.object);
         panelDraw.try_emplace(top, draw);
         glm::vec4 r = ScreenRect(*w.rect);
@@ -225,9 +236,10 @@ void Canvas::Keyboard() {
         for (Selectable* s : FocusOrder())
             if (s->cancelControl) {
                 selected_ = Ref<Selectable>();
-                return s->OnClick(*this);
+                return s->OnSubmit(*this);
             }
         selected_ = Ref<Selectable>();
+        covered_.clear();
         return;
     }
     KeepFocusReachable();
@@ -236,15 +248,17 @@ void Canvas::Keyboard() {
     // Return in a field being edited ends the edit (the field handles it), it does not click.
     if (s == focused_.get()) return;
     if ((input.GetKeyDown("return") && take("return")) || (input.GetKeyDown("space") && take("space")))
-        s->OnClick(*this);
+        s->OnSubmit(*this);
 }
 
 void Canvas::EmitFocusRing(std::vector<DrawUiItem>& out) const {
     Selectable* s = selected_.get();
     if (!s || !s->isActiveAndEnabled()) return;
-    RectTransform* rt = s->gameObject().GetComponent<RectTransform>();
-    if (!rt) return;
-    glm::vec4 r = ScreenRect(*rt);
+    glm::vec4 r;
+    if (auto* world = dynamic_cast<TapControl*>(s)) r = world->ScreenRect();
+    else if (RectTransform* rt = s->gameObject().GetComponent<RectTransform>()) r = ScreenRect(*rt);
+    else return;
+    if (r.z <= 0) return;
     Frame(out, r, kRingWidth, kFocusRingInner);
     Frame(out, r - glm::vec4(kRingWidth, kRingWidth, -2 * kRingWidth, -2 * kRingWidth), kRingWidth, kFocusRingOuter);
 }

@@ -43,6 +43,8 @@ protected:
     friend class Canvas;
     // Released over the control it was pressed on, while interactable.
     virtual void OnClick(Canvas& canvas) {}
+    // Return or Space on the control that has the keyboard focus.
+    virtual void OnSubmit(Canvas& canvas) { OnClick(canvas); }
 
 private:
     bool hovered_ = false;

@@ -20,6 +20,8 @@ using ui::Stretch;
 namespace theme = ui::theme;
 
 constexpr float kColumn = 560.0f;
+// Tab goes down the login column before the sign-up column beside it.
+constexpr int kSignUpColumn = 1;
 
 // One column of the login panel: rows placed from the top.
 struct Column {
@@ -115,6 +117,7 @@ void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
         ui.engine, &panel, "createButton", ui.texts["createAccount"], Place{{0, 1}, {616, -120}, {kColumn, 96}, {0, 1}},
         [&cell] { cell.ShowSignUpPanel(); }, theme::panel);
     cell.createButton = create.gameObject().ref();
+    create.focusOrder = kSignUpColumn;
 
     auto& form = ui::Object(ui.engine, &panel, "signUpPanel");
     ui::Rect(form, Stretch{});
@@ -128,6 +131,8 @@ void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
                                }).ref<mv::Button>();
     ui.engine.scenes().AddAlias("signUpRequestButton", cell.signUpRequestButton->gameObject());
     cell.signUpErrorTxt = col.Message("signUpErrorTxt");
+    for (auto& child : form.transform.children())
+        if (auto* control = child->GetComponent<mv::Selectable>()) control->focusOrder = kSignUpColumn;
     form.SetActive(false);
     cell.signUpPanel = form.ref();
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/tap_control.h"
 #include "scenes/cell/ui.h"
 #include "scenes/practice_texts.h"
 #include "scenes/ui_kit.h"
@@ -39,6 +40,7 @@ mv::GameObject& Plate(mv::Engine& engine, mv::GameObject& parent, const std::str
     ui::Text(engine, &plate, name + "Text", caption, Place{{0.5f, 0.5f}, {0, 0}, place.size}, theme::bodySize,
              captionColour, mv::TextAnchor::MiddleCenter)
         .raycastTarget = false;
+    plate.AddComponent<mv::TapControl>();  // answered by its pointer hooks, reached by Tab too
     return plate;
 }
 
