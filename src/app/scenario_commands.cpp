@@ -17,6 +17,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
 
 #include <cmath>
@@ -180,12 +181,42 @@ void ScenarioRunner::Scroll(const std::string& args) {
     }
 }
 
-void ScenarioRunner::Key(const std::string& name) {
-    if (name.empty()) return Fail(Where() + "key wants a key name");
-    pointer_->Key(name, true);
+// "key shift+tab", "key right 0.5": the keys of a chord go down together, stay held for the
+// given seconds (one frame without), and come up together.
+void ScenarioRunner::Key(const std::string& args) {
+    auto [chord, seconds] = FirstWord(args);
+    if (chord.empty()) return Fail(Where() + "key wants a key name");
+    std::vector<std::string> keys;
+    for (size_t start = 0; start <= chord.size();) {
+        size_t plus = chord.find('+', start);
+        if (plus == std::string::npos) plus = chord.size();
+        if (plus == start) return Fail(Where() + "key wants names joined by +: " + chord);
+        keys.push_back(chord.substr(start, plus - start));
+        start = plus + 1;
+    }
+    int held = 1;
+    if (!seconds.empty()) {
+        double s = 0;
+        if (!ParseNumber(seconds, s) || s < 0) return Fail(Where() + "key wants seconds held: " + seconds);
+        held = std::max(1, static_cast<int>(std::lround(s * 60.0)));
+    }
+    for (const auto& k : keys) pointer_->Key(k, true);
+    Frames(held);
+    for (const auto& k : keys) pointer_->Key(k, false);
     Frames(1);
-    pointer_->Key(name, false);
+}
+
+void ScenarioRunner::TypeText(const std::string& args) {
+    if (args.empty()) return Fail(Where() + "text wants the text to type");
+    pointer_->Text(Unescape(args));
     Frames(1);
+}
+
+void ScenarioRunner::PrintFocus(const std::string&) {
+    auto& canvas = app_->engine().canvas();
+    mv::Selectable* s = canvas.keyboardSelection();
+    if (!s) s = canvas.focused();
+    out_ << "focus " << (s ? s->gameObject().name : "none") << "\n";
 }
 
 // [Controls] ---------------------------------------------------------------------------------

@@ -40,6 +40,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"type", &ScenarioRunner::Type},
         {"toggle", &ScenarioRunner::SetToggle},
         {"key", &ScenarioRunner::Key},
+        {"text", &ScenarioRunner::TypeText},
+        {"focus", &ScenarioRunner::PrintFocus},
         {"print", &ScenarioRunner::Print},
         {"expect", &ScenarioRunner::Expect},
         {"active", &ScenarioRunner::Active},

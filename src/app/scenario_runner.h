@@ -82,6 +82,8 @@ private:
     void Type(const std::string& args);
     void SetToggle(const std::string& args);
     void Key(const std::string& args);
+    void TypeText(const std::string& args);
+    void PrintFocus(const std::string& args);
     void Print(const std::string& args);
     void Expect(const std::string& args);
     void Active(const std::string& args);

@@ -20,6 +20,8 @@ using ui::Stretch;
 namespace theme = ui::theme;
 
 constexpr float kColumn = 560.0f;
+// Tab goes down the login column before the sign-up column beside it.
+constexpr int kSignUpColumn = 1;
 
 // One column of the login panel: rows placed from the top.
 struct Column {
@@ -115,6 +117,7 @@ void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
         ui.engine, &panel, "createButton", ui.texts["createAccount"], Place{{0, 1}, {616, -120}, {kColumn, 96}, {0, 1}},
         [&cell] { cell.ShowSignUpPanel(); }, theme::panel);
     cell.createButton = create.gameObject().ref();
+    create.focusOrder = kSignUpColumn;
 
     auto& form = ui::Object(ui.engine, &panel, "signUpPanel");
     ui::Rect(form, Stretch{});
@@ -128,6 +131,8 @@ void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
                                }).ref<mv::Button>();
     ui.engine.scenes().AddAlias("signUpRequestButton", cell.signUpRequestButton->gameObject());
     cell.signUpErrorTxt = col.Message("signUpErrorTxt");
+    for (auto& child : form.transform.children())
+        if (auto* control = child->GetComponent<mv::Selectable>()) control->focusOrder = kSignUpColumn;
     form.SetActive(false);
     cell.signUpPanel = form.ref();
 }
@@ -138,7 +143,8 @@ void BuildTerm(CellUi& ui) {
     ui::Text(ui.engine, &term, "panelTermTitle", ui.texts["termTitle"], Place{{0, 1}, {24, -12}, {800, 72}, {0, 1}},
              theme::titleSize);
     ui::Button(ui.engine, &term, "CloseTermo", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&cell] { cell.CloseTermo(); });
+               [&cell] { cell.CloseTermo(); })
+        .cancelControl = true;
     auto& text = ui::Text(ui.engine, &term, "panelTermText", ui.texts["termText"],
                           Place{{0.5f, 1}, {0, -100}, {940, 260}, {0.5f, 1}}, theme::bodySize, theme::text,
                           mv::TextAnchor::UpperLeft);
@@ -169,7 +175,8 @@ void BuildAccountPanels(CellUi& ui) {
     ui::Text(ui.engine, &panel, "signUpTitle", ui.texts["signUpTitle"], Place{{0, 1}, {616, -12}, {400, 72}, {0, 1}},
              theme::titleSize);
     ui::Button(ui.engine, &panel, "CloseLoginPanel", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&cell] { cell.CloseLoginPanel(); });
+               [&cell] { cell.CloseLoginPanel(); })
+        .cancelControl = true;
     BuildLoginColumn(ui, panel);
     BuildSignUpColumn(ui, panel);
     panel.SetActive(false);
