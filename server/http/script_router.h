@@ -34,6 +34,7 @@ struct ScriptSpec {
   std::string identityField = "idUsuario";
   std::string failure;      // body of the 500 reply when storage fails; refusal if empty
   Work work = Work::Quick;  // Hashing for scripts that hash or check a password
+  bool storesNothing = false;  // a GET script that only reads also answers HEAD
 };
 
 // A script's pooled connection. A script that hashes a password gives it back for the time
