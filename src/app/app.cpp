@@ -12,6 +12,7 @@
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "scenes/scene_table.h"
+#include "shell/motion_setting.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
 #include "shell/text_size.h"
@@ -62,6 +63,7 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
         if (Manager::instance) Manager::instance->WebLogin(email);
         else engine->prefs().SetString(keys::useremail, email);
     });
+    ApplyMotionSetting(*engine_);
     if (options.textScale) StoreTextScale(engine_->prefs(), options.textScale);
     ApplyTextScale(*engine_);
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});

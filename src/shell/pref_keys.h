@@ -58,8 +58,9 @@ inline constexpr const char* targetPosX = "targetPosX";
 inline constexpr const char* targetPosY = "targetPosY";
 inline constexpr const char* targetPosZ = "targetPosZ";
 
-// Display.
-inline constexpr const char* textScale = "textScale";  // int, percent of the authored text sizes (100..200)
+// Access settings.
+inline constexpr const char* reduceMotion = "reduceMotion";  // int 1: camera flights and panel slides cut
+inline constexpr const char* textScale = "textScale";        // int, percent of the authored text sizes (100..200)
 
 // Legacy explorer.
 inline constexpr const char* LoadLevel = "LoadLevel";

@@ -134,6 +134,7 @@ void Canvas::PressAt(glm::vec2 point) {
     Hit hit = Raycast(point);
     if (InputField* f = focused_.get(); f && hit.control != f) Focus(nullptr);
     selected_ = Ref<Selectable>();  // the pointer takes over from the keyboard
+    covered_.clear();
     pressedObject_ = hit.object ? hit.object->ref() : Ref<GameObject>();
     pressed_ = Ref<Selectable>(hit.control);
     if (hit.control) hit.control->pressed_ = true;

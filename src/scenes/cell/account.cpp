@@ -20,6 +20,8 @@ using ui::Stretch;
 namespace theme = ui::theme;
 
 constexpr float kColumn = 560.0f;
+// Tab goes down the login column before the sign-up column beside it.
+constexpr int kSignUpColumn = 1;
 constexpr float kPortraitX = 24.0f;
 constexpr float kPortraitSignUpTop = -668.0f;  // under the login column
 constexpr float kPortraitSignUpTitle = 56.0f;
@@ -148,6 +150,7 @@ void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
     ui::Portrait(create.gameObject(),
                  Place{{0, 1}, {kPortraitX, kPortraitSignUpTop - kPortraitSignUpTitle - 4}, {kColumn, 96}, {0, 1}});
     cell.createButton = create.gameObject().ref();
+    create.focusOrder = kSignUpColumn;
 
     auto& form = ui::Object(ui.engine, &panel, "signUpPanel");
     ui::Rect(form, Stretch{});
@@ -164,6 +167,8 @@ void BuildSignUpColumn(CellUi& ui, mv::GameObject& panel) {
     ui::Portrait(cell.signUpRequestButton->gameObject(), send.portrait);
     ui.engine.scenes().AddAlias("signUpRequestButton", cell.signUpRequestButton->gameObject());
     cell.signUpErrorTxt = col.Message("signUpErrorTxt");
+    for (auto& child : form.transform.children())
+        if (auto* control = child->GetComponent<mv::Selectable>()) control->focusOrder = kSignUpColumn;
     form.SetActive(false);
     cell.signUpPanel = form.ref();
 }
@@ -178,7 +183,8 @@ void BuildTerm(CellUi& ui) {
                            Place{{0, 1}, {24, -12}, {800, 72}, {0, 1}}, theme::titleSize);
     ui::Portrait(title.gameObject(), Place{{0, 1}, {24, -12}, {w - 208, 72}, {0, 1}});
     ui::Button(ui.engine, &term, "CloseTermo", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&cell] { cell.CloseTermo(); });
+               [&cell] { cell.CloseTermo(); })
+        .cancelControl = true;
     auto& text = ui::Text(ui.engine, &term, "panelTermText", ui.texts["termText"],
                           Place{{0.5f, 1}, {0, -116}, {940, 256}, {0.5f, 1}}, theme::bodySize, theme::text,
                           mv::TextAnchor::UpperLeft);
@@ -217,7 +223,8 @@ void BuildAccountPanels(CellUi& ui) {
     ui::Portrait(signUpTitle.gameObject(),
                  Place{{0, 1}, {kPortraitX, kPortraitSignUpTop}, {kColumn, kPortraitSignUpTitle}, {0, 1}});
     ui::Button(ui.engine, &panel, "CloseLoginPanel", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&cell] { cell.CloseLoginPanel(); });
+               [&cell] { cell.CloseLoginPanel(); })
+        .cancelControl = true;
     BuildLoginColumn(ui, panel);
     BuildSignUpColumn(ui, panel);
     panel.SetActive(false);

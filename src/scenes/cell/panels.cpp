@@ -41,7 +41,8 @@ mv::GameObject& Modal(CellUi& ui, const std::string& name, const std::string& ti
                              Place{{0, 1}, {24, -12}, {size.x - 208, 72}, {0, 1}}, theme::titleSize, theme::text);
     ui::Portrait(heading.gameObject(), Place{{0, 1}, {24, -12}, {portraitSize.x - 208, 72}, {0, 1}});
     ui::Button(ui.engine, &panel, closeName, ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               std::move(close), theme::primary);
+               std::move(close), theme::primary)
+        .cancelControl = true;
     panel.SetActive(false);
     return panel;
 }
@@ -60,7 +61,8 @@ void BuildActivityMainPanels(CellUi& ui) {
     auto& content = ui::Panel(ui.engine, &ui.canvas, "contentMainPanel", Stretch{}, glm::vec4(0, 0, 0, 0.6f));
     // Left of the language buttons, which keep the top right corner.
     ui::Button(ui.engine, &content, "CloseContent", ui.texts["close"], Place{{1, 1}, {-336, -16}, {140, 96}, {1, 1}},
-               [&cell] { cell.CloseContent(); });
+               [&cell] { cell.CloseContent(); })
+        .cancelControl = true;
     content.SetActive(false);
     cell.contentMainPanel = content.ref();
 
@@ -143,7 +145,8 @@ void BuildRanking(CellUi& ui) {
                            Place{{0, 1}, {24, -12}, {560, 72}, {0, 1}}, theme::titleSize, theme::text);
     ui::Portrait(title.gameObject(), Place{{0, 1}, {24, -12}, {kPortraitWidth - 208, 72}, {0, 1}});
     ui::Button(ui.engine, &panel, "CloseRanking", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&panel] { panel.SetActive(false); });
+               [&panel] { panel.SetActive(false); })
+        .cancelControl = true;
     auto& scroll = ui::Object(ui.engine, &panel, "rankingScroll");
     ui::Rect(scroll, Stretch{24, 16, 24, 120});
     auto* list = scroll.AddComponent<mv::ScrollList>();

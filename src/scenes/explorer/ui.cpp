@@ -14,6 +14,9 @@
 #include "scenes/explorer/parts.h"
 #include "scenes/ui_kit.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace moravel {
 
 namespace {
@@ -29,6 +32,8 @@ constexpr float kButton = 88.0f;
 constexpr float kStep = kButton + 8.0f;
 constexpr float kColumnTop = -120.0f;  // 8 units under the top row
 constexpr float kPlateWidth = 440.0f;
+constexpr float kPlateTextHeight = 290.0f;
+constexpr int kPlateTextSize = 22;
 // Portrait: the plate spans the canvas above the module buttons' two rows, below the column.
 constexpr float kPortraitPlateWidth = 688.0f, kPortraitPlateHeight = 368.0f, kPortraitPlateBottom = 312.0f;
 
@@ -119,73 +124,81 @@ mv::GameObject& BuildExplorerButtons(ExplorerBuild& b) {
 void BuildOrganellePlate(ExplorerBuild& b) {
     MouseOrbit& orbit = b.orbit;
     const int l = b.language;
+    const float inner = kPlateWidth - 32;
+    const float portraitInner = kPortraitPlateWidth - 32;
     const auto& names = b.content.organelles[l];
     orbit.organelleInfo.assign(kOrganelleCount, {});
     for (int id = 1; id < kOrganelleCount; ++id) {
         auto it = names.find(OrganelleName(static_cast<ORGANELA>(id)));
         if (it == names.end() || !it->is_object()) continue;
-        orbit.organelleInfo[id] = {it->value("name", std::string()), it->value("description", std::string()),
-                                   it->value("measure", std::string())};
+        OrganelleInfo& info = orbit.organelleInfo[id];
+        info.name = it->value("name", std::string());
+        info.description = it->value("description", std::string());
+        info.measure = it->value("measure", std::string());
+        static constexpr std::pair<const char*, const char*> kFacts[] = {
+            {"number", "factNumber"}, {"abundant", "factAbundant"}, {"parts", "factParts"}};
+        for (const auto& [key, caption] : kFacts) {
+            const std::string fact = it->value(key, std::string());
+            if (fact.empty()) continue;
+            info.facts += (info.facts.empty() ? "" : "\n") + ("<b>" + b.content.Caption(l, caption) + "</b> ") + fact;
+        }
+        // At the learner's text size, on the narrower of the plate's two widths.
+        info.textHeight = ui::EstimatedTextHeight(info.description + "\n" + info.measure + "\n\n" + info.facts,
+                                                  ui::Drawn(b.engine, kPlateTextSize), std::min(inner, portraitInner));
     }
     const auto& banner = b.content.credits[l]["banners"]["Talvex"];
     const std::string bannerText =
         banner.value("title", std::string("Talvex")) + " " + banner.value("text", std::string());
-
-    // The plate's title, text and banner stack in a list that scrolls when, at a larger text
-    // size, they outgrow the plate; each is as tall as its longest text needs (at least as
-    // tall as at the authored size).
-    constexpr int kTitleSize = 30, kTextSize = 22;
-    const int title = ui::Drawn(b.engine, kTitleSize), body = ui::Drawn(b.engine, kTextSize);
-    struct Stack {
-        float inner, title, text, banner;
-        float textTop() const { return 8 + title + 4; }
-        float bannerTop() const { return textTop() + text + 8; }
-        float height() const { return bannerTop() + banner + 12; }
+    // The title and the banner grow with the learner's text size; the text between them
+    // scrolls.
+    constexpr int kTitleSize = 30;
+    float titleHeight = 48.0f;
+    for (const auto& info : orbit.organelleInfo)
+        titleHeight = std::max(titleHeight, ui::EstimatedTextHeight(info.name, ui::Drawn(b.engine, kTitleSize),
+                                                                    std::min(inner, portraitInner), true));
+    auto bannerHeight = [&](float width, float least) {
+        return std::max(least, ui::EstimatedTextHeight(bannerText, ui::Drawn(b.engine, kPlateTextSize), width - 24) + 8);
     };
-    auto stack = [&](float width, float minText, float minBanner) {
-        Stack s{width - 32, 48, minText, minBanner};
-        for (const auto& info : orbit.organelleInfo) {
-            s.title = std::max(s.title, ui::EstimatedTextHeight(info.name, title, s.inner, true));
-            const std::string text = info.measure.empty() ? info.description : info.description + "\n" + info.measure;
-            s.text = std::max(s.text, ui::EstimatedTextHeight(text, body, s.inner));
-        }
-        s.banner = std::max(minBanner, ui::EstimatedTextHeight(bannerText, body, s.inner - 24) + 8);
-        return s;
-    };
-    const Stack wide = stack(kPlateWidth, 290, 100), tall = stack(kPortraitPlateWidth, 216, 72);
+    const float wideBanner = bannerHeight(inner, 100), tallBanner = bannerHeight(portraitInner, 72);
 
     auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
                             Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
     ui::Portrait(plate,
                  Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
-    auto& scroll = ui::Object(b.engine, &plate, "infoPanelScroll");
-    ui::Rect(scroll, Stretch{});
+    auto& title = ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, titleHeight}, {0, 1}},
+                           kTitleSize, theme::textOnDark);
+    ui::Portrait(title.gameObject(), Place{{0, 1}, {16, -8}, {portraitInner, titleHeight}, {0, 1}});
+    title.wrap = true;
+    orbit.infoTitle = title.ref<mv::Label>();
+    orbit.infoTitle->bold = true;
+    // Description, measure and facts scroll between the title and the banner.
+    auto& scroll = ui::Object(b.engine, &plate, "infoScroll");
+    ui::Rect(scroll, Stretch{16, 12 + wideBanner + 8, 16, 8 + titleHeight + 4});
+    ui::Portrait(scroll, Stretch{16, 12 + tallBanner + 8, 16, 8 + titleHeight + 4});
     auto* list = scroll.AddComponent<mv::ScrollList>();
-    auto& content = ui::Object(b.engine, &scroll, "infoPanelContent");
-    list->content =
-        ui::Rect(content, Place{{0, 1}, {0, 0}, {kPlateWidth, wide.height()}, {0, 1}}).ref<mv::RectTransform>();
-    ui::Portrait(content, Place{{0, 1}, {0, 0}, {kPortraitPlateWidth, tall.height()}, {0, 1}});
-
-    auto& heading = ui::Text(b.engine, &content, "infoTitle", "",
-                             Place{{0, 1}, {16, -8}, {wide.inner, wide.title}, {0, 1}}, kTitleSize, theme::textOnDark);
-    ui::Portrait(heading.gameObject(), Place{{0, 1}, {16, -8}, {tall.inner, tall.title}, {0, 1}});
-    heading.wrap = true;
-    heading.bold = true;
-    orbit.infoTitle = heading.ref<mv::Label>();
-    auto& text = ui::Text(b.engine, &content, "infoText", "",
-                          Place{{0, 1}, {16, -wide.textTop()}, {wide.inner, wide.text}, {0, 1}}, kTextSize,
-                          theme::textOnDark, mv::TextAnchor::UpperLeft);
-    ui::Portrait(text.gameObject(), Place{{0, 1}, {16, -tall.textTop()}, {tall.inner, tall.text}, {0, 1}});
+    scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes drags and the wheel
+    auto& text = ui::Text(b.engine, &scroll, "infoText", "", Place{}, kPlateTextSize, theme::textOnDark,
+                          mv::TextAnchor::UpperLeft);
+    // As wide as the list in either orientation; ShowInfo makes it as tall as its text.
+    auto* textRect = text.gameObject().GetComponent<mv::RectTransform>();
+    textRect->anchorMin = {0, 1};
+    textRect->anchorMax = {1, 1};
+    textRect->pivot = {0.5f, 1};
+    textRect->sizeDelta = {0, kPlateTextHeight};
+    textRect->setAnchoredPosition({0, 0});
     text.wrap = true;
+    text.raycastTarget = false;
+    list->content = textRect->ref<mv::RectTransform>();
     orbit.infoText = text.ref<mv::Label>();
+    orbit.infoScroll = list->ref<mv::ScrollList>();
 
     // The sibling-app banner; it opens the store page only while the plate is open.
-    auto& ad = ui::Panel(b.engine, &content, "GoToURL",
-                         Place{{0, 1}, {16, -wide.bannerTop()}, {wide.inner, wide.banner}, {0, 1}}, theme::primary);
-    ui::Portrait(ad, Place{{0, 1}, {16, -tall.bannerTop()}, {tall.inner, tall.banner}, {0, 1}});
+    auto& ad = ui::Panel(b.engine, &plate, "GoToURL", Place{{0.5f, 0}, {0, 12}, {inner, wideBanner}, {0.5f, 0}},
+                         theme::primary);
+    ui::Portrait(ad, Place{{0.5f, 0}, {0, 12}, {portraitInner, tallBanner}, {0.5f, 0}});
     auto* link = ad.AddComponent<GoToURL>();
     link->URL = b.context.settings.talvexGooglePlay;
-    auto* caption = &ui::Text(b.engine, &ad, "GoToURLText", bannerText, Place{}, kTextSize, theme::textOnDark);
+    auto* caption = &ui::Text(b.engine, &ad, "GoToURLText", bannerText, Place{}, kPlateTextSize, theme::textOnDark);
     ui::Rect(caption->gameObject(), Stretch{12, 4, 12, 4});
     caption->wrap = true;
     caption->raycastTarget = false;
