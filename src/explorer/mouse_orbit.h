@@ -35,8 +35,8 @@ struct OrganelleInfo {
     std::string name;
     std::string description;
     std::string measure;
-    std::string facts;         // number per cell, where abundant, named parts (rich text)
-    float textHeight = 0.0f;   // of description, measure and facts on the plate, canvas units
+    std::string facts;        // number per cell, where abundant, named parts (rich text)
+    float textHeight = 0.0f;  // of the plate's title, text (description, measure, facts) and banner, canvas units
 };
 
 class MouseOrbit : public mv::Component {
@@ -86,7 +86,7 @@ public:
     // The plate naming the focused organelle (with the sibling-app banner); optional.
     mv::Ref<mv::GameObject> infoPanel;
     mv::Ref<mv::Label> infoTitle, infoText;
-    mv::Ref<mv::ScrollList> infoScroll;  // holds infoText
+    mv::Ref<mv::ScrollList> infoScroll;        // holds infoText
     std::vector<OrganelleInfo> organelleInfo;  // by ORGANELA value
     // Live pictures of the help and credits screens, shown with the overlays; optional.
     mv::Ref<mv::GameObject> helpPanel, creditsPanel;

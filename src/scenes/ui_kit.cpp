@@ -62,10 +62,10 @@ int Drawn(mv::Engine& engine, int fontSize) {
 }
 
 float EstimatedTextHeight(const std::string& text, int fontSize, float width, bool bold) {
-    // An average advance of 0.56 em (0.7 in bold) overestimates the body font slightly;
-    // lines are 1.5 em. Words wrap whole, as the renderer wraps them; a word longer than a
-    // line is broken.
-    const float advance = (bold ? 0.7f : 0.56f) * static_cast<float>(fontSize);
+    // An advance of 0.66 em (0.75 in bold), wider than the body font's mean, leaves room for
+    // words of wide letters; lines are 1.5 em. Words wrap whole, as the renderer wraps them;
+    // a word longer than a line is broken.
+    const float advance = (bold ? 0.75f : 0.66f) * static_cast<float>(fontSize);
     const auto perLine = static_cast<std::size_t>(std::max(1.0f, std::floor(width / advance)));
     auto length = [](const std::string& s) {  // characters, not bytes
         return static_cast<std::size_t>(

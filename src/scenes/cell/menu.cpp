@@ -70,8 +70,10 @@ void AddModuleRows(MenuList& list) {
     cell.modulesCheck.resize(kModuleCount);
     for (int i = CERTIFICATION; i <= SUPPLEMENT; ++i) {
         std::string title = i < static_cast<int>(cell.moduleTitles.size()) ? cell.moduleTitles[i] : "";
-        // Room on the right for the percentage or the check mark.
-        const float right = i > SIGN ? 12.0f : 72.0f;
+        // Room on the right for the percentage ("100%") or the check mark, at the text size.
+        const glm::vec2 mark{std::max(64.0f, 0.56f * 4 * static_cast<float>(ui::Drawn(list.ui.engine, 22)) + 4),
+                             std::max(48.0f, 1.5f * static_cast<float>(ui::Drawn(list.ui.engine, theme::bodySize)))};
+        const float right = i > SIGN ? 12.0f : mark.x + 8;
         auto& row = list.Row(
             "SelectedMenuItem(" + std::to_string(i) + ")", title,
             [&cell, i] {
@@ -80,14 +82,14 @@ void AddModuleRows(MenuList& list) {
             theme::panel, right);
         if (i > SIGN) continue;  // the final assessment and the supplement have no percentage
         std::string index = "[" + std::to_string(i) + "]";
-        cell.modulesPercentage[i] =
-            ui::Text(list.ui.engine, &row, "modulesPercentage" + index, "0%",
-                     Place{{1, 0.5f}, {-8, 0}, {64, 48}, {1, 0.5f}}, 22, theme::text, mv::TextAnchor::MiddleRight)
-                .ref<mv::Label>();
+        cell.modulesPercentage[i] = ui::Text(list.ui.engine, &row, "modulesPercentage" + index, "0%",
+                                             Place{{1, 0.5f}, {-8, 0}, {mark.x, mark.y}, {1, 0.5f}}, 22, theme::text,
+                                             mv::TextAnchor::MiddleRight)
+                                        .ref<mv::Label>();
         auto& check = ui::Panel(list.ui.engine, &row, "modulesCheck" + index,
-                                Place{{1, 0.5f}, {-8, 0}, {56, 48}, {1, 0.5f}}, theme::fill);
+                                Place{{1, 0.5f}, {-8, 0}, {mark.x, mark.y}, {1, 0.5f}}, theme::fill);
         ui::Text(list.ui.engine, &check, "modulesCheck" + index + "Text", "\u2713",
-                 Place{{0.5f, 0.5f}, {0, 0}, {56, 48}}, theme::bodySize, theme::textOnDark,
+                 Place{{0.5f, 0.5f}, {0, 0}, {mark.x, mark.y}}, theme::bodySize, theme::textOnDark,
                  mv::TextAnchor::MiddleCenter);
         check.SetActive(false);
         cell.modulesCheck[i] = check.ref();
@@ -144,12 +146,16 @@ void AddAvaliacaoRows(MenuList& list) {
 // A check box rather than a button: the row shows whether the setting is on.
 void AddReduceMotionRow(MenuList& list) {
     auto& ui = list.ui;
-    auto& toggle = ui::Toggle(ui.engine, &list.content, "ReduceMotion", ui.texts["reduceMotion"],
-                              Place{{0.5f, 1.0f}, {0, -list.y - 4}, {kMenuWidth - 16, kRowHeight - 8}, {0.5f, 1.0f}},
+    // As tall as its caption needs at the learner's text size (the caption starts after the box).
+    const std::string caption = ui.texts["reduceMotion"];
+    const float height =
+        std::max(kRowHeight - 8, ui::EstimatedTextHeight(caption, ui::Drawn(ui.engine, 22), kMenuWidth - 16 - 92) + 8);
+    auto& toggle = ui::Toggle(ui.engine, &list.content, "ReduceMotion", caption,
+                              Place{{0.5f, 1.0f}, {0, -list.y - 4}, {kMenuWidth - 16, height}, {0.5f, 1.0f}},
                               ReducedMotion(ui.engine));
     if (auto* label = ui::CaptionOf(toggle.gameObject())) label->fontSize = 22;
     toggle.onValueChanged.AddListener([engine = &ui.engine](bool on) { SetReducedMotion(*engine, on); });
-    list.y += kRowHeight;
+    list.y += height + 8;
 }
 
 // Other scenes and app settings, below the module list.
@@ -185,15 +191,19 @@ void BuildSideMenu(CellUi& ui) {
     rect->setOffsetMax({kMenuWidth, 0});
     cell.menuObj = menu.ref();
 
+    // The close button, as tall as its caption needs at the learner's text size, above the list.
+    const float closeHeight = std::max(
+        96.0f,
+        ui::EstimatedTextHeight(ui.texts["closeMenu"], ui::Drawn(ui.engine, theme::bodySize), kMenuWidth - 40) + 8);
     auto& full = ui::Object(ui.engine, &menu, "btnFullScreen");
-    ui::Rect(full, Place{{0.5f, 1}, {0, -8}, {kMenuWidth - 16, 96}, {0.5f, 1}});
-    ui::Button(ui.engine, &full, "CloseMenu", ui.texts["closeMenu"], Place{{0.5f, 0.5f}, {0, 0}, {kMenuWidth - 16, 96}},
-               [&cell] { cell.CloseMenu(); })
+    ui::Rect(full, Place{{0.5f, 1}, {0, -8}, {kMenuWidth - 16, closeHeight}, {0.5f, 1}});
+    ui::Button(ui.engine, &full, "CloseMenu", ui.texts["closeMenu"],
+               Place{{0.5f, 0.5f}, {0, 0}, {kMenuWidth - 16, closeHeight}}, [&cell] { cell.CloseMenu(); })
         .cancelControl = true;
     cell.btnFullScreen = full.ref();
 
     auto& scroll = ui::Object(ui.engine, &menu, "indexScroll");
-    ui::Rect(scroll, Stretch{0, 0, 0, 112});
+    ui::Rect(scroll, Stretch{0, 0, 0, closeHeight + 16});
     auto* list = scroll.AddComponent<mv::ScrollList>();
     auto& content = ui::Object(ui.engine, &scroll, "indexScrollContent");
     auto& contentRect = ui::Rect(content, Place{{0.5f, 1}, {0, 0}, {kMenuWidth, 100}, {0.5f, 1}});

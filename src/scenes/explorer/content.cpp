@@ -99,19 +99,23 @@ public:
         if (labels.empty() || pixels.x <= 0) return;
 
         Tri legend;
+        // The badge holds its number at the learner's text size.
+        const float badge = std::max(kBadgeSize, 1.5f * static_cast<float>(ui::Drawn(b_.engine, kLegendSize)));
         for (std::size_t k = 0; k < labels.size(); ++k) {
             const std::string number = std::to_string(k + 1);
             const std::string bn = name + "Label[" + std::to_string(k) + "]";
             const glm::vec2 at = labels[k].at / pixels;
-            auto& badge = ui::Panel(b_.engine, &picture.gameObject(), bn,
-                                    Place{{at.x, 1.0f - at.y}, {0, 0}, {kBadgeSize, kBadgeSize}}, theme::primary);
-            badge.GetComponent<mv::Image>()->raycastTarget = false;
-            auto& digits = ui::Text(b_.engine, &badge, bn + "Number", number, Place{{0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}},
-                                    kLegendSize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+            auto& mark = ui::Panel(b_.engine, &picture.gameObject(), bn,
+                                   Place{{at.x, 1.0f - at.y}, {0, 0}, {badge, badge}}, theme::primary);
+            mark.GetComponent<mv::Image>()->raycastTarget = false;
+            auto& digits =
+                ui::Text(b_.engine, &mark, bn + "Number", number, Place{{0.5f, 0.5f}, {0, 0}, {badge, badge}},
+                         kLegendSize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
             digits.bold = true;
             digits.raycastTarget = false;
             for (int l = 0; l < 3; ++l)
-                legend[l] += (k ? "   " : "") + ("<b>" + number + "</b>\u00a0") + labels[k].text[l];  // a number never ends a line
+                legend[l] += (k ? "   " : "") + ("<b>" + number + "</b>\u00a0") +
+                             labels[k].text[l];  // a number never ends a line
         }
         Text(name + "Legend", legend, kLegendSize, false);
     }
@@ -183,7 +187,8 @@ std::vector<PictureLabel> PictureLabels(const std::array<const nlohmann::json*, 
         const auto& at = At(own[k], "at");
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) continue;
         PictureLabel label{{at[0].get<float>(), at[1].get<float>()}, {}};
-        for (int l = 0; l < 3; ++l) label.text[l] = Str(At(At(At(At(At(*m[l], "pictures"), index), "labels"), k), "text"));
+        for (int l = 0; l < 3; ++l)
+            label.text[l] = Str(At(At(At(At(At(*m[l], "pictures"), index), "labels"), k), "text"));
         labels.push_back(std::move(label));
     }
     return labels;
@@ -251,7 +256,8 @@ std::vector<mv::Ref<ContentPanel>> BuildContentPanels(ExplorerBuild& b, mv::Game
     for (int module = kFirstStudyModule; module <= kLastStudyModule; ++module) {
         const std::string name = "contentPanels[" + std::to_string(module) + "]";
         // Opaque: the organelle plate's text behind it must not show through the page.
-        auto& panel = ui::Panel(b.engine, &parent, name, Stretch{48, 24, 48, 120}, glm::vec4(glm::vec3(theme::panel), 1.0f));
+        auto& panel =
+            ui::Panel(b.engine, &parent, name, Stretch{48, 24, 48, 120}, glm::vec4(glm::vec3(theme::panel), 1.0f));
         auto* contentPanel = panel.AddComponent<ContentPanel>();
         auto& scroll = ui::Object(b.engine, &panel, name + "Scroll");
         ui::Rect(scroll, Stretch{24, 16, 24, 16});
