@@ -3,18 +3,21 @@
 # mitochondrion, nucleus and Golgi with their plates, a module's content, the side menu and
 # the login panel, in EN/PT/ES at 1280×720, 1024×768, 720×1280 and 1280×720 touch.
 #   tools/shots/cell_views.sh [OUT_DIR]     (default build/shots/cell; needs build/moravel)
+# TEXT_SCALE=200 takes them at that text size (--text-scale); SHAPES="720x1280" limits the
+# screen shapes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=${1:-build/shots/cell}
 mkdir -p "$out"
 app=build/moravel
 langs=(en pt es)
-for shape in 1280x720 1024x768 720x1280 1280x720-touch; do
+for shape in ${SHAPES:-1280x720 1024x768 720x1280 1280x720-touch}; do
   size=${shape%-touch}
   flags=()
   [[ $shape == *-touch ]] && flags=(--touch)
+  [[ -n ${TEXT_SCALE:-} ]] && flags+=(--text-scale "$TEXT_SCALE")
   for l in 0 1 2; do
-    tag="$shape-${langs[$l]}"
+    tag="$shape-${langs[$l]}${TEXT_SCALE:+-text$TEXT_SCALE}"
     script=$(mktemp)
     cat >"$script" <<SCRIPT
 set-pref language int $l
