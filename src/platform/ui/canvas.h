@@ -124,7 +124,7 @@ private:
     bool ReleaseAt(glm::vec2 screenPoint);  // true when a control clicked
     void Keyboard();
     void KeepFocusReachable();
-    void MoveKeyboardFocus(bool backwards);
+    bool MoveKeyboardFocus(bool backwards);  // false: no control to go to
     void ScrollIntoView(Selectable& control);
     void EmitFocusRing(std::vector<DrawUiItem>& out) const;
 

@@ -191,15 +191,16 @@ void Canvas::ScrollIntoView(Selectable& control) {
     }
 }
 
-void Canvas::MoveKeyboardFocus(bool backwards) {
+bool Canvas::MoveKeyboardFocus(bool backwards) {
     std::vector<Selectable*> order = FocusOrder();
-    if (order.empty()) return;
+    if (order.empty()) return false;
     if (backwards) std::reverse(order.begin(), order.end());
     auto at = std::find(order.begin(), order.end(), selected_.get());
     Selectable* next = (at == order.end() || at + 1 == order.end()) ? order.front() : *(at + 1);
     selected_ = Ref<Selectable>(next);
     ScrollIntoView(*next);
     Focus(dynamic_cast<InputField*>(next));  // ends editing of the field being left
+    return true;
 }
 
 // A panel opened over the focused control (or one that hid it) takes the focus away from it:
@@ -230,7 +231,8 @@ void Canvas::Keyboard() {
         keysTaken_.push_back(key);
         return true;
     };
-    if (input.GetKeyDown("tab") && take("tab")) return MoveKeyboardFocus(input.GetKey("shift"));
+    // Tab with no control to go to is left to the immediate-mode GUI.
+    if (input.GetKeyDown("tab") && MoveKeyboardFocus(input.GetKey("shift")) && take("tab")) return;
     if (input.GetKeyDown("escape") && take("escape")) {
         if (focused_) return Focus(nullptr);  // the field keeps the keyboard focus
         for (Selectable* s : FocusOrder())
