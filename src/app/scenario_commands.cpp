@@ -32,6 +32,19 @@ void ScenarioRunner::Wait(const std::string& args) {
     Frames(static_cast<int>(std::lround(seconds * 60.0)));
 }
 
+// Advances frames until an object of that name can be acted on by the pointer (something
+// that appears or falls into view), for at most the given seconds.
+void ScenarioRunner::WaitFor(const std::string& args) {
+    auto [name, rest] = FirstWord(args);
+    double seconds = 0;
+    if (name.empty() || !ParseNumber(rest, seconds) || seconds < 0)
+        return Fail(Where() + "wait-for wants NAME SECONDS, got " + args);
+    for (int frame = 0, last = static_cast<int>(std::lround(seconds * 60.0)); !Reachable(name); ++frame) {
+        if (frame >= last) return Fail(Where() + "not reachable within " + rest + " s: " + name);
+        Frames(1);
+    }
+}
+
 void ScenarioRunner::RunFrames(const std::string& args) {
     double n = 0;
     if (!ParseNumber(args, n) || n < 0) return Fail(Where() + "frames wants a count, got " + args);
@@ -89,7 +102,7 @@ void ScenarioRunner::Choose(const std::string& args) {
 }
 
 void ScenarioRunner::Tap(const std::string& name) {
-    auto* o = Object(name);
+    auto* o = Target(name);
     if (!o) return;
     Aim aim = AimAt(app_->engine(), *o);
     if (!aim.point) return Fail(Where() + aim.failure);
@@ -102,7 +115,7 @@ void ScenarioRunner::Tap(const std::string& name) {
 // Unlike tap, press goes to where the object is on screen even when something covers it,
 // so a script can show what a press there reaches.
 void ScenarioRunner::Press(const std::string& name) {
-    auto* o = Object(name);
+    auto* o = Target(name);
     if (!o) return;
     auto point = ScreenPointOf(app_->engine(), *o);
     if (!point) return Fail(Where() + "not on screen: " + name);
@@ -111,7 +124,7 @@ void ScenarioRunner::Press(const std::string& name) {
 }
 
 void ScenarioRunner::Move(const std::string& name) {
-    auto* o = Object(name);
+    auto* o = Target(name);
     if (!o) return;
     auto point = ScreenPointOf(app_->engine(), *o);
     if (!point) return Fail(Where() + "not on screen: " + name);
@@ -125,8 +138,8 @@ void ScenarioRunner::ReleasePointer(const std::string&) {
 
 void ScenarioRunner::Drag(const std::string& args) {
     auto [from, to] = FirstWord(args);
-    auto* a = Object(from);
-    auto* b = a ? Object(to) : nullptr;
+    auto* a = Target(from);
+    auto* b = a ? Target(to, false) : nullptr;  // a drop lands wherever the finger lifts
     if (!a || !b) return;
     auto& engine = app_->engine();
     auto start = ScreenPointOf(engine, *a), end = ScreenPointOf(engine, *b);

@@ -2,13 +2,17 @@
 // pointer step), takes the pointer before the 3D scene does, and gathers the widgets into
 // the draw list. It visits UI objects only, never the rest of the scene (canvas_walk.h).
 //
-// Scaling: the reference resolution is 1280 × 720 canvas units. The scale factor is
-// min(screen width / 1280, screen height / 720) ("expand"): the canvas always holds the
-// whole 1280 × 720 reference area, and grows in the other direction on screens of another
-// shape (1280 × 960 at 4:3, 1280 × 2276 in a 720 × 1280 portrait screen). Canvas units are
-// counted from the bottom-left corner; screen pixels = canvas units × scale factor.
+// Scaling: the reference resolution is 1280 × 720 canvas units on a screen at least as wide
+// as tall, 720 × 1280 on a taller one, so that a canvas unit has the same physical size in
+// both orientations of a phone. The scale factor is min(screen width / reference width,
+// screen height / reference height) ("expand"): the canvas always holds the whole reference
+// area, and grows in the other direction on screens of another shape (1280 × 960 at 4:3,
+// 720 × 1280 on a 720 × 1280 portrait screen, 960 × 1280 at 3:4). Canvas units are counted
+// from the bottom-left corner; screen pixels = canvas units × scale factor.
 //
-// A RectTransform whose parent has none is laid out against the whole canvas. Draw order is
+// A RectTransform whose parent has none is laid out against the whole canvas. Before each
+// layout pass the canvas tells every rectangle the orientation, so those with a portrait
+// placement move to it (rect_transform.h). Draw order is
 // hierarchy order (scene roots in order, children after their parent, depth first);
 // inactive objects are neither drawn nor hit.
 #pragma once
@@ -44,9 +48,11 @@ public:
     ~Canvas();
 
     static constexpr glm::vec2 kReferenceResolution{1280.0f, 720.0f};
+    static constexpr glm::vec2 kPortraitReferenceResolution{720.0f, 1280.0f};
 
     float scaleFactor() const;  // screen pixels per canvas unit
     glm::vec2 size() const;     // canvas units covering the screen
+    bool portrait() const;      // the screen is taller than wide
 
     // Pointer press, release, hover, drag and wheel on widgets, and the focused input
     // field's typing. Runs once per frame, before the 3D pointer events.
