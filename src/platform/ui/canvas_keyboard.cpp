@@ -106,11 +106,6 @@ void Canvas::LeaveControls() {
     covered_.clear();
 }
 
-bool Canvas::KeyboardOnControl() const {
-    Selectable* s = selected_.get();
-    return s && s->IsInteractable();
-}
-
 bool Canvas::KeyTaken(std::string_view name) const {
     return typingThisFrame_ || std::find(keysTaken_.begin(), keysTaken_.end(), name) != keysTaken_.end();
 }
