@@ -139,8 +139,13 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
             }
         for (Selectable* s : w.selectables) {
             if (!s->IsInteractable()) continue;
-            glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
-            glm::vec2 point = state.clip.z > 0 ? Clamp(centre, state.clip) : centre;
+            // The middle of its visible part; one scrolled out of its list's view is reached
+            // where the view's edge is, after the list scrolls it in.
+            glm::vec4 visible = Intersect(state.clip.z > 0 ? Intersect(r, state.clip) : r, screenRect);
+            glm::vec2 point =
+                visible.z >= 1.0f && visible.w >= 1.0f
+                    ? glm::vec2(visible.x + visible.z * 0.5f, visible.y + visible.w * 0.5f)
+                    : Clamp(glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f), state.clip.z > 0 ? state.clip : r);
             if (!Contains(screenRect, point)) continue;  // slid away or off screen
             candidates.push_back({s, top == w.object ? nullptr : top, draw, r, point});
         }
