@@ -1,5 +1,6 @@
 #include "accounts/account_scripts.h"
 
+#include "accounts/client_address.h"
 #include "accounts/login_throttle.h"
 #include "accounts/password_reset.h"
 #include "accounts/sessions.h"
@@ -26,7 +27,7 @@ std::string Login(ScriptCall& call) {
   const std::string code(Trim(call.form.Get("codigoTurma")));
   auto user = FindUserByEmail(call.db, email);
   const LoginGate gate(call.db, cfg.throttle, email, user ? std::optional(user->id) : std::nullopt,
-                       call.request.remoteAddress, call.now);
+                       ClientAddress(call.request, cfg.trustedProxies), call.now);
   if (gate.Refused(call.db)) return "0";
 
   // On the hashing threads, like every hash (the fixed one too, made there once).

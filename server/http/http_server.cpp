@@ -94,13 +94,16 @@ class HttpServer::Impl {
   Impl(HttpServer& s)
       : server(s),
         options(s.options_),
-        acceptor(ioc),
-        acceptRetry(ioc),
-        quick(static_cast<size_t>(std::max(1, options.threads))),
+        loops(MakeLoops(options.threads)),
+        acceptor(*loops.front()),
+        acceptRetry(*loops.front()),
         hashing(static_cast<size_t>(HashWorkers(options.hashThreads))) {}
-  ~Impl() {
-    quick.join();
-    hashing.join();
+  ~Impl() { hashing.join(); }
+
+  static std::vector<std::unique_ptr<asio::io_context>> MakeLoops(int n) {
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    for (int i = 0; i < std::max(1, n); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    return loops;
   }
 
   void Accept();
@@ -133,10 +136,13 @@ class HttpServer::Impl {
 
   HttpServer& server;
   const HttpOptions& options;
-  asio::io_context ioc;
-  tcp::acceptor acceptor;
+  // Event loops, a thread each: a connection stays on one loop, which reads it, runs its
+  // quick requests and writes their replies, with no hand-off between threads on the way.
+  std::vector<std::unique_ptr<asio::io_context>> loops;
+  size_t nextLoop = 0;  // connections are dealt to the loops in turn
+  tcp::acceptor acceptor;  // on the first loop
   asio::steady_timer acceptRetry;
-  asio::thread_pool quick, hashing;
+  asio::thread_pool hashing;
 };
 
 namespace {
@@ -144,6 +150,8 @@ namespace {
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   Connection(HttpServer::Impl& impl, tcp::socket socket) : impl_(impl), stream_(std::move(socket)) {}
+
+  asio::any_io_executor Executor() { return stream_.get_executor(); }
 
   void Start() {
     ErrorCode ec;
@@ -264,7 +272,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       req->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     req->body = std::move(msg.body());
     const HttpServer::Route* route = route_;
-    auto run = [self = shared_from_this(), req, route] {
+    auto handle = [req, route] {
       HttpResponse res;
       try {
         route->handler(*req, res);
@@ -273,11 +281,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
         res = HttpResponse();
         res.status = 500;
       }
-      asio::post(self->stream_.get_executor(),
-                 [self, res = std::move(res)]() mutable { self->Reply(std::move(res)); });
+      return res;
     };
-    if (route->options.work == Work::Hashing) asio::post(impl_.hashing, std::move(run));
-    else asio::post(impl_.quick, std::move(run));
+    if (route->options.work == Work::Quick) return Reply(handle());
+    asio::post(impl_.hashing, [self = shared_from_this(), handle] {
+      asio::post(self->stream_.get_executor(), [self, res = handle()]() mutable { self->Reply(std::move(res)); });
+    });
   }
 
   // A mounted file: its gzip copy when the client takes one, 304 when the client's copy is
@@ -480,12 +489,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
 }  // namespace
 
 void HttpServer::Impl::Accept() {
-  acceptor.async_accept(asio::make_strand(ioc), [this](ErrorCode ec, tcp::socket socket) {
+  auto& loop = *loops[nextLoop++ % loops.size()];
+  acceptor.async_accept(loop.get_executor(), [this](ErrorCode ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
     if (!ec) {
       ErrorCode ignored;
       socket.set_option(tcp::no_delay(true), ignored);
-      std::make_shared<Connection>(*this, std::move(socket))->Start();
+      auto connection = std::make_shared<Connection>(*this, std::move(socket));
+      asio::post(connection->Executor(), [connection] { connection->Start(); });
     } else if (ec == asio::error::no_descriptors || ec.value() == ENFILE ||
                ec == asio::error::no_buffer_space) {
       // Out of file descriptors: pause instead of spinning; the backlog holds new clients.
@@ -517,7 +528,7 @@ void HttpServer::Mount(const std::string& prefix, const std::string& dir, const 
 
 int HttpServer::Bind(const std::string& host, int port) {
   ErrorCode ec;
-  tcp::resolver resolver(impl_->ioc);
+  tcp::resolver resolver(*impl_->loops.front());
   auto found = resolver.resolve(host, std::to_string(port),
                                 tcp::resolver::passive | tcp::resolver::numeric_service, ec);
   if (ec || found.empty()) return -1;
@@ -545,15 +556,19 @@ bool HttpServer::Run() {
   if (!impl_->acceptor.is_open()) return false;
   impl_->Accept();
   running_ = true;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;  // a loop with no connection waits
   std::vector<std::thread> threads;
-  for (int i = 1; i < std::max(1, options_.ioThreads); ++i)
-    threads.emplace_back([this] { impl_->ioc.run(); });
-  impl_->ioc.run();
+  for (auto& loop : impl_->loops) busy.push_back(asio::make_work_guard(*loop));
+  for (size_t i = 1; i < impl_->loops.size(); ++i) threads.emplace_back([this, i] { impl_->loops[i]->run(); });
+  impl_->loops.front()->run();
+  for (auto& loop : impl_->loops) loop->stop();
   for (auto& t : threads) t.join();
   running_ = false;
   return true;
 }
 
-void HttpServer::Stop() { impl_->ioc.stop(); }
+void HttpServer::Stop() {
+  for (auto& loop : impl_->loops) loop->stop();
+}
 
 }  // namespace moravel::server

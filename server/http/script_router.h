@@ -53,8 +53,14 @@ class ScriptConnection {
   // connection is taken again after.
   template <class Work>
   auto WhileHashing(Work&& work) {
+    return WithoutConnection([&] { return OnHashWorkers(std::forward<Work>(work)); });
+  }
+  // Runs `work` with the connection back in the pool (for waits that need none, such as a
+  // write that shares another connection's commit); a connection is taken again after.
+  template <class Work>
+  auto WithoutConnection(Work&& work) {
     Give();
-    auto result = OnHashWorkers(std::forward<Work>(work));
+    auto result = work();
     Take();
     return result;
   }
