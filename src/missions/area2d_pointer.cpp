@@ -29,6 +29,15 @@ glm::vec3 Area2DPointer::PointerIn(mv::Engine& engine, const mv::Camera& camera,
     return local;
 }
 
+// After the tweens, so that a zoom in progress is fitted in the frame it is drawn.
+void Area2DPointer::LateUpdate() {
+    auto* camera = cam.get();
+    if (!camera || fitAspect <= 0.0f) return;
+    if (camera->orthographicSize != shownSize_) setSize_ = camera->orthographicSize;  // the mission set a new one
+    shownSize_ = setSize_ * std::max(1.0f, fitAspect / std::max(camera->aspect(), 0.1f));
+    camera->orthographicSize = shownSize_;
+}
+
 void Area2DPointer::Update() {
     auto* camera = cam.get();
     auto* area = area2D.get();
