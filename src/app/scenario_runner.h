@@ -80,9 +80,12 @@ private:
     void ReleasePointer(const std::string& args);
     void Drag(const std::string& args);
     void Scroll(const std::string& args);
+    void Reveal(const std::string& name);
     void Type(const std::string& args);
     void SetToggle(const std::string& args);
     void Key(const std::string& args);
+    void TypeText(const std::string& args);
+    void PrintFocus(const std::string& args);
     void Print(const std::string& args);
     void Expect(const std::string& args);
     void Active(const std::string& args);
