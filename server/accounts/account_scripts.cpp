@@ -30,8 +30,10 @@ std::string Login(ScriptCall& call) {
                        ClientAddress(call.request, cfg.trustedProxies), call.now);
   if (gate.Refused(call.db)) return "0";
 
-  const std::string& hash = user ? user->passwordHash : DummyHash();
-  const bool ok = call.db.WhileHashing([&] { return VerifySecret(hash, password); }) && user;
+  // On the hashing threads, like every hash (the fixed one too, made there once).
+  const bool ok = call.db.WhileHashing([&] {
+    return VerifySecret(user ? user->passwordHash : DummyHash(), password);
+  }) && user;
   if (!ok) {
     gate.RecordFailure(call.db);
     return "0";

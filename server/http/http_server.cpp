@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "core/text.h"
+#include "http/byte_range.h"
+#include "http/file_part_body.h"
 
 namespace moravel::server {
 
@@ -105,9 +107,10 @@ class HttpServer::Impl {
   }
 
   void Accept();
+  // HEAD finds the GET route (Dispatch turns it away where a GET would store something).
   const Route* Find(const std::string& method, const std::string& path) const {
     const auto& table = method == "POST" ? server.posts_ : server.gets_;
-    if (method != "GET" && method != "POST") return nullptr;
+    if (method != "GET" && method != "HEAD" && method != "POST") return nullptr;
     auto it = table.find(path);
     return it == table.end() ? nullptr : &it->second;
   }
@@ -183,6 +186,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     int one = 1;
     ::setsockopt(stream_.socket().native_handle(), IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
     parser_.emplace();
+    headOnly_ = false;
     parser_->header_limit(kHeaderLimit);
     parser_->body_limit(options().maxBodyBytes);
     stream_.expires_after(options().headerDeadline);
@@ -211,6 +215,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     auto& msg = parser_->get();
     method_ = std::string(msg.method_string());
+    headOnly_ = method_ == "HEAD";
     target_ = std::string(msg.target());
     path_ = PathOf(target_);
     if (target_.size() > kRequestLineLimit) return Refuse(414, method_, path_);
@@ -248,8 +253,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (!route_) {
       HttpResponse res;
       res.status = 404;
-      if (method_ == "GET")
+      if (method_ == "GET" || headOnly_)
         if (auto file = impl_.MountedFile(path_)) ServeFile(*file, msg, res);
+      return Reply(std::move(res));
+    }
+    if (headOnly_ && !route_->options.head) {
+      HttpResponse res;
+      res.status = 405;
+      res.SetHeader("Allow", "GET");
       return Reply(std::move(res));
     }
     auto req = std::make_shared<HttpRequest>();
@@ -278,8 +289,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     });
   }
 
-  // A mounted file: its gzip copy when the client takes one, or 304 when the client's copy
-  // is as new as the file.
+  // A mounted file: its gzip copy when the client takes one, 304 when the client's copy is
+  // as new as the file, or the byte range asked for (of the copy chosen).
   template <class Message>
   static void ServeFile(const std::string& file, const Message& msg, HttpResponse& res) {
     std::error_code ec;
@@ -308,6 +319,27 @@ class Connection : public std::enable_shared_from_this<Connection> {
         res.file = gzip;
         res.SetHeader("Content-Encoding", "gzip");
       }
+    }
+    res.SetHeader("Accept-Ranges", "bytes");
+    const auto size = std::filesystem::file_size(res.file, ec);
+    if (ec) return;
+    // A range is for the version the client already holds part of; after a change (If-Range
+    // naming another date) the whole new file is sent.
+    const auto ifRange = msg[http::field::if_range];
+    if (msg.find(http::field::range) == msg.end() || (!ifRange.empty() && ifRange != stamp)) return;
+    const auto header = msg[http::field::range];
+    const ByteRange range = ChooseByteRange(std::string_view(header.data(), header.size()), size);
+    if (range.kind == ByteRange::Kind::Unsatisfiable) {
+      res.status = 416;
+      res.file.clear();
+      res.SetHeader("Content-Range", "bytes */" + std::to_string(size));
+    } else if (range.kind == ByteRange::Kind::Part) {
+      res.status = 206;
+      res.fileOffset = range.offset;
+      res.fileLength = range.length;
+      res.SetHeader("Content-Range", "bytes " + std::to_string(range.offset) + "-" +
+                                         std::to_string(range.offset + range.length - 1) + "/" +
+                                         std::to_string(size));
     }
   }
 
@@ -358,18 +390,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
       self->CloseAfterReply(refused);
     };
     if (!res.file.empty()) {
-      http::file_body::value_type file;
+      FilePartBody::value_type part;
       ErrorCode ec;
-      file.open(res.file.c_str(), beast::file_mode::scan, ec);
+      part.file.open(res.file.c_str(), beast::file_mode::scan, ec);
+      const uint64_t size = ec ? 0 : part.file.size(ec);
       if (!ec) {
-        auto msg = std::make_shared<http::response<http::file_body>>(http::status::ok, 11);
+        part.offset = res.fileOffset;
+        part.length = res.fileLength.value_or(size);
+        auto msg = std::make_shared<http::response<FilePartBody>>(static_cast<http::status>(res.status), 11);
         msg->set(http::field::content_type,
                  res.contentType.empty() ? ContentTypeOf(res.file) : res.contentType);
-        msg->body() = std::move(file);
+        msg->body() = std::move(part);
         Finish(*msg, res);
         return Send(msg, after);
       }
       res.status = 404;
+      res.headers.clear();
     }
     auto msg = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(res.status), 11);
     if (!res.contentType.empty()) msg->set(http::field::content_type, res.contentType);
@@ -388,11 +424,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   // Writes in parts, each under the write timeout, so a large document to a slow reader is
   // not cut off while a reader that stops taking data is.
+  // A reply to HEAD is the GET reply's header alone (its Content-Length that of the body).
   template <class Message, class After>
   void Send(std::shared_ptr<Message> msg, After after) {
     using Serializer = http::serializer<false, typename Message::body_type, typename Message::fields_type>;
     auto sr = std::make_shared<Serializer>(*msg);
-    WriteSome(msg, sr, std::move(after));
+    if (!headOnly_ || msg->result() == http::status::continue_) return WriteSome(msg, sr, std::move(after));
+    stream_.expires_after(options().writeTimeout);
+    http::async_write_header(
+        stream_, *sr, [self = shared_from_this(), msg, sr, after = std::move(after)](ErrorCode ec, size_t) {
+          if (ec) return self->Close();
+          after();
+        });
   }
 
   template <class Message, class Serializer, class After>
@@ -438,6 +481,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   const HttpServer::Route* route_ = nullptr;
   std::string remote_, method_ = "-", target_, path_;
   bool keepAlive_ = true;
+  bool headOnly_ = false;  // a HEAD request: the reply's header only
   size_t drained_ = 0;
   SteadyClock::time_point start_ = SteadyClock::now();
 };

@@ -39,6 +39,7 @@ enum class Work {
 struct RouteOptions {
   size_t bodyLimit = 0;  // 0: the hard cap
   Work work = Work::Quick;
+  bool head = true;  // a GET route answers HEAD too; false where a GET stores something (405)
 };
 
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;

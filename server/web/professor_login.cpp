@@ -68,7 +68,8 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
                                            ctx.config.webSessionSeconds, "Strict", ctx.config.secureCookies));
                res.Redirect(ctx.config.basePath + kProfessorArea, 303);
              },
-             {.work = Work::Hashing});
+             // A HEAD (a link checker, a mail scanner) must not sign anyone in.
+             {.work = Work::Hashing, .head = false});
 
   server.Post(base + kProfessorArea + "logout", [&ctx](const HttpRequest& req, HttpResponse& res) {
     const std::string token = CookieValue(req.Header("Cookie"), kWebCookie);

@@ -2,13 +2,17 @@
 // pointer step), takes the pointer before the 3D scene does, and gathers the widgets into
 // the draw list. It visits UI objects only, never the rest of the scene (canvas_walk.h).
 //
-// Scaling: the reference resolution is 1280 × 720 canvas units. The scale factor is
-// min(screen width / 1280, screen height / 720) ("expand"): the canvas always holds the
-// whole 1280 × 720 reference area, and grows in the other direction on screens of another
-// shape (1280 × 960 at 4:3, 1280 × 2276 in a 720 × 1280 portrait screen). Canvas units are
-// counted from the bottom-left corner; screen pixels = canvas units × scale factor.
+// Scaling: the reference resolution is 1280 × 720 canvas units on a screen at least as wide
+// as tall, 720 × 1280 on a taller one, so that a canvas unit has the same physical size in
+// both orientations of a phone. The scale factor is min(screen width / reference width,
+// screen height / reference height) ("expand"): the canvas always holds the whole reference
+// area, and grows in the other direction on screens of another shape (1280 × 960 at 4:3,
+// 720 × 1280 on a 720 × 1280 portrait screen, 960 × 1280 at 3:4). Canvas units are counted
+// from the bottom-left corner; screen pixels = canvas units × scale factor.
 //
-// A RectTransform whose parent has none is laid out against the whole canvas. Draw order is
+// A RectTransform whose parent has none is laid out against the whole canvas. Before each
+// layout pass the canvas tells every rectangle the orientation, so those with a portrait
+// placement move to it (rect_transform.h). Draw order is
 // hierarchy order (scene roots in order, children after their parent, depth first);
 // inactive objects are neither drawn nor hit.
 #pragma once
@@ -44,9 +48,11 @@ public:
     ~Canvas();
 
     static constexpr glm::vec2 kReferenceResolution{1280.0f, 720.0f};
+    static constexpr glm::vec2 kPortraitReferenceResolution{720.0f, 1280.0f};
 
     float scaleFactor() const;  // screen pixels per canvas unit
     glm::vec2 size() const;     // canvas units covering the screen
+    bool portrait() const;      // the screen is taller than wide
 
     // Pointer press, release, hover, drag and wheel on widgets, and the focused input
     // field's typing. Runs once per frame, before the 3D pointer events.
@@ -89,10 +95,8 @@ public:
     // left out when it is not interactable, or when a panel drawn over it takes the pointer
     // where it sits, as a modal panel's backdrop does: the focus stays in that panel.
     std::vector<Selectable*> FocusOrder() const;
-    // Keys belong to the UI this frame: a field is being edited, or a control has the
-    // keyboard focus (Return and Space click it). The 3D views leave such keys alone.
+    // A field is being edited: the 3D views leave every key alone.
     bool TypingInField() const { return focused_.get() != nullptr; }
-    bool KeyboardOnControl() const;
     // The key was used by the UI this frame (every key while a field was being edited).
     bool KeyTaken(std::string_view name) const;
     // The two colours of the focus ring, outside and inside: one of them stands out against
@@ -124,7 +128,7 @@ private:
     bool ReleaseAt(glm::vec2 screenPoint);  // true when a control clicked
     void Keyboard();
     void KeepFocusReachable();
-    void MoveKeyboardFocus(bool backwards);
+    bool MoveKeyboardFocus(bool backwards);  // false: no control to go to
     void ScrollIntoView(Selectable& control);
     void EmitFocusRing(std::vector<DrawUiItem>& out) const;
 

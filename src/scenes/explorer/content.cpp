@@ -40,6 +40,8 @@ constexpr float kPageWidth = 1136.0f;
 constexpr float kMaxPictureHeight = 720.0f;
 constexpr float kBadgeSize = 40.0f;
 constexpr int kLegendSize = 24;
+// The page in its panel on a portrait canvas (720 units less the panel's and list's insets).
+constexpr float kPortraitPageWidth = 720.0f - 2 * 48 - 2 * 24;
 
 const nlohmann::json& At(const nlohmann::json& j, const std::string& key) {
     static const nlohmann::json none;
@@ -53,22 +55,28 @@ const nlohmann::json& At(const nlohmann::json& j, std::size_t index) {
 }
 std::string Str(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
 
-// Lays a page out from the top, one block under the other.
+// Lays a page out from the top, one block under the other, for both orientations: the
+// portrait page is narrower, so its text blocks are taller.
 class Page {
 public:
     Page(ExplorerBuild& b, ContentPanel& panel, mv::GameObject& content) : b_(b), panel_(panel), content_(content) {}
 
     void Text(const std::string& name, const Tri& texts, int size, bool bold) {
-        float h = 0.0f;
-        for (const auto& t : texts) h = std::max(h, EstimatedHeight(t, size, kPageWidth));
+        float h = 0.0f, ph = 0.0f;
+        for (const auto& t : texts) {
+            h = std::max(h, EstimatedHeight(t, size, kPageWidth));
+            ph = std::max(ph, EstimatedHeight(t, size, kPortraitPageWidth));
+        }
         auto& label =
             ui::Text(b_.engine, &content_, name, texts[b_.language], Place{{0, 1}, {0, -y_}, {kPageWidth, h}, {0, 1}},
                      size, theme::text, mv::TextAnchor::UpperLeft);
+        ui::Portrait(label.gameObject(), Place{{0, 1}, {0, -portraitY_}, {kPortraitPageWidth, ph}, {0, 1}});
         label.wrap = true;
         label.bold = bold;
         label.raycastTarget = false;
         Trilingual(label.gameObject(), texts);
         y_ += h + size * 0.5f;
+        portraitY_ += ph + size * 0.5f;
     }
 
     // A diagram with its names laid over it as live text: a numbered badge at each point
@@ -77,11 +85,15 @@ public:
                  const std::vector<PictureLabel>& labels) {
         const float aspect = pixels.x > 0 ? pixels.y / pixels.x : 0.5f;
         const float height = std::min(kPageWidth * aspect, kMaxPictureHeight);
+        const float portraitHeight = std::min(kPortraitPageWidth * aspect, kMaxPictureHeight);
         auto& picture = ui::Picture(b_.engine, &content_, name, file,
                                     Place{{0.5f, 1}, {0, -y_}, {height / aspect, height}, {0.5f, 1}});
         picture.preserveAspect = true;
         picture.raycastTarget = false;
+        ui::Portrait(picture.gameObject(),
+                     Place{{0.5f, 1}, {0, -portraitY_}, {portraitHeight / aspect, portraitHeight}, {0.5f, 1}});
         y_ += height + 8.0f;
+        portraitY_ += portraitHeight + 8.0f;
         if (labels.empty() || pixels.x <= 0) return;
 
         Tri legend;
@@ -107,15 +119,18 @@ public:
         auto& button =
             ui::Button(b_.engine, &content_, name, captions[b_.language],
                        Place{{0, 1}, {0, -y_}, {kPageWidth, 96}, {0, 1}}, [&cell, url] { cell.GoToURL(url); });
+        ui::Portrait(button.gameObject(), Place{{0, 1}, {0, -portraitY_}, {kPortraitPageWidth, 96}, {0, 1}});
         if (auto* caption = ui::CaptionOf(button.gameObject())) {
             caption->alignment = mv::TextAnchor::MiddleLeft;
             caption->fontSize = 28;
             Trilingual(caption->gameObject(), captions);
         }
         y_ += 104.0f;
+        portraitY_ += 104.0f;
     }
 
     float height() const { return y_; }
+    float portraitHeight() const { return portraitY_; }
 
 private:
     void Trilingual(mv::GameObject& object, const Tri& texts) {
@@ -130,7 +145,7 @@ private:
     ExplorerBuild& b_;
     ContentPanel& panel_;
     mv::GameObject& content_;
-    float y_ = 0.0f;
+    float y_ = 0.0f, portraitY_ = 0.0f;
 };
 
 // Width and height from a PNG's header; zero when the file is missing or not a PNG, so a
@@ -240,6 +255,7 @@ std::vector<mv::Ref<ContentPanel>> BuildContentPanels(ExplorerBuild& b, mv::Game
         Page page(b, *contentPanel, content);
         FillModule(b, page, module);
         rect.sizeDelta.y = page.height();
+        ui::Portrait(content, Place{{0, 1}, {0, 0}, {kPortraitPageWidth, page.portraitHeight()}, {0, 1}});
         panel.SetActive(false);
         panels[module] = contentPanel->ref<ContentPanel>();
     }

@@ -33,6 +33,8 @@ constexpr float kColumnTop = -120.0f;  // 8 units under the top row
 constexpr float kPlateWidth = 440.0f;
 constexpr float kPlateTextHeight = 290.0f;
 constexpr int kPlateTextSize = 22;
+// Portrait: the plate spans the canvas above the module buttons' two rows, below the column.
+constexpr float kPortraitPlateWidth = 688.0f, kPortraitPlateHeight = 368.0f, kPortraitPlateBottom = 312.0f;
 
 // Icons of the explorer's buttons; each button also says its state in words.
 const char* const kEye = "pictures/explorer/eye.png";
@@ -124,17 +126,23 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     const float inner = kPlateWidth - 32;
     auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
                             Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
-    orbit.infoTitle =
-        ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, 48}, {0, 1}}, 30, theme::textOnDark)
-            .ref<mv::Label>();
+    const float portraitInner = kPortraitPlateWidth - 32;
+    ui::Portrait(plate,
+                 Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
+    auto& title = ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, 48}, {0, 1}}, 30,
+                           theme::textOnDark);
+    ui::Portrait(title.gameObject(), Place{{0, 1}, {16, -8}, {portraitInner, 48}, {0, 1}});
+    orbit.infoTitle = title.ref<mv::Label>();
     orbit.infoTitle->bold = true;
     // Description, measure and facts scroll between the title and the banner.
     auto& scroll = ui::Object(b.engine, &plate, "infoScroll");
     ui::Rect(scroll, Place{{0, 1}, {16, -60}, {inner, kPlateTextHeight}, {0, 1}});
+    ui::Portrait(scroll, Place{{0, 1}, {16, -60}, {portraitInner, 216}, {0, 1}});
     auto* list = scroll.AddComponent<mv::ScrollList>();
     scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes drags and the wheel
     auto& text = ui::Text(b.engine, &scroll, "infoText", "", Place{{0, 1}, {0, 0}, {inner, kPlateTextHeight}, {0, 1}},
                           kPlateTextSize, theme::textOnDark, mv::TextAnchor::UpperLeft);
+    ui::Portrait(text.gameObject(), Place{{0, 1}, {0, 0}, {portraitInner, kPlateTextHeight}, {0, 1}});
     text.wrap = true;
     text.raycastTarget = false;
     list->content = text.gameObject().GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
@@ -145,11 +153,13 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     const auto& banner = b.content.credits[l]["banners"]["Talvex"];
     auto& ad =
         ui::Panel(b.engine, &plate, "GoToURL", Place{{0.5f, 0}, {0, 12}, {inner, 100}, {0.5f, 0}}, theme::primary);
+    ui::Portrait(ad, Place{{0.5f, 0}, {0, 12}, {portraitInner, 72}, {0.5f, 0}});
     auto* link = ad.AddComponent<GoToURL>();
     link->URL = b.context.settings.talvexGooglePlay;
     auto* caption = &ui::Text(b.engine, &ad, "GoToURLText",
                               banner.value("title", std::string("Talvex")) + " " + banner.value("text", std::string()),
                               Place{{0.5f, 0.5f}, {0, 0}, {inner - 24, 92}}, 22, theme::textOnDark);
+    ui::Portrait(caption->gameObject(), Place{{0.5f, 0.5f}, {0, 0}, {portraitInner - 24, 68}});
     caption->raycastTarget = false;
     plate.SetActive(false);
     orbit.infoPanel = plate.ref();
