@@ -15,6 +15,7 @@
 #include "shell/motion_setting.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
+#include "shell/text_size.h"
 
 #ifdef MORAVEL_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
@@ -63,6 +64,8 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
         else engine->prefs().SetString(keys::useremail, email);
     });
     ApplyMotionSetting(*engine_);
+    if (options.textScale) StoreTextScale(engine_->prefs(), options.textScale);
+    ApplyTextScale(*engine_);
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.

@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include "build_version.h"
+#include "shell/text_size.h"
+#include "textkit/fields.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -81,6 +83,14 @@ const std::vector<Option>& Options() {
          [](AppOptions& o, const std::string& v) {
              o.dpi = std::strtof(v.c_str(), nullptr);
              return o.dpi > 0 ? std::string() : std::string("--dpi wants a positive number");
+         }},
+        {{"--text-scale", "PERCENT", "text size, 100 to 200 (kept as the learner's setting)"},
+         [](AppOptions& o, const std::string& v) {
+             const auto percent = textkit::ParseInt(v);
+             if (!percent || *percent < kMinTextScale || *percent > kMaxTextScale)
+                 return "--text-scale wants a percentage from 100 to 200, got " + v;
+             o.textScale = static_cast<int>(*percent);
+             return std::string();
          }},
         {{"--fullscreen", "", "fill the screen"},
          [](AppOptions& o, const std::string&) {

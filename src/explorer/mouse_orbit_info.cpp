@@ -17,6 +17,8 @@
 #include "platform/ui/scroll_list.h"
 #include "shell/google_analytics.h"
 
+#include <algorithm>
+
 namespace moravel {
 
 namespace {
@@ -48,10 +50,14 @@ void MouseOrbit::ShowInfo(ORGANELA id, int idModule) {
             text->text = info.description;
             if (!info.measure.empty()) text->text += "\n" + info.measure;
             if (!info.facts.empty()) text->text += "\n\n" + info.facts;
-            // The text scrolls inside the plate: its rectangle is as tall as this organelle's
-            // text, and a new organelle starts at the top.
-            if (auto* rect = text->gameObject().GetComponent<mv::RectTransform>()) rect->sizeDelta.y = info.textHeight;
-            if (auto* list = infoScroll.get()) list->setVerticalNormalizedPosition(1.0f);
+            // The plate's contents scroll: the list's content is as tall as this organelle's
+            // title, text and banner need (at least the plate), and a new organelle starts at
+            // the top.
+            if (auto* list = infoScroll.get()) {
+                if (auto* content = list->content.get())
+                    content->sizeDelta.y = std::max(info.textHeight, list->viewportCanvasRect().w);
+                list->setVerticalNormalizedPosition(1.0f);
+            }
         }
         SetActive(infoPanel, true);
     }

@@ -87,9 +87,17 @@ protected:
             for (int x = r.x; x < r.x + r.z; x += 2) n += test(p.Rgb(x, y)) ? 1 : 0;
         return n;
     }
-    // The part of the 3D view right of the info plate, around the middle of the screen where
-    // the focused organelle sits.
+    // The part of the 3D view right of the info plate, around the middle of the screen.
     static constexpr glm::ivec4 kBesidePlate{640, 200, 400, 320};
+    // A region given relative to the focused organelle's centre on screen as it shows from its
+    // initialDist (x, y offsets, width, height), where the framing actually put it and at the
+    // size it shows there.
+    glm::ivec4 AroundFocused(const std::string& name, glm::vec4 atInitial) {
+        auto& organelle = Organelle(name);
+        const glm::vec3 centre = Camera::main(engine())->WorldToScreenPoint(organelle.transform().position());
+        const float k = organelle.initialDist / orbit().distance;
+        return glm::ivec4(glm::vec2(centre) + glm::vec2(atInitial) * k, glm::vec2(atInitial.z, atInitial.w) * k);
+    }
 
     std::filesystem::path root_;
     SdlBackend* backend_ = nullptr;
@@ -100,26 +108,35 @@ TEST_F(CellViewsTest, CutOpenModelsShowInsideColoursTheWholeOnesDoNot) {
     struct Case {
         const char* organelle;
         const char* inside;
-        glm::ivec4 region;
+        std::function<glm::ivec4()> region;
         std::function<bool(glm::ivec3)> colour;
     };
     const Case cases[] = {
         // The mitochondrial matrix: purple, where the whole shows orange membranes.
-        {"MITOCONDRIA", "matrix", kBesidePlate, [](glm::ivec3 c) { return c.r > c.g + 40 && c.b > c.g + 30; }},
+        {"MITOCONDRIA", "matrix",
+         [&] {
+             return AroundFocused("MITOCONDRIA", {0, -160, 400, 320});
+         },
+         [](glm::ivec3 c) { return c.r > c.g + 40 && c.b > c.g + 30; }},
         // The pale lamina lining the nucleus, inside its lower right, where the whole shows
         // the purple envelope.
-        {"NUCLEO", "lamina", {680, 140, 180, 180}, [](glm::ivec3 c) { return c.g > 150 && c.b > 180 && c.r > 150; }},
+        {"NUCLEO", "lamina",
+         [&] {
+             return AroundFocused("NUCLEO", {40, -220, 180, 180});
+         },
+         [](glm::ivec3 c) { return c.g > 150 && c.b > 180 && c.r > 150; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.organelle);
         Open();
         Focus(c.organelle);
-        const int whole = Count(Shot(), c.region, c.colour);
+        const glm::ivec4 region = c.region();
+        const int whole = Count(Shot(), region, c.colour);
         orbit().ShowOtherModel();
         Frames(2);
         ASSERT_TRUE(engine().scenes().Find(std::string(c.organelle) + "_half")->activeInHierarchy());
-        const int half = Count(Shot(), c.region, c.colour);
-        EXPECT_GT(half, c.region.z * c.region.w / 4 / 10) << c.inside;
+        const int half = Count(Shot(), region, c.colour);
+        EXPECT_GT(half, region.z * region.w / 4 / 10) << c.inside;
         EXPECT_GT(half, whole * 5 + 100) << c.inside << ": whole " << whole;
     }
 }
