@@ -125,6 +125,8 @@ private:
     glm::vec3 Viewport(glm::vec2 pixels) const;
     mv::Camera* MainCamera() const;
     FocusOrganele* Focused() const;
+
+    bool sampledLastFrame_ = false;  // the pointer was sampled (not over a widget) last frame
 };
 
 }  // namespace moravel
