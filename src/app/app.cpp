@@ -20,6 +20,7 @@
 #endif
 // The web build sends its requests from the page; every other build through libcurl.
 #ifdef MORAVEL_HAVE_WEB
+#include "app/page_probes.h"
 #include "platform/backend/web/fetch_transport.h"
 #include "platform/backend/web/web_backend.h"
 using NetworkTransport = mv::FetchTransport;
@@ -61,6 +62,9 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
         if (Manager::instance) Manager::instance->WebLogin(email);
         else engine->prefs().SetString(keys::useremail, email);
     });
+#ifdef MORAVEL_HAVE_WEB
+    RegisterPageProbes(*engine_);
+#endif
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.
