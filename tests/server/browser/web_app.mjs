@@ -187,6 +187,26 @@ try {
     check(`${name}: no script errors or storage warnings`, errors.length === 0, errors.join('; '));
     await context.close();
   }
+
+  // A slow download: the progress bar shows after a second and goes when the app starts.
+  {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    await context.route('**/moravel.data', async (route) => {
+      await new Promise((done) => setTimeout(done, 2500));
+      await route.continue();
+    });
+    const page = await context.newPage();
+    await page.goto(appUrl);
+    const shown = () => page.$eval('#loading', (e) => !e.hidden);
+    const early = await shown();
+    await page.waitForTimeout(1500);
+    const later = await shown();
+    await page.screenshot({ path: join(shots, 'web-slow-download.png') });
+    check('slow download: the progress bar waits a second, then shows', !early && later);
+    await waitFor(page, () => window.Moravel ? Moravel.frames() : 0, (n) => n > 0, 60);
+    check('slow download: the bar goes when the app starts', !(await shown()));
+    await context.close();
+  }
 } finally {
   await browser.close();
 }
