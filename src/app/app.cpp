@@ -12,6 +12,7 @@
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "scenes/scene_table.h"
+#include "shell/motion_setting.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
 
@@ -65,6 +66,7 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
 #ifdef MORAVEL_HAVE_WEB
     RegisterPageProbes(*engine_);
 #endif
+    ApplyMotionSetting(*engine_);
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.
