@@ -130,7 +130,10 @@ try {
         const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
         check(`${name}: a tap on ${field} opens the phone keyboard`, focused === 'typing', String(focused));
       }
-      await page.keyboard.type(text, { delay: 20 });
+      // A slip mended with backspace, as on any keyboard.
+      await page.keyboard.type(text + 'x', { delay: 20 });
+      await waitDescribed(page, field, (v) => v === text + 'x', 5);
+      await page.keyboard.press('Backspace');
       const typed = await waitDescribed(page, field, (v) => v === text, 5);
       check(`${name}: ${field} holds what was typed`, typed === text, typed);
     }
