@@ -16,6 +16,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
@@ -183,6 +184,29 @@ void ScenarioRunner::Scroll(const std::string& args) {
 
 // "key shift+tab", "key right 0.5": the keys of a chord go down together, stay held for the
 // given seconds (one frame without), and come up together.
+// Scrolls the list holding NAME, as a learner would (see Scroll), until NAME lies wholly
+// inside the list's view; rows move with the layout, so scripts name the row, not a distance.
+void ScenarioRunner::Reveal(const std::string& name) {
+    auto* o = Object(name);
+    if (!o) return;
+    mv::ScrollList* list = nullptr;
+    for (mv::GameObject* at = o->transform.parent(); at && !list; at = at->transform.parent())
+        list = at->GetComponent<mv::ScrollList>();
+    auto* rect = o->GetComponent<mv::RectTransform>();
+    if (!list || !rect) return Fail(Where() + "not in a scroll view: " + name);
+    // A drag loses its first pixels to the start of the gesture, so a few more may be needed.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const glm::vec4 view = list->viewportCanvasRect(), row = rect->canvasRect();
+        float dy = 0.0f;  // content moves up by dy
+        if (row.y < view.y)
+            dy = view.y - row.y + 1.0f;
+        else if (row.y + row.w > view.y + view.w)
+            dy = (view.y + view.w) - (row.y + row.w) - 1.0f;
+        if (dy == 0.0f) return;
+        Scroll(list->gameObject().name + " " + std::to_string(dy));
+    }
+}
+
 void ScenarioRunner::Key(const std::string& args) {
     auto [chord, seconds] = FirstWord(args);
     if (chord.empty()) return Fail(Where() + "key wants a key name");

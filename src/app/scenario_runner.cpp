@@ -37,6 +37,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"release", &ScenarioRunner::ReleasePointer},
         {"drag", &ScenarioRunner::Drag},
         {"scroll", &ScenarioRunner::Scroll},
+        {"reveal", &ScenarioRunner::Reveal},
         {"type", &ScenarioRunner::Type},
         {"toggle", &ScenarioRunner::SetToggle},
         {"key", &ScenarioRunner::Key},

@@ -79,6 +79,7 @@ private:
     void ReleasePointer(const std::string& args);
     void Drag(const std::string& args);
     void Scroll(const std::string& args);
+    void Reveal(const std::string& name);
     void Type(const std::string& args);
     void SetToggle(const std::string& args);
     void Key(const std::string& args);
