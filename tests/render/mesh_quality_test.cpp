@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(MeshQualityTest, EdgesAreSmoothedByMultisamplingOrTheApproximatePass) {
+TEST_F(MeshQualityTest, EdgesAreSmoothedByMultisamplingOrTheEdgePass) {
     struct Case {
         AntiAliasing mode;
         bool embedded;
@@ -47,9 +47,9 @@ TEST_F(MeshQualityTest, EdgesAreSmoothedByMultisamplingOrTheApproximatePass) {
     };
     const Case cases[] = {{AntiAliasing::Off, false, false},
                           {AntiAliasing::Auto, false, true},
-                          {AntiAliasing::Fxaa, false, true},
+                          {AntiAliasing::EdgePass, false, true},
                           {AntiAliasing::Auto, true, true},
-                          {AntiAliasing::Fxaa, true, true}};
+                          {AntiAliasing::EdgePass, true, true}};
     for (const Case& c : cases) {
         SdlOptions options;
         options.antiAliasing = c.mode;
@@ -63,7 +63,12 @@ TEST_F(MeshQualityTest, EdgesAreSmoothedByMultisamplingOrTheApproximatePass) {
         else EXPECT_LT(Between(p), 20);
         EXPECT_TRUE(Near(p.Rgb(160, 120), {255, 255, 255}));
         EXPECT_TRUE(Near(p.Rgb(3, 3), {0, 0, 0}));
-        if (c.mode == AntiAliasing::Fxaa) EXPECT_EQ(backend.renderer().target().samples(), 0);
+        // The edge pass where asked for, and wherever the rasteriser runs on the CPU.
+        if (c.mode == AntiAliasing::EdgePass ||
+            (c.mode == AntiAliasing::Auto && backend.renderer().target().software())) {
+            EXPECT_EQ(backend.renderer().target().samples(), 0);
+            EXPECT_TRUE(backend.renderer().target().edgePass());
+        }
     }
 }
 

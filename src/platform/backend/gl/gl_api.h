@@ -82,7 +82,8 @@ namespace mv::gl {
     X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray)             \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                   \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                           \
-    X(PFNGLUNIFORM2FPROC, glUniform2f)
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                                           \
+    X(PFNGLUNIFORM2IPROC, glUniform2i)
 
 #define MV_GL_DECLARE(type, name) extern type name;
 MV_GL_FUNCTIONS(MV_GL_DECLARE)

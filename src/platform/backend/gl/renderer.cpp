@@ -5,9 +5,26 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace mv {
 
 using namespace gl;
+
+namespace {
+
+// A software rasteriser allocates and frees buffers of several megabytes every frame; the
+// allocator's default hands the freed top of the heap back to the system each time, and the
+// next frame faults it all in again.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+}  // namespace
 
 Renderer::Renderer(const std::string& contentDir) : contentDir_(contentDir), textures_(contentDir) {}
 
@@ -21,6 +38,7 @@ bool Renderer::Init(GlDialect dialect, void* (*resolve)(const char*), std::strin
     if (!fonts_.Open(contentDir_, error)) return false;
     if (!world_.Init(dialect, error) || !batch_.Init(dialect, error) || !target_.Init(dialect, antiAliasing, error))
         return false;
+    if (target_.software()) KeepFreedMemory();
     textures_.Init();
     return true;
 }

@@ -61,11 +61,14 @@ private:
     TextureCache& textures_;
     TextPainter& text_;
     QuadBatch& batch_;
-    ShaderProgram program_;
-    struct {
-        int viewProjection, texture, textured, unlit, lightDirection, lightColor, fillDirection, fillColor, ambient,
-            groundAmbient, eye, rim, specular;
-    } loc_{};
+    struct MeshProgram {
+        ShaderProgram program;
+        struct {
+            int viewProjection, texture, unlit, lightDirection, lightColor, fillDirection, fillColor, ambient,
+                groundAmbient, eye, rim, specular;
+        } loc{};
+    };
+    MeshProgram programs_[2];  // untextured, textured
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // floats
     std::vector<float> instances_;      // kInstanceFloats per instance
