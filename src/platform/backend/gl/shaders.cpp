@@ -19,14 +19,20 @@ out vec2 vUv;
 out vec4 vColor;
 out float vOcclusion;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    // The placement's fourth row carries the bend (see MeshRenderer::bend); it is 0, 0, 0, 1.
+    vec2 bend = vec2(aModel0.w, aModel1.w);
+    mat4 model = mat4(vec4(aModel0.xyz, 0.0), vec4(aModel1.xyz, 0.0), aModel2, aModel3);
+    vec3 position = aPosition, normal = aNormal;
+    float u = position.x * bend.y;
+    position.y += bend.x * (1.0 - u * u);
+    normal.x += 2.0 * bend.x * bend.y * u * normal.y;  // against the slope of the bow
     // The cofactors of the model's linear part: its inverse transpose up to the determinant,
     // whose sign keeps the normals of a mirroring matrix pointing out.
     vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
     vec3 k0 = cross(c1, c2);
     float flip = dot(c0, k0) < 0.0 ? -1.0 : 1.0;
-    vNormal = mat3(k0, cross(c2, c0), cross(c0, c1)) * aNormal * flip;
-    vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = mat3(k0, cross(c2, c0), cross(c0, c1)) * normal * flip;
+    vec4 world = model * vec4(position, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
     vColor = aColor;

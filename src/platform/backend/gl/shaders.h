@@ -7,7 +7,8 @@
 
 namespace mv::shaders {
 
-// Lit meshes, drawn instanced: a key and a fill directional light, a hemisphere ambient
+// Lit meshes, drawn instanced, each instance optionally bowed along its x axis (see
+// MeshRenderer::bend): a key and a fill directional light, a hemisphere ambient
 // (sky above, ground below) dimmed by the baked occlusion, an optional highlight and Fresnel
 // rim, evaluated per pixel; the instance colour with alpha, times the texture where the
 // fragment source is preceded by kTexturedDefine (a program of its own, so that untextured

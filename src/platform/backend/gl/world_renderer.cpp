@@ -35,10 +35,13 @@ bool SameKey(const DrawMesh& a, bool mirroredA, bool insideA, const DrawMesh& b,
            a.specular == b.specular && a.texture == b.texture;
 }
 
-void PutInstance(std::vector<float>& out, const DrawMesh& m) {
-    const float* model = glm::value_ptr(m.model);
-    out.insert(out.end(), model, model + 16);
-    out.insert(out.end(), {m.color.r, m.color.g, m.color.b, m.color.a});
+// The placement, its fourth row (always 0, 0, 0, 1 for an engine transform) carrying the
+// bend in its first two entries, then the colour.
+void PutInstance(float* at, const DrawMesh& m) {
+    std::memcpy(at, glm::value_ptr(m.model), 16 * sizeof(float));
+    at[3] = m.bend.x;
+    at[7] = m.bend.y;
+    std::memcpy(at + 16, glm::value_ptr(m.color), 4 * sizeof(float));
 }
 
 }  // namespace
@@ -169,9 +172,7 @@ void WorldRenderer::CollectOpaque(const DrawCamera& camera) {
         if (order_[i] < 0) continue;
         const DrawMesh& m = camera.meshes[i];
         Run& r = runs_[order_[i]];
-        float* at = &instances_[static_cast<std::size_t>(r.first + r.count++) * kInstanceFloats];
-        std::memcpy(at, glm::value_ptr(m.model), 16 * sizeof(float));
-        std::memcpy(at + 16, glm::value_ptr(m.color), 4 * sizeof(float));
+        PutInstance(&instances_[static_cast<std::size_t>(r.first + r.count++) * kInstanceFloats], m);
     }
 }
 
@@ -195,7 +196,8 @@ void WorldRenderer::CollectTransparent(const DrawCamera& camera) {
             SameKey(*runs_.back().mesh, runs_.back().mirrored, runs_.back().inside, *m, mirrored, inside))
             ++runs_.back().count;
         else runs_.push_back({m, &gpu, static_cast<int>(instances_.size() / kInstanceFloats), 1, mirrored, inside});
-        PutInstance(instances_, *m);
+        instances_.resize(instances_.size() + kInstanceFloats);
+        PutInstance(&instances_[instances_.size() - kInstanceFloats], *m);
     }
 }
 
