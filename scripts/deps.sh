@@ -16,7 +16,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libgl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   # course server
-  libsqlite3-dev libpq-dev libsodium-dev libcpp-httplib-dev libboost-dev libboost-system-dev
+  libsqlite3-dev libpq-dev libsodium-dev libargon2-dev libcpp-httplib-dev libboost-dev libboost-system-dev
   postgresql wrk nginx-light
   poppler-utils  # checks the consent-term PDFs (pdftotext, pdfinfo)
   # browser tests of the professor area

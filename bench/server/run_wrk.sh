@@ -2,19 +2,21 @@
 # wrk against the course server on SQLite and PostgreSQL ("pegarProgresso.php" and
 # "cadastrarTentativa.php"), next to nginx serving a 200-byte static file and the bare HTTP
 # layer (stock cpp-httplib and the server's own), all with the same wrk settings in one run, on
-# 127.0.0.1. Prints a table: req/s, p50, p99.
-#   bench/server/run_wrk.sh [BUILD_DIR] (default: build)
-# Settings: WRK_THREADS (4), WRK_CONNECTIONS (32), WRK_SECONDS (10), WRK_ROUNDS (3).
+# 127.0.0.1. Prints a table: req/s, p50, p99. With a second build folder, the course server
+# rows run for both builds in the same rounds (each on databases of its own), "before" first.
+#   bench/server/run_wrk.sh [BUILD_DIR [OTHER_BUILD_DIR]] (default: build)
+# Settings: WRK_THREADS (4), WRK_CONNECTIONS (32), WRK_SECONDS (10), WRK_ROUNDS (3),
+# WRK_ONLY (an extended regular expression: only the targets whose label matches it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$root/build}")
+other=${2:+$(realpath "$2")}
 if [ -z "${MORAVEL_TEST_PG:-}" ]; then
-  exec bash "$root/scripts/with-postgres.sh" bash "$0" "$build"
+  exec bash "$root/scripts/with-postgres.sh" bash "$0" "$build" ${other:+"$other"}
 fi
 threads=${WRK_THREADS:-4}
 conns=${WRK_CONNECTIONS:-32}
 secs=${WRK_SECONDS:-10}
-server="$build/moravel-server"
 layer="$build/bench/server/server_http_layer"
 
 work=$(mktemp -d /tmp/moravel-bench.XXXXXX)
@@ -66,11 +68,11 @@ pids+=($!)
 wait_port "$stock_port"; wait_port "$tuned_port"
 
 # A course server per backend, with one learner whose progress holds 48 entries.
-start_server() {  # port dbspec name; runs in this shell so that its pid is kept
-  "$server" serve --listen "127.0.0.1:$1" --db "$2" --quiet --threads 128 --db-connections 32 \
-    >/dev/null 2>"$work/$3.log" &
+start_server() {  # binary port dbspec name; runs in this shell so that its pid is kept
+  "$1" serve --listen "127.0.0.1:$2" --db "$3" --quiet --threads 128 --db-connections 32 \
+    >/dev/null 2>"$work/$4.log" &
   pids+=($!)
-  wait_port "$1"
+  wait_port "$2"
 }
 seed() {  # port name -> writes $work/$name.lua files
   local base="http://127.0.0.1:$1/Moravel/webservices/" jar="$work/$2.jar"
@@ -87,40 +89,64 @@ wrk.body = "idUsuario=$id&idModulo=0&submodulo=0"
 wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
 wrk.headers["Cookie"] = "moravel_session=$token"
 LUA
+  # Every request a new attempt (each wrk thread counts from its own base), so that none is
+  # taken for a retried upload and every one is written.
   cat >"$work/$2-attempt.lua" <<LUA
 wrk.method = "POST"
 wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
 wrk.headers["Cookie"] = "moravel_session=$token"
+local threads = 0
+setup = function(thread)
+  threads = threads + 1
+  thread:set("base", threads * 100000000)
+end
 counter = 0
 request = function()
   counter = counter + 1
+  local n = base + counter
   local body = "idUsuario=$id&idModulo=" .. (2 + counter % 12) .. "&idTurma=&submodulo=a&lang=en&tentativa=" ..
-               counter .. "%23V%231%230%232%40" .. (counter + 1) .. "%23F%230%230%233%40" .. (counter + 2) .. "%23CICLO%231%231%2312"
+               n .. "%23V%231%230%232%40" .. (n + 1) .. "%23F%230%230%233%40" .. (n + 2) .. "%23CICLO%231%231%2312"
   return wrk.format(nil, nil, nil, body)
 end
 LUA
 }
-sqlite_port=$(free_port)
-start_server "$sqlite_port" "sqlite:$work/course.sqlite" sqlite
-pg_port=$(free_port)
-start_server "$pg_port" "postgres:$MORAVEL_TEST_PG" postgres
-seed "$sqlite_port" sqlite
-seed "$pg_port" postgres
+labels=("nginx, 200-byte static file" "cpp-httplib stock (backlog 5, Nagle on)"
+        "server HTTP layer (Beast/Asio)")
+urls=("http://127.0.0.1:$nginx_port/static.txt" "http://127.0.0.1:$stock_port/static"
+      "http://127.0.0.1:$tuned_port/static")
+scripts=("" "" "")
+# Per build: a SQLite file and a PostgreSQL schema of its own, so neither build sees the
+# other's rows.
+builds=("$build")
+[ -n "$other" ] && builds+=("$other")
+for b in "${!builds[@]}"; do
+  tag=""
+  [ -n "$other" ] && tag=$([ "$b" -eq 0 ] && echo "before, " || echo "after, ")
+  name=b$b
+  sqlite_port=$(free_port)
+  start_server "${builds[$b]}/moravel-server" "$sqlite_port" "sqlite:$work/course-$name.sqlite" "$name-sqlite"
+  psql "$MORAVEL_TEST_PG" -qc "CREATE SCHEMA IF NOT EXISTS bench_$name" >/dev/null
+  pg_port=$(free_port)
+  start_server "${builds[$b]}/moravel-server" "$pg_port" "postgres:$MORAVEL_TEST_PG options=-csearch_path=bench_$name" "$name-postgres"
+  seed "$sqlite_port" "$name-sqlite"
+  seed "$pg_port" "$name-postgres"
+  base_s="http://127.0.0.1:$sqlite_port/Moravel/webservices"
+  base_p="http://127.0.0.1:$pg_port/Moravel/webservices"
+  labels+=("${tag}pegarProgresso.php, SQLite (48 entries)" "${tag}pegarProgresso.php, PostgreSQL (48 entries)"
+           "${tag}cadastrarTentativa.php, SQLite" "${tag}cadastrarTentativa.php, PostgreSQL")
+  urls+=("$base_s/pegarProgresso.php" "$base_p/pegarProgresso.php" "$base_s/cadastrarTentativa.php"
+         "$base_p/cadastrarTentativa.php")
+  scripts+=("$work/$name-sqlite-progress.lua" "$work/$name-postgres-progress.lua" "$work/$name-sqlite-attempt.lua"
+            "$work/$name-postgres-attempt.lua")
+done
+selected=()
+for i in "${!labels[@]}"; do
+  [[ -z "${WRK_ONLY:-}" || "${labels[$i]}" =~ ${WRK_ONLY} ]] && selected+=("$i")
+done
 
 # Each target runs WRK_ROUNDS times, the targets taking turns, so that a burst of other work
 # on the machine does not fall on one target only; the table shows the median round.
 rounds=${WRK_ROUNDS:-3}
-labels=("nginx, 200-byte static file" "cpp-httplib stock (backlog 5, Nagle on)"
-        "server HTTP layer (Beast/Asio)" "pegarProgresso.php, SQLite (48 entries)"
-        "pegarProgresso.php, PostgreSQL (48 entries)" "cadastrarTentativa.php, SQLite"
-        "cadastrarTentativa.php, PostgreSQL")
-urls=("http://127.0.0.1:$nginx_port/static.txt" "http://127.0.0.1:$stock_port/static"
-      "http://127.0.0.1:$tuned_port/static" "http://127.0.0.1:$sqlite_port/Moravel/webservices/pegarProgresso.php"
-      "http://127.0.0.1:$pg_port/Moravel/webservices/pegarProgresso.php"
-      "http://127.0.0.1:$sqlite_port/Moravel/webservices/cadastrarTentativa.php"
-      "http://127.0.0.1:$pg_port/Moravel/webservices/cadastrarTentativa.php")
-scripts=("" "" "" "$work/sqlite-progress.lua" "$work/postgres-progress.lua" "$work/sqlite-attempt.lua"
-         "$work/postgres-attempt.lua")
 run() {  # index -> appends "rps p50 p99 errors" to $work/result.INDEX
   local out args=(-t"$threads" -c"$conns" -d"${secs}s" --latency)
   [ -n "${scripts[$1]}" ] && args+=(-s "${scripts[$1]}")
@@ -133,11 +159,11 @@ run() {  # index -> appends "rps p50 p99 errors" to $work/result.INDEX
   echo "$rps|$p50|$p99|${errs:-none}" >>"$work/result.$1"
 }
 for round in $(seq "$rounds"); do
-  for i in "${!labels[@]}"; do run "$i"; done
+  for i in "${selected[@]}"; do run "$i"; done
   echo "round $round of $rounds done" >&2
 done
 results=()
-for i in "${!labels[@]}"; do
+for i in "${selected[@]}"; do
   median=$(sort -t'|' -k1,1 -g "$work/result.$i" | sed -n "$(( (rounds + 1) / 2 ))p")
   IFS='|' read -r rps p50 p99 errs <<<"$median"
   all=$(cut -d'|' -f1 "$work/result.$i" | cut -d. -f1 | tr '\n' ' ')

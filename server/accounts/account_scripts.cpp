@@ -1,5 +1,6 @@
 #include "accounts/account_scripts.h"
 
+#include "accounts/client_address.h"
 #include "accounts/login_throttle.h"
 #include "accounts/password_reset.h"
 #include "accounts/sessions.h"
@@ -26,11 +27,12 @@ std::string Login(ScriptCall& call) {
   const std::string code(Trim(call.form.Get("codigoTurma")));
   auto user = FindUserByEmail(call.db, email);
   const LoginGate gate(call.db, cfg.throttle, email, user ? std::optional(user->id) : std::nullopt,
-                       call.request.remoteAddress, call.now);
+                       ClientAddress(call.request, cfg.trustedProxies), call.now);
   if (gate.Refused(call.db)) return "0";
 
-  const std::string& hash = user ? user->passwordHash : DummyHash();
-  const bool ok = call.db.WhileHashing([&] { return VerifySecret(hash, password); }) && user;
+  // On the hashing threads, like every hash (the fixed one too, made there once).
+  const bool ok =
+      call.db.WhileHashing([&] { return VerifySecret(user ? user->passwordHash : DummyHash(), password); }) && user;
   if (!ok) {
     gate.RecordFailure(call.db);
     return "0";

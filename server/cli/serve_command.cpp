@@ -41,9 +41,9 @@ Serves the course scripts, documents and the professor area.
   --essay-questions N     essay questions to draw from, numbered 1..N (default 10)
   --essay-attention-days N  the professor area flags essays still short of two
                           reviews after N days (default 7)
-  --threads N             workers that run requests (default 64); open connections take
-                          none while they send or wait, and password hashing has its own
-                          workers, one per core
+  --threads N             event loops that read connections and run their requests
+                          (default 64); open connections take none while they send or
+                          wait, and password hashing has its own workers, one per core
   --share-port            let other processes listen on the same port (SO_REUSEPORT);
                           without it, a port in use is refused
   --db-connections N      pooled database connections (default 16)
@@ -52,6 +52,9 @@ Serves the course scripts, documents and the professor area.
   --time-zone ZONE        time zone of the times in the professor area, a name such as
                           America/Sao_Paulo (default: the server's own)
   --secure-cookies        mark session cookies Secure (when served behind HTTPS)
+  --trusted-proxy LIST    addresses of reverse proxies (comma-separated, e.g. 127.0.0.1)
+                          whose X-Forwarded-For names the client for login throttling;
+                          the header is ignored from any other peer
   --quiet                 no request log
   --help                  this text
 )";
@@ -69,7 +72,7 @@ bool ParsePositive(const std::optional<std::string>& v, int64_t& out, int64_t mi
 const OptionSet kServeOptions{
     {"--listen", "--db", "--base-path", "--static", "--web", "--web-path", "--content", "--outbox",
      "--public-url", "--essay-questions", "--essay-attention-days", "--threads", "--db-connections",
-     "--argon2-memory-mib", "--argon2-ops", "--time-zone"},
+     "--argon2-memory-mib", "--argon2-ops", "--time-zone", "--trusted-proxy"},
     {"--secure-cookies", "--share-port", "--quiet", "--help"}};
 
 int RunServe(int argc, char** argv) {
@@ -120,6 +123,9 @@ int RunServe(int argc, char** argv) {
   }
   cfg.secureCookies = args->Flag("--secure-cookies");
   cfg.sharePort = args->Flag("--share-port");
+  if (auto v = args->Value("--trusted-proxy"))
+    for (const auto& a : Split(*v, ","))
+      if (!Trim(a).empty()) cfg.trustedProxies.emplace_back(Trim(a));
   int64_t attentionDays = cfg.essayAttentionDays;
   int64_t essays = cfg.essayQuestions, threads = cfg.httpThreads,
           conns = static_cast<int64_t>(cfg.dbConnections), mib = 64, ops = 2;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace moravel::server {
 
@@ -34,6 +35,7 @@ struct ServerConfig {
   bool sharePort = false;                 // let other processes listen on the same port
   size_t dbConnections = 16;
   bool secureCookies = false;  // add "Secure" when served behind HTTPS
+  std::vector<std::string> trustedProxies;  // peers whose X-Forwarded-For names the client
   int64_t sessionSeconds = 30 * 86400;
   int64_t webSessionSeconds = 8 * 3600;
   int64_t resetLinkSeconds = 3600;

@@ -1,5 +1,6 @@
 #pragma once
-// Random tokens, digests and the argon2id password hashes (libsodium, OpenSSL for MD5).
+// Random tokens, digests (libsodium, OpenSSL for MD5) and the argon2id password hashes
+// (libargon2, hash_secret.cpp).
 #include "textkit/hex.h"
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 
 namespace moravel::server {
 
+// `bytes` random bytes from the system's secure generator.
+std::string RandomBytes(size_t bytes);
 // Lowercase hex of `bytes` random bytes from the system's secure generator.
 std::string RandomHex(size_t bytes);
 // A uniform random number in [0, bound).
@@ -28,8 +31,12 @@ constexpr size_t kMinHashMemory = 19u * 1024u * 1024u;
 constexpr unsigned long long kMinHashOps = 2;
 
 void SetHashCost(HashCost cost);
-// argon2id string (crypto_pwhash_str); empty only when the hash could not be made.
+// The encoded argon2id string `$argon2id$v=19$m=KiB,t=OPS,p=1$salt$hash` (16-byte salt, 32-byte
+// hash: the strings libsodium's crypto_pwhash_str wrote, which stored accounts hold); empty
+// only when the hash could not be made. Each thread reuses one buffer for the hash's memory
+// (hash_memory.h).
 std::string HashSecret(std::string_view secret);
+// Whether `secret` matches an encoded argon2id string of any cost; false for anything else.
 bool VerifySecret(std::string_view hash, std::string_view secret);
 // Constant-time comparison of two equal-length texts.
 bool SameText(std::string_view a, std::string_view b);

@@ -3,11 +3,38 @@
 // own, one per core, at a lower CPU priority, so a burst of logins yields the cores to every
 // other request. The caller waits holding nothing (no connection, no lock), and the hashing
 // threads take no lock that other requests need, so their low priority never holds anyone up.
+// Each hashing thread keeps its hash memory between hashes (hash_memory.h) and gives it back
+// after a quiet spell, so an idle server holds none.
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace moravel::server {
+
+class HashWorkerPool {
+ public:
+  HashWorkerPool(unsigned threads, std::chrono::milliseconds releaseAfterIdle);
+  ~HashWorkerPool();
+  HashWorkerPool(const HashWorkerPool&) = delete;
+  HashWorkerPool& operator=(const HashWorkerPool&) = delete;
+  void Post(std::function<void()> task);
+
+ private:
+  void Run();
+
+  const std::chrono::milliseconds releaseAfterIdle_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> tasks_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
 
 void PostToHashWorkers(std::function<void()> task);
 

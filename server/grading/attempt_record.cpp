@@ -69,7 +69,10 @@ std::optional<std::vector<GameEntry>> ReadGameRecord(std::string_view record) {
     e.id = record.substr(firstAt, idEnd);
     e.answer = record.substr(firstAt + idEnd + 1, tailAt - firstAt - idEnd - 1);
     e.claimed = tail->first;
-    e.extra = *ParseInt(flags.substr(2, flags.find('#', 2) - 2));
+    const size_t extraEnd = flags.find('#', 2);
+    e.extra = *ParseInt(flags.substr(2, extraEnd - 2));
+    const size_t pieceEnd = pieceAt + pieces[i].size();  // the seconds end the piece
+    e.seconds = *ParseInt(record.substr(tailAt + 1 + extraEnd + 1, pieceEnd - (tailAt + 1 + extraEnd + 1)));
     entries.push_back(e);
     first.reset();
   }

@@ -21,6 +21,7 @@ struct GameEntry {
   std::string_view answer;
   bool claimed = false;  // the record's own correct flag
   int64_t extra = 0;     // lives lost for hangman, else 0
+  int64_t seconds = 0;   // from showing the question to judging the answer
 };
 
 struct GameGrade {

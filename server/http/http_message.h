@@ -1,6 +1,7 @@
 #pragma once
 // A request as the handlers see it (read in full before a handler runs) and the reply they
 // fill in.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace moravel::server {
 
 struct HttpRequest {
-  std::string method;  // "GET", "POST"
+  std::string method;  // "GET", "HEAD" (handled as GET), "POST"
   std::string target;  // path and query as sent
   std::string path;    // the target up to "?"
   std::vector<std::pair<std::string, std::string>> headers;
@@ -31,6 +32,9 @@ struct HttpResponse {
   std::string body;
   std::string contentType;
   std::string file;  // when set, the reply's body is this file (static documents)
+  // The part of `file` sent (a byte range); the whole file when no length is set.
+  uint64_t fileOffset = 0;
+  std::optional<uint64_t> fileLength;
 
   // Adds a header; several of one name (Set-Cookie) are all sent.
   void SetHeader(std::string name, std::string value) {

@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "core/text.h"
+#include "http/byte_range.h"
+#include "http/file_part_body.h"
 
 namespace moravel::server {
 
@@ -92,19 +94,23 @@ class HttpServer::Impl {
   Impl(HttpServer& s)
       : server(s),
         options(s.options_),
-        acceptor(ioc),
-        acceptRetry(ioc),
-        quick(static_cast<size_t>(std::max(1, options.threads))),
+        loops(MakeLoops(options.threads)),
+        acceptor(*loops.front()),
+        acceptRetry(*loops.front()),
         hashing(static_cast<size_t>(HashWorkers(options.hashThreads))) {}
-  ~Impl() {
-    quick.join();
-    hashing.join();
+  ~Impl() { hashing.join(); }
+
+  static std::vector<std::unique_ptr<asio::io_context>> MakeLoops(int n) {
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    for (int i = 0; i < std::max(1, n); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    return loops;
   }
 
   void Accept();
+  // HEAD finds the GET route (Dispatch turns it away where a GET would store something).
   const Route* Find(const std::string& method, const std::string& path) const {
     const auto& table = method == "POST" ? server.posts_ : server.gets_;
-    if (method != "GET" && method != "POST") return nullptr;
+    if (method != "GET" && method != "HEAD" && method != "POST") return nullptr;
     auto it = table.find(path);
     return it == table.end() ? nullptr : &it->second;
   }
@@ -130,10 +136,13 @@ class HttpServer::Impl {
 
   HttpServer& server;
   const HttpOptions& options;
-  asio::io_context ioc;
-  tcp::acceptor acceptor;
+  // Event loops, a thread each: a connection stays on one loop, which reads it, runs its
+  // quick requests and writes their replies, with no hand-off between threads on the way.
+  std::vector<std::unique_ptr<asio::io_context>> loops;
+  size_t nextLoop = 0;  // connections are dealt to the loops in turn
+  tcp::acceptor acceptor;  // on the first loop
   asio::steady_timer acceptRetry;
-  asio::thread_pool quick, hashing;
+  asio::thread_pool hashing;
 };
 
 namespace {
@@ -141,6 +150,8 @@ namespace {
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   Connection(HttpServer::Impl& impl, tcp::socket socket) : impl_(impl), stream_(std::move(socket)) {}
+
+  asio::any_io_executor Executor() { return stream_.get_executor(); }
 
   void Start() {
     ErrorCode ec;
@@ -175,6 +186,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     int one = 1;
     ::setsockopt(stream_.socket().native_handle(), IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
     parser_.emplace();
+    headOnly_ = false;
     parser_->header_limit(kHeaderLimit);
     parser_->body_limit(options().maxBodyBytes);
     stream_.expires_after(options().headerDeadline);
@@ -203,6 +215,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     auto& msg = parser_->get();
     method_ = std::string(msg.method_string());
+    headOnly_ = method_ == "HEAD";
     target_ = std::string(msg.target());
     path_ = PathOf(target_);
     if (target_.size() > kRequestLineLimit) return Refuse(414, method_, path_);
@@ -240,8 +253,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (!route_) {
       HttpResponse res;
       res.status = 404;
-      if (method_ == "GET")
+      if (method_ == "GET" || headOnly_)
         if (auto file = impl_.MountedFile(path_)) ServeFile(*file, msg, res);
+      return Reply(std::move(res));
+    }
+    if (headOnly_ && !route_->options.head) {
+      HttpResponse res;
+      res.status = 405;
+      res.SetHeader("Allow", "GET");
       return Reply(std::move(res));
     }
     auto req = std::make_shared<HttpRequest>();
@@ -253,7 +272,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       req->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     req->body = std::move(msg.body());
     const HttpServer::Route* route = route_;
-    auto run = [self = shared_from_this(), req, route] {
+    auto handle = [req, route] {
       HttpResponse res;
       try {
         route->handler(*req, res);
@@ -262,15 +281,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
         res = HttpResponse();
         res.status = 500;
       }
-      asio::post(self->stream_.get_executor(),
-                 [self, res = std::move(res)]() mutable { self->Reply(std::move(res)); });
+      return res;
     };
-    if (route->options.work == Work::Hashing) asio::post(impl_.hashing, std::move(run));
-    else asio::post(impl_.quick, std::move(run));
+    if (route->options.work == Work::Quick) return Reply(handle());
+    asio::post(impl_.hashing, [self = shared_from_this(), handle] {
+      asio::post(self->stream_.get_executor(), [self, res = handle()]() mutable { self->Reply(std::move(res)); });
+    });
   }
 
-  // A mounted file: its gzip copy when the client takes one, or 304 when the client's copy
-  // is as new as the file.
+  // A mounted file: its gzip copy when the client takes one, 304 when the client's copy is
+  // as new as the file, or the byte range asked for (of the copy chosen).
   template <class Message>
   static void ServeFile(const std::string& file, const Message& msg, HttpResponse& res) {
     std::error_code ec;
@@ -299,6 +319,26 @@ class Connection : public std::enable_shared_from_this<Connection> {
         res.file = gzip;
         res.SetHeader("Content-Encoding", "gzip");
       }
+    }
+    res.SetHeader("Accept-Ranges", "bytes");
+    const auto size = std::filesystem::file_size(res.file, ec);
+    if (ec) return;
+    // A range is for the version the client already holds part of; after a change (If-Range
+    // naming another date) the whole new file is sent.
+    const auto ifRange = msg[http::field::if_range];
+    if (msg.find(http::field::range) == msg.end() || (!ifRange.empty() && ifRange != stamp)) return;
+    const auto header = msg[http::field::range];
+    const ByteRange range = ChooseByteRange(std::string_view(header.data(), header.size()), size);
+    if (range.kind == ByteRange::Kind::Unsatisfiable) {
+      res.status = 416;
+      res.file.clear();
+      res.SetHeader("Content-Range", "bytes */" + std::to_string(size));
+    } else if (range.kind == ByteRange::Kind::Part) {
+      res.status = 206;
+      res.fileOffset = range.offset;
+      res.fileLength = range.length;
+      res.SetHeader("Content-Range", "bytes " + std::to_string(range.offset) + "-" +
+                                         std::to_string(range.offset + range.length - 1) + "/" + std::to_string(size));
     }
   }
 
@@ -349,18 +389,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
       self->CloseAfterReply(refused);
     };
     if (!res.file.empty()) {
-      http::file_body::value_type file;
+      FilePartBody::value_type part;
       ErrorCode ec;
-      file.open(res.file.c_str(), beast::file_mode::scan, ec);
+      part.file.open(res.file.c_str(), beast::file_mode::scan, ec);
+      const uint64_t size = ec ? 0 : part.file.size(ec);
       if (!ec) {
-        auto msg = std::make_shared<http::response<http::file_body>>(http::status::ok, 11);
+        part.offset = res.fileOffset;
+        part.length = res.fileLength.value_or(size);
+        auto msg = std::make_shared<http::response<FilePartBody>>(static_cast<http::status>(res.status), 11);
         msg->set(http::field::content_type,
                  res.contentType.empty() ? ContentTypeOf(res.file) : res.contentType);
-        msg->body() = std::move(file);
+        msg->body() = std::move(part);
         Finish(*msg, res);
         return Send(msg, after);
       }
       res.status = 404;
+      res.headers.clear();
     }
     auto msg = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(res.status), 11);
     if (!res.contentType.empty()) msg->set(http::field::content_type, res.contentType);
@@ -379,11 +423,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   // Writes in parts, each under the write timeout, so a large document to a slow reader is
   // not cut off while a reader that stops taking data is.
+  // A reply to HEAD is the GET reply's header alone (its Content-Length that of the body).
   template <class Message, class After>
   void Send(std::shared_ptr<Message> msg, After after) {
     using Serializer = http::serializer<false, typename Message::body_type, typename Message::fields_type>;
     auto sr = std::make_shared<Serializer>(*msg);
-    WriteSome(msg, sr, std::move(after));
+    if (!headOnly_ || msg->result() == http::status::continue_) return WriteSome(msg, sr, std::move(after));
+    stream_.expires_after(options().writeTimeout);
+    http::async_write_header(stream_, *sr, [self = shared_from_this(), msg, sr, after = std::move(after)](
+                                               ErrorCode ec, size_t) {
+      if (ec) return self->Close();
+      after();
+    });
   }
 
   template <class Message, class Serializer, class After>
@@ -429,6 +480,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   const HttpServer::Route* route_ = nullptr;
   std::string remote_, method_ = "-", target_, path_;
   bool keepAlive_ = true;
+  bool headOnly_ = false;  // a HEAD request: the reply's header only
   size_t drained_ = 0;
   SteadyClock::time_point start_ = SteadyClock::now();
 };
@@ -436,12 +488,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
 }  // namespace
 
 void HttpServer::Impl::Accept() {
-  acceptor.async_accept(asio::make_strand(ioc), [this](ErrorCode ec, tcp::socket socket) {
+  auto& loop = *loops[nextLoop++ % loops.size()];
+  acceptor.async_accept(loop.get_executor(), [this](ErrorCode ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
     if (!ec) {
       ErrorCode ignored;
       socket.set_option(tcp::no_delay(true), ignored);
-      std::make_shared<Connection>(*this, std::move(socket))->Start();
+      auto connection = std::make_shared<Connection>(*this, std::move(socket));
+      asio::post(connection->Executor(), [connection] { connection->Start(); });
     } else if (ec == asio::error::no_descriptors || ec.value() == ENFILE ||
                ec == asio::error::no_buffer_space) {
       // Out of file descriptors: pause instead of spinning; the backlog holds new clients.
@@ -473,7 +527,7 @@ void HttpServer::Mount(const std::string& prefix, const std::string& dir, const 
 
 int HttpServer::Bind(const std::string& host, int port) {
   ErrorCode ec;
-  tcp::resolver resolver(impl_->ioc);
+  tcp::resolver resolver(*impl_->loops.front());
   auto found = resolver.resolve(host, std::to_string(port),
                                 tcp::resolver::passive | tcp::resolver::numeric_service, ec);
   if (ec || found.empty()) return -1;
@@ -501,15 +555,19 @@ bool HttpServer::Run() {
   if (!impl_->acceptor.is_open()) return false;
   impl_->Accept();
   running_ = true;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;  // a loop with no connection waits
   std::vector<std::thread> threads;
-  for (int i = 1; i < std::max(1, options_.ioThreads); ++i)
-    threads.emplace_back([this] { impl_->ioc.run(); });
-  impl_->ioc.run();
+  for (auto& loop : impl_->loops) busy.push_back(asio::make_work_guard(*loop));
+  for (size_t i = 1; i < impl_->loops.size(); ++i) threads.emplace_back([this, i] { impl_->loops[i]->run(); });
+  impl_->loops.front()->run();
+  for (auto& loop : impl_->loops) loop->stop();
   for (auto& t : threads) t.join();
   running_ = false;
   return true;
 }
 
-void HttpServer::Stop() { impl_->ioc.stop(); }
+void HttpServer::Stop() {
+  for (auto& loop : impl_->loops) loop->stop();
+}
 
 }  // namespace moravel::server

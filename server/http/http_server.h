@@ -1,9 +1,10 @@
 #pragma once
-// The HTTP layer: Boost.Beast on Asio. A few I/O threads read every connection without
-// blocking, under deadlines (the header, the body, the idle time between requests), so a
-// slow or silent client costs a socket and a buffer, never a thread. Only a complete request
-// reaches a handler, on a pool of workers; routes that hash passwords have a pool of their
-// own, so a burst of logins never takes the workers other requests need.
+// The HTTP layer: Boost.Beast on Asio. Event loops, a thread each, read every connection
+// without blocking, under deadlines (the header, the body, the idle time between requests), so
+// a slow or silent client costs a socket and a buffer, never a thread. Only a complete request
+// reaches a handler: quick ones run on the connection's own loop, so a request passes from
+// thread to thread nowhere on its way; routes that hash passwords run on a pool of their own,
+// so a burst of logins never holds the loops other requests need.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -18,9 +19,8 @@
 namespace moravel::server {
 
 struct HttpOptions {
-  int threads = 64;     // workers that run handlers
+  int threads = 64;     // event loops: each reads its share of the connections and runs their requests
   int hashThreads = 0;  // workers for routes that hash passwords; 0: two per core
-  int ioThreads = 2;    // threads that read and write the sockets
   int backlog = 1024;
   size_t maxBodyBytes = 4u * 1024u * 1024u;  // hard cap; routes may set lower ones
   bool logRequests = true;
@@ -39,6 +39,7 @@ enum class Work {
 struct RouteOptions {
   size_t bodyLimit = 0;  // 0: the hard cap
   Work work = Work::Quick;
+  bool head = true;  // a GET route answers HEAD too; false where a GET stores something (405)
 };
 
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;

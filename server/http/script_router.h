@@ -34,6 +34,7 @@ struct ScriptSpec {
   std::string identityField = "idUsuario";
   std::string failure;      // body of the 500 reply when storage fails; refusal if empty
   Work work = Work::Quick;  // Hashing for scripts that hash or check a password
+  bool storesNothing = false;  // a GET script that only reads also answers HEAD
 };
 
 // A script's pooled connection. A script that hashes a password gives it back for the time
@@ -52,8 +53,14 @@ class ScriptConnection {
   // connection is taken again after.
   template <class Work>
   auto WhileHashing(Work&& work) {
+    return WithoutConnection([&] { return OnHashWorkers(std::forward<Work>(work)); });
+  }
+  // Runs `work` with the connection back in the pool (for waits that need none, such as a
+  // write that shares another connection's commit); a connection is taken again after.
+  template <class Work>
+  auto WithoutConnection(Work&& work) {
     Give();
-    auto result = OnHashWorkers(std::forward<Work>(work));
+    auto result = work();
     Take();
     return result;
   }

@@ -57,21 +57,26 @@ std::string PostAttempt(ScriptCall& call) {
   for (const char* name : {"idModulo", "submodulo", "idTurma", "lang", "tentativa"})
     fields += std::string("\x1F") + call.form.Get(name);
   const std::string retryKey = Sha256Hex(fields);
-  Transaction tx(call.db);
-  if (call.db->GetDialect() == Dialect::Postgres)  // two copies at once: the second waits for the first
-    call.db->Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {UserOf(call) % 2000000000});
-  if (call.db->QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND retry_key = ? AND created_at >= ?",
-                        {UserOf(call), retryKey, call.now - kRetryWindowSeconds}))
-    return reply;
-  call.db->Query(
-      "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at, retry_key, "
-      "claimed_grade, mismatches) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {UserOf(call), *module, kind, cls, LangField(call), record, value, call.now, retryKey, claimed,
-       mismatches});
-  // A challenge entry is the latest result (the app itself overwrites it); grades keep the best.
-  if (kind == "d") SetProgress(call.db, UserOf(call), *module, kind, value, call.now);
-  else RaiseProgress(call.db, UserOf(call), *module, kind, value, call.now);
-  tx.Commit();
+  const int64_t user = UserOf(call);
+  const std::string lang = LangField(call);
+  // The write may share its commit with other uploads; no pooled connection waits meanwhile.
+  call.db.WithoutConnection([&] {
+    call.ctx.db.Write([&](SqlConnection& c) {
+      if (c.GetDialect() == Dialect::Postgres)  // two copies at once: the second waits for the first
+        c.Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {user % 2000000000});
+      if (c.QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND retry_key = ? AND created_at >= ?",
+                     {user, retryKey, call.now - kRetryWindowSeconds}))
+        return;
+      c.Query(
+          "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at, retry_key, "
+          "claimed_grade, mismatches) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {user, *module, kind, cls, lang, record, value, call.now, retryKey, claimed, mismatches});
+      // A challenge entry is the latest result (the app itself overwrites it); grades keep the best.
+      if (kind == "d") SetProgress(c, user, *module, kind, value, call.now);
+      else RaiseProgress(c, user, *module, kind, value, call.now);
+    });
+    return true;
+  });
   return reply;
 }
 

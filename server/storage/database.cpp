@@ -1,6 +1,7 @@
 #include "storage/database.h"
 
 #include "core/text.h"
+#include "storage/group_commit.h"
 #include "storage/postgres/postgres_connection.h"
 #include "storage/schema.h"
 #include "storage/sqlite/sqlite_connection.h"
@@ -38,7 +39,9 @@ int64_t SqlConnection::InsertReturningId(std::string_view sql, const SqlParams& 
 }
 
 Database::Database(Dialect dialect, Opener opener, size_t maxConnections)
-    : dialect_(dialect), opener_(std::move(opener)), max_(std::max<size_t>(1, maxConnections)) {}
+    : dialect_(dialect), opener_(std::move(opener)), max_(std::max<size_t>(1, maxConnections)) {
+  if (dialect_ == Dialect::Sqlite) committer_ = std::make_unique<GroupCommitter>(opener_);
+}
 
 Database::~Database() = default;
 
@@ -71,6 +74,14 @@ void Database::Return(std::unique_ptr<SqlConnection> c) {
   if (c->Healthy()) idle_.push_back(std::move(c));
   else --open_;
   cv_.notify_one();
+}
+
+void Database::Write(const std::function<void(SqlConnection&)>& write) {
+  if (committer_) return committer_->Run(write);
+  auto c = Acquire();
+  Transaction tx(*c);
+  write(*c);
+  tx.Commit();
 }
 
 Transaction::Transaction(SqlConnection& c) : c_(c) { c_.Begin(); }

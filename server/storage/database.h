@@ -62,7 +62,10 @@ class SqlConnection {
   int64_t InsertReturningId(std::string_view sql, const SqlParams& params);
 };
 
-// A fixed-size pool of connections opened on demand.
+class GroupCommitter;
+
+// A fixed-size pool of connections opened on demand, and durable writes that may share a
+// commit.
 class Database {
  public:
   using Opener = std::function<std::unique_ptr<SqlConnection>()>;
@@ -85,6 +88,13 @@ class Database {
   Lease Acquire();
   Dialect GetDialect() const { return dialect_; }
 
+  // Runs `write` in a write transaction and returns once it is committed; its error, or the
+  // commit's, is rethrown and nothing of it is stored. On SQLite, where one fsync per commit
+  // bounds the rate of writes, the writes of concurrent callers share one commit on a
+  // connection outside the pool (so `write` must use only the connection it is given);
+  // PostgreSQL groups concurrent commits itself, so there each runs on a pooled connection.
+  void Write(const std::function<void(SqlConnection&)>& write);
+
  private:
   void Return(std::unique_ptr<SqlConnection> c);
 
@@ -95,6 +105,7 @@ class Database {
   std::vector<std::unique_ptr<SqlConnection>> idle_;
   std::mutex m_;
   std::condition_variable cv_;
+  std::unique_ptr<GroupCommitter> committer_;  // SQLite only
 };
 
 class Transaction {

@@ -184,6 +184,10 @@ ALTER TABLE attempts ADD COLUMN mismatches BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE essay_attempts ADD COLUMN grade_override DOUBLE PRECISION;
 ALTER TABLE essay_attempts ADD COLUMN review_requested_at BIGINT;
 )SQL"},
+    // A retried upload is found by its digest, not by reading all of the learner's attempts.
+    {5, R"SQL(
+CREATE INDEX attempts_retry ON attempts(user_id, retry_key);
+)SQL"},
 };
 
 std::string ForDialect(const char* sql, Dialect d) {

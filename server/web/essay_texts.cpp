@@ -15,7 +15,12 @@ EssayTexts Load(const std::string& path) {
   const auto doc = nlohmann::json::parse(in, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return t;
   if (auto q = doc.find("questions"); q != doc.end() && q->is_array())
-    for (const auto& item : *q) t.questions.push_back(item.is_object() ? item.value("text", "") : "");
+    for (const auto& item : *q) {
+      t.questions.push_back(item.is_object() ? item.value("text", "") : "");
+      auto& names = t.fields.emplace_back();
+      if (auto f = item.is_object() ? item.find("fields") : item.end(); item.is_object() && f != item.end() && f->is_array())
+        for (const auto& name : *f) names.push_back(name.is_string() ? name.get<std::string>() : "");
+    }
   if (auto r = doc.find("rubric"); r != doc.end() && r->is_array())
     for (const auto& item : *r) {
       if (!item.is_object()) continue;

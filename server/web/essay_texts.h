@@ -15,6 +15,9 @@ struct RubricCriterion {
 
 struct EssayTexts {
   std::vector<std::string> questions;  // question n is questions[n - 1]
+  // The names of each question's answer fields, as the learner saw them (empty when the
+  // question has one field without a name).
+  std::vector<std::vector<std::string>> fields;
   std::vector<RubricCriterion> rubric;
 };
 

@@ -41,7 +41,7 @@ std::string HtmlPage(std::string_view lang, std::string_view title, std::string_
       ".flag{color:#a00;font-weight:bold}td.fail{background:#fde2e1;color:#8a0000;font-weight:bold}"
       ".error{color:#a00}.essay{white-space:pre-wrap;overflow-wrap:anywhere;max-width:60rem;background:#fff;"
       "padding:.5rem;"
-      "border-left:3px solid #2f5d50}"
+      "border-left:3px solid #2f5d50}p.field{font-weight:bold;margin:.6rem 0 .2rem}"
       "pre{white-space:pre-wrap;overflow-wrap:anywhere;max-width:60rem}"
       "svg.chart{width:100%;height:auto;max-width:900px;display:block}"
       ".legend span{display:inline-block;margin-right:1rem}.legend i{display:inline-block;width:.8rem;"

@@ -127,6 +127,9 @@ struct Labels {
   const char* right;
   const char* wrong;
   const char* answer;
+  // The module of the class with the largest share of failing graded results.
+  const char* hardestModule;
+  const char* gradedBelowPass;
   // Mission steps.
   const char* step;
   const char* duration;

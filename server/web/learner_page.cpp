@@ -37,6 +37,21 @@ std::string Levels(const EssayTexts& texts, const std::string& review) {
   return out;
 }
 
+// An essay answer, each of its fields under the name the learner saw it by.
+std::string EssayAnswer(const EssayTexts& texts, int64_t question, const std::string& answer) {
+  const auto parts = Split(answer, "||");
+  const std::vector<std::string>* names =
+      question >= 0 && static_cast<size_t>(question) < texts.fields.size() ? &texts.fields[question] : nullptr;
+  if (!names || names->empty()) return "<div class=\"essay\">" + HtmlEscape(Join(parts, "\n\n")) + "</div>";
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i < names->size() && !(*names)[i].empty())
+      out += "<p class=\"field\">" + HtmlEscape((*names)[i]) + "</p>";
+    out += "<div class=\"essay\">" + HtmlEscape(parts[i]) + "</div>";
+  }
+  return out;
+}
+
 std::string Attempts(ServerContext& ctx, SqlConnection& c, const Labels& l, int64_t user) {
   std::string rows;
   for (const auto& r :
@@ -105,7 +120,7 @@ std::string Essays(SqlConnection& c, const Labels& l, const EssayTexts& texts, c
                (a.question >= 0 && static_cast<size_t>(a.question) < texts.questions.size()
                     ? "<br><span class=\"q\">" + HtmlEscape(texts.questions[a.question]) + "</span>"
                     : std::string()) +
-               "</p><div class=\"essay\">" + HtmlEscape(Join(Split(a.parts, "||"), "\n\n")) + "</div>";
+               "</p>" + EssayAnswer(texts, a.question, a.parts);
     const auto reviews = ReviewsOf(c, attempt->id);
     std::string rows;
     size_t counting = 0;

@@ -158,7 +158,7 @@ std::string ReadableAttempt(ServerContext& ctx, const Labels& l, int64_t module,
         "</span><br>" + l.answer + ": <b>" + HtmlEscape(std::string(e.answer)) +
         "</b> &middot; <span class=\"" +
         (right ? "right\">&#10003; " + std::string(l.right) : "flag\">&#10007; " + std::string(l.wrong)) +
-        "</span></li>";
+        "</span> &middot; <span class=\"time\">" + std::to_string(e.seconds) + " s</span></li>";
   }
   return "<ol class=\"attempt\">" + items + "</ol>";
 }

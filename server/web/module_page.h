@@ -13,8 +13,8 @@ namespace moravel::server {
 
 std::string ModulePageBody(ServerContext& ctx, SqlConnection& c, const Labels& l, const ClassInfo& cls,
                            int module);
-// A game record ("a" or "j") as a list: question text, the answer, right or wrong; empty
-// when the record cannot be read.
+// A game record ("a" or "j") as a list: question text, the answer, right or wrong, the
+// seconds it took; empty when the record cannot be read.
 std::string ReadableAttempt(ServerContext& ctx, const Labels& l, int64_t module, const std::string& kind,
                             const std::string& lang, const std::string& record);
 

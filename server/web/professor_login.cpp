@@ -1,5 +1,6 @@
 #include "web/professor_login.h"
 
+#include "accounts/client_address.h"
 #include "accounts/login_throttle.h"
 #include "accounts/sessions.h"
 #include "accounts/users.h"
@@ -46,7 +47,8 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
                  auto db = ctx.db.Acquire();
                  user = FindUserById(*db, *id);
                  gate.emplace(*db, ctx.config.throttle, "web:" + std::to_string(*id),
-                              user ? std::optional(user->id) : std::nullopt, req.remoteAddress, now);
+                              user ? std::optional(user->id) : std::nullopt,
+                              ClientAddress(req, ctx.config.trustedProxies), now);
                  if (gate->Refused(*db)) return Refuse(req, res);
                }
                // The hash is checked with no connection held.
@@ -66,7 +68,8 @@ void AddProfessorLogin(HttpServer& server, ServerContext& ctx) {
                                            ctx.config.webSessionSeconds, "Strict", ctx.config.secureCookies));
                res.Redirect(ctx.config.basePath + kProfessorArea, 303);
              },
-             {.work = Work::Hashing});
+             // A HEAD (a link checker, a mail scanner) must not sign anyone in.
+             {.work = Work::Hashing, .head = false});
 
   server.Post(base + kProfessorArea + "logout", [&ctx](const HttpRequest& req, HttpResponse& res) {
     const std::string token = CookieValue(req.Header("Cookie"), kWebCookie);

@@ -272,12 +272,53 @@ std::string ModuleDetail(const Labels& l, const ClassInfo& cls, const std::vecto
          "</table></div>";
 }
 
-// The module views, one link each.
-std::string ModuleLinks(const Labels& l, const ClassInfo& cls) {
-  std::string out = std::string("<h2>") + l.modulesTitle + "</h2><ul id=\"modules\" class=\"modules\">";
+struct ModuleFailures {
+  int module = 0, failed = 0, graded = 0;
+};
+constexpr int kHardMinResults = 3;
+
+// The module whose graded results (each learner's best fixing-games and assessment grades)
+// fall below the pass mark most often, among modules with a few results and a failure.
+std::optional<ModuleFailures> HardestModule(const std::vector<LearnerResults>& learners) {
+  std::optional<ModuleFailures> hardest;
+  for (int m = kFirstStudyModule; m <= kFinalAssessmentModule; ++m) {
+    ModuleFailures f{m};
+    const auto count = [&f](const std::optional<double>& v) {
+      if (!EntryDone(v)) return;
+      ++f.graded;
+      f.failed += *v < kPassMark ? 1 : 0;
+    };
+    for (const auto& r : learners) {
+      if (m == kFinalAssessmentModule) {
+        count(FinalAssessmentGrade(r));
+        continue;
+      }
+      count(r.progress[m - kFirstStudyModule][2]);
+      count(r.progress[m - kFirstStudyModule][3]);
+    }
+    if (f.graded < kHardMinResults || f.failed == 0) continue;
+    if (!hardest || f.failed * hardest->graded > hardest->failed * f.graded) hardest = f;
+  }
+  return hardest;
+}
+
+// The module views, one link each, the hardest module flagged.
+std::string ModuleLinks(const Labels& l, const ClassInfo& cls, const std::vector<LearnerResults>& learners) {
+  const auto link = [&](int m) {
+    return "<a href=\"module?class=" + std::to_string(cls.id) + "&amp;m=" + std::to_string(m) + "\">" +
+           HtmlEscape(ModuleName(l, m)) + "</a>";
+  };
+  const auto hardest = HardestModule(learners);
+  std::string out = std::string("<h2>") + l.modulesTitle + "</h2>";
+  if (hardest)
+    out += std::string("<p id=\"hardest-module\"><b>") + l.hardestModule + ":</b> " + link(hardest->module) +
+           " &middot; <span class=\"flag\">" + std::to_string(hardest->failed) + " " + l.of + " " +
+           std::to_string(hardest->graded) + " " + l.gradedBelowPass + "</span></p>";
+  out += "<ul id=\"modules\" class=\"modules\">";
   for (int m = kFirstStudyModule; m <= kFinalAssessmentModule; ++m)
-    out += "<li><a href=\"module?class=" + std::to_string(cls.id) + "&amp;m=" + std::to_string(m) + "\">" +
-           HtmlEscape(ModuleName(l, m)) + "</a></li>";
+    out += std::string(hardest && hardest->module == m ? "<li class=\"hard\">" : "<li>") + link(m) +
+           (hardest && hardest->module == m ? std::string(" <span class=\"flag\">") + l.hardest + "</span>" : "") +
+           "</li>";
   return out + "</ul>";
 }
 
@@ -301,7 +342,7 @@ std::string ClassPage(ServerContext& ctx, SqlConnection& c, const HttpRequest& r
       " &middot; <a href=\"class.csv?id=" + std::to_string(cls.id) + "\">" + l.downloadCsv + "</a></p><h2>" +
       l.overview + "</h2>" + Overview(l, cls, learners, sortKey, descending) + "<p>" + HtmlEscape(l.legend) +
       "</p>" + "<p><a id=\"module-detail\" href=\"" + classLink + "&amp;view=detail\">" + l.moduleDetail +
-      "</a></p>" + ModuleLinks(l, cls) + "<h2>" + l.attentionTitle + "</h2>" +
+      "</a></p>" + ModuleLinks(l, cls, learners) + "<h2>" + l.attentionTitle + "</h2>" +
       EssaysNeedingAttention(ctx, c, l, cls, learners) + "<h2>" + l.progressPerModule + "</h2>" +
       ProgressChart(learners, l) + "<h2>" + l.attemptsToCheck + "</h2>" +
       FlaggedAttempts(c, l, cls, learners) + "<h2>" + l.flaggedTitle + "</h2>" +

@@ -12,6 +12,7 @@
 #include "platform/io/http.h"
 #include "platform/io/prefs.h"
 #include "scenes/scene_table.h"
+#include "shell/motion_setting.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
 
@@ -61,6 +62,7 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
         if (Manager::instance) Manager::instance->WebLogin(email);
         else engine->prefs().SetString(keys::useremail, email);
     });
+    ApplyMotionSetting(*engine_);
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.

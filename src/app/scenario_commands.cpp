@@ -16,7 +16,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
 
 #include <cmath>
@@ -29,6 +31,19 @@ void ScenarioRunner::Wait(const std::string& args) {
     double seconds = 0;
     if (!ParseNumber(args, seconds) || seconds < 0) return Fail(Where() + "wait wants seconds, got " + args);
     Frames(static_cast<int>(std::lround(seconds * 60.0)));
+}
+
+// Advances frames until an object of that name can be acted on by the pointer (something
+// that appears or falls into view), for at most the given seconds.
+void ScenarioRunner::WaitFor(const std::string& args) {
+    auto [name, rest] = FirstWord(args);
+    double seconds = 0;
+    if (name.empty() || !ParseNumber(rest, seconds) || seconds < 0)
+        return Fail(Where() + "wait-for wants NAME SECONDS, got " + args);
+    for (int frame = 0, last = static_cast<int>(std::lround(seconds * 60.0)); !Reachable(name); ++frame) {
+        if (frame >= last) return Fail(Where() + "not reachable within " + rest + " s: " + name);
+        Frames(1);
+    }
 }
 
 void ScenarioRunner::RunFrames(const std::string& args) {
@@ -88,7 +103,7 @@ void ScenarioRunner::Choose(const std::string& args) {
 }
 
 void ScenarioRunner::Tap(const std::string& name) {
-    auto* o = Object(name);
+    auto* o = Target(name);
     if (!o) return;
     Aim aim = AimAt(app_->engine(), *o);
     if (!aim.point) return Fail(Where() + aim.failure);
@@ -101,7 +116,7 @@ void ScenarioRunner::Tap(const std::string& name) {
 // Unlike tap, press goes to where the object is on screen even when something covers it,
 // so a script can show what a press there reaches.
 void ScenarioRunner::Press(const std::string& name) {
-    auto* o = Object(name);
+    auto* o = Target(name);
     if (!o) return;
     auto point = ScreenPointOf(app_->engine(), *o);
     if (!point) return Fail(Where() + "not on screen: " + name);
@@ -110,7 +125,7 @@ void ScenarioRunner::Press(const std::string& name) {
 }
 
 void ScenarioRunner::Move(const std::string& name) {
-    auto* o = Object(name);
+    auto* o = Target(name);
     if (!o) return;
     auto point = ScreenPointOf(app_->engine(), *o);
     if (!point) return Fail(Where() + "not on screen: " + name);
@@ -124,8 +139,8 @@ void ScenarioRunner::ReleasePointer(const std::string&) {
 
 void ScenarioRunner::Drag(const std::string& args) {
     auto [from, to] = FirstWord(args);
-    auto* a = Object(from);
-    auto* b = a ? Object(to) : nullptr;
+    auto* a = Target(from);
+    auto* b = a ? Target(to, false) : nullptr;  // a drop lands wherever the finger lifts
     if (!a || !b) return;
     auto& engine = app_->engine();
     auto start = ScreenPointOf(engine, *a), end = ScreenPointOf(engine, *b);
@@ -167,12 +182,65 @@ void ScenarioRunner::Scroll(const std::string& args) {
     }
 }
 
-void ScenarioRunner::Key(const std::string& name) {
-    if (name.empty()) return Fail(Where() + "key wants a key name");
-    pointer_->Key(name, true);
+// "key shift+tab", "key right 0.5": the keys of a chord go down together, stay held for the
+// given seconds (one frame without), and come up together.
+// Scrolls the list holding NAME, as a learner would (see Scroll), until NAME lies wholly
+// inside the list's view; rows move with the layout, so scripts name the row, not a distance.
+void ScenarioRunner::Reveal(const std::string& name) {
+    auto* o = Object(name);
+    if (!o) return;
+    mv::ScrollList* list = nullptr;
+    for (mv::GameObject* at = o->transform.parent(); at && !list; at = at->transform.parent())
+        list = at->GetComponent<mv::ScrollList>();
+    auto* rect = o->GetComponent<mv::RectTransform>();
+    if (!list || !rect) return Fail(Where() + "not in a scroll view: " + name);
+    // A drag loses its first pixels to the start of the gesture, so a few more may be needed.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const glm::vec4 view = list->viewportCanvasRect(), row = rect->canvasRect();
+        float dy = 0.0f;  // content moves up by dy
+        if (row.y < view.y)
+            dy = view.y - row.y + 1.0f;
+        else if (row.y + row.w > view.y + view.w)
+            dy = (view.y + view.w) - (row.y + row.w) - 1.0f;
+        if (dy == 0.0f) return;
+        Scroll(list->gameObject().name + " " + std::to_string(dy));
+    }
+}
+
+void ScenarioRunner::Key(const std::string& args) {
+    auto [chord, seconds] = FirstWord(args);
+    if (chord.empty()) return Fail(Where() + "key wants a key name");
+    std::vector<std::string> keys;
+    for (size_t start = 0; start <= chord.size();) {
+        size_t plus = chord.find('+', start);
+        if (plus == std::string::npos) plus = chord.size();
+        if (plus == start) return Fail(Where() + "key wants names joined by +: " + chord);
+        keys.push_back(chord.substr(start, plus - start));
+        start = plus + 1;
+    }
+    int held = 1;
+    if (!seconds.empty()) {
+        double s = 0;
+        if (!ParseNumber(seconds, s) || s < 0) return Fail(Where() + "key wants seconds held: " + seconds);
+        held = std::max(1, static_cast<int>(std::lround(s * 60.0)));
+    }
+    for (const auto& k : keys) pointer_->Key(k, true);
+    Frames(held);
+    for (const auto& k : keys) pointer_->Key(k, false);
     Frames(1);
-    pointer_->Key(name, false);
+}
+
+void ScenarioRunner::TypeText(const std::string& args) {
+    if (args.empty()) return Fail(Where() + "text wants the text to type");
+    pointer_->Text(Unescape(args));
     Frames(1);
+}
+
+void ScenarioRunner::PrintFocus(const std::string&) {
+    auto& canvas = app_->engine().canvas();
+    mv::Selectable* s = canvas.keyboardSelection();
+    if (!s) s = canvas.focused();
+    out_ << "focus " << (s ? s->gameObject().name : "none") << "\n";
 }
 
 // [Controls] ---------------------------------------------------------------------------------

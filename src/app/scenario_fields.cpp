@@ -6,6 +6,8 @@
 #include "missions/board_game.h"
 #include "missions/cycle_mission_manager.h"
 #include "missions/label_board.h"
+#include "missions/mission1_manager.h"
+#include "missions/mission1_minigames.h"
 #include "missions/mission3_manager.h"
 #include "platform/core/object.h"
 #include "platform/io/text.h"
@@ -69,6 +71,19 @@ const std::vector<Field>& Table() {
                                 [](const CycleMissionManager& m) { return std::to_string(m.currentDicaLegendas); }),
         Of<Mission3Manager>("currentREL", [](const Mission3Manager& m) { return std::to_string(m.currentREL); }),
         Of<Mission3Manager>("aux", [](const Mission3Manager& m) { return std::to_string(m.aux); }),
+        Of<Mission1Manager>("stepSintese", [](const Mission1Manager& m) { return std::to_string(m.stepSintese); }),
+        Of<Mission1Manager>("nRibossomos", [](const Mission1Manager& m) { return std::to_string(m.nRibossomos); }),
+        Of<MinigameClatrina>("randomAnswers",
+                             [](const MinigameClatrina& g) {
+                                 std::string turns;
+                                 for (int item : g.randomAnswers) turns += (turns.empty() ? "" : " ") + std::to_string(item);
+                                 return turns;
+                             }),
+        Of<MinigameClatrina>("nQuestions", [](const MinigameClatrina& g) { return std::to_string(g.nQuestions); }),
+        Of<MinigameEnzymeP>("nCorrectsReceptor",
+                            [](const MinigameEnzymeP& g) { return std::to_string(g.nCorrectsReceptor); }),
+        Of<MinigameEnzymeP>("nCorrectsFosforos",
+                            [](const MinigameEnzymeP& g) { return std::to_string(g.nCorrectsFosforos); }),
         Of<MinigameTabuleiro>("nCorrects", [](const MinigameTabuleiro& b) { return std::to_string(b.nCorrects); }),
         Of<MinigameTabuleiro>("currentURLtoOpen", [](const MinigameTabuleiro& b) { return b.currentURLtoOpen; }),
         Of<MinigameDragAndDrop2>("drag1corrects",

@@ -49,6 +49,7 @@ public:
     // Starts a straight move there; returns the frames it takes.
     int MoveTo(glm::vec2 point);
     void Key(const std::string& name, bool held);
+    void Text(const std::string& utf8) { state_->text += utf8; }
     // Turns the wheel by `steps` (positive away from the user) in the next frame.
     void Wheel(float steps) { state_->wheel = steps; }
     // Advances a move and the touch phase; called before every frame.

@@ -3,12 +3,15 @@
 #include "app/scenario_runner.h"
 
 #include "app/app.h"
+#include "app/scenario_aim.h"
 #include "app/scenario_fields.h"
 #include "app/scenario_pointer.h"
 #include "app/scenario_probe.h"
 #include "app/scenario_words.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/io/http.h"
 #include "platform/io/recording_transport.h"
 
@@ -23,6 +26,7 @@ namespace moravel {
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
     static const std::vector<Command> table{
         {"wait", &ScenarioRunner::Wait},
+        {"wait-for", &ScenarioRunner::WaitFor},
         {"frames", &ScenarioRunner::RunFrames},
         {"scene", &ScenarioRunner::PrintScene},
         {"click", &ScenarioRunner::Click},
@@ -33,9 +37,12 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"release", &ScenarioRunner::ReleasePointer},
         {"drag", &ScenarioRunner::Drag},
         {"scroll", &ScenarioRunner::Scroll},
+        {"reveal", &ScenarioRunner::Reveal},
         {"type", &ScenarioRunner::Type},
         {"toggle", &ScenarioRunner::SetToggle},
         {"key", &ScenarioRunner::Key},
+        {"text", &ScenarioRunner::TypeText},
+        {"focus", &ScenarioRunner::PrintFocus},
         {"print", &ScenarioRunner::Print},
         {"expect", &ScenarioRunner::Expect},
         {"active", &ScenarioRunner::Active},
@@ -160,6 +167,44 @@ mv::GameObject* ScenarioRunner::Object(const std::string& name) {
     auto* o = app_->engine().scenes().FindNamed(name);
     if (!o) Fail(Where() + "missing: " + name);
     return o;
+}
+
+namespace {
+
+bool HasEnabledCollider(const mv::GameObject& o) {
+    for (auto* c : o.GetComponents<mv::Collider>())
+        if (c->enabled) return true;
+    for (auto& child : o.transform.children())
+        if (child->activeInHierarchy() && HasEnabledCollider(*child)) return true;
+    return false;
+}
+
+void Named(const mv::GameObject& o, const std::string& name, std::vector<mv::GameObject*>& out) {
+    if (o.destroyed()) return;
+    if (o.name == name) out.push_back(const_cast<mv::GameObject*>(&o));
+    for (auto& child : o.transform.children()) Named(*child, name, out);
+}
+
+}  // namespace
+
+mv::GameObject* ScenarioRunner::Reachable(const std::string& name, bool pressed) {
+    auto& engine = app_->engine();
+    std::vector<mv::GameObject*> named;
+    for (auto& root : engine.scenes().roots()) Named(*root, name, named);
+    auto* camera = mv::Camera::main(engine);
+    glm::vec4 view = camera ? camera->pixelRect() : glm::vec4(0.0f);
+    auto inView = [&](glm::vec2 p) { return p.x >= view.x && p.y >= view.y && p.x <= view.x + view.z && p.y <= view.y + view.w; };
+    for (auto* o : named) {
+        if (!o->activeInHierarchy() || !HasEnabledCollider(*o) || (pressed && !AimAt(engine, *o).point)) continue;
+        // A drag starts or ends at the collider's centre: that too must be on screen.
+        if (auto centre = ScreenPointOf(engine, *o); centre && inView(*centre)) return o;
+    }
+    return nullptr;
+}
+
+mv::GameObject* ScenarioRunner::Target(const std::string& name, bool pressed) {
+    if (auto* o = Reachable(name, pressed)) return o;
+    return Object(name);
 }
 
 // NAME first, so names with a dot still work; then NAME.FIELD split at the last dot.

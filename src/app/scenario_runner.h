@@ -57,12 +57,18 @@ private:
 
     // [Names] An object by name or alias (an error line when missing).
     mv::GameObject* Object(const std::string& name);
+    // What a pointer command acts on: among objects that share NAME, the first that is
+    // active, has an enabled collider and shows on screen (a spawned copy that can still be
+    // caught), reached by the pointer when `pressed`; else Object(name).
+    mv::GameObject* Target(const std::string& name, bool pressed = true);
+    mv::GameObject* Reachable(const std::string& name, bool pressed = true);  // nothing when none is
     // What print and expect show for NAME or NAME.FIELD; nothing (after an error line) for
     // a field that the object does not have.
     std::optional<std::string> Value(const std::string& name);
 
     // [Commands] one handler each, in scenario_commands.cpp.
     void Wait(const std::string& args);
+    void WaitFor(const std::string& args);
     void RunFrames(const std::string& args);
     void PrintScene(const std::string& args);
     void Click(const std::string& args);
@@ -73,9 +79,12 @@ private:
     void ReleasePointer(const std::string& args);
     void Drag(const std::string& args);
     void Scroll(const std::string& args);
+    void Reveal(const std::string& name);
     void Type(const std::string& args);
     void SetToggle(const std::string& args);
     void Key(const std::string& args);
+    void TypeText(const std::string& args);
+    void PrintFocus(const std::string& args);
     void Print(const std::string& args);
     void Expect(const std::string& args);
     void Active(const std::string& args);

@@ -19,6 +19,8 @@ public:
     virtual void HideMenuPanel() = 0;
     virtual void OpenAnexo() = 0;
     virtual void OpenLoginPanel() = 0;
+    // The content panel of the selected module, as its module button opens it.
+    virtual void OpenContent() = 0;
     // The module detail of a module, its grades read without the pass mark (after a hand-over).
     virtual void forceUpdateModuleProgress(int idModule) = 0;
     // The progress download that follows a return from the assessment scene.

@@ -14,6 +14,7 @@
 #include "platform/io/device.h"
 #include "platform/io/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "shell/google_analytics.h"
 #include "shell/hand_over.h"
@@ -78,7 +79,9 @@ void MouseOrbit::CameraStep() {
     const bool pressed = input.GetMouseButtonDown(0);
     if (!overUi && pressed) canRotate = Viewport(input.mousePosition()).x >= xLimit;
 
-    if (input.GetKeyDown("space")) {
+    KeyboardStep();
+    // Space belongs to the control that has the keyboard focus, if any.
+    if (input.GetKeyDown("space") && !engine().canvas().KeyTaken("space")) {
         if (auto* host = manager.get()) {
             host->selection().Unfocus();
         }
@@ -131,7 +134,7 @@ void MouseOrbit::FreeLookDesktop(bool overUi, float dR) {
         glm::vec3 e = rig.localEulerAngles();
         rig.setLocalEulerAngles({e.x, e.y, 0.0f});
     }
-    if (overUi) return;
+    if (overUi || engine().canvas().TypingInField()) return;
     mv::Camera* camera = MainCamera();
     if (!camera) return;
     const float dt = engine().time().deltaTime();
@@ -194,7 +197,10 @@ void MouseOrbit::OrbitStep(bool overUi) {
             }
         }
         if (PCBuild) {
-            distance -= input.GetAxis("Vertical") * moveCameraSpeed;
+            // Shift+Up and Shift+Down tilt the orbit instead (the keyboard step), and arrows
+            // move the caret of a field being edited.
+            if (!input.GetKey("shift") && !engine().canvas().TypingInField())
+                distance -= input.GetAxis("Vertical") * moveCameraSpeed;
             // The press frame carries the jump from wherever the pointer was before, not a drag.
             if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0) && pivot) {
                 x += input.GetAxis("Mouse X") * xSpeed * kDragScale;
@@ -231,9 +237,13 @@ void MouseOrbit::FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver,
     mv::GameObject* pivot = target.get();
     auto& tweens = engine().tweens();
     if (pivot && camera) pivot->transform.setPosition(camera->transform().position());
-    if (camera) tweens.RotateLocal(camera->gameObject(), glm::vec3(0.0f), kFlightSeconds).SetEase(mv::Ease::InOutQuad);
-    if (pivot) tweens.Move(*pivot, organelle.transform().position(), kFlightSeconds).SetEase(mv::Ease::InOutQuad);
-    tweens.Value(receiver, distance, organelle.initialDist, kFlightSeconds, std::move(updateDist))
+    if (camera)
+        tweens.RotateLocal(camera->gameObject(), glm::vec3(0.0f), tweens.Motion(kFlightSeconds))
+            .SetEase(mv::Ease::InOutQuad);
+    if (pivot)
+        tweens.Move(*pivot, organelle.transform().position(), tweens.Motion(kFlightSeconds))
+            .SetEase(mv::Ease::InOutQuad);
+    tweens.Value(receiver, distance, organelle.initialDist, tweens.Motion(kFlightSeconds), std::move(updateDist))
         .SetEase(mv::Ease::InOutQuad);
 }
 

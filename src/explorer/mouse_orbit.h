@@ -1,6 +1,8 @@
 // The cell scene's camera controller, on the orbit rig (the object tagged "Player"). Camera
 // side (mouse_orbit.cpp): free-look and orbit modes, drags, pans, pinches, keyboard zoom,
 // the focus flight, the mode button and the hand-over restore from the assessment scene.
+// Keyboard side (mouse_orbit_keys.cpp): arrows orbit, + and − zoom, O moves the focus to the
+// next organelle (Shift+O the previous) and Return opens the focused organelle's content.
 // Information side (mouse_orbit_info.cpp): organelle and module buttons, ruler and half
 // buttons, the course menu entries, and the help and credits overlays.
 #pragma once
@@ -19,6 +21,7 @@ namespace mv {
 class Camera;
 class Image;
 class Label;
+class ScrollList;
 }  // namespace mv
 
 namespace moravel {
@@ -31,6 +34,8 @@ struct OrganelleInfo {
     std::string name;
     std::string description;
     std::string measure;
+    std::string facts;         // number per cell, where abundant, named parts (rich text)
+    float textHeight = 0.0f;   // of description, measure and facts on the plate, canvas units
 };
 
 class MouseOrbit : public mv::Component {
@@ -76,6 +81,7 @@ public:
     // The plate naming the focused organelle (with the sibling-app banner); optional.
     mv::Ref<mv::GameObject> infoPanel;
     mv::Ref<mv::Label> infoTitle, infoText;
+    mv::Ref<mv::ScrollList> infoScroll;  // holds infoText
     std::vector<OrganelleInfo> organelleInfo;  // by ORGANELA value
     // Live pictures of the help and credits screens, shown with the overlays; optional.
     mv::Ref<mv::GameObject> helpPanel, creditsPanel;
@@ -84,6 +90,9 @@ public:
     static constexpr float kMinDistance = 0.01694896f;
     static constexpr float kMaxDistance = 324.1257f;
     static constexpr float kFlightSeconds = 1.0f;
+    // Keyboard orbit, degrees per second about the pivot.
+    static constexpr float kKeyYawSpeed = 90.0f;
+    static constexpr float kKeyPitchSpeed = 60.0f;
 
     // [Hooks] ------------------------------------------------------------------------------
     void Start() override;
@@ -122,6 +131,8 @@ private:
     void FreeLookDesktop(bool overUi, float dR);
     void FreeLookTouch(bool overUi, glm::vec2 dP, float dR);
     void OrbitStep(bool overUi);
+    void KeyboardStep();
+    void FocusNextOrganelle(int direction);
     glm::vec3 Viewport(glm::vec2 pixels) const;
     mv::Camera* MainCamera() const;
     FocusOrganele* Focused() const;

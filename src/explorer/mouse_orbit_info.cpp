@@ -12,6 +12,8 @@
 #include "platform/ui/gui.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "shell/google_analytics.h"
 
 namespace moravel {
@@ -41,8 +43,15 @@ void MouseOrbit::ShowInfo(ORGANELA id, int idModule) {
     if (index > 0 && index < static_cast<int>(organelleInfo.size())) {
         const OrganelleInfo& info = organelleInfo[index];
         if (auto* title = infoTitle.get()) title->text = info.name;
-        if (auto* text = infoText.get())
-            text->text = info.measure.empty() ? info.description : info.description + "\n" + info.measure;
+        if (auto* text = infoText.get()) {
+            text->text = info.description;
+            if (!info.measure.empty()) text->text += "\n" + info.measure;
+            if (!info.facts.empty()) text->text += "\n\n" + info.facts;
+            // The text scrolls inside the plate: its rectangle is as tall as this organelle's
+            // text, and a new organelle starts at the top.
+            if (auto* rect = text->gameObject().GetComponent<mv::RectTransform>()) rect->sizeDelta.y = info.textHeight;
+            if (auto* list = infoScroll.get()) list->setVerticalNormalizedPosition(1.0f);
+        }
         SetActive(infoPanel, true);
     }
 }

@@ -159,14 +159,15 @@ void MinigameTabuleiro::AnswerVesicula(int i) {
     if (missionId == 1) {
         // The step ends only once the third vesicle has flown and faded.
         int flown = nCorrects;
-        if (flown >= 0 && flown < static_cast<int>(vesicula0.size()))
-            if (auto* v = vesicula0[flown].get())
-                engine()
-                    .tweens()
-                    .MoveLocal(*v, finalVesicula0Pos[i], 3.0f)
-                    .SetEase(mv::Ease::InOutQuad)
-                    .OnComplete([this, flown] { FadeFlown(flown); });
+        auto* v = flown >= 0 && flown < static_cast<int>(vesicula0.size()) ? vesicula0[flown].get() : nullptr;
+        if (v)
+            engine()
+                .tweens()
+                .MoveLocal(*v, finalVesicula0Pos[i], 3.0f)
+                .SetEase(mv::Ease::InOutQuad)
+                .OnComplete([this, flown] { FadeFlown(flown); });
         ++nCorrects;
+        if (!v) FadeFlown(flown);  // a board without its vesicles still ends on the third name
         if (nCorrects <= 2) Invoke("ShowNewVesicule", 3.0f, [this] { ShowNewVesicule(); });
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "missions/area2d_pointer.h"
 #include "missions/mission1_manager.h"
+#include "platform/core/time.h"
 #include "platform/core/tween.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -51,7 +52,9 @@ void Drag3D::Update() {
     CollidersOn(true);
     glm::vec3 back;
     if (ReturnPosition(back)) {
-        engine().tweens().Move(gameObject(), back, 0.2f).SetEase(mv::Ease::OutQuad);
+        // The move back holds for this frame, so that the zone the object was released in
+        // reports the contact where it was let go, before the object leaves it.
+        engine().tweens().Move(gameObject(), back, 0.2f).SetDelay(engine().time().deltaTime()).SetEase(mv::Ease::OutQuad);
         if (auto* manager = mission1Manager.get()) manager->AppendAnswer(ReleaseFragment());
     }
     Invoke("LoseLife", 0.1f, [this] { LoseLife(); });

@@ -67,13 +67,14 @@ void MissionManager::MoveCamera(const glm::vec3& position, float seconds, std::f
         return;
     }
     // Poses are in the frame of the camera's parent (a mission may hang it under a rig).
-    auto tween = engine().tweens().MoveLocal(*camera, position, seconds).SetEase(mv::Ease::InOutQuad);
+    auto tween =
+        engine().tweens().MoveLocal(*camera, position, engine().tweens().Motion(seconds)).SetEase(mv::Ease::InOutQuad);
     if (done) tween.OnComplete(std::move(done));
 }
 
 void MissionManager::TurnCamera(const glm::vec3& euler, float seconds) {
     if (auto* camera = mainCamera.get())
-        engine().tweens().RotateLocal(*camera, euler, seconds).SetEase(mv::Ease::InOutQuad);
+        engine().tweens().RotateLocal(*camera, euler, engine().tweens().Motion(seconds)).SetEase(mv::Ease::InOutQuad);
 }
 
 // [Start and steps] -----------------------------------------------------------------------------

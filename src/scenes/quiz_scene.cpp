@@ -19,6 +19,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/ui/gui.h"
+#include "platform/ui/tap_control.h"
 #include "platform/ui/text_mesh.h"
 #include "scenes/cell/texts.h"
 #include "scenes/explorer/parts.h"
@@ -83,6 +84,7 @@ mv::GameObject& Button3D(mv::Engine& engine, mv::GameObject* parent, const std::
     auto& o = Object(engine, parent, name, at);
     Quad(o, size, colour);
     o.AddComponent<mv::BoxCollider>()->size = {size.x, size.y, 0.2f};
+    o.AddComponent<mv::TapControl>();
     Label(engine, &o, name + "Text", {0, 0, -0.05f}, caption, 0.36f, textColour);
     return o;
 }

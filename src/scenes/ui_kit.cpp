@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
@@ -34,6 +35,23 @@ mv::RectTransform& Rect(mv::GameObject& object, const Stretch& s) {
     rect->Stretch(s.left, s.bottom, s.right, s.top);
     return *rect;
 }
+
+void Portrait(mv::GameObject& object, const Place& place) {
+    auto* rect = object.GetComponent<mv::RectTransform>();
+    if (!rect) rect = &Rect(object, Place{});
+    rect->SetPortraitPlacement({place.anchor, place.anchor, place.pivot, place.size, place.position});
+}
+
+void Portrait(mv::GameObject& object, const Stretch& s) {
+    auto* rect = object.GetComponent<mv::RectTransform>();
+    if (!rect) rect = &Rect(object, Stretch{});
+    // A stretch is anchored at both corners; its pivot sits in the middle of the insets.
+    const glm::vec2 size{-(s.left + s.right), -(s.bottom + s.top)};
+    const glm::vec2 at = glm::vec2(s.left, s.bottom) + size * 0.5f;
+    rect->SetPortraitPlacement({glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), size, at});
+}
+
+bool PortraitCanvas(mv::Engine& engine) { return engine.canvas().portrait(); }
 
 mv::GameObject& Root(mv::Engine& engine, const std::string& name) {
     auto& root = Object(engine, nullptr, name);

@@ -64,6 +64,13 @@ mv::GameObject& Object(mv::Engine& engine, mv::GameObject* parent, const std::st
 mv::RectTransform& Rect(mv::GameObject& object, const Place& place);
 mv::RectTransform& Rect(mv::GameObject& object, const Stretch& stretch);
 
+// Where the object sits on a portrait canvas (720 units wide), for layouts that reflow there.
+void Portrait(mv::GameObject& object, const Place& place);
+void Portrait(mv::GameObject& object, const Stretch& stretch);
+// True while the canvas is taller than wide; builders that compute a layout from the
+// canvas size build both and read this only to pick the first one shown.
+bool PortraitCanvas(mv::Engine& engine);
+
 // A full-screen root for a scene's widgets.
 mv::GameObject& Root(mv::Engine& engine, const std::string& name);
 

@@ -58,6 +58,9 @@ inline constexpr const char* targetPosX = "targetPosX";
 inline constexpr const char* targetPosY = "targetPosY";
 inline constexpr const char* targetPosZ = "targetPosZ";
 
+// Access settings.
+inline constexpr const char* reduceMotion = "reduceMotion";  // int 1: camera flights and panel slides cut
+
 // Legacy explorer.
 inline constexpr const char* LoadLevel = "LoadLevel";
 

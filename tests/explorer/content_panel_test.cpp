@@ -14,6 +14,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "platform/ui/text_mesh.h"
 #include "shell/pref_keys.h"
 
@@ -55,6 +57,40 @@ TEST_F(Content, OpeningTheMitochondrionContentShowsItsPanel) {
     EXPECT_EQ(Text("contentPanels[11]Title"), cell().contentPanels[11]->texts[0]->strPT);
     cell().CloseContent();
     EXPECT_FALSE(Object("contentPanels[11]").activeSelf());
+}
+
+TEST_F(Content, ADiagramCarriesItsNamesAsLiveTextInTheLearnersLanguage) {
+    Start(1);
+    const std::string picture = "contentPanels[11]Picture[0]";
+    EXPECT_EQ(Text(picture + "Label[0]Number"), "1");
+    EXPECT_EQ(Text(picture + "Label[1]Number"), "2");
+    EXPECT_NE(Text(picture + "Legend").find("<b>2</b>\u00a0Espaço intermembranas"), std::string::npos);
+    auto* legend = Object(picture + "Legend").GetComponent<MudaTexto>();
+    engine().prefs().SetInt(keys::language, 2);
+    legend->UpdateText();
+    EXPECT_NE(Text(picture + "Legend").find("<b>2</b>\u00a0Espacio intermembrana"), std::string::npos);
+    // The badges sit on the picture: the outer membrane's above its middle, the crista's to the left.
+    auto* outer = Object(picture + "Label[0]").GetComponent<mv::RectTransform>();
+    auto* crista = Object(picture + "Label[2]").GetComponent<mv::RectTransform>();
+    EXPECT_FLOAT_EQ(outer->anchorMin.x, 0.5f);
+    EXPECT_GT(outer->anchorMin.y, 0.8f);
+    EXPECT_LT(crista->anchorMin.x, 0.5f);
+}
+
+TEST_F(Content, TheOrganellePlateShowsNumberAbundanceAndPartsAndScrollsToThem) {
+    Start(1);
+    TapObject("MITOCONDRIA");
+    Frames(2);
+    const std::string text = Text("infoText");
+    EXPECT_NE(text.find("<b>Número:</b> "), std::string::npos) << text;
+    EXPECT_NE(text.find("<b>Partes:</b> "), std::string::npos) << text;
+    auto* list = Object("infoScroll").GetComponent<mv::ScrollList>();
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1.0f);
+    list->ScrollBy(1000.0f);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0.0f);  // there is more than the plate shows
+    TapObject("NUCLEO");  // another organelle starts at the top of its text
+    Frames(2);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(Content, ATrilingualTextFollowsTheStoredLanguage) {

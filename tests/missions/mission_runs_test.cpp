@@ -193,7 +193,7 @@ TEST_P(MissionRun, PlaysThroughAndIsStoredAndCounted) {
     std::string order;
     for (auto it = std::sregex_iterator(answers.begin(), answers.end(), entry); it != std::sregex_iterator(); ++it) {
         order += (*it)[1].str() + (*it)[2].str() + " ";
-        EXPECT_TRUE((*it)[4].str().empty() || (*it)[4].str().size() >= 2 && (*it)[4].str().ends_with("||")) << (*it)[0];
+        EXPECT_TRUE((*it)[4].str().empty() || ((*it)[4].str().size() >= 2 && (*it)[4].str().ends_with("||"))) << (*it)[0];
     }
     EXPECT_TRUE(std::regex_match(answers, std::regex("((video|animacao)?[0-9]+#[0-9]+#[^#@]*#[0-9]+@)+"))) << answers;
     EXPECT_EQ(order, run.mission == 2 ? "0 1 2 video3 3 4 video5 5 6 video7 7 8 9 " : "0 1 video2 2 3 4 5 ");
@@ -222,9 +222,58 @@ std::string Mission1Script(int language) {
     PlayBoard(s, "dragAndDrop1", c["boards"]["dragAndDrop1"]);
     s << "wait 1.2\nprint Mission1Manager.currentStep\n";
     PlayBoard(s, "dragAndDrop2", c["boards"]["dragAndDrop2"]);
-    s << "print panelMessage\nclick panelMessage.StartCurrentStep\nwait 0.2\nprint Mission1Manager.currentStep\nprint "
-         "Mission1Manager.nLives\n"
-      << "click OpenQuitPanel(true)\nclick QuitMission\nwait 1.5\nscene\n";
+    s << "print panelMessage\nclick panelMessage.StartCurrentStep\nwait 0.2\nprint Mission1Manager.currentStep\n";
+    return s.str();
+}
+
+std::string Mission1QuitScript(int language) {
+    return Mission1Script(language) +
+           "print Mission1Manager.nLives\nclick OpenQuitPanel(true)\nclick QuitMission\nwait 1.5\nscene\n";
+}
+
+// From message 1 to the clathrin game: the messenger RNA through its pore, the ribosome
+// found and assembled, the peptide built codon by codon, the ribosome taken to the rough
+// ER, five signal-recognition particles on ribosomes with their strand (whenever one
+// falls into view), the animation and both quizzes, the Golgi found, three phosphates and
+// three receptors in the enzyme game; the clathrin game's turn order is printed.
+std::string Mission1ToClathrin(int language) {
+    Json c = Content(1, language);
+    std::ostringstream s;
+    // Seeded after the restart and before the mission opens: both runs draw the same.
+    std::string start = Mission1Script(language);
+    start.insert(start.find("click GoToLevel"), "seed 11\n");
+    s << start;
+    s << "wait 3.3\ndrag RNA poreZone\nwait 3.5\ntap RIBOSSOMO\nwait 4.2\n"
+      << "drag subunidadeMenor DragAreaSubunidade\nwait 2.2\ndrag aaMET METSite\nwait 0.5\n"
+      << "drag subunidadeMaior DragAreaSubunidadeMaior\nwait 1.2\ndrag aaLYS LYSSite\nwait 3.5\n"
+      << "drag aaPRO PROSite\nwait 3.5\ndrag aaSER SERSite\nwait 3.5\nprint Mission1Manager.stepSintese\n"
+      << "click panelMessage2.StartCurrentStep\nwait 3.2\ndrag subunidadeMaior trailREG.zone\nwait 2.2\n"
+      << "click panelMessage3.StartCurrentStep\nclick ShowSimulation\nclick PauseGame(false)\n"
+      << "wait-for ribossomo1 5\ndrag PRS[0] ribossomo1\n";
+    for (int i = 1; i < 5; ++i) s << "wait-for ribossomo 30\ndrag PRS[" << i << "] ribossomo\n";
+    s << "wait 2.5\nprint Mission1Manager.currentStep\n"
+      << "click panelMessage4.WatchVideo\nclick closeButton4\nchoose panelQuiz1 " << RightOption(c["quizzes"]["panelQuiz1"])
+      << "\nwait 2.2\nclick panelMessage5.StartCurrentStep\nwait 2.2\nchoose panelQuiz2 "
+      << RightOption(c["quizzes"]["panelQuiz2"]) << "\nwait 2.2\ntap COMPLEXO_GOLGI\nwait 2.2\n"
+      << "click panelsMessage[5].StartCurrentStep\nclick ShowSimulation\nclick PauseGame(false)\nwait 3\n"
+      << "drag P[0] enzyme\ndrag receptor TransZone\nwait 6.5\ndrag P[1] enzyme\n"
+      << "wait-for receptor 5\ndrag receptor TransZone\nwait 6.5\ndrag P[2] enzyme\n"
+      << "wait-for receptor 5\ndrag receptor TransZone\nwait 0.2\nprint Mission1Manager.currentStep\n"
+      << "click panelsMessage[6].StartCurrentStep\nwait 0.1\nprint minigameClatrina.randomAnswers\n";
+    return s.str();
+}
+
+// The rest: each highlighted vesicle named by its coat (turns 0 COP1, 1 COP2, 2 and 3
+// clathrin), then the board game with the names typed in lower case.
+std::string Mission1Full(int language, const std::vector<int>& turns, const std::string& userId) {
+    std::ostringstream s;
+    s << Mission1ToClathrin(language) << "wait 1.1\n";
+    for (int turn : turns) s << "click AnswerMinigameClatrina(" << (turn == 0 ? 0 : turn == 1 ? 1 : 2) << ")\nwait 0.6\n";
+    s << "wait 3.2\nclick panelsMessage[7].StartCurrentStep\nwait 0.2\n";
+    PlayBoardGame(s, Content(1, language)["tabuleiro"], 1, language);
+    s << "wait 4.2\nprint Mission1Manager.currentStep\nprint Mission1Manager.nLives\nprint stepLabel\n"
+      << "print missionProgessLabel\npref missao1" << userId
+      << "\nwait 0.2\nhttp\nclick BackToCourse\nwait 0.5\nscene\nprint progressBarText\n";
     return s.str();
 }
 
@@ -235,11 +284,8 @@ TEST_P(Mission1Run, ThroughTheNucleusAndBothBoardsIsStored) {
     std::string id = StartServer();
     ASSERT_FALSE(HasFailure());
     int status = 0;
-    std::string out = RunApp(Mission1Script(run.language), status);
+    std::string out = RunApp(Mission1QuitScript(run.language), status);
     ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find(run.language == 0 ? "missionProgessLabel: Mission Progress: 6.7%\n" : "6.7%\n"),
-              std::string::npos)
-        << out;
     EXPECT_NE(out.find("Mission1Manager.currentStep: 3\n"), std::string::npos) << out;  // board 1 done
     EXPECT_NE(out.find("panelMessage: active\n"), std::string::npos) << out;            // board 2's 8th drop
     EXPECT_NE(out.find("Mission1Manager.currentStep: 4\n"), std::string::npos) << out;  // message 1 closed
@@ -258,6 +304,62 @@ TEST_P(Mission1Run, ThroughTheNucleusAndBothBoardsIsStored) {
     EXPECT_NE(answers.find("arrastou TFEB|| dentro nucleo||"), std::string::npos) << answers;
     EXPECT_NE(answers.find("Phosphate&CORRETO||"), std::string::npos) << answers;
     EXPECT_NE(answers.find("TFEB&CORRETO||"), std::string::npos) << answers;
+}
+
+TEST_P(Mission1Run, PlaysToTheEndAndIsStoredAndCounted) {
+    const MissionPlay run = GetParam();
+    std::string id = StartServer();
+    ASSERT_FALSE(HasFailure());
+    int status = 0;
+    // The clathrin game's order is drawn at random: a first run with the same seed and the
+    // same moves shows it, and the full run answers it.
+    std::string first = RunApp(Mission1ToClathrin(run.language), status);
+    ASSERT_EQ(status, 0) << first;
+    std::smatch drawn;
+    ASSERT_TRUE(std::regex_search(first, drawn, std::regex("randomAnswers: ([0-3 ]+)\n"))) << first;
+    std::vector<int> turns;
+    for (char ch : drawn[1].str())
+        if (ch != ' ') turns.push_back(ch - '0');
+    ASSERT_EQ(turns.size(), 8u);
+    std::string out = RunApp(Mission1Full(run.language, turns, id), status);
+    ASSERT_EQ(status, 0) << out;
+
+    static const char* prefixes[] = {"Mission Progress: ", "Progresso da Missão: ", "Progreso de la Misión: "};
+    const std::string prefix = prefixes[run.language];
+    EXPECT_NE(out.find("missionProgessLabel: " + prefix + "6.7%\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Mission1Manager.stepSintese: 6\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Mission1Manager.currentStep: 9\n"), std::string::npos) << out;  // five particles caught
+    EXPECT_NE(out.find("Mission1Manager.currentStep: 13\n"), std::string::npos) << out;  // the enzyme game ended
+    EXPECT_NE(out.find("Mission1Manager.currentStep: 15\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("stepLabel: Fim da missão 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("missionProgessLabel: " + prefix + "100.0%\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("pref missao1" + id + " = 1\n"), std::string::npos) << out;
+    // No life lost: three, and one earned by each of the nine steps that give one.
+    EXPECT_NE(out.find("Mission1Manager.nLives: 12\n"), std::string::npos) << out;
+    size_t back = out.rfind("scene ");
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_NE(out.find("5.1%", back), std::string::npos) << out.substr(back);
+
+    ASSERT_EQ(Column("COUNT(*)"), "1") << out;
+    EXPECT_EQ(Column("mission"), "1");
+    EXPECT_NE(out.find("cadastrarTentativaMissao.php idUsuario=" + id), std::string::npos) << out;
+    EXPECT_NE(out.find("&idMissao=1&progressoMissao=1.00&"), std::string::npos) << out;
+    EXPECT_EQ(std::stod(Column("progress")), 1.0);
+    EXPECT_EQ(Column("lang"), Folder(run.language));
+    std::string answers = Column("answers");
+    EXPECT_TRUE(std::regex_match(answers, std::regex("((video|animacao)?[0-9_]+#[0-9]+#[^#@]*#[0-9]+@)+"))) << answers;
+    std::regex entry("(video|animacao)?([0-9_]+)#[0-9]+#[^#@]*#[0-9]+@");
+    std::string order;
+    for (auto it = std::sregex_iterator(answers.begin(), answers.end(), entry); it != std::sregex_iterator(); ++it)
+        order += (*it)[1].str() + (*it)[2].str() + " ";
+    EXPECT_EQ(order,
+              "0 1 2 3 video3 4 5 6_0 6_1 6_2 6_3 6_4 6_5 video6 7 7 8 animacao9 9 9 10 11 12 13 14 ")
+        << answers;
+    for (const char* fragment : {"Arrastou RNA||para poro||", "Clicou na organela correta||", "No lugar correto||",
+                                 "Soltou PRS no ribossomo COM fita||", "Clicou video||", "Fosforilou corretamente||",
+                                 "Reciclou corretamente||", "destacado = "})
+        EXPECT_NE(answers.find(fragment), std::string::npos) << fragment << " in " << answers;
+    EXPECT_TRUE(std::regex_match(Column("board"), std::regex("(#[0-3]&[0-2]&([^#|]+\\|\\|)+){12}"))) << Column("board");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, Mission1Run,

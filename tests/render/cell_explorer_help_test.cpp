@@ -1,6 +1,6 @@
 // The help screen's cells against the real font: every item's title and text, in the three
 // languages and for both kinds of device, fit the boxes the layout gives them on the 16:9
-// and 4:3 canvases, at the sizes the screen draws them.
+// and 4:3 canvases and on the portrait one, at the sizes the screen draws them.
 #include "scenes/explorer/help.h"
 
 #include "platform/backend/gl/font_library.h"
@@ -36,10 +36,11 @@ TEST(CellExplorerHelpTest, EveryCellHoldsItsWordsInEachLanguageAndScreenShape) {
     for (const char* language : {"en", "pt", "es"})
         for (const char* device : {"desktop", "touch"}) {
             const auto items = Items(language, device);
-            const auto slots = HelpLayout(items);
-            ASSERT_EQ(slots.size(), items.size());
-            for (glm::vec2 canvas : {glm::vec2(1280, 720), glm::vec2(1280, 960)}) {
-                const glm::vec2 area = HelpArea(canvas);
+            for (glm::vec2 canvas : {glm::vec2(1280, 720), glm::vec2(1280, 960), glm::vec2(720, 1280)}) {
+                const HelpShape shape = HelpShapeFor(canvas.y > canvas.x);
+                const auto slots = HelpLayout(items, shape);
+                ASSERT_EQ(slots.size(), items.size());
+                const glm::vec2 area = HelpArea(canvas, shape);
                 for (std::size_t i = 0; i < items.size(); ++i) {
                     SCOPED_TRACE(std::string(language) + " " + device + " " + std::to_string(canvas.y) + " item " +
                                  std::to_string(i));
@@ -52,21 +53,24 @@ TEST(CellExplorerHelpTest, EveryCellHoldsItsWordsInEachLanguageAndScreenShape) {
 }
 
 TEST(CellExplorerHelpTest, ItemsRunDownTheColumnsInReadingOrderAndFillThem) {
-    const auto slots = HelpLayout(Items("es", "desktop"));
-    int column = 0;
-    float at = 0.0f;
-    for (const HelpSlot& slot : slots) {
-        ASSERT_GE(slot.column, column);
-        if (slot.column != column) {
-            EXPECT_FLOAT_EQ(at, 1.0f);  // the previous column was filled to its foot
-            column = slot.column, at = 0.0f;
+    for (bool portrait : {false, true}) {
+        const HelpShape shape = HelpShapeFor(portrait);
+        const auto slots = HelpLayout(Items("es", "desktop"), shape);
+        int column = 0;
+        float at = 0.0f;
+        for (const HelpSlot& slot : slots) {
+            ASSERT_GE(slot.column, column);
+            if (slot.column != column) {
+                EXPECT_FLOAT_EQ(at, 1.0f);  // the previous column was filled to its foot
+                column = slot.column, at = 0.0f;
+            }
+            EXPECT_FLOAT_EQ(slot.top, at);
+            EXPECT_GT(slot.bottom, slot.top);
+            at = slot.bottom;
         }
-        EXPECT_FLOAT_EQ(slot.top, at);
-        EXPECT_GT(slot.bottom, slot.top);
-        at = slot.bottom;
+        EXPECT_FLOAT_EQ(at, 1.0f);
+        EXPECT_EQ(column, shape.columns - 1);
     }
-    EXPECT_FLOAT_EQ(at, 1.0f);
-    EXPECT_EQ(column, help::kColumns - 1);
 }
 
 }  // namespace

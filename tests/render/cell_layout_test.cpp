@@ -1,6 +1,8 @@
 // The cell scene's controls laid out at desktop, tablet, phone and large screen sizes: no two
 // controls that are shown together overlap, and the side menu and the content panel's close
-// button leave the controls beside them whole.
+// button leave the controls beside them whole. On every screen the shorter side holds the
+// 720-unit reference, so text and targets keep their sizes on a portrait phone, and every
+// panel fits the screen with its text and controls apart.
 #include "render/render_fixture.h"
 
 #include "app/app.h"
@@ -8,7 +10,10 @@
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
+#include "platform/ui/selectable.h"
 #include "support/loopback.h"
 
 #include <filesystem>
@@ -105,6 +110,34 @@ protected:
             }
     }
 
+    // The texts and controls shown under a panel, each a leaf: a control's own caption is
+    // part of it. Inside a scroll list only the horizontal extent counts (the list clips the
+    // rest), so those are marked.
+    struct Leaf {
+        std::string name;
+        glm::vec4 rect;
+        const Label* label = nullptr;
+        bool scrolled = false;
+    };
+    void Leaves(GameObject& object, bool scrolled, std::vector<Leaf>& out) {
+        if (!object.activeInHierarchy()) return;
+        auto* rect = object.GetComponent<RectTransform>();
+        auto* label = object.GetComponent<Label>();
+        if (rect && (object.GetComponent<Selectable>() || (label && !label->text.empty()))) {
+            out.push_back({object.name, engine().canvas().ScreenRect(*rect), label, scrolled});
+            if (object.GetComponent<Selectable>()) return;
+        }
+        const bool list = object.GetComponent<ScrollList>() != nullptr;
+        for (const auto& child : object.transform.children()) Leaves(*child, scrolled || list, out);
+    }
+    glm::vec2 Screen() { return glm::vec2(GetParam()); }
+    // Pixels of a canvas unit as the UX sizes count them, whichever way the screen is turned:
+    // the longer side holds 1280 units and the shorter 720.
+    float Unit() {
+        const glm::vec2 s = Screen();
+        return std::min(std::max(s.x, s.y) / 1280.0f, std::min(s.x, s.y) / 720.0f);
+    }
+
     std::filesystem::path root_;
     std::unique_ptr<moravel::App> app_;
 };
@@ -136,6 +169,73 @@ TEST_P(CellLayoutTest, SideMenuCoversNoControlItLeavesShown) {
     ExpectApart(menu, Rects(kHud));
     Click("CloseMenu");
     EXPECT_EQ(Rects({"OpenLoginPanel", "SignUpEntry"}).size(), 2u) << "closing the menu gives the entries back";
+}
+
+TEST_P(CellLayoutTest, ShorterSideHoldsTheReferenceSoSizesHoldInBothOrientations) {
+    EXPECT_NEAR(engine().canvas().scaleFactor(), Unit(), 1e-4f);
+    const glm::vec2 canvas = engine().canvas().size();
+    EXPECT_GE(std::min(canvas.x, canvas.y), 720.0f - 0.5f);
+    EXPECT_GE(std::max(canvas.x, canvas.y), 1280.0f - 0.5f);
+}
+
+// The view with an organelle focused: the plate, the module buttons and the module's box come
+// in beside the top row, the explorer's column and the course strip.
+TEST_P(CellLayoutTest, FocusedViewKeepsEveryControlApartAndOnScreen) {
+    for (const char* name : {"rulerBtnIcon", "halfBtnIcon", "infoPanel", "moduleButtons", "moduleProgressRect"})
+        Show(name);
+    Frames(1);
+    std::vector<std::string> names = kHud;
+    for (const char* name : {"infoPanel", "moduleButtons", "moduleProgressRect"}) names.push_back(name);
+    const auto shown = Rects(names);
+    EXPECT_EQ(shown.size(), names.size());
+    ExpectApart(shown, shown);
+    for (const auto& s : shown) {
+        EXPECT_GE(s.rect.x, -0.5f) << s.name;
+        EXPECT_GE(s.rect.y, -0.5f) << s.name;
+        EXPECT_LE(s.rect.x + s.rect.z, Screen().x + 0.5f) << s.name;
+        EXPECT_LE(s.rect.y + s.rect.w, Screen().y + 0.5f) << s.name;
+    }
+}
+
+// Each panel as a learner opens it: on screen, its texts at least 22 units (11 pt) tall as the
+// device shows them, and no text or control over another.
+TEST_P(CellLayoutTest, EveryPanelFitsTheScreenWithItsTextsAndControlsApart) {
+    const std::vector<std::vector<std::string>> panels = {
+        {"loginPanel", "click createButton"},
+        {"panelTerm"},
+        {"panelMissions", "missionInfo[1]"},
+        {"rankingPanel"},
+        {"panelPeerLocked"},
+        {"reloadPanel"},
+        {"challengeMainPanel"},
+        {"helpPanel"},
+        {"creditsPanel"},
+        {"contentMainPanel", "contentPanels[5]"},
+    };
+    for (const auto& names : panels) {
+        SCOPED_TRACE(names.front());
+        for (const auto& name : names)
+            if (name.rfind("click ", 0) == 0) Click(name.substr(6));
+            else Show(name);
+        Frames(1);
+        std::vector<Leaf> leaves;
+        Leaves(*engine().scenes().Find(names.front()), false, leaves);
+        EXPECT_FALSE(leaves.empty());
+        for (const auto& leaf : leaves) {
+            EXPECT_GE(leaf.rect.x, -0.5f) << leaf.name;
+            EXPECT_LE(leaf.rect.x + leaf.rect.z, Screen().x + 0.5f) << leaf.name;
+            if (!leaf.scrolled) {
+                EXPECT_GE(leaf.rect.y, -0.5f) << leaf.name;
+                EXPECT_LE(leaf.rect.y + leaf.rect.w, Screen().y + 0.5f) << leaf.name;
+            }
+            if (leaf.label) EXPECT_GE(leaf.label->fontSize * engine().canvas().scaleFactor(), 22 * Unit()) << leaf.name;
+        }
+        for (std::size_t i = 0; i < leaves.size(); ++i)
+            for (std::size_t j = i + 1; j < leaves.size(); ++j)
+                EXPECT_FALSE(Overlap(leaves[i].rect, leaves[j].rect))
+                    << leaves[i].name << " overlaps " << leaves[j].name;
+        engine().scenes().Find(names.front())->SetActive(false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, CellLayoutTest,

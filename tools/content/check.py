@@ -11,6 +11,8 @@ What it checks, for every file of content/text/<lang>/:
   - every study module 2..13 has at least three paragraphs;
   - every picture named exists as a PNG at most 1024 px wide, next to its SVG source,
     and the source holds no text and no embedded bitmap (captions carry the words);
+  - every module picture has labels (the names laid over it as live text), each a text and
+    a point inside the picture, the same points in the three languages;
   - rich-text tags are known (<color=#rrggbb>, <b>) and balanced, and every highlight
     colour reads on a white panel (contrast at least 4.5:1);
   - every URL is an absolute https address in plain ASCII;
@@ -112,12 +114,13 @@ def check_url(report, where, url):
         report.error(where, f"URL must be an absolute https address: {url}")
 
 
-def png_width(path):
+def png_size(path):
+    """(width, height) from the PNG header, or None for a file that is not a PNG."""
     with open(path, "rb") as f:
         head = f.read(24)
     if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         return None
-    return struct.unpack(">I", head[16:20])[0]
+    return struct.unpack(">II", head[16:24])
 
 
 def check_picture(report, where, root, rel):
@@ -128,7 +131,8 @@ def check_picture(report, where, root, rel):
     if not path.is_file():
         report.error(where, f"picture missing: {rel}")
         return
-    width = png_width(path)
+    size = png_size(path)
+    width = size[0] if size else None
     if width is None:
         report.error(where, f"not a PNG file: {rel}")
     elif width > MAX_PICTURE_WIDTH:
@@ -203,6 +207,35 @@ def check_links(report, where, node):
     for i, link in enumerate(need(report, where, node, "links", list) or []):
         need(report, f"{where}.links[{i}]", link, "label", str)
         need(report, f"{where}.links[{i}]", link, "url", str)
+
+
+def check_picture_labels(report, where, data, root):
+    modules = data.get("modules") if isinstance(data, dict) else None
+    for key, module in (modules.items() if isinstance(modules, dict) else []):
+        pictures = module.get("pictures") if isinstance(module, dict) else None
+        for i, picture in enumerate(pictures if isinstance(pictures, list) else []):
+            if isinstance(picture, dict):
+                check_labels(report, f"{where}.modules.{key}.pictures[{i}]", picture, root)
+
+
+def check_labels(report, where, picture, root):
+    """The names laid over a diagram: live text, so one picture serves every language. Their
+    points are in picture pixels; that they match across languages is the shape comparison's job."""
+    labels = need(report, where, picture, "labels", list)
+    if not labels:
+        if labels is not None:
+            report.error(where, "needs at least one label")
+        return
+    file = picture.get("file")
+    size = png_size(root / file) if isinstance(file, str) and (root / file).is_file() else None
+    for j, label in enumerate(labels):
+        at = f"{where}.labels[{j}]"
+        need(report, at, label, "text", str)
+        point = label.get("at") if isinstance(label, dict) else None
+        if not (isinstance(point, list) and len(point) == 2 and all(type(v) is int for v in point)):
+            report.error(at, "needs 'at' as [x, y] in picture pixels")
+        elif size and not (0 <= point[0] < size[0] and 0 <= point[1] < size[1]):
+            report.error(at, f"point {point} lies outside the {size[0]}×{size[1]} picture")
 
 
 def check_modules(report, where, data):
@@ -422,6 +455,8 @@ def check(root):
                 continue
             loaded[(lang, name)] = data
             CHECKS[name](report, where, data)
+            if name == "modules.json":
+                check_picture_labels(report, where, data, root)
             walk_leaves(report, where, data, root, fragments=name == "messages.json")
     for name in FILES:
         ref = loaded.get((LANGS[0], name))

@@ -1,6 +1,7 @@
 // moravel-contrast: every text colour the UI kit draws on the panel it draws it on, and the
 // controls on their tracks, against WCAG 2.1 AA. Prints the table; exits 1 when a pair fails.
 #include "contrast.h"
+#include "platform/ui/canvas.h"
 #include "scenes/ui_kit.h"
 
 #include <cstdio>
@@ -33,6 +34,21 @@ int main() {
                                                          {"panel", theme::panel}};
     for (const auto& [name, fill] : buttons)
         pairs.push_back({std::string("caption on a ") + name + " button", ui::CaptionColourOn(fill), fill, kText});
+
+    // The focus ring is two rings, light outside and dark inside. Two colours at least 9:1
+    // apart leave one of them at 3:1 or more against any colour; the rows after that show
+    // the ring that stands out on each surface a control sits on or next to.
+    const glm::vec4 outer = mv::Canvas::kFocusRingOuter, inner = mv::Canvas::kFocusRingInner;
+    pairs.push_back({"focus ring: its two rings", outer, inner, 9.0});
+    const std::pair<const char*, glm::vec4> surfaces[] = {
+        {"panel", theme::panel},         {"plate", theme::plate},       {"field", theme::field},
+        {"primary", theme::primary},     {"success", theme::success},   {"error", theme::error},
+        {"highlight", theme::highlight}, {"track", theme::track},       {"bar fill", theme::fill},
+        {"black scene", {0, 0, 0, 1}},   {"white scene", {1, 1, 1, 1}}, {"mid grey", {0.46f, 0.46f, 0.46f, 1}}};
+    for (const auto& [name, surface] : surfaces) {
+        glm::vec4 ring = contrast::Ratio(outer, surface) >= contrast::Ratio(inner, surface) ? outer : inner;
+        pairs.push_back({std::string("focus ring on ") + name, ring, surface, kControl});
+    }
 
     int failed = 0;
     std::printf("%-40s %-12s %-12s %7s %5s  %s\n", "pair", "foreground", "background", "ratio", "needs", "result");

@@ -115,13 +115,13 @@ void Game::ShowQuestion(int number) {
         if (auto* board = panelHangManGame.get()) {
             glm::vec3 p = board->transform.position();
             board->transform.setPosition({19.5f, p.y, p.z});
-            tweens.MoveX(*board, 0.0f, 0.3f).SetEase(mv::Ease::OutQuad);
+            tweens.MoveX(*board, 0.0f, tweens.Motion(0.3f)).SetEase(mv::Ease::OutQuad);
         }
         ShowHangman(q);
     } else if (auto* panel = PanelOf(q.type)) {
         panel->SetActive(true);
         panel->transform.localPosition.x = 800.0f;
-        tweens.MoveLocalX(*panel, 0.0f, 0.3f).SetEase(mv::Ease::OutQuad);
+        tweens.MoveLocalX(*panel, 0.0f, tweens.Motion(0.3f)).SetEase(mv::Ease::OutQuad);
         FillPanel(q);
     }
     answering_ = true;
@@ -143,7 +143,7 @@ void Game::ShowNextAssessmentQuestion() {
         tweens.Value(gameObject(), from, 1.0f, 0.3f, bar).SetEase(mv::Ease::OutExpo);
         if (auto* result = resultPanel.get()) {
             result->SetActive(true);
-            tweens.MoveLocalX(*result, 0.0f, 0.3f).SetEase(mv::Ease::OutQuad);
+            tweens.MoveLocalX(*result, 0.0f, tweens.Motion(0.3f)).SetEase(mv::Ease::OutQuad);
         }
         StartTask(RequestGrade());
     }
@@ -190,10 +190,14 @@ void Game::Record(const std::string& answer, bool correct, mv::GameObject* panel
     infoQuestions += "0#";
     infoQuestions += std::to_string(SecondsOnQuestion());
     if (!panel) return ShowNextAssessmentQuestion();
-    engine().tweens().MoveLocalX(*panel, -800.0f, 0.3f).SetEase(mv::Ease::InQuad).OnComplete([this, panel] {
-        panel->SetActive(false);  // out of sight also after the last question
-        ShowNextAssessmentQuestion();
-    });
+    engine()
+        .tweens()
+        .MoveLocalX(*panel, -800.0f, engine().tweens().Motion(0.3f))
+        .SetEase(mv::Ease::InQuad)
+        .OnComplete([this, panel] {
+            panel->SetActive(false);  // out of sight also after the last question
+            ShowNextAssessmentQuestion();
+        });
 }
 
 // [The grade] ---------------------------------------------------------------------------------

@@ -155,9 +155,11 @@ void Game::CheckAnswerHangman() {
     infoQuestions += nLives > 0 ? "1#" : "0#";
     infoQuestions += std::to_string(3 - nLives) + "#" + std::to_string(SecondsOnQuestion());
     if (auto* board = panelHangManGame.get())
-        engine().tweens().MoveX(*board, -19.5f, 0.3f).SetEase(mv::Ease::InQuad).OnComplete([this] {
-            ShowNextAssessmentQuestion();
-        });
+        engine()
+            .tweens()
+            .MoveX(*board, -19.5f, engine().tweens().Motion(0.3f))
+            .SetEase(mv::Ease::InQuad)
+            .OnComplete([this] { ShowNextAssessmentQuestion(); });
     else ShowNextAssessmentQuestion();
 }
 

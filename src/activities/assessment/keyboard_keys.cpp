@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text_mesh.h"
 
 #include <glm/geometric.hpp>
@@ -42,6 +43,7 @@ void Teclado::Start() { GameScript = mv::Ref<Game>(GameOfScene(engine())); }
 void Teclado::OnPointerDown() { mouseDown = true; }
 
 void Teclado::Update() {
+    TypeFromKeyboard();
     if (!mouseDown) return;
     auto* camera = mv::Camera::main(engine());
     auto* game = GameScript.get();
@@ -97,6 +99,25 @@ void Teclado::OnPointerUp() {
         if (auto* game = GameScript.get()) game->CheckChar(*k, k->letra);
     } else {
         HidePressedButton();
+    }
+}
+
+// A letter typed on a real keyboard presses the on-screen key of that letter, as a release
+// over it does: once per question, and not while a field is being edited.
+void Teclado::TypeFromKeyboard() {
+    auto& input = engine().input();
+    auto* game = GameScript.get();
+    if (!game || engine().canvas().TypingInField()) return;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (!input.GetKeyDown(std::string(1, c))) continue;
+        const std::string letter(1, static_cast<char>(c - 'a' + 'A'));
+        for (auto& candidate : game->keyboardKeys) {
+            auto* k = candidate.get();
+            if (!k || k->letra != letter || !k->canClick || !k->gameObject().activeInHierarchy()) continue;
+            k->canClick = false;
+            game->CheckChar(*k, k->letra);
+            break;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // The on-screen keyboard's pieces: a key (`BtnTecla`), the keyboard that finds the key under
-// the finger and types it on release (`Teclado`), the button that ends a hangman question
+// the finger and types it on release, or the key of a letter typed on a real keyboard (`Teclado`), the button that ends a hangman question
 // (`BtnNextQuestion`) and the life icon's shrink (`LifeAnimation`).
 #pragma once
 
@@ -49,6 +49,9 @@ public:
     void Update() override;
     void OnPointerUp() override;
     void HidePressedButton();
+
+private:
+    void TypeFromKeyboard();
 };
 
 class BtnNextQuestion : public mv::Component {

@@ -135,9 +135,9 @@ void Avaliacao::Next() {
     auto& tweens = engine().tweens();
     if (currentQuestion < count - 1) {
         if (auto* panel = PanelObj.get())
-            tweens.MoveLocalX(*panel, -kOffscreen, kSlideSeconds).SetEase(mv::Ease::InQuad).OnComplete([this] {
-                ShowNext();
-            });
+            tweens.MoveLocalX(*panel, -kOffscreen, tweens.Motion(kSlideSeconds))
+                .SetEase(mv::Ease::InQuad)
+                .OnComplete([this] { ShowNext(); });
         else ShowNext();
     } else {
         if (auto* label = scoreTxt.get()) label->text = std::to_string(nCorrect) + " de " + std::to_string(count);
@@ -148,7 +148,7 @@ void Avaliacao::Next() {
             if (auto* rect = result->GetComponent<mv::RectTransform>()) rect->Sync();
             glm::vec3 p = result->transform.localPosition;
             result->transform.localPosition = {0.0f, kOffscreen, p.z};
-            tweens.MoveLocalY(*result, 0.0f, 0.8f).SetEase(mv::Ease::OutBounce);
+            tweens.MoveLocalY(*result, 0.0f, tweens.Motion(0.8f)).SetEase(mv::Ease::OutBounce);
         }
         StartTask(SendAvaliacao());
     }
@@ -167,7 +167,7 @@ void Avaliacao::ShowNext() {
     ShowQuestion(currentQuestion);
     if (auto* panel = PanelObj.get()) {
         SetLocalX(*panel, kOffscreen);
-        engine().tweens().MoveLocalX(*panel, 0.0f, kSlideSeconds).SetEase(mv::Ease::OutQuad);
+        engine().tweens().MoveLocalX(*panel, 0.0f, engine().tweens().Motion(kSlideSeconds)).SetEase(mv::Ease::OutQuad);
     }
 }
 

@@ -96,17 +96,17 @@ void FixingGameManager::Next() {
     mv::GameObject* panel = PanelObj.get();
     if (currentQuestion < nQuestions - 1) {
         if (panel)
-            tweens.MoveLocalX(*panel, -kOffscreen, kSlideSeconds).SetEase(mv::Ease::InQuad).OnComplete([this] {
-                ShowNext();
-            });
+            tweens.MoveLocalX(*panel, -kOffscreen, tweens.Motion(kSlideSeconds))
+                .SetEase(mv::Ease::InQuad)
+                .OnComplete([this] { ShowNext(); });
         else ShowNext();
         return;
     }
     AnimateBar(1.0f);
-    if (panel) tweens.MoveLocalX(*panel, -kOffscreen, kSlideSeconds).SetEase(mv::Ease::InQuad);
+    if (panel) tweens.MoveLocalX(*panel, -kOffscreen, tweens.Motion(kSlideSeconds)).SetEase(mv::Ease::InQuad);
     if (auto* result = resultPanel.get()) {
         if (auto* rect = result->GetComponent<mv::RectTransform>()) rect->Sync();
-        tweens.MoveLocalX(*result, 0.0f, kSlideSeconds).SetEase(mv::Ease::OutQuad);
+        tweens.MoveLocalX(*result, 0.0f, tweens.Motion(kSlideSeconds)).SetEase(mv::Ease::OutQuad);
     }
     StartTask(RequestGrade());
 }
@@ -118,7 +118,7 @@ void FixingGameManager::ShowNext() {
     if (auto* panel = PanelObj.get()) {
         engine().tweens().StopAll(*panel);
         SetLocalX(*panel, kOffscreen);
-        engine().tweens().MoveLocalX(*panel, 0.0f, kSlideSeconds).SetEase(mv::Ease::OutQuad);
+        engine().tweens().MoveLocalX(*panel, 0.0f, engine().tweens().Motion(kSlideSeconds)).SetEase(mv::Ease::OutQuad);
     }
 }
 

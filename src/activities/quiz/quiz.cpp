@@ -137,7 +137,8 @@ void Quiz::Next() {
             label->color = kResultColour;
         }
     mv::log::Info("organelle quiz result: " + kResults[classif]);
-    if (auto* panel = resultPanel.get()) engine().tweens().MoveY(*panel, 0.0f, 0.8f).SetEase(mv::Ease::OutBounce);
+    if (auto* panel = resultPanel.get())
+        engine().tweens().MoveY(*panel, 0.0f, engine().tweens().Motion(0.8f)).SetEase(mv::Ease::OutBounce);
     StartTask(SendQuiz());
 }
 

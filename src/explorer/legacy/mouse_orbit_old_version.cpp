@@ -167,9 +167,12 @@ void MouseOrbitOldVersion::FocusFlight(const glm::vec3& where, float initialDist
     mv::GameObject* pivot = target.get();
     auto& tweens = engine().tweens();
     if (pivot && camera) pivot->transform.setPosition(camera->transform().position());
-    if (camera) tweens.RotateLocal(camera->gameObject(), glm::vec3(0.0f), kFlightSeconds).SetEase(mv::Ease::InOutQuad);
-    if (pivot) tweens.Move(*pivot, where, kFlightSeconds).SetEase(mv::Ease::InOutQuad);
-    tweens.Value(receiver, distance, initialDist, kFlightSeconds, std::move(updateDist)).SetEase(mv::Ease::InOutQuad);
+    if (camera)
+        tweens.RotateLocal(camera->gameObject(), glm::vec3(0.0f), tweens.Motion(kFlightSeconds))
+            .SetEase(mv::Ease::InOutQuad);
+    if (pivot) tweens.Move(*pivot, where, tweens.Motion(kFlightSeconds)).SetEase(mv::Ease::InOutQuad);
+    tweens.Value(receiver, distance, initialDist, tweens.Motion(kFlightSeconds), std::move(updateDist))
+        .SetEase(mv::Ease::InOutQuad);
 }
 
 float MouseOrbitOldVersion::ClampAngle(float angle, float min, float max) {

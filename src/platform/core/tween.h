@@ -141,6 +141,12 @@ public:
     int CountOf(const GameObject& go) const;
     size_t running() const;
 
+    // Reduced motion (the learner's setting): camera flights and panel slides pass their
+    // duration through Motion(), which makes them a cut, finished in their first step.
+    // Every other tween keeps its timing, since play depends on it.
+    bool reduceMotion = false;
+    float Motion(float seconds) const { return reduceMotion ? 0.0f : seconds; }
+
     // Frame step 7: advances every tween by the scaled frame time.
     void Step();
     void Step(float dt);

@@ -25,7 +25,8 @@ struct InputState {
     float wheel = 0.0f;                         // wheel steps this frame, positive away from the user
     std::vector<Touch> touches;
     // Keys held during this frame, by name: "space", "left", "right", "up", "down",
-    // "a".."z", "0".."9", "return", "backspace", "escape", "tab", "delete", "home", "end".
+    // "a".."z", "0".."9", "return", "backspace", "escape", "tab", "delete", "home", "end",
+    // "shift", "ctrl", "plus" (also the = key and the keypad's +), "minus".
     std::set<std::string> keysHeld;
     std::string text;  // text typed this frame (UTF-8), for the focused input field
 };

@@ -41,10 +41,16 @@ Canvas::Canvas(Engine& engine) : engine_(engine), widgets_(std::make_unique<Widg
 
 Canvas::~Canvas() = default;
 
+bool Canvas::portrait() const {
+    glm::ivec2 screen = engine_.backend().ScreenSize();
+    return screen.y > screen.x;
+}
+
 float Canvas::scaleFactor() const {
     glm::vec2 screen(engine_.backend().ScreenSize());
     if (screen.x <= 0 || screen.y <= 0) return 1.0f;
-    return std::min(screen.x / kReferenceResolution.x, screen.y / kReferenceResolution.y);
+    glm::vec2 reference = portrait() ? kPortraitReferenceResolution : kReferenceResolution;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 glm::vec2 Canvas::size() const { return glm::vec2(engine_.backend().ScreenSize()) / scaleFactor(); }
@@ -102,7 +108,9 @@ void Canvas::Focus(InputField* field) {
 }
 
 void Canvas::Layout() {
-    widgets_->ForEach(engine_, scaleFactor(), [](const Widget& w, const Inherited&) {
+    const bool tall = portrait();
+    widgets_->ForEach(engine_, scaleFactor(), [tall](const Widget& w, const Inherited&) {
+        if (w.rect) w.rect->ApplyOrientation(tall);
         if (w.rect) w.rect->Sync();
         if (w.bar) w.bar->UpdateHandle();
         if (w.field) w.field->RefreshDisplay();
@@ -126,6 +134,7 @@ void Canvas::PressAt(glm::vec2 point) {
     Hit hit = Raycast(point);
     if (InputField* f = focused_.get(); f && hit.control != f) Focus(nullptr);
     selected_ = Ref<Selectable>();  // the pointer takes over from the keyboard
+    covered_.clear();
     pressedObject_ = hit.object ? hit.object->ref() : Ref<GameObject>();
     pressed_ = Ref<Selectable>(hit.control);
     if (hit.control) hit.control->pressed_ = true;

@@ -2,13 +2,17 @@
 // pointer step), takes the pointer before the 3D scene does, and gathers the widgets into
 // the draw list. It visits UI objects only, never the rest of the scene (canvas_walk.h).
 //
-// Scaling: the reference resolution is 1280 × 720 canvas units. The scale factor is
-// min(screen width / 1280, screen height / 720) ("expand"): the canvas always holds the
-// whole 1280 × 720 reference area, and grows in the other direction on screens of another
-// shape (1280 × 960 at 4:3, 1280 × 2276 in a 720 × 1280 portrait screen). Canvas units are
-// counted from the bottom-left corner; screen pixels = canvas units × scale factor.
+// Scaling: the reference resolution is 1280 × 720 canvas units on a screen at least as wide
+// as tall, 720 × 1280 on a taller one, so that a canvas unit has the same physical size in
+// both orientations of a phone. The scale factor is min(screen width / reference width,
+// screen height / reference height) ("expand"): the canvas always holds the whole reference
+// area, and grows in the other direction on screens of another shape (1280 × 960 at 4:3,
+// 720 × 1280 on a 720 × 1280 portrait screen, 960 × 1280 at 3:4). Canvas units are counted
+// from the bottom-left corner; screen pixels = canvas units × scale factor.
 //
-// A RectTransform whose parent has none is laid out against the whole canvas. Draw order is
+// A RectTransform whose parent has none is laid out against the whole canvas. Before each
+// layout pass the canvas tells every rectangle the orientation, so those with a portrait
+// placement move to it (rect_transform.h). Draw order is
 // hierarchy order (scene roots in order, children after their parent, depth first);
 // inactive objects are neither drawn nor hit.
 #pragma once
@@ -21,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mv {
@@ -43,9 +48,11 @@ public:
     ~Canvas();
 
     static constexpr glm::vec2 kReferenceResolution{1280.0f, 720.0f};
+    static constexpr glm::vec2 kPortraitReferenceResolution{720.0f, 1280.0f};
 
     float scaleFactor() const;  // screen pixels per canvas unit
     glm::vec2 size() const;     // canvas units covering the screen
+    bool portrait() const;      // the screen is taller than wide
 
     // Pointer press, release, hover, drag and wheel on widgets, and the focused input
     // field's typing. Runs once per frame, before the 3D pointer events.
@@ -75,10 +82,29 @@ public:
     // Text size for every label, as the learner's setting (1 = as authored, up to 2).
     float textScale = 1.0f;
 
-    // Keyboard use: Tab moves to the next interactable control in draw order (an input field
-    // starts editing), Return clicks it, Escape ends editing or leaves the controls. The
-    // control reached by the keyboard gets a focus ring until the pointer is pressed.
+    // Keyboard use (canvas_keyboard.cpp): Tab and Shift+Tab move through FocusOrder() (an
+    // input field starts editing, a control inside a scroll list is scrolled into view),
+    // Return or Space clicks the control, Escape ends editing, else clicks the cancel
+    // control of the topmost panel that has one, else leaves the controls. The control
+    // reached by the keyboard gets a focus ring until the pointer is pressed.
     Selectable* keyboardSelection() const;
+    void LeaveControls();  // the keyboard focus goes to the 3D view
+    // The controls Tab visits, in order: the topmost open panel first (a panel is a child of
+    // the canvas root with a graphic of its own), each in reading order (top to bottom,
+    // then left to right, after Selectable::focusOrder), loose controls last. A control is
+    // left out when it is not interactable, or when a panel drawn over it takes the pointer
+    // where it sits, as a modal panel's backdrop does: the focus stays in that panel.
+    std::vector<Selectable*> FocusOrder() const;
+    // Keys belong to the UI this frame: a field is being edited, or a control has the
+    // keyboard focus (Return and Space click it). The 3D views leave such keys alone.
+    bool TypingInField() const { return focused_.get() != nullptr; }
+    bool KeyboardOnControl() const;
+    // The key was used by the UI this frame (every key while a field was being edited).
+    bool KeyTaken(std::string_view name) const;
+    // The two colours of the focus ring, outside and inside: one of them stands out against
+    // any colour around it.
+    static const glm::vec4 kFocusRingOuter;
+    static const glm::vec4 kFocusRingInner;
 
 private:
     struct Hit {
@@ -103,6 +129,9 @@ private:
     void Drag(glm::vec2 screenPoint, glm::vec2 delta);
     bool ReleaseAt(glm::vec2 screenPoint);  // true when a control clicked
     void Keyboard();
+    void KeepFocusReachable();
+    void MoveKeyboardFocus(bool backwards);
+    void ScrollIntoView(Selectable& control);
     void EmitFocusRing(std::vector<DrawUiItem>& out) const;
 
     Engine& engine_;
@@ -120,7 +149,10 @@ private:
     bool clickEligible_ = false;
     bool hadTouches_ = false;
     bool pointerGone_ = false;
-    Ref<Selectable> selected_;  // reached by the keyboard
+    Ref<Selectable> selected_;              // reached by the keyboard
+    std::vector<Ref<Selectable>> covered_;  // had the keyboard focus when a panel opened over it
+    std::vector<std::string_view> keysTaken_;
+    bool typingThisFrame_ = false;
     std::string lastClickFailure_;
 };
 

@@ -1,26 +1,32 @@
-// Canvas: keyboard use of the controls (Tab, Return, Escape) and the focus ring.
+// Canvas: keyboard use of the controls (Tab, Shift+Tab, Return, Space, Escape), the focus
+// order and the focus ring.
 #include "platform/ui/canvas.h"
 
+#include "platform/backend/backend.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/tap_control.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace mv {
 
 using namespace canvas_walk;
 
+// White outside, black inside: against any colour one of the two reaches at least 4.5:1.
+const glm::vec4 Canvas::kFocusRingOuter{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 Canvas::kFocusRingInner{0.0f, 0.0f, 0.0f, 1.0f};
+
 namespace {
 
-// Two rings, light outside and dark inside, so that one of them stands out on any colour.
-constexpr float kRingWidth = 2.0f;
-const glm::vec4 kRingOuter{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kRingInner{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kRingWidth = 2.0f;  // pixels, each of the two rings
 
 void Frame(std::vector<DrawUiItem>& out, glm::vec4 r, float w, glm::vec4 colour) {
     const glm::vec4 sides[] = {{r.x - w, r.y - w, r.z + 2 * w, w},
@@ -36,45 +42,225 @@ void Frame(std::vector<DrawUiItem>& out, glm::vec4 r, float w, glm::vec4 colour)
     }
 }
 
+// The child of the scene root that holds the object: the panel it belongs to.
+GameObject* TopOf(GameObject& object) {
+    GameObject* child = &object;
+    for (GameObject* p = object.transform.parent(); p; p = p->transform.parent()) {
+        if (!p->transform.parent()) return child;
+        child = p;
+    }
+    return child;
+}
+
+bool Within(GameObject& object, GameObject& ancestor) {
+    for (GameObject* o = &object; o; o = o->transform.parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+glm::vec2 Clamp(glm::vec2 p, const glm::vec4& r) {
+    return {std::clamp(p.x, r.x, r.x + r.z), std::clamp(p.y, r.y, r.y + r.w)};
+}
+
+struct Candidate {
+    Selectable* control;
+    GameObject* panel;  // nullptr: a loose control, a panel of its own
+    int draw;
+    glm::vec4 rect;
+    glm::vec2 point;  // where the pointer would reach it (inside its scroll list's view)
+};
+
+struct Blocker {
+    GameObject* object;
+    GameObject* top;
+    int draw;
+    glm::vec4 rect;
+};
+
+// Reading order: rows from the top (a control joins a row when its middle is level with
+// the row's first control), each row from the left.
+void ReadingOrder(std::vector<Candidate>& group) {
+    std::stable_sort(group.begin(), group.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.control->focusOrder != b.control->focusOrder) return a.control->focusOrder < b.control->focusOrder;
+        return a.rect.y + a.rect.w > b.rect.y + b.rect.w;
+    });
+    for (size_t start = 0; start < group.size();) {
+        const Candidate& first = group[start];
+        size_t end = start + 1;
+        while (end < group.size() && group[end].control->focusOrder == first.control->focusOrder &&
+               group[end].rect.y + group[end].rect.w * 0.5f >= first.rect.y)
+            ++end;
+        std::stable_sort(group.begin() + start, group.begin() + end,
+                         [](const Candidate& a, const Candidate& b) { return a.rect.x < b.rect.x; });
+        start = end;
+    }
+}
+
 }  // namespace
 
 Selectable* Canvas::keyboardSelection() const { return selected_.get(); }
 
+void Canvas::LeaveControls() {
+    Focus(nullptr);
+    selected_ = Ref<Selectable>();
+    covered_.clear();
+}
+
+bool Canvas::KeyboardOnControl() const {
+    Selectable* s = selected_.get();
+    return s && s->IsInteractable();
+}
+
+bool Canvas::KeyTaken(std::string_view name) const {
+    return typingThisFrame_ || std::find(keysTaken_.begin(), keysTaken_.end(), name) != keysTaken_.end();
+}
+
+std::vector<Selectable*> Canvas::FocusOrder() const {
+    std::vector<Candidate> candidates;
+    std::vector<Blocker> blockers;
+    std::unordered_map<GameObject*, int> panelDraw;  // where each panel is drawn
+    int draw = 0;
+    const glm::vec4 screenRect{0.0f, 0.0f, glm::vec2(engine_.backend().ScreenSize())};
+    widgets_->ForEach(engine_, scaleFactor(), [&](const Widget& w, const Inherited& state) {
+        ++draw;
+        if (!state.blocksRaycasts) return;
+        if (!w.rect) {
+            for (Selectable* s : w.selectables) {
+                auto* world = dynamic_cast<TapControl*>(s);
+                if (!world || !world->IsInteractable()) continue;
+                glm::vec4 r = world->ScreenRect();
+                glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+                if (r.z > 0 && Contains(screenRect, centre)) candidates.push_back({s, nullptr, 0, r, centre});
+            }
+            return;  // under every widget: draw order 0
+        }
+        GameObject* top = TopOf(*w.object);
+        panelDraw.try_emplace(top, draw);
+        glm::vec4 r = ScreenRect(*w.rect);
+        for (Graphic* g : w.graphics)
+            if (g->enabled && g->raycastTarget) {
+                blockers.push_back({w.object, top, draw, state.clip.z > 0 ? Intersect(r, state.clip) : r});
+                break;
+            }
+        for (Selectable* s : w.selectables) {
+            if (!s->IsInteractable()) continue;
+            glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+            glm::vec2 point = state.clip.z > 0 ? Clamp(centre, state.clip) : centre;
+            if (!Contains(screenRect, point)) continue;  // slid away or off screen
+            candidates.push_back({s, top == w.object ? nullptr : top, draw, r, point});
+        }
+    });
+
+    // A panel drawn over the control that takes the pointer where it sits hides it.
+    std::erase_if(candidates, [&](const Candidate& c) {
+        GameObject* own = c.panel ? c.panel : &c.control->gameObject();
+        return std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& b) {
+            return b.draw > c.draw && b.top != own && !Within(*b.object, c.control->gameObject()) &&
+                   Contains(b.rect, c.point);
+        });
+    });
+
+    std::vector<GameObject*> panels;
+    for (const Candidate& c : candidates)
+        if (c.panel && std::find(panels.begin(), panels.end(), c.panel) == panels.end()) panels.push_back(c.panel);
+    std::sort(panels.begin(), panels.end(), [&](GameObject* a, GameObject* b) { return panelDraw[a] > panelDraw[b]; });
+    panels.push_back(nullptr);  // the loose controls last
+
+    std::vector<Selectable*> order;
+    for (GameObject* panel : panels) {
+        std::vector<Candidate> group;
+        for (const Candidate& c : candidates)
+            if (c.panel == panel) group.push_back(c);
+        ReadingOrder(group);
+        for (const Candidate& c : group) order.push_back(c.control);
+    }
+    return order;
+}
+
+void Canvas::ScrollIntoView(Selectable& control) {
+    RectTransform* rt = control.gameObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    for (GameObject* o = control.gameObject().transform.parent(); o; o = o->transform.parent()) {
+        ScrollList* list = o->GetComponent<ScrollList>();
+        if (!list || !list->enabled) continue;
+        glm::vec4 view = list->viewportCanvasRect(), r = rt->canvasRect();
+        if (r.y + r.w > view.y + view.w) list->ScrollBy(-(r.y + r.w - view.y - view.w));
+        else if (r.y < view.y) list->ScrollBy(view.y - r.y);
+        Layout();
+        return;
+    }
+}
+
+void Canvas::MoveKeyboardFocus(bool backwards) {
+    std::vector<Selectable*> order = FocusOrder();
+    if (order.empty()) return;
+    if (backwards) std::reverse(order.begin(), order.end());
+    auto at = std::find(order.begin(), order.end(), selected_.get());
+    Selectable* next = (at == order.end() || at + 1 == order.end()) ? order.front() : *(at + 1);
+    selected_ = Ref<Selectable>(next);
+    ScrollIntoView(*next);
+    Focus(dynamic_cast<InputField*>(next));  // ends editing of the field being left
+}
+
+// A panel opened over the focused control (or one that hid it) takes the focus away from it:
+// Tab then starts in that panel. Once the panel has closed, the control gets it back.
+void Canvas::KeepFocusReachable() {
+    constexpr size_t kRemembered = 8;
+    if (!selected_ && covered_.empty()) return;
+    std::vector<Selectable*> order = FocusOrder();
+    auto reachable = [&](Selectable* s) { return std::find(order.begin(), order.end(), s) != order.end(); };
+    if (Selectable* s = selected_.get(); s && !reachable(s)) {
+        if (covered_.size() == kRemembered) covered_.erase(covered_.begin());
+        covered_.push_back(selected_);
+        selected_ = Ref<Selectable>();
+    }
+    while (!selected_ && !covered_.empty()) {
+        Selectable* back = covered_.back().get();
+        if (back && !reachable(back)) break;  // its panel is still open
+        if (back) selected_ = covered_.back();
+        covered_.pop_back();
+    }
+}
+
 void Canvas::Keyboard() {
     const Input& input = engine_.input();
-    if (input.GetKeyDown("escape")) {
-        if (focused_) Focus(nullptr);
-        else selected_ = Ref<Selectable>();
+    keysTaken_.clear();
+    typingThisFrame_ = focused_.get() != nullptr;
+    auto take = [&](const char* key) {
+        keysTaken_.push_back(key);
+        return true;
+    };
+    if (input.GetKeyDown("tab") && take("tab")) return MoveKeyboardFocus(input.GetKey("shift"));
+    if (input.GetKeyDown("escape") && take("escape")) {
+        if (focused_) return Focus(nullptr);  // the field keeps the keyboard focus
+        for (Selectable* s : FocusOrder())
+            if (s->cancelControl) {
+                selected_ = Ref<Selectable>();
+                return s->OnSubmit(*this);
+            }
+        selected_ = Ref<Selectable>();
+        covered_.clear();
         return;
     }
-    if (input.GetKeyDown("tab")) {
-        std::vector<Selectable*> order;
-        widgets_->ForEach(engine_, scaleFactor(), [&](const Widget& w, const Inherited& state) {
-            if (!state.blocksRaycasts || !w.rect) return;
-            for (Selectable* s : w.selectables)
-                if (s->IsInteractable()) order.push_back(s);
-        });
-        if (order.empty()) return;
-        auto at = std::find(order.begin(), order.end(), selected_.get());
-        Selectable* next = (at == order.end() || at + 1 == order.end()) ? order.front() : *(at + 1);
-        Focus(dynamic_cast<InputField*>(next));  // ends editing of the field being left
-        selected_ = Ref<Selectable>(next);
-        return;
-    }
+    KeepFocusReachable();
     Selectable* s = selected_.get();
     if (!s || !s->IsInteractable()) return;
     // Return in a field being edited ends the edit (the field handles it), it does not click.
-    if (input.GetKeyDown("return") && s != focused_.get()) s->OnClick(*this);
+    if (s == focused_.get()) return;
+    if ((input.GetKeyDown("return") && take("return")) || (input.GetKeyDown("space") && take("space")))
+        s->OnSubmit(*this);
 }
 
 void Canvas::EmitFocusRing(std::vector<DrawUiItem>& out) const {
     Selectable* s = selected_.get();
     if (!s || !s->isActiveAndEnabled()) return;
-    RectTransform* rt = s->gameObject().GetComponent<RectTransform>();
-    if (!rt) return;
-    glm::vec4 r = ScreenRect(*rt);
-    Frame(out, r, kRingWidth, kRingInner);
-    Frame(out, r - glm::vec4(kRingWidth, kRingWidth, -2 * kRingWidth, -2 * kRingWidth), kRingWidth, kRingOuter);
+    glm::vec4 r;
+    if (auto* world = dynamic_cast<TapControl*>(s)) r = world->ScreenRect();
+    else if (RectTransform* rt = s->gameObject().GetComponent<RectTransform>()) r = ScreenRect(*rt);
+    else return;
+    if (r.z <= 0) return;
+    Frame(out, r, kRingWidth, kFocusRingInner);
+    Frame(out, r - glm::vec4(kRingWidth, kRingWidth, -2 * kRingWidth, -2 * kRingWidth), kRingWidth, kFocusRingOuter);
 }
 
 }  // namespace mv

@@ -81,6 +81,34 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     setOffsetMax({-right, -top});
 }
 
+RectTransform::Placement RectTransform::Current() const {
+    return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition()};
+}
+
+void RectTransform::Place(const Placement& p) {
+    anchorMin = p.anchorMin;
+    anchorMax = p.anchorMax;
+    pivot = p.pivot;
+    sizeDelta = p.sizeDelta;
+    setAnchoredPosition(p.anchoredPosition);
+}
+
+void RectTransform::SetPortraitPlacement(const Placement& placement) {
+    portrait_ = placement;
+    if (portraitApplied_) Place(placement);
+}
+
+void RectTransform::ApplyOrientation(bool portrait) {
+    if (!portrait_ || portrait == portraitApplied_) return;
+    if (portrait) {
+        landscape_ = Current();
+        Place(*portrait_);
+    } else if (landscape_) {
+        Place(*landscape_);
+    }
+    portraitApplied_ = portrait;
+}
+
 glm::vec2 RectTransform::canvasScale() const {
     glm::vec2 s = glm::vec2(transform().localScale);
     for (RectTransform* p = parentRect(); p; p = p->parentRect()) s *= glm::vec2(p->transform().localScale);

@@ -13,6 +13,8 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace mv {
 
 class RectTransform : public Component {
@@ -45,7 +47,23 @@ public:
     // Reconciles the anchored position with transform().localPosition.
     void Sync() const;
 
+    // Where the rectangle sits on a portrait canvas, for layouts that reflow there; without
+    // one it sits in the same place in both orientations. The canvas applies it in its
+    // layout pass; turning back to landscape restores the placement the portrait one
+    // replaced.
+    struct Placement {
+        glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, sizeDelta{100.0f}, anchoredPosition{0.0f};
+    };
+    void SetPortraitPlacement(const Placement& placement);
+    void ApplyOrientation(bool portrait);
+
 private:
+    Placement Current() const;
+    void Place(const Placement& placement);
+
+    std::optional<Placement> portrait_, landscape_;
+    bool portraitApplied_ = false;
+
     glm::vec2 AnchorReference() const;  // in the parent's local units, from its pivot
 
     mutable glm::vec2 anchored_{0.0f};

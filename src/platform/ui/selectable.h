@@ -23,6 +23,11 @@ public:
     bool interactable = true;
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // defaults to a Graphic on the same object at Awake
+    // Keyboard: Escape clicks the cancel control of the topmost panel that has one (its
+    // close button). focusOrder reorders Tab within a panel where reading order is wrong:
+    // lower first, reading order among equals.
+    bool cancelControl = false;
+    int focusOrder = 0;
 
     // Interactable here and in every enclosing CanvasGroup, and active and enabled.
     bool IsInteractable() const;
@@ -38,6 +43,8 @@ protected:
     friend class Canvas;
     // Released over the control it was pressed on, while interactable.
     virtual void OnClick(Canvas& canvas) {}
+    // Return or Space on the control that has the keyboard focus.
+    virtual void OnSubmit(Canvas& canvas) { OnClick(canvas); }
 
 private:
     bool hovered_ = false;

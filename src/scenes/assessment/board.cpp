@@ -13,6 +13,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
+#include "platform/ui/tap_control.h"
 #include "platform/ui/text_mesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -136,6 +137,7 @@ void BuildHangmanBoard(mv::Engine& engine, Game& game, const AssessmentTexts& te
     Quad(next, {3.4f, 1.2f}, {0.5f, 0.5f, 0.5f, 1.0f});
     next.AddComponent<mv::BoxCollider>()->size = {3.4f, 1.2f, 0.2f};
     auto* button = next.AddComponent<BtnNextQuestion>();
+    next.AddComponent<mv::TapControl>();
     button->game = game.ref<Game>();
     button->bg = next.ref();
     Label(Child(next, "caption", {0, 0, -0.05f}), texts.next, 1.2f, glm::vec4(1.0f));

@@ -11,9 +11,11 @@
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/ui/bar.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/tap_control.h"
 #include "scenes/cell/ui.h"
 #include "scenes/practice_texts.h"
 #include "scenes/ui_kit.h"
@@ -38,6 +40,7 @@ mv::GameObject& Plate(mv::Engine& engine, mv::GameObject& parent, const std::str
     ui::Text(engine, &plate, name + "Text", caption, Place{{0.5f, 0.5f}, {0, 0}, place.size}, theme::bodySize,
              captionColour, mv::TextAnchor::MiddleCenter)
         .raycastTarget = false;
+    plate.AddComponent<mv::TapControl>();  // answered by its pointer hooks, reached by Tab too
     return plate;
 }
 
@@ -59,7 +62,8 @@ void BuildAvaliacao(CellUi& ui) {
     }
     Avaliacao* a = avaliacao;
     ui::Button(engine, &panel, "CloseAvaliacao", t("avaliacao", "close"), Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&panel] { panel.SetActive(false); });
+               [&panel] { panel.SetActive(false); })
+        .cancelControl = true;
     avaliacao->instructionsTxt = ui::Text(engine, &panel, "instructionsTxt", "",
                                           Place{{0, 1}, {24, -12}, {880, 96}, {0, 1}}, theme::bodySize, theme::text)
                                      .ref<mv::Label>();

@@ -63,7 +63,9 @@ void BuildLanguageButtons(CellUi& ui) {
 }
 
 // Top left: the menu button, then either the two entry points shown while nobody is logged
-// in or the logged-in box with logout and the professor area.
+// in or the logged-in box with logout and the professor area. On a portrait canvas the row
+// is 720 units wide: the entries go to a second row, right of the explorer's column, and the
+// professor area takes the gap between the menu and the language buttons.
 void BuildAccountEntries(CellUi& ui) {
     auto& cell = ui.cell;
     auto& btnMenu = ui::Object(ui.engine, &ui.canvas, "btnMenu");
@@ -80,10 +82,12 @@ void BuildAccountEntries(CellUi& ui) {
 
     auto& loginEntry = ui::Object(ui.engine, &entries, "loginPanelObjs[0]");
     ui::Rect(loginEntry, Place{{0, 1}, {144, -16}, {220, 96}, {0, 1}});
+    ui::Portrait(loginEntry, Place{{0, 1}, {184, -120}, {220, 96}, {0, 1}});
     ui::Button(ui.engine, &loginEntry, "OpenLoginPanel", ui.texts["login"], Place{{0.5f, 0.5f}, {0, 0}, {220, 96}},
                [&cell] { cell.OpenLoginPanel(); });
     auto& signUpEntry = ui::Object(ui.engine, &entries, "loginPanelObjs[1]");
     ui::Rect(signUpEntry, Place{{0, 1}, {376, -16}, {260, 96}, {0, 1}});
+    ui::Portrait(signUpEntry, Place{{0, 1}, {416, -120}, {260, 96}, {0, 1}});
     ui::Button(
         ui.engine, &signUpEntry, "SignUpEntry", ui.texts["createAccount"], Place{{0.5f, 0.5f}, {0, 0}, {260, 96}},
         [&cell] {
@@ -96,19 +100,24 @@ void BuildAccountEntries(CellUi& ui) {
     // Shown in the place of the two entry points once a user is logged in.
     auto& box = ui::Panel(ui.engine, &entries, "logoutPanelObjs[0]", Place{{0, 1}, {144, -16}, {812, 96}, {0, 1}},
                           theme::plate);
-    cell.loggedTxt = ui::Text(ui.engine, &box, "loggedTxt", "", Place{{0, 0.5f}, {12, 0}, {340, 92}, {0, 0.5f}}, 22,
-                              theme::textOnDark, mv::TextAnchor::MiddleLeft)
-                         .ref<mv::Label>();
-    ui::Button(
+    ui::Portrait(box, Place{{0, 1}, {184, -120}, {520, 96}, {0, 1}});
+    auto& logged = ui::Text(ui.engine, &box, "loggedTxt", "", Place{{0, 0.5f}, {12, 0}, {340, 92}, {0, 0.5f}}, 22,
+                            theme::textOnDark, mv::TextAnchor::MiddleLeft);
+    ui::Portrait(logged.gameObject(), Place{{0, 0.5f}, {12, 0}, {300, 92}, {0, 0.5f}});
+    cell.loggedTxt = logged.ref<mv::Label>();
+    auto& logout = ui::Button(
         ui.engine, &box, "Logout", ui.texts["logout"], Place{{0, 0.5f}, {360, 0}, {196, 96}, {0, 0.5f}},
         [&cell] { cell.Logout(); }, theme::panel);
+    ui::Portrait(logout.gameObject(), Place{{0, 0.5f}, {320, 0}, {196, 96}, {0, 0.5f}});
     // The professor area's container sits out of sight until a login brings it home.
     auto& parent = ui::Object(ui.engine, &box, "professorButtonParent");
     ui::Rect(parent, Place{{0, 1}, {0, 0}, {812, 96}, {0, 1}});  // local (0, 0, 0) is home
     auto& professor = ui::Object(ui.engine, &parent, "professorButton");
     ui::Rect(professor, Place{{0, 0.5f}, {564, 0}, {244, 96}, {0, 0.5f}});
-    ui::Button(ui.engine, &professor, "OpenProfessorPanel", ui.texts["professorArea"],
-               Place{{0.5f, 0.5f}, {0, 0}, {244, 96}}, [&cell] { cell.OpenProfessorPanel(); });
+    ui::Portrait(professor, Place{{0, 0.5f}, {-40, 104}, {232, 96}, {0, 0.5f}});
+    auto& open = ui::Button(ui.engine, &professor, "OpenProfessorPanel", ui.texts["professorArea"],
+                            Place{{0.5f, 0.5f}, {0, 0}, {244, 96}}, [&cell] { cell.OpenProfessorPanel(); });
+    ui::Portrait(open.gameObject(), Place{{0.5f, 0.5f}, {0, 0}, {232, 96}});
     professor.SetActive(false);
     parent.transform.localPosition.y = -4000.0f;
     cell.professorButton = professor.ref();

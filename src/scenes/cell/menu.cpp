@@ -7,9 +7,11 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/ui/toggle.h"
 #include "scenes/cell/ui.h"
 #include "scenes/practice_texts.h"
 #include "scenes/ui_kit.h"
+#include "shell/motion_setting.h"
 
 #include <functional>
 
@@ -123,6 +125,17 @@ void AddAvaliacaoRows(MenuList& list) {
     });
 }
 
+// A check box rather than a button: the row shows whether the setting is on.
+void AddReduceMotionRow(MenuList& list) {
+    auto& ui = list.ui;
+    auto& toggle = ui::Toggle(ui.engine, &list.content, "ReduceMotion", ui.texts["reduceMotion"],
+                              Place{{0.5f, 1.0f}, {0, -list.y - 4}, {kMenuWidth - 16, kRowHeight - 8}, {0.5f, 1.0f}},
+                              ReducedMotion(ui.engine));
+    if (auto* label = ui::CaptionOf(toggle.gameObject())) label->fontSize = 22;
+    toggle.onValueChanged.AddListener([engine = &ui.engine](bool on) { SetReducedMotion(*engine, on); });
+    list.y += kRowHeight;
+}
+
 // Other scenes and app settings, below the module list.
 void AddAppRows(MenuList& list) {
     auto& ui = list.ui;
@@ -136,6 +149,7 @@ void AddAppRows(MenuList& list) {
         label->gameObject().name = "lgTxt";
         cell.lgTxt = label->ref<mv::Label>();
     }
+    AddReduceMotionRow(list);
     list.Row("Quit", ui.texts["quit"], [&cell] { cell.Quit(); });
 }
 
@@ -155,7 +169,8 @@ void BuildSideMenu(CellUi& ui) {
     auto& full = ui::Object(ui.engine, &menu, "btnFullScreen");
     ui::Rect(full, Place{{0.5f, 1}, {0, -8}, {kMenuWidth - 16, 96}, {0.5f, 1}});
     ui::Button(ui.engine, &full, "CloseMenu", ui.texts["closeMenu"], Place{{0.5f, 0.5f}, {0, 0}, {kMenuWidth - 16, 96}},
-               [&cell] { cell.CloseMenu(); });
+               [&cell] { cell.CloseMenu(); })
+        .cancelControl = true;
     cell.btnFullScreen = full.ref();
 
     auto& scroll = ui::Object(ui.engine, &menu, "indexScroll");

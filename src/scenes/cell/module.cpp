@@ -33,16 +33,21 @@ void BuildModuleDetail(CellUi& ui) {
     constexpr float width = 396.0f, height = 84.0f, inner = width - 24.0f;
     auto& anchor = ui::Object(ui.engine, &ui.canvas, "moduleProgressAnchor");
     ui::Rect(anchor, Place{{0.5f, 1.0f}, {202, -124}, {width, height}, {0.5f, 1.0f}});
+    // Portrait: under the entries' row, right of the explorer's column.
+    constexpr float portraitWidth = 520.0f;
+    ui::Portrait(anchor, Place{{0, 1.0f}, {184, -224}, {portraitWidth, height}, {0, 1.0f}});
     auto& box = ui::Panel(ui.engine, &anchor, "moduleProgressRect",
                           Place{{0.5f, 1.0f}, {0, 0}, {width, height}, {0.5f, 1.0f}}, theme::plate);
+    ui::Portrait(box, Place{{0.5f, 1.0f}, {0, 0}, {portraitWidth, height}, {0.5f, 1.0f}});
     cell.moduleProgressRect = box.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
     auto& title = ui::Text(ui.engine, &box, "progressBarModuleText", "",
                            Place{{0.5f, 1.0f}, {0, -6}, {inner, 44}, {0.5f, 1.0f}}, 24, theme::textOnDark);
+    ui::Portrait(title.gameObject(), Stretch{12, 34, 12, 6});
     cell.progressBarModuleText = title.ref<mv::Label>();
-    cell.progressBarModule =
-        ui::Bar(ui.engine, &box, "progressBarModule", Place{{0.5f, 0.0f}, {0, 12}, {inner, 14}, {0.5f, 0.0f}},
-                glm::vec4(0.30f, 0.80f, 0.45f, 1.0f))
-            .ref<mv::Bar>();
+    auto& bar = ui::Bar(ui.engine, &box, "progressBarModule", Place{{0.5f, 0.0f}, {0, 12}, {inner, 14}, {0.5f, 0.0f}},
+                        glm::vec4(0.30f, 0.80f, 0.45f, 1.0f));
+    ui::Portrait(bar.gameObject(), Place{{0.5f, 0.0f}, {0, 12}, {portraitWidth - 24, 14}, {0.5f, 0.0f}});
+    cell.progressBarModule = bar.ref<mv::Bar>();
     box.SetActive(false);  // until a module is chosen
 }
 
@@ -51,6 +56,10 @@ mv::GameObject& BuildModuleButtons(CellUi& ui) {
     auto& group = ui::Panel(ui.engine, &ui.canvas, "moduleButtons",
                             Place{{1, 0.5f}, {-16, -8}, {kButtonWidth + 16, 4 * (kButtonHeight + 8) + 8}, {1, 0.5f}},
                             theme::plate);
+    // Portrait: two rows of two along the bottom, over the course strip, clear of the
+    // organelle in the middle of the view.
+    constexpr float portraitWidth = (688.0f - 24.0f) / 2, portraitHeight = 88.0f;
+    ui::Portrait(group, Place{{0.5f, 0}, {0, 104}, {688, 2 * (portraitHeight + 8) + 8}, {0.5f, 0}});
     struct Entry {
         const char* name;
         const char* caption;
@@ -67,6 +76,11 @@ mv::GameObject& BuildModuleButtons(CellUi& ui) {
         auto& button = ui::Button(
             ui.engine, &group, e.name, ui.texts[e.caption],
             Place{{0.5f, 1}, {0, -8.0f - k * (kButtonHeight + 8)}, {kButtonWidth, kButtonHeight}, {0.5f, 1}}, e.call);
+        ui::Portrait(button.gameObject(),
+                     Place{{0, 1},
+                           {8 + (k % 2) * (portraitWidth + 8), -8 - (k / 2) * (portraitHeight + 8)},
+                           {portraitWidth, portraitHeight},
+                           {0, 1}});
         auto* caption = ui::CaptionOf(button.gameObject());
         caption->fontSize = 22;
         caption->alignment = mv::TextAnchor::UpperLeft;
@@ -91,11 +105,13 @@ mv::GameObject& BuildModuleButtons(CellUi& ui) {
         std::string gi = "[" + std::to_string(g) + "]";
         auto& plate = ui::Panel(ui.engine, &button.gameObject(), "gradePanels" + gi,
                                 Place{{0, 0}, {6, 6}, {kButtonWidth - 12, 34}, {0, 0}}, theme::panel);
+        ui::Portrait(plate, Place{{0, 0}, {6, 6}, {portraitWidth - 12, 34}, {0, 0}});
         plate.GetComponent<mv::Image>()->raycastTarget = false;
         cell.gradeTxts[g] =
             ui::Text(ui.engine, &plate, "gradeTxts" + gi, "", Place{{0.5f, 0.5f}, {0, 0}, {kButtonWidth - 24, 34}}, 24,
                      theme::text, mv::TextAnchor::MiddleCenter)
                 .ref<mv::Label>();
+        ui::Portrait(cell.gradeTxts[g]->gameObject(), Stretch{6, 0, 6, 0});
         plate.SetActive(false);
         cell.gradePanels[g] = plate.ref();
     }

@@ -14,6 +14,8 @@
 #include "scenes/ui_kit.h"
 #include "shell/reload_scene.h"
 
+#include <algorithm>
+
 namespace moravel {
 
 namespace {
@@ -22,14 +24,25 @@ using ui::Place;
 using ui::Stretch;
 namespace theme = ui::theme;
 
-// A centred modal panel with its title and a close button calling `close`.
+// Top of a modal's body: under the close button, 8 units apart.
+constexpr float kBodyTop = -116.0f;
+// Widest a centred panel gets on a portrait canvas (720 units, 16 each side).
+constexpr float kPortraitWidth = 688.0f;
+constexpr float kRankingRowWidth = kPortraitWidth - 48;
+
+// A centred modal panel with its title and a close button calling `close`. On a portrait
+// canvas it narrows to the canvas (and takes `portraitSize` when given).
 mv::GameObject& Modal(CellUi& ui, const std::string& name, const std::string& title, glm::vec2 size,
-                      const std::string& closeName, std::function<void()> close) {
+                      const std::string& closeName, std::function<void()> close, glm::vec2 portraitSize = {}) {
     auto& panel = ui::Panel(ui.engine, &ui.canvas, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kSheet);
-    ui::Text(ui.engine, &panel, name + "Title", title, Place{{0, 1}, {24, -12}, {size.x - 208, 72}, {0, 1}},
-             theme::titleSize, theme::text);
+    if (portraitSize == glm::vec2(0.0f)) portraitSize = {std::min(size.x, kPortraitWidth), size.y};
+    ui::Portrait(panel, Place{{0.5f, 0.5f}, {0, 0}, portraitSize});
+    auto& heading = ui::Text(ui.engine, &panel, name + "Title", title,
+                             Place{{0, 1}, {24, -12}, {size.x - 208, 72}, {0, 1}}, theme::titleSize, theme::text);
+    ui::Portrait(heading.gameObject(), Place{{0, 1}, {24, -12}, {portraitSize.x - 208, 72}, {0, 1}});
     ui::Button(ui.engine, &panel, closeName, ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               std::move(close), theme::primary);
+               std::move(close), theme::primary)
+        .cancelControl = true;
     panel.SetActive(false);
     return panel;
 }
@@ -48,7 +61,8 @@ void BuildActivityMainPanels(CellUi& ui) {
     auto& content = ui::Panel(ui.engine, &ui.canvas, "contentMainPanel", Stretch{}, glm::vec4(0, 0, 0, 0.6f));
     // Left of the language buttons, which keep the top right corner.
     ui::Button(ui.engine, &content, "CloseContent", ui.texts["close"], Place{{1, 1}, {-336, -16}, {140, 96}, {1, 1}},
-               [&cell] { cell.CloseContent(); });
+               [&cell] { cell.CloseContent(); })
+        .cancelControl = true;
     content.SetActive(false);
     cell.contentMainPanel = content.ref();
 
@@ -63,18 +77,24 @@ void BuildActivityMainPanels(CellUi& ui) {
 
 void BuildMissions(CellUi& ui) {
     auto& cell = ui.cell;
+    // Portrait: the three mission buttons above the chosen mission's information.
+    constexpr float portraitInfoHeight = 476.0f;
     auto& panel = Modal(ui, "panelMissions", ui.texts["missionsTitle"], {1120, 600}, "OpenPanelMissions(false)",
-                        [&cell] { cell.OpenPanelMissions(false); });
+                        [&cell] { cell.OpenPanelMissions(false); },
+                        {kPortraitWidth, 100 + 3 * 112 + 8 + portraitInfoHeight + 24});
     cell.panelMissions = panel.ref();
     cell.missionInfo.resize(4);  // by mission id; 0 is no mission
     for (int id = 1; id <= 3; ++id) {
         std::string n = std::to_string(id);
-        ui::Button(
+        auto& show = ui::Button(
             ui.engine, &panel, "ShowMission(" + n + ")", ui.texts["mission" + n],
             Place{{0, 1}, {24, -100.0f - (id - 1) * 112.0f}, {440, 100}, {0, 1}}, [&cell, id] { cell.ShowMission(id); },
             theme::panel);
+        ui::Portrait(show.gameObject(),
+                     Place{{0, 1}, {24, kBodyTop - (id - 1) * 112.0f}, {kPortraitWidth - 48, 100}, {0, 1}});
         auto& info = ui::Panel(ui.engine, &panel, "missionInfo[" + n + "]",
-                               Place{{1, 1}, {-24, -100}, {616, 476}, {1, 1}}, theme::field);
+                               Place{{1, 1}, {-24, kBodyTop}, {616, 476}, {1, 1}}, theme::field);
+        ui::Portrait(info, Place{{0.5f, 0}, {0, 24}, {kPortraitWidth - 48, portraitInfoHeight}, {0.5f, 0}});
         Body(ui, info, "missionInfo[" + n + "]Text", ui.texts["mission" + n + "Info"],
              Place{{0.5f, 1}, {0, -16}, {580, 320}, {0.5f, 1}});
         ui::Button(ui.engine, &info, "GoToLevel(" + std::to_string(6 + id) + ")", ui.texts["startMission"],
@@ -88,7 +108,9 @@ void BuildPeerLocked(CellUi& ui) {
     auto& cell = ui.cell;
     auto& panel = Modal(ui, "panelPeerLocked", ui.texts["peerReview"], {760, 360}, "ShowPeerLocked(false)",
                         [&cell] { cell.ShowPeerLocked(false); });
-    Body(ui, panel, "panelPeerLockedText", ui.texts["peerLocked"], Place{{0.5f, 1}, {0, -100}, {700, 240}, {0.5f, 1}});
+    auto& body = Body(ui, panel, "panelPeerLockedText", ui.texts["peerLocked"],
+                      Place{{0.5f, 1}, {0, kBodyTop}, {700, 224}, {0.5f, 1}});
+    ui::Portrait(body.gameObject(), Place{{0.5f, 1}, {0, kBodyTop}, {kPortraitWidth - 48, 224}, {0.5f, 1}});
     cell.panelPeerLocked = panel.ref();
 }
 
@@ -96,7 +118,8 @@ void BuildPeerLocked(CellUi& ui) {
 // learner's own row shows.
 mv::GameObject& RankingRow(mv::Engine& engine, mv::GameObject* parent, const std::string& name, bool heading) {
     auto& row = ui::Object(engine, parent, name);
-    ui::Rect(row, Place{{0.5f, 1}, {0, 0}, {680, 56}, {0.5f, 1}});
+    // As wide as the list is in the narrowest panel: the ranking positions its rows itself.
+    ui::Rect(row, Place{{0.5f, 1}, {0, 0}, {kRankingRowWidth, 56}, {0.5f, 1}});
     auto* line = row.AddComponent<RankingLine>();
     auto& bg = ui::Panel(engine, &row, name + "Bg", Stretch{}, theme::highlight);
     bg.GetComponent<mv::Image>()->raycastTarget = false;
@@ -110,22 +133,26 @@ mv::GameObject& RankingRow(mv::Engine& engine, mv::GameObject* parent, const std
         return l.ref<mv::Label>();
     };
     line->numero = label("Numero", heading ? "#" : "", 8, 72, mv::TextAnchor::MiddleLeft);
-    line->nome = label("Nome", "Name", 88, 420, mv::TextAnchor::MiddleLeft);
-    line->pontos = label("Pontos", "Points", 516, 156, mv::TextAnchor::MiddleRight);
+    line->nome = label("Nome", "Name", 88, 380, mv::TextAnchor::MiddleLeft);
+    line->pontos = label("Pontos", "Points", 476, 156, mv::TextAnchor::MiddleRight);
     return row;
 }
 
 void BuildRanking(CellUi& ui) {
     auto& panel = ui::Panel(ui.engine, &ui.canvas, "rankingPanel", Place{{0.5f, 0.5f}, {0, 0}, {760, 640}}, kSheet);
-    ui::Text(ui.engine, &panel, "rankingPanelTitle", ui.texts["ranking"], Place{{0, 1}, {24, -12}, {560, 72}, {0, 1}},
-             theme::titleSize, theme::text);
+    ui::Portrait(panel, Place{{0.5f, 0.5f}, {0, 0}, {kPortraitWidth, 900}});
+    auto& title = ui::Text(ui.engine, &panel, "rankingPanelTitle", ui.texts["ranking"],
+                           Place{{0, 1}, {24, -12}, {560, 72}, {0, 1}}, theme::titleSize, theme::text);
+    ui::Portrait(title.gameObject(), Place{{0, 1}, {24, -12}, {kPortraitWidth - 208, 72}, {0, 1}});
     ui::Button(ui.engine, &panel, "CloseRanking", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-               [&panel] { panel.SetActive(false); });
+               [&panel] { panel.SetActive(false); })
+        .cancelControl = true;
     auto& scroll = ui::Object(ui.engine, &panel, "rankingScroll");
     ui::Rect(scroll, Stretch{24, 16, 24, 120});
     auto* list = scroll.AddComponent<mv::ScrollList>();
     auto& parent = ui::Object(ui.engine, &scroll, "rankingParent");
-    list->content = ui::Rect(parent, Place{{0.5f, 1}, {0, 0}, {680, 56}, {0.5f, 1}}).ref<mv::RectTransform>();
+    list->content =
+        ui::Rect(parent, Place{{0.5f, 1}, {0, 0}, {kRankingRowWidth, 56}, {0.5f, 1}}).ref<mv::RectTransform>();
 
     auto& scenes = ui.engine.scenes();
     scenes.RegisterTemplate("RankingTitleLine", [](mv::Engine& e, mv::GameObject* p) -> mv::GameObject& {

@@ -111,7 +111,8 @@ struct Builder {
         ui::Text(ui.engine, &panel, name + "Title", title, Place{{0, 1}, {24, -12}, {size.x - 208, 72}, {0, 1}},
                  theme::titleSize, theme::text);
         ui::Button(ui.engine, &panel, closeName, texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
-                   std::move(close), theme::primary);
+                   std::move(close), theme::primary)
+            .cancelControl = true;
         return panel;
     }
 
@@ -314,6 +315,7 @@ struct Builder {
         auto& close =
             ui::Button(ui.engine, &box, "buttonCloseMessage", texts["close"],
                        Place{{0.5f, 0}, {0, 24}, {240, 96}, {0.5f, 0}}, [p = &peer] { p->ShowMessagePanel(false); });
+        close.cancelControl = true;
         peer.buttonCloseMessage = close.gameObject().ref();
         dim.SetActive(false);
         peer.panelMessage = dim.ref();

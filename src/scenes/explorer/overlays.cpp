@@ -30,6 +30,48 @@ std::string Str(const nlohmann::json& j, const char* key) {
     return j.is_object() ? j.value(key, std::string()) : std::string();
 }
 
+// Placements of one help item's cell, title band and text for a layout slot.
+struct HelpCellPlaces {
+    mv::RectTransform::Placement cell, title, text;
+};
+
+HelpCellPlaces PlacesOf(const HelpSlot& slot) {
+    HelpCellPlaces p;
+    const float column = 1.0f / static_cast<float>(slot.columns);
+    // The gap is shared out so the outer cells line up with the area's edges.
+    const float left = help::kGap * static_cast<float>(slot.column) / static_cast<float>(slot.columns);
+    const float right =
+        help::kGap * static_cast<float>(slot.columns - 1 - slot.column) / static_cast<float>(slot.columns);
+    p.cell.anchorMin = {column * static_cast<float>(slot.column), 1.0f - slot.bottom};
+    p.cell.anchorMax = {column * static_cast<float>(slot.column + 1), 1.0f - slot.top};
+    p.cell.sizeDelta = {-(left + right), -help::kGap};
+    p.cell.anchoredPosition = glm::vec2(left, help::kGap) + p.cell.sizeDelta * 0.5f;
+    const float pad = help::kPadding;
+    // A band across the top of the cell, as tall as the title's lines.
+    p.title.anchorMin = {0.0f, 1.0f};
+    p.title.anchorMax = {1.0f, 1.0f};
+    p.title.pivot = {0.5f, 1.0f};
+    p.title.sizeDelta = {-2 * pad, slot.titleHeight};
+    p.title.anchoredPosition = {0.0f, -pad};
+    p.text.anchorMin = glm::vec2(0.0f);
+    p.text.anchorMax = glm::vec2(1.0f);
+    p.text.sizeDelta = {-2 * pad, -(2 * pad + slot.titleHeight)};
+    p.text.anchoredPosition = {0.0f, -slot.titleHeight * 0.5f};
+    return p;
+}
+
+void PlaceBoth(mv::GameObject& object, const mv::RectTransform::Placement& landscape,
+               const mv::RectTransform::Placement& portrait) {
+    auto* rect = object.GetComponent<mv::RectTransform>();
+    if (!rect) rect = object.AddComponent<mv::RectTransform>();
+    rect->anchorMin = landscape.anchorMin;
+    rect->anchorMax = landscape.anchorMax;
+    rect->pivot = landscape.pivot;
+    rect->sizeDelta = landscape.sizeDelta;
+    rect->setAnchoredPosition(landscape.anchoredPosition);
+    rect->SetPortraitPlacement(portrait);
+}
+
 void BuildHelp(ExplorerBuild& b) {
     const auto& help = b.content.help[b.language];
     const bool desktop = b.engine.device().deviceClass == mv::DeviceClass::Desktop;
@@ -37,47 +79,37 @@ void BuildHelp(ExplorerBuild& b) {
     auto& panel = ui::Panel(b.engine, &b.canvas, "helpPanel", Stretch{inset, inset, inset, inset},
                             glm::vec4(glm::vec3(theme::panel), 1.0f));  // opaque: nothing behind shows through
     panel.GetComponent<mv::Image>()->raycastTarget = false;
-    // The title and how to close the screen share the top row, so the cells get the rest.
-    ui::Text(b.engine, &panel, "helpTitle", Str(help, "title"), Place{{0, 1}, {16, -2}, {560, 52}, {0, 1}},
-             theme::titleSize);
-    ui::Text(b.engine, &panel, "helpClose", Str(help, desktop ? "close_desktop" : "close_touch"),
-             Place{{1, 1}, {-16, -2}, {640, 52}, {1, 1}}, 24, theme::text, mv::TextAnchor::MiddleRight)
-        .wrap = true;
+    // The title and how to close the screen share the top row, so the cells get the rest; in
+    // portrait they take a row each.
+    const HelpShape wide = HelpShapeFor(false), tall = HelpShapeFor(true);
+    auto& title = ui::Text(b.engine, &panel, "helpTitle", Str(help, "title"),
+                           Place{{0, 1}, {16, -2}, {560, 52}, {0, 1}}, theme::titleSize);
+    ui::Portrait(title.gameObject(), Place{{0, 1}, {16, -2}, {680, 52}, {0, 1}});
+    auto& close = ui::Text(b.engine, &panel, "helpClose", Str(help, desktop ? "close_desktop" : "close_touch"),
+                           Place{{1, 1}, {-16, -2}, {640, 52}, {1, 1}}, 24, theme::text, mv::TextAnchor::MiddleRight);
+    close.wrap = true;
+    ui::Portrait(close.gameObject(), Place{{0, 1}, {16, -56}, {680, 52}, {0, 1}});
     auto& area = ui::Object(b.engine, &panel, "helpCells");
-    ui::Rect(area, Stretch{help::kAreaLeft, help::kAreaBottom, help::kAreaRight, help::kAreaTop});
+    ui::Rect(area, Stretch{help::kAreaLeft, help::kAreaBottom, help::kAreaRight, wide.areaTop});
+    ui::Portrait(area, Stretch{help::kAreaLeft, help::kAreaBottom, help::kAreaRight, tall.areaTop});
 
     const auto& items = help.contains("items") ? help["items"] : nlohmann::json::array();
     std::vector<HelpText> texts;
     for (const auto& item : items) texts.push_back({Str(item, "title"), Str(item, desktop ? "desktop" : "touch")});
-    const std::vector<HelpSlot> slots = HelpLayout(texts);
-    const float column = 1.0f / help::kColumns;
+    const std::vector<HelpSlot> slots = HelpLayout(texts, wide), portraitSlots = HelpLayout(texts, tall);
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const HelpSlot& slot = slots[i];
+        const HelpCellPlaces l = PlacesOf(slots[i]), p = PlacesOf(portraitSlots[i]);
         const std::string n = "helpItem[" + std::to_string(i) + "]";
         auto& cell = ui::Object(b.engine, &area, n);
-        auto* rect = cell.AddComponent<mv::RectTransform>();
-        rect->anchorMin = {column * slot.column, 1.0f - slot.bottom};
-        rect->anchorMax = {column * (slot.column + 1), 1.0f - slot.top};
-        // The gap is shared out so the outer cells line up with the area's edges.
-        const float left = help::kGap * slot.column / help::kColumns;
-        const float right = help::kGap * (help::kColumns - 1 - slot.column) / help::kColumns;
-        rect->setOffsetMin({left, help::kGap});
-        rect->setOffsetMax({-right, 0.0f});
+        PlaceBoth(cell, l.cell, p.cell);
         auto* face = cell.AddComponent<mv::Image>();
         face->color = theme::field;
         face->raycastTarget = false;
-        const float pad = help::kPadding;
-        auto& title = Wrapped(b, cell, n + "Title", texts[i].title, Place{}, help::kTitleSize);
-        title.bold = true;
-        // A band across the top of the cell, as tall as the title's lines.
-        auto* band = title.gameObject().GetComponent<mv::RectTransform>();
-        band->anchorMin = {0.0f, 1.0f};
-        band->anchorMax = {1.0f, 1.0f};
-        band->pivot = {0.5f, 1.0f};
-        band->sizeDelta = {-2 * pad, slot.titleHeight};
-        band->setAnchoredPosition({0.0f, -pad});
-        auto& text = Wrapped(b, cell, n + "Text", texts[i].text, Place{}, help::kTextSize);
-        ui::Rect(text.gameObject(), Stretch{pad, pad, pad, pad + slot.titleHeight});
+        auto& heading = Wrapped(b, cell, n + "Title", texts[i].title, ui::Place{}, help::kTitleSize);
+        heading.bold = true;
+        PlaceBoth(heading.gameObject(), l.title, p.title);
+        auto& text = Wrapped(b, cell, n + "Text", texts[i].text, ui::Place{}, help::kTextSize);
+        PlaceBoth(text.gameObject(), l.text, p.text);
     }
     panel.SetActive(false);
     b.orbit.helpPanel = panel.ref();
@@ -90,15 +122,20 @@ void BuildCredits(ExplorerBuild& b) {
     shade.GetComponent<mv::Image>()->raycastTarget = false;
     auto& column =
         ui::Panel(b.engine, &shade, "creditsColumn", Place{{0, 0.5f}, {0, 0}, {1240, 720}, {0, 0.5f}}, theme::panel);
+    ui::Portrait(column, Stretch{});  // the whole canvas: every line, the closing hint too, on the column
     column.GetComponent<mv::Image>()->raycastTarget = false;
-    // Wide enough for the team, sources and libraries to fit one screen with the closing hint.
-    const float w = 1200.0f;
-    float y = -12.0f;
+    // Wide enough for the team, sources and libraries to fit one screen with the closing hint;
+    // in portrait the narrower column is taller.
+    const float w = 1200.0f, pw = 720.0f - 40;
+    float y = -12.0f, py = -12.0f;
     auto add = [&](const std::string& name, const std::string& text, int size, bool bold) {
         if (text.empty()) return;
-        const float h = EstimatedHeight(text, size, w) * 0.9f;
-        Wrapped(b, column, name, text, Place{{0, 1}, {20, y}, {w, h}, {0, 1}}, size).bold = bold;
+        const float h = EstimatedHeight(text, size, w) * 0.9f, ph = EstimatedHeight(text, size, pw) * 0.9f;
+        auto& label = Wrapped(b, column, name, text, Place{{0, 1}, {20, y}, {w, h}, {0, 1}}, size);
+        ui::Portrait(label.gameObject(), Place{{0, 1}, {20, py}, {pw, ph}, {0, 1}});
+        label.bold = bold;
         y -= h + 4.0f;
+        py -= ph + 4.0f;
     };
     add("creditsTitle", Str(credits, "title"), theme::titleSize, true);
     const auto& team = credits.value("team", nlohmann::json::object());

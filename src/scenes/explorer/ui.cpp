@@ -9,8 +9,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "scenes/explorer/parts.h"
 #include "scenes/ui_kit.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace moravel {
 
@@ -26,6 +31,10 @@ constexpr float kButton = 88.0f;
 constexpr float kStep = kButton + 8.0f;
 constexpr float kColumnTop = -120.0f;  // 8 units under the top row
 constexpr float kPlateWidth = 440.0f;
+constexpr float kPlateTextHeight = 290.0f;
+constexpr int kPlateTextSize = 22;
+// Portrait: the plate spans the canvas above the module buttons' two rows, below the column.
+constexpr float kPortraitPlateWidth = 688.0f, kPortraitPlateHeight = 368.0f, kPortraitPlateBottom = 312.0f;
 
 // Icons of the explorer's buttons; each button also says its state in words.
 const char* const kEye = "pictures/explorer/eye.png";
@@ -117,24 +126,40 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     const float inner = kPlateWidth - 32;
     auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
                             Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
-    orbit.infoTitle =
-        ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, 48}, {0, 1}}, 30, theme::textOnDark)
-            .ref<mv::Label>();
+    const float portraitInner = kPortraitPlateWidth - 32;
+    ui::Portrait(plate,
+                 Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
+    auto& title = ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, 48}, {0, 1}}, 30,
+                           theme::textOnDark);
+    ui::Portrait(title.gameObject(), Place{{0, 1}, {16, -8}, {portraitInner, 48}, {0, 1}});
+    orbit.infoTitle = title.ref<mv::Label>();
     orbit.infoTitle->bold = true;
-    auto& text = ui::Text(b.engine, &plate, "infoText", "", Place{{0, 1}, {16, -60}, {inner, 290}, {0, 1}}, 22,
-                          theme::textOnDark, mv::TextAnchor::UpperLeft);
+    // Description, measure and facts scroll between the title and the banner.
+    auto& scroll = ui::Object(b.engine, &plate, "infoScroll");
+    ui::Rect(scroll, Place{{0, 1}, {16, -60}, {inner, kPlateTextHeight}, {0, 1}});
+    ui::Portrait(scroll, Place{{0, 1}, {16, -60}, {portraitInner, 216}, {0, 1}});
+    auto* list = scroll.AddComponent<mv::ScrollList>();
+    scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes drags and the wheel
+    auto& text = ui::Text(b.engine, &scroll, "infoText", "", Place{{0, 1}, {0, 0}, {inner, kPlateTextHeight}, {0, 1}},
+                          kPlateTextSize, theme::textOnDark, mv::TextAnchor::UpperLeft);
+    ui::Portrait(text.gameObject(), Place{{0, 1}, {0, 0}, {portraitInner, kPlateTextHeight}, {0, 1}});
     text.wrap = true;
+    text.raycastTarget = false;
+    list->content = text.gameObject().GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
     orbit.infoText = text.ref<mv::Label>();
+    orbit.infoScroll = list->ref<mv::ScrollList>();
 
     // The sibling-app banner; it opens the store page only while the plate is open.
     const auto& banner = b.content.credits[l]["banners"]["Talvex"];
     auto& ad =
         ui::Panel(b.engine, &plate, "GoToURL", Place{{0.5f, 0}, {0, 12}, {inner, 100}, {0.5f, 0}}, theme::primary);
+    ui::Portrait(ad, Place{{0.5f, 0}, {0, 12}, {portraitInner, 72}, {0.5f, 0}});
     auto* link = ad.AddComponent<GoToURL>();
     link->URL = b.context.settings.talvexGooglePlay;
     auto* caption = &ui::Text(b.engine, &ad, "GoToURLText",
                               banner.value("title", std::string("Talvex")) + " " + banner.value("text", std::string()),
                               Place{{0.5f, 0.5f}, {0, 0}, {inner - 24, 92}}, 22, theme::textOnDark);
+    ui::Portrait(caption->gameObject(), Place{{0.5f, 0.5f}, {0, 0}, {portraitInner - 24, 68}});
     caption->raycastTarget = false;
     plate.SetActive(false);
     orbit.infoPanel = plate.ref();
@@ -144,8 +169,20 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     for (int id = 1; id < kOrganelleCount; ++id) {
         auto it = names.find(OrganelleName(static_cast<ORGANELA>(id)));
         if (it == names.end() || !it->is_object()) continue;
-        orbit.organelleInfo[id] = {it->value("name", std::string()), it->value("description", std::string()),
-                                   it->value("measure", std::string())};
+        OrganelleInfo& info = orbit.organelleInfo[id];
+        info.name = it->value("name", std::string());
+        info.description = it->value("description", std::string());
+        info.measure = it->value("measure", std::string());
+        static constexpr std::pair<const char*, const char*> kFacts[] = {
+            {"number", "factNumber"}, {"abundant", "factAbundant"}, {"parts", "factParts"}};
+        for (const auto& [key, caption] : kFacts) {
+            const std::string fact = it->value(key, std::string());
+            if (fact.empty()) continue;
+            info.facts += (info.facts.empty() ? "" : "\n") + ("<b>" + b.content.Caption(l, caption) + "</b> ") + fact;
+        }
+        info.textHeight =
+            std::max(kPlateTextHeight,
+                     EstimatedHeight(info.description + "\n" + info.measure + "\n\n" + info.facts, kPlateTextSize, inner));
     }
 }
 

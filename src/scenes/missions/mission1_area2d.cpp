@@ -3,6 +3,7 @@
 // Golgi of the enzyme game with its enzyme and receptor templates and phosphates, and the
 // coated vesicles of the clathrin game.
 #include "missions/area2d_pointer.h"
+#include "missions/board_game.h"
 #include "missions/mission1_actors.h"
 #include "missions/mission1_manager.h"
 #include "missions/mission1_minigames.h"
@@ -386,6 +387,21 @@ void BuildClathrinGame(MissionBuild& b, Mission1Manager& m) {
 }
 
 }  // namespace
+
+void BuildMission1BoardVesicles(Mission1Manager& m) {
+    auto* board = m.minigameTabuleiro.get();
+    if (!board) return;
+    // Each right name flies the waiting vesicle from the start square to that path's final
+    // square, where it fades; the next one shows at the start 3 s later.
+    static const float columns[] = {-3.2f, 0.0f, 3.2f};
+    for (int p = 0; p < 3; ++p) board->finalVesicula0Pos[p] = {columns[p], 0.85f, 7.9f};
+    for (int i = 0; i < 3; ++i) {
+        auto& v = Blob(board->gameObject(), "vesicula0[" + std::to_string(i) + "]", {0.0f, -4.1f, 7.9f}, {0.32f, 0.32f},
+                       {0.95f, 0.85f, 0.6f, 1});
+        v.SetActive(i == 0);
+        board->vesicula0.push_back(v.ref());
+    }
+}
 
 void BuildMission1Area2D(MissionBuild& b, Mission1Manager& m) {
     // The boards zoom and pan the 2D camera by local moves around the area's origin, so the

@@ -14,6 +14,8 @@ class Mission1Manager;
 void BuildMission1Sets(MissionBuild& b, Mission1Manager& m);
 // The 2D area's label boards, signal-recognition layer, enzyme and clathrin minigames.
 void BuildMission1Area2D(MissionBuild& b, Mission1Manager& m);
+// The vesicles that the board game flies to the final squares.
+void BuildMission1BoardVesicles(Mission1Manager& m);
 // The numbered message panels, the quizzes and the start panel.
 void BuildMission1Panels(MissionBuild& b, Mission1Manager& m);
 

@@ -23,6 +23,7 @@ void BuildMission1Scene(mv::Engine& engine, const SceneContext& context, int lan
     BuildArea2D(b);
     BuildMission1Area2D(b, m);
     BuildBoardGame(b);
+    BuildMission1BoardVesicles(m);
     BuildMission1Panels(b, m);
     BuildMissionPanels(b);
 }

@@ -7,6 +7,7 @@
 // cross the surface the object is dragged on.
 #include "explorer/cell_model/cell_model.h"
 #include "explorer/cell_model/generators.h"
+#include "explorer/cell_model/organelle_kit.h"
 #include "missions/area2d_pointer.h"
 #include "missions/mission1_actors.h"
 #include "missions/mission1_manager.h"
@@ -24,6 +25,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace moravel {
@@ -39,10 +41,14 @@ constexpr glm::vec3 kCameraStart{10.0f, -4.6f, -21.6f};
 constexpr glm::vec3 kNucleusCentre{16.5f, 12.5f, -20.5f};
 constexpr float kNucleusRadius = 12.8f;
 constexpr glm::vec3 kTfebStart{23.4f, 11.3f, -9.0f};
-constexpr glm::vec3 kNucleusDrop{20.0f, 13.0f, -9.0f};
+constexpr glm::vec3 kNucleusDrop{20.0f, 13.8f, -9.0f};  // clear of the chromosome zone by more than TFEB's pick radius
 constexpr glm::vec3 kChromosomeAt{18.2f, 11.4f, -12.5f};
-constexpr glm::vec3 kRnaSpot{11.36f, 10.392f, -19.747f};  // where the RNA waits at step 4
-constexpr glm::vec3 kRnaOut{13.681f, 12.732f, -32.54f};   // where it goes through the pore
+constexpr glm::vec3 kRnaSpot{11.36f, 10.392f, -19.747f};      // where the RNA waits at step 4, in its frame
+constexpr glm::vec3 kRnaOut{13.681f, 12.732f, -32.54f};       // where it goes through the pore
+constexpr glm::vec3 kRnaOnRibosome{12.25f, 11.626f, -33.658f};  // where it ends, in its frame
+// Where the RNA waits, seen from the camera's pose at that step: ahead and a little low,
+// clear of the head-up panel and below the pore it is dragged up to.
+constexpr glm::vec3 kRnaInView{0.0f, -0.1f, 0.42f};
 constexpr glm::vec3 kSites{12.2f, 11.7f, -33.62f};        // the synthesis sites' plane
 constexpr glm::vec3 kSmallSubunitDrop{12.329f, 11.612f, -33.70691f};
 constexpr glm::vec3 kLargeSubunitDrop{12.295f, 11.705f, -33.689f};
@@ -66,6 +72,12 @@ constexpr glm::vec4 kTrail{1.0f, 1.0f, 1.0f, 0.75f};
 glm::vec3 RigToWorld(glm::vec3 local) { return kRigAt + mv::Euler(0.0f, kRigYaw, 0.0f) * local; }
 glm::vec3 RigForward(float localYaw) { return ForwardOf({0.0f, kRigYaw + localYaw, 0.0f}); }
 glm::vec3 RigRight(float localYaw) { return mv::Euler(0.0f, kRigYaw + localYaw, 0.0f) * glm::vec3(1, 0, 0); }
+
+// A collider radius that keeps the pick area of a finger on the smallest screens when the
+// object at `at` is seen from `eye`, and never less than the object's own size.
+float PickRadius(glm::vec3 eye, glm::vec3 at, float own) {
+    return std::max(own, 0.5f * PickExtentAt(glm::distance(eye, at)));
+}
 
 mv::GameObject& Solid(mv::Engine& e, mv::GameObject* parent, const std::string& name, mv::Mesh mesh, glm::vec4 colour,
                       glm::vec3 at) {
@@ -212,28 +224,41 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
         mv::Merge({mv::Ellipsoid({0.45f, 0.3f, 0.3f}, 16, 8),
                    mv::Transformed(mv::UvSphere(0.22f, 12, 6), glm::translate(glm::mat4(1.0f), {0.35f, 0.2f, 0}))}),
         kTfebColour, kTfebStart);
-    Actor<TFEB>(tfeb, m, 0.6f);
+    glm::vec3 eye0 = RigToWorld({kCameraStart.x, kCameraStart.y, 0.0f});  // after the opening move
+    glm::vec3 eye1{20.55f, 12.39f, -1.68f};                                 // where TFEB's own move takes the camera
+    Actor<TFEB>(tfeb, m, std::max(PickRadius(eye0, kTfebStart, 0.6f), PickRadius(eye1, {21.15f, 13.69f, -8.99f}, 0.6f)));
     m.tfeb = tfeb.ref();
 
     glm::vec3 forward0 = RigForward(0.0f);
     Trail(e, "tfebTrail", kTfebStart, forward0, 80.0f);
     m.step0objects.push_back(Zone(e, "nucleusZone", kNucleusDrop, 2.4f, "DragArea").ref());
-    glm::vec3 eye1{20.55f, 12.39f, -1.68f};  // where TFEB's own move takes the camera
     auto& chromosomeZone =
         Zone(e, "chromosomeZone", OnSightLine(eye1, kChromosomeAt, kTfebStart, forward0), 1.6f, "DragArea");
     chromosomeZone.SetActive(false);
     m.step1objects.push_back(chromosomeZone.ref());
 
-    // The messenger RNA, made at the gene; at step 4 it waits before the eye, inside the nucleus.
+    // The messenger RNA. Its moves are given in a frame turned a little about the ribosome
+    // it ends on, so that the spot where it waits for the learner lies ahead of the camera
+    // at that step; it starts there, so a release away from the pore sends it back in view.
+    glm::vec3 eye3 = RigToWorld({19.17f, -6.77f, 17.72f}), forward3 = RigForward(351.63f);
+    glm::vec3 waitAt = eye3 + mv::Euler(0.0f, kRigYaw + 351.63f, 0.0f) * kRnaInView;
+    glm::vec3 given = kRnaSpot - kRnaOnRibosome, wanted = waitAt - kRnaOnRibosome;
+    auto& frame = e.scenes().CreateObject("RNA.frame");
+    glm::quat turn = glm::rotation(glm::normalize(given), glm::normalize(wanted));
+    float grow = glm::length(wanted) / glm::length(given);
+    frame.transform.localRotation = turn;
+    frame.transform.localScale = glm::vec3(grow);
+    frame.transform.localPosition = kRnaOnRibosome - turn * (grow * kRnaOnRibosome);
     std::vector<glm::vec3> strand;
     for (int i = 0; i <= 12; ++i) strand.push_back({-0.06f + 0.01f * i, 0.008f * std::sin(i * 1.3f), 0.0f});
-    auto& rna = Solid(e, nullptr, "RNA", mv::Tube(strand, mv::ConstantRadius(0.006f), 6, mv::TubeEnds::Capped), kMrna,
-                      kChromosomeAt);
-    Actor<RNA>(rna, m, 0.03f);
+    auto& rna = Solid(e, &frame, "RNA", mv::Tube(strand, mv::ConstantRadius(0.006f), 6, mv::TubeEnds::Capped), kMrna,
+                      kRnaSpot);
+    // The pick sphere covers the whole strand.
+    Actor<RNA>(rna, m, PickRadius(eye3, waitAt, 0.065f));
     m.RNA = rna.ref();
-    glm::vec3 eye3 = RigToWorld({19.17f, -6.77f, 17.72f}), forward3 = RigForward(351.63f);
-    auto& rnaTrail = Trail(e, "rnaTrail", kRnaSpot, forward3, 4.0f);
-    auto& pore = Zone(e, "poreZone", OnSightLine(eye3, kRnaOut, kRnaSpot, forward3), 0.03f, "DragArea");
+    auto& rnaTrail = Trail(e, "rnaTrail", waitAt, forward3, 4.0f);
+    // The drop zone is the pore as seen on the surface dragged on, with a margin.
+    auto& pore = Zone(e, "poreZone", OnSightLine(eye3, kRnaOut, waitAt, forward3), 0.05f, "DragArea");
     for (auto* o : {&rnaTrail, &pore}) {
         o->SetActive(false);
         m.step3objects.push_back(o->ref());
@@ -249,7 +274,7 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
     // Free ribosomes around the exit pore; the one the learner taps at step 5 reads the RNA.
     Solid(e, nullptr, "freeRibosomes", Speckles({12.8f, 11.9f, -33.2f}, {1.6f, 0.8f, 1.6f}, 160, 0.012f, 7u),
           kRibosomeDot, {});
-    auto& target = e.scenes().CreateObject("ribossomo");
+    auto& target = e.scenes().CreateObject("RIBOSSOMO");
     target.transform.localPosition = kSites;
     Actor<ClickOrganele>(target, m, 0.22f).id = 0;
     m.step3objects.push_back(target.ref());
@@ -265,13 +290,16 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
     rna2.GetComponent<mv::MeshRenderer>()->material->color.a = 0.0f;
     m.RNA2 = rna2.ref();
 
+    // The subunits wait left and right of the sites, low enough to stay clear of the
+    // head-up panel; the large one is dragged again from further away at step 7.
+    glm::vec3 eye6 = RigToWorld({18.115f, -5.33f, 31.565f});
     auto& small = e.scenes().CreateObject("subunidadeMenor");
-    small.transform.localPosition = on(-0.26f, 0.13f);
+    small.transform.localPosition = on(-0.26f, 0.08f);
     auto& large = e.scenes().CreateObject("subunidadeMaior");
-    large.transform.localPosition = on(0.26f, 0.14f);
+    large.transform.localPosition = on(0.26f, 0.08f);
     RibosomeParts(e, small, large, size);
-    Actor<ClickOrganele>(small, m, 0.03f).id = 1;
-    Actor<ClickOrganele>(large, m, 0.035f).id = 2;
+    Actor<ClickOrganele>(small, m, PickRadius(eye6, small.transform.localPosition, 0.03f)).id = 1;
+    Actor<ClickOrganele>(large, m, PickRadius(eye6, kRibosomeAway, 0.035f)).id = 2;
     m.subunidadeMenor = small.ref();
     m.subunidadeMaior = large.ref();
     auto& smallZone = Zone(e, "DragAreaSubunidade", kSmallSubunitDrop, 0.05f, "DragArea");
@@ -303,14 +331,14 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
                                          mv::Transformed(mv::Torus(0.01f, 0.004f, 10, 5),
                                                          glm::translate(glm::mat4(1.0f), {0, -0.02f, 0}))}),
                               kTrna, on(-0.21f + 0.14f * i, -0.2f));
-        auto& carrierDrag = Actor<Aminoacidos>(carrier, m, 0.025f);
+        auto& carrierDrag = Actor<Aminoacidos>(carrier, m, PickRadius(eye6, carrier.transform.localPosition, 0.025f));
         carrierDrag.code = code;
         auto& amino = Solid(e, &carrier, code, mv::UvSphere(0.012f, 12, 8), c.colour, {0, 0.034f, 0});
         Caption3D(e, &carrier, code + ".label", code, {0, -0.045f, 0}, 0.012f);
         carrier.SetActive(false);
         *c.carrier = carrier.ref();
         *c.aminoAcid = amino.ref();
-        Zone(e, code + "Site", c.site, 0.03f, code);
+        Zone(e, code + "Site", c.site, 0.05f, code);
     }
     const char* sites[] = {"E", "P", "A"};
     for (int i = 0; i < 3; ++i) {
@@ -326,7 +354,6 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
 
     // The ribosome's trip to the rough ER: the way shown, the surface and the zone on the
     // line of sight to the translocon.
-    glm::vec3 eye6 = RigToWorld({18.115f, -5.33f, 31.565f});
     glm::vec3 zoneAt = OnSightLine(eye6, kTranslocon, kRibosomeAway, forward);
     auto& reg = Trail(e, "trailREG", kRibosomeAway, forward, 6.0f);
     auto& way = e.scenes().CreateObject("trailREG.way");
@@ -357,7 +384,7 @@ void BuildSecretoryPath(MissionBuild& b, Mission1Manager& m) {
     // The Golgi apparatus from the cell model's generator, its cis face towards the ER.
     glm::vec3 eye10 = RigToWorld({-36.97f, 22.49f, 9.49f});
     auto golgiEntry = BuildGolgi(glm::vec3(0, 0, -10));
-    auto& golgi = e.scenes().CreateObject("golgi");
+    auto& golgi = e.scenes().CreateObject("COMPLEXO_GOLGI");
     golgi.transform.localPosition = kGolgiAt;
     golgi.transform.localScale = glm::vec3(3.0f);
     for (const auto& part : golgiEntry.parts) {

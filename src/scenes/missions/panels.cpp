@@ -135,7 +135,8 @@ void BuildControls(MissionBuild& b) {
         b.engine, &CardOf(quit), "QuitMission", b.texts.Ui("quitYes"),
         Place{{0.5f, 0}, {-190, 40}, {340, 96}, {0.5f, 0}}, [m] { m->QuitMission(); }, theme::error);
     ui::Button(b.engine, &CardOf(quit), "OpenQuitPanel(false)", b.texts.Ui("quitNo"),
-               Place{{0.5f, 0}, {190, 40}, {340, 96}, {0.5f, 0}}, [m] { m->OpenQuitPanel(false); });
+               Place{{0.5f, 0}, {190, 40}, {340, 96}, {0.5f, 0}}, [m] { m->OpenQuitPanel(false); })
+        .cancelControl = true;
     m->quitPanel = quit.ref();
 }
 
@@ -300,7 +301,8 @@ mv::GameObject& BuildContentPanel(MissionBuild& b, const std::string& name, int 
     Body(b, content, name + ".text", text, Place{{0.5f, 0.5f}, {0, 0}, {920, height}}, 28);
     mv::GameObject* panel = &dim;
     ui::Button(b.engine, &card, name + ".Close", b.texts.Ui("close"), Place{{0.5f, 0}, {0, 24}, {300, 96}, {0.5f, 0}},
-               [panel] { panel->SetActive(false); });
+               [panel] { panel->SetActive(false); })
+        .cancelControl = true;
     return dim;
 }
 

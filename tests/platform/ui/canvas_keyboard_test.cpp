@@ -6,6 +6,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_fixture.h"
+#include "platform/ui/scroll_list.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,156 @@ TEST_F(CanvasKeyboardTest, ShowPasswordAndLargerTextTakeEffectAtOnce) {
         std::find_if(list.canvas.begin(), list.canvas.end(), [](auto& i) { return i.kind == DrawUiItem::Kind::Text; });
     ASSERT_NE(text, list.canvas.end());
     EXPECT_FLOAT_EQ(text->fontSize, 40);
+}
+
+// A scene as the course builds one: a full-screen root, panels under it, controls in panels.
+class CanvasFocusTest : public testing::SceneTest {
+protected:
+    GameObject& Node(const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size, bool picture) {
+        GameObject& o = Make(name, parent);
+        auto* rt = o.AddComponent<RectTransform>();
+        rt->sizeDelta = size;
+        rt->setAnchoredPosition(at);
+        if (picture) o.AddComponent<Image>();
+        return o;
+    }
+    Button& Btn(const std::string& name, GameObject* parent, glm::vec2 at) {
+        auto* b = Node(name, parent, at, {120, 60}, true).AddComponent<Button>();
+        b->onClick.AddListener([this, name] { clicked.push_back(name); });
+        return *b;
+    }
+    void SetUp() override {
+        root = &Make("canvas");
+        root->AddComponent<RectTransform>()->Stretch();
+    }
+    // One frame with these keys held, then one with none, as a key press and release.
+    void Press(std::set<std::string> keys) {
+        for (auto* held : {&keys, static_cast<std::set<std::string>*>(nullptr)}) {
+            InputState s;
+            s.mousePosition = {1, 1};
+            if (held) s.keysHeld = *held;
+            engine().input().BeginFrame(s, 1 / 60.f);
+            engine().canvas().DispatchPointer();
+        }
+    }
+    std::string Focus() {
+        Selectable* s = engine().canvas().keyboardSelection();
+        return s ? s->gameObject().name : "none";
+    }
+    std::vector<std::string> Walk(int steps, std::set<std::string> keys = {"tab"}) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < steps; ++i) {
+            Press(keys);
+            seen.push_back(Focus());
+        }
+        return seen;
+    }
+    GameObject* root = nullptr;
+    std::vector<std::string> clicked;
+};
+
+TEST_F(CanvasFocusTest, ReadingOrderForwardAndBackWithDeclaredExceptions) {
+    // Made out of order: the hierarchy is not what Tab follows.
+    GameObject& form = Node("form", root, {0, 0}, {800, 500}, true);
+    Btn("bottomRight", &form, {150, -150});
+    Btn("topRight", &form, {150, 150});
+    Btn("bottomLeft", &form, {-150, -150});
+    Btn("topLeft", &form, {-150, 160});  // a little higher: still the same row
+    Btn("disabled", &form, {0, 0}).interactable = false;
+    Btn("hud", root, {500, 300});  // a loose control, after the panels
+    Awake();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Walk(6), (V{"topLeft", "topRight", "bottomLeft", "bottomRight", "hud", "topLeft"}));
+    EXPECT_EQ(Walk(3, {"shift", "tab"}), (V{"hud", "bottomRight", "bottomLeft"}));
+
+    engine().scenes().FindNamed("bottomRight")->GetComponent<Button>()->focusOrder = -1;
+    Press({"escape"});
+    EXPECT_EQ(Walk(3), (V{"bottomRight", "topLeft", "topRight"}));
+}
+
+TEST_F(CanvasFocusTest, ModalPanelTrapsFocusEscapeClosesItAndFocusComesBack) {
+    Button& opener = Btn("OpenRanking", root, {-400, 300});
+    Btn("other", root, {400, 300});
+    GameObject& modal = Node("rankingPanel", root, {0, 0}, {1280, 720}, true);  // its backdrop takes the pointer
+    Btn("first", &modal, {-100, 0});
+    Button& close = Btn("CloseRanking", &modal, {100, 0});
+    close.cancelControl = true;
+    close.onClick.AddListener([&modal] { modal.SetActive(false); });
+    opener.onClick.AddListener([&modal] { modal.SetActive(true); });
+    modal.SetActive(false);
+    Awake();
+
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Walk(1), V{"OpenRanking"});
+    Press({"space"});  // Space clicks as Return does
+    ASSERT_TRUE(modal.activeSelf());
+    EXPECT_EQ(Walk(3), (V{"first", "CloseRanking", "first"}));  // the controls behind are out of reach
+    Press({"escape"});
+    EXPECT_EQ(clicked, (V{"OpenRanking", "CloseRanking"}));
+    EXPECT_FALSE(modal.activeSelf());
+    Press({});
+    EXPECT_EQ(Focus(), "OpenRanking");  // back where the panel was opened from
+
+    // Escape with no panel open leaves the controls and clicks nothing.
+    Press({"escape"});
+    EXPECT_EQ(Focus(), "none");
+    EXPECT_EQ(clicked.size(), 2u);
+}
+
+TEST_F(CanvasFocusTest, TabScrollsAControlBelowTheViewIntoSight) {
+    GameObject& menu = Node("menu", root, {-500, 0}, {260, 400}, true);
+    auto* list = menu.AddComponent<ScrollList>();
+    GameObject& content = Make("content", &menu);
+    auto* rect = content.AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1.0f};
+    rect->sizeDelta = {260, 1000};
+    list->content = rect->ref<RectTransform>();
+    for (int i = 0; i < 10; ++i) Btn("row" + std::to_string(i), &content, {0, 450.0f - 100.0f * i});
+    Awake();
+    Walk(7);
+    ASSERT_EQ(Focus(), "row6");
+    glm::vec4 view = list->viewportCanvasRect();
+    glm::vec4 row = engine().scenes().FindNamed("row6")->GetComponent<RectTransform>()->canvasRect();
+    EXPECT_GE(row.y, view.y - 0.01f);
+    EXPECT_LE(row.y + row.w, view.y + view.w + 0.01f);
+    Press({"return"});
+    EXPECT_EQ(clicked, std::vector<std::string>{"row6"});
+}
+
+TEST_F(CanvasFocusTest, RingHasBothColoursAndKeysTakenAreReported) {
+    Btn("only", root, {0, 0});
+    auto& field = *Node("field", root, {0, -200}, {300, 60}, true).AddComponent<InputField>();
+    Awake();
+    Press({"tab"});
+    DrawList list;
+    engine().canvas().BuildDrawList(list);
+    // Drawn last, over everything: four dark sides hugging the control, four light ones outside.
+    ASSERT_GE(list.canvas.size(), 8u);
+    glm::vec4 control =
+        engine().canvas().ScreenRect(*engine().scenes().FindNamed("only")->GetComponent<RectTransform>());
+    for (size_t i = list.canvas.size() - 8; i < list.canvas.size(); ++i) {
+        bool dark = i < list.canvas.size() - 4;
+        EXPECT_EQ(list.canvas[i].color, dark ? Canvas::kFocusRingInner : Canvas::kFocusRingOuter);
+        const glm::vec4& r = list.canvas[i].rect;
+        bool inside = r.x >= control.x && r.y >= control.y && r.x + r.z <= control.x + control.z &&
+                      r.y + r.w <= control.y + control.w;
+        EXPECT_FALSE(inside) << "the ring covers the control at side " << i;
+    }
+
+    // Return clicked the control: the 3D view must not act on it too.
+    InputState s;
+    s.keysHeld = {"return"};
+    engine().input().BeginFrame(s, 1 / 60.f);
+    engine().canvas().DispatchPointer();
+    EXPECT_TRUE(engine().canvas().KeyTaken("return"));
+    EXPECT_FALSE(engine().canvas().KeyTaken("left"));
+    Press({});
+    Press({"tab"});
+    ASSERT_TRUE(field.isFocused());
+    s.keysHeld = {"o"};
+    engine().input().BeginFrame(s, 1 / 60.f);
+    engine().canvas().DispatchPointer();
+    EXPECT_TRUE(engine().canvas().KeyTaken("o"));  // typed into the field
 }
 
 }  // namespace

@@ -54,9 +54,14 @@ TEST_F(CanvasTest, AnchoredRectsAt720pAndAt4By3) {
     ExpectRect(canvas().ScreenRect(*corner), {980, 732, 40, 32});
     EXPECT_EQ(corner->anchoredPosition(), glm::vec2(-5, -5));  // kept across the change
 
-    SetScreen(720, 1280);  // portrait: the reference width fits, the height grows
-    EXPECT_FLOAT_EQ(canvas().scaleFactor(), 0.5625f);
-    ExpectRect(canvas().ScreenRect(*corner), glm::vec4(1225, 2275.556f - 45, 50, 40) * 0.5625f);
+    SetScreen(720, 1280);  // portrait: the 720 × 1280 reference, so a unit keeps its size
+    EXPECT_FLOAT_EQ(canvas().scaleFactor(), 1.0f);
+    EXPECT_EQ(canvas().size(), glm::vec2(720, 1280));
+    ExpectRect(canvas().ScreenRect(*corner), {665, 1235, 50, 40});
+
+    SetScreen(768, 1024);  // a portrait tablet: 960 × 1280 units
+    EXPECT_FLOAT_EQ(canvas().scaleFactor(), 0.8f);
+    EXPECT_EQ(canvas().size(), glm::vec2(960, 1280));
 }
 
 TEST_F(CanvasTest, OffsetsAndLocalPositionMeanWhatTheySay) {

@@ -2,8 +2,9 @@
 // link, the digest leaves the address; the class overview sorts, the chart and tables fit
 // a 1280 px desktop and a 390 px phone in English and Portuguese; an essay needing attention
 // gets the professor's grade and a request for another review, which the next reviewer's
-// queue hands out; a learner's link is refused. Prints "N passed, M failed" and leaves
-// screenshots in SCREENSHOT_DIR.
+// queue hands out; the hardest module is flagged, and the overview, its view and a learner's
+// readable attempts fit both sizes in both languages; a learner's link is refused. Prints
+// "N passed, M failed" and leaves screenshots in SCREENSHOT_DIR.
 import { chromium } from 'playwright-core';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -94,9 +95,12 @@ try {
   check('module detail shows names and "-"', detail.includes('Plasma membrane') && detail.includes('-'));
   await page.goBack();
 
-  // The module view of the first module: its questions with their success rates.
-  await page.click('#modules >> text=2 Plasma membrane');
+  // The hardest module is flagged; its view lists its questions with their success rates.
+  check('the hardest module is flagged', (await page.textContent('#hardest-module')).includes('2 Plasma membrane'),
+        await page.textContent('#hardest-module'));
+  await page.click('#hardest-module a');
   await page.waitForSelector('#module-stats');
+  check('the flag leads to that module', (await page.textContent('h1')) === '2 Plasma membrane');
   check('module view lists questions with success rates', (await page.textContent('main')).includes('%'));
   check('module view shows the question text from the bank', await page.$$eval('table.questions td:first-child',
         (tds) => tds.some((td) => td.textContent.length > 15)));
@@ -112,6 +116,9 @@ try {
   await page.waitForSelector('.override');
   check('grade override shown beside the computed grade', (await page.textContent('main')).includes('your grade 72.5'));
   check('learner page lists the attempts', (await page.textContent('#attempts')).includes('Assessment'));
+  const answers = await page.$$eval('ol.attempt li', (lis) => lis.map((li) => li.textContent));
+  check('an attempt reads as question, answer, right or wrong, time',
+        answers.some((a) => a.includes('Answer: nope') && a.includes('wrong') && a.endsWith('2 s')), JSON.stringify(answers.slice(0, 4)));
   await page.screenshot({ path: join(shots, 'learner-en-desktop.png'), fullPage: true });
 
   await page.goto(new URL(`professor/learner?class=1&id=${env('BIA_ID')}`, base).href);
@@ -138,6 +145,31 @@ try {
         String(await page.evaluate(() => document.scrollingElement.scrollWidth)));
   check('the language is remembered', (await page.textContent('h2')).includes('Tentativas'));
   await page.screenshot({ path: join(shots, 'learner-pt-phone.png'), fullPage: true });
+
+  // Every view in both languages on both sizes: the overview by course %, the hardest
+  // module, Ana's readable attempts beside her essay with the professor's grade.
+  const ana = page.url();  // Ana's page, just opened
+  for (const [lang, size, viewport] of [['en', 'desktop', { width: 1280, height: 900 }], ['pt', 'desktop', { width: 1280, height: 900 }],
+                                        ['en', 'phone', { width: 390, height: 844 }], ['pt', 'phone', { width: 390, height: 844 }]]) {
+    const at = `${lang} ${size}`;
+    await page.setViewportSize(viewport);
+    await page.goto(new URL(`professor/class?id=1&sort=course&dir=desc&lang=${lang}`, base).href);
+    const first = await page.$$eval('#learners tr td:first-child', (tds) => tds.map((td) => td.textContent));
+    check(`${at}: overview by course %`, first[0] === 'Zoë', JSON.stringify(first));
+    check(`${at}: overview fits`, await fitsWidth(page));
+    await page.screenshot({ path: join(shots, `overview-${lang}-${size}.png`), fullPage: true });
+    await page.click('#hardest-module a');
+    await page.waitForSelector('table.questions tr.hard');
+    check(`${at}: hardest module's questions flagged`, (await page.$$('table.questions tr.hard')).length > 0);
+    check(`${at}: module view fits`, await fitsWidth(page));
+    await page.screenshot({ path: join(shots, `hardest-module-${lang}-${size}.png`), fullPage: true });
+    await page.goto(ana);
+    await page.waitForSelector('ol.attempt');
+    check(`${at}: readable attempt with times`, (await page.$$('ol.attempt .time')).length > 0);
+    check(`${at}: professor's grade shown`, (await page.textContent('.override')).includes('72.5'));
+    check(`${at}: learner page fits`, await fitsWidth(page));
+    await page.screenshot({ path: join(shots, `learner-${lang}-${size}.png`), fullPage: true });
+  }
 
   await context.clearCookies();
   const refused = await page.goto(learnerLink);

@@ -132,5 +132,105 @@ TEST(HttpServerTest, MountedFolderServesItsIndexGzipCopiesAndRevalidates) {
     fs::remove_all(dir);
 }
 
+// Served files answer byte ranges (a browser seeks in a video with them) and HEAD; a GET
+// route answers HEAD unless it stores something.
+TEST(HttpServerTest, FilesAnswerByteRangesAndRoutesAnswerHead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("moravel-ranges-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string clip;
+    for (int i = 0; i < 1000; ++i) clip += static_cast<char>(i % 251);
+    std::ofstream(dir / "clip.mp4", std::ios::binary) << clip;
+
+    HttpServer server({.threads = 2, .logRequests = false});
+    server.Mount("/videos", dir.string());
+    server.Get("/page", [](const HttpRequest&, HttpResponse& res) { res.SetContent("hello page", "text/plain"); });
+    int stores = 0;
+    server.Get("/store", [&](const HttpRequest&, HttpResponse& res) { res.SetContent(std::to_string(++stores), "text/plain"); },
+               {.head = false});
+    const int port = server.Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    std::thread t([&] { server.Run(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+    httplib::Client c("127.0.0.1", port);
+    c.set_keep_alive(true);
+
+    struct Case {
+        const char* range;
+        int status;
+        size_t offset, length;  // of the body within the file
+        const char* contentRange;
+    } cases[] = {
+        {"bytes=0-99", 206, 0, 100, "bytes 0-99/1000"},
+        {"bytes=900-", 206, 900, 100, "bytes 900-999/1000"},
+        {"bytes=-10", 206, 990, 10, "bytes 990-999/1000"},
+        {"bytes=990-5000", 206, 990, 10, "bytes 990-999/1000"},
+        {"bytes=0-", 206, 0, 1000, "bytes 0-999/1000"},
+        {"bytes=-5000", 206, 0, 1000, "bytes 0-999/1000"},
+        {"BYTES=10-10", 206, 10, 1, "bytes 10-10/1000"},
+        {"bytes=1000-", 416, 0, 0, "bytes */1000"},
+        {"bytes=-0", 416, 0, 0, "bytes */1000"},
+        // Not understood or not supported: the whole file.
+        {"bytes=5-2", 200, 0, 1000, ""},
+        {"bytes=0-1,5-6", 200, 0, 1000, ""},
+        {"items=0-5", 200, 0, 1000, ""},
+        {"bytes=abc", 200, 0, 1000, ""},
+        {"bytes=99999999999999999999999-", 200, 0, 1000, ""},
+    };
+    for (const auto& k : cases) {
+        auto r = c.Get("/videos/clip.mp4", {{"Range", k.range}});
+        ASSERT_TRUE(r) << k.range;
+        EXPECT_EQ(r->status, k.status) << k.range;
+        EXPECT_EQ(r->body, clip.substr(k.offset, k.length)) << k.range;
+        EXPECT_EQ(r->get_header_value("Content-Range"), k.contentRange) << k.range;
+        EXPECT_EQ(r->get_header_value("Accept-Ranges"), "bytes") << k.range;
+        if (k.status != 416) {
+            EXPECT_EQ(r->get_header_value("Content-Type"), "video/mp4") << k.range;
+        }
+    }
+
+    // A range is for the copy the client has: after a change (another date) the whole file.
+    const std::string stamp = c.Get("/videos/clip.mp4")->get_header_value("Last-Modified");
+    auto same = c.Get("/videos/clip.mp4", {{"Range", "bytes=0-9"}, {"If-Range", stamp}});
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->status, 206);
+    auto changed = c.Get("/videos/clip.mp4", {{"Range", "bytes=0-9"}, {"If-Range", "Thu, 01 Jan 1970 00:00:00 GMT"}});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_EQ(changed->body.size(), 1000u);
+
+    // HEAD: the GET reply's header, no body (the kept-alive connection stays in step).
+    auto head = c.Head("/videos/clip.mp4");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Length"), "1000");
+    EXPECT_EQ(head->get_header_value("Accept-Ranges"), "bytes");
+    EXPECT_TRUE(head->body.empty());
+    auto headPart = c.Head("/videos/clip.mp4", {{"Range", "bytes=100-199"}});
+    ASSERT_TRUE(headPart);
+    EXPECT_EQ(headPart->status, 206);
+    EXPECT_EQ(headPart->get_header_value("Content-Length"), "100");
+    auto headPage = c.Head("/page");
+    ASSERT_TRUE(headPage);
+    EXPECT_EQ(headPage->status, 200);
+    EXPECT_EQ(headPage->get_header_value("Content-Length"), "10");
+    EXPECT_TRUE(headPage->body.empty());
+    auto page = c.Get("/page");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body, "hello page");
+
+    auto headStore = c.Head("/store");
+    ASSERT_TRUE(headStore);
+    EXPECT_EQ(headStore->status, 405);
+    EXPECT_EQ(headStore->get_header_value("Allow"), "GET");
+    EXPECT_EQ(stores, 0);
+    EXPECT_EQ(c.Head("/videos/missing.mp4")->status, 404);
+    EXPECT_EQ(c.Head("/nowhere")->status, 404);
+
+    server.Stop();
+    t.join();
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace moravel::server

@@ -1,6 +1,10 @@
 // Progress download and update, and graded attempts, over HTTP.
 #include <gmock/gmock.h>
 
+#include <thread>
+#include <vector>
+
+#include "core/text.h"
 #include "support/bank_records.h"
 #include "support/server_fixture.h"
 
@@ -134,6 +138,47 @@ TEST_P(ProgressTest, AnAttemptSentAgainAfterALostReplyIsStoredOnce) {
     Login(l.client, l.email, l.password);
     EXPECT_EQ(Attempt(l, "3", "a", record).body, "50");
     EXPECT_EQ(server->Count("attempts"), 3);
+}
+
+// Uploads arriving together may share one commit: each still gets its own grade and each is
+// stored once.
+TEST_P(ProgressTest, AttemptsSentTogetherAreEachStoredWithTheirOwnGrade) {
+    constexpr int kLearners = 8;
+    std::vector<Learner> learners;
+    for (int i = 0; i < kLearners; ++i) learners.push_back(NewLearner("Learner " + std::to_string(i)));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kLearners; ++i)
+        threads.emplace_back([&, i] {
+            // Learner i gets i of 8 answers right in every module, in a second attempt 8 of 8.
+            std::vector<bool> right(8, false);
+            for (int k = 0; k < i; ++k) right[k] = true;
+            for (int m = 2; m <= 13; ++m) {
+                EXPECT_EQ(Attempt(learners[i], std::to_string(m), "j", HonestRecord("j", m, right)).body,
+                          FormatDecimal(100.0 * i / 8));
+                EXPECT_EQ(Attempt(learners[i], std::to_string(m), "a", HonestRecord("a", m, std::vector<bool>(8, true))).body,
+                          "100");
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(server->Count("attempts"), kLearners * 12 * 2);
+    for (int i = 0; i < kLearners; ++i) {
+        const std::string progress = Progress(learners[i]);
+        EXPECT_THAT(progress, ::testing::HasSubstr("7#a#100@7#j#" + FormatDecimal(100.0 * i / 8))) << i;
+    }
+}
+
+TEST_P(ProgressTest, CopiesOfOneAttemptSentTogetherAreStoredOnce) {
+    auto l = NewLearner("Ana");
+    const std::string record = HonestRecord("a", 4, {true, true, false, false});
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&] {
+            Learner copy{l.id, l.email, l.password, server->NewClient()};
+            copy.client.Cookies() = l.client.Cookies();
+            EXPECT_EQ(Attempt(copy, "4", "a", record).body, "50");
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(server->Count("attempts"), 1);
 }
 
 MORAVEL_SERVER_BACKENDS(ProgressTest);

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <httplib.h>
+
+#include "core/crypto.h"
 #include "support/server_fixture.h"
 
 namespace moravel::server::test {
@@ -143,6 +146,35 @@ TEST_P(ReportsWithDocumentsTest, ConsentTermsAreServedBelowTheBasePath) {
     EXPECT_EQ(video.status, 200);
     EXPECT_EQ(video.body.size(), 12u);
     EXPECT_EQ(c.Get("videos/missing.mp4").status, 404);
+}
+
+// A browser seeks in a mission video with byte ranges and may check a document with HEAD;
+// HEAD never signs a professor in nor stores a usage event.
+TEST_P(ReportsWithDocumentsTest, VideosAnswerRangesAndHeadStoresNothing) {
+    httplib::Client c("127.0.0.1", server->Port());
+    const std::string base = server->Config().basePath;
+    auto part = c.Get(base + "videos/Tutorial1.mp4", {{"Range", "bytes=4-11"}});
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->status, 206);
+    EXPECT_EQ(part->body, "ftypmp42");
+    EXPECT_EQ(part->get_header_value("Content-Range"), "bytes 4-11/12");
+    EXPECT_EQ(c.Get(base + "videos/Tutorial1.mp4", {{"Range", "bytes=12-"}})->status, 416);
+    auto head = c.Head(base + "TCLE/TCLE_Moravel_PT.pdf");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_GT(std::stoul(head->get_header_value("Content-Length")), 1000u);
+    EXPECT_TRUE(head->body.empty());
+
+    const int64_t prof = NewProfessor("rosa@school.test", "Rosa", "rosa-pass");
+    auto login = c.Head(base + "autenticarUsuario.php?idUsuario=" + std::to_string(prof) + "&senha=" + Md5Hex("rosa-pass"));
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->status, 405);
+    EXPECT_FALSE(login->has_header("Set-Cookie"));
+    EXPECT_EQ(c.Head(base + "enviarTelaGA.php?screen=Cell")->status, 405);
+    EXPECT_EQ(server->Count("sessions"), 0);
+    EXPECT_EQ(server->Count("usage_events"), 0);
+    EXPECT_EQ(c.Head(base + "getRanking.php")->status, 200);
 }
 
 MORAVEL_SERVER_BACKENDS(ReportsTest);

@@ -138,6 +138,28 @@ TEST_P(ClassOverviewTest, EssayGradeIsTheExactMeanOfTheReviewScores) {
     EXPECT_THAT(prof->Get("professor/class.csv?id=" + classId).body, HasSubstr(",79.17,2,"));
 }
 
+// The hardest module is the one whose graded results fail most often, among modules with at
+// least three results; a module with one failing result is not enough.
+TEST_P(ClassOverviewTest, TheModuleWithTheMostFailingResultsIsFlaggedHardest) {
+    auto ana = NewLearner("Ana", code), bia = NewLearner("Bia", code), caio = NewLearner("Caio", code);
+    EXPECT_THAT(prof->Get("professor/class?id=" + classId).body, Not(HasSubstr("hardest-module")));
+    StoredGrade(ana, 2, 50);
+    StoredGrade(bia, 2, 50);
+    StoredGrade(caio, 2, 100);
+    StoredGrade(ana, 3, 60);
+    StoredGrade(bia, 3, 100);
+    StoredGrade(caio, 3, 100);
+    StoredGrade(ana, 5, 10);
+    const std::string page = prof->Get("professor/class?id=" + classId).body;
+    EXPECT_THAT(page, HasSubstr("<p id=\"hardest-module\"><b>Hardest module:</b> <a href=\"module?class=" + classId +
+                                "&amp;m=2\">2 Plasma membrane</a> &middot; <span class=\"flag\">2 of 3 graded results "
+                                "below 70</span></p>"));
+    EXPECT_THAT(page, HasSubstr("<li class=\"hard\"><a href=\"module?class=" + classId + "&amp;m=2\">"));
+    EXPECT_EQ(page.find("<li class=\"hard\">"), page.rfind("<li class=\"hard\">"));
+    EXPECT_THAT(prof->Get("professor/class?id=" + classId + "&lang=pt").body,
+                HasSubstr("<b>Módulo mais difícil:</b>"));
+}
+
 TEST_P(ClassOverviewTest, LanguageComesFromTheSwitchTheCookieOrTheBrowser) {
     struct Case {
         std::string query;

@@ -33,14 +33,19 @@ TEST_P(ModuleViewTest, QuestionsShowTheirSuccessRateAndMostFrequentWrongAnswers)
     ASSERT_GE(bank.size(), 2u);
     std::vector<Learner> learners;
     for (const char* name : {"Ana", "Bia", "Caio"}) learners.push_back(NewLearner(name, code));
-    // Everybody misses the first question and gets the second right.
+    // Everybody misses the first question and gets the second right; the first learner took
+    // 14 s and 37 s over them.
+    std::string timed = HonestRecord("a", 2, {false, true});
+    timed.replace(timed.find("#2@"), 3, "#14@");
+    timed.replace(timed.size() - 2, 2, "#37");
     for (auto& l : learners)
         ASSERT_EQ(l.client
-                      .Post("cadastrarTentativa.php", {{"idUsuario", l.id},
-                                                       {"idModulo", "2"},
-                                                       {"submodulo", "a"},
-                                                       {"lang", "pt"},
-                                                       {"tentativa", HonestRecord("a", 2, {false, true})}})
+                      .Post("cadastrarTentativa.php",
+                            {{"idUsuario", l.id},
+                             {"idModulo", "2"},
+                             {"submodulo", "a"},
+                             {"lang", "pt"},
+                             {"tentativa", &l == &learners[0] ? timed : HonestRecord("a", 2, {false, true})}})
                       .body,
                   "50");
     auto c = server->NewClient();
@@ -64,12 +69,31 @@ TEST_P(ModuleViewTest, QuestionsShowTheirSuccessRateAndMostFrequentWrongAnswers)
     EXPECT_THAT(row, HasSubstr(Escaped(WrongAnswer(bank[0])) + "&rdquo; (3)"));
     EXPECT_THAT(body.substr(body.find(second)), HasSubstr("100%"));
 
-    // The learner's attempt reads as questions, answers and right or wrong.
+    // The learner's attempt reads as questions, answers, right or wrong and the time each took.
     auto learner = c.Get("professor/learner?class=" + cls + "&id=" + learners[0].id + "&lang=pt").body;
-    EXPECT_THAT(learner, HasSubstr("<ol class=\"attempt\">"));
-    EXPECT_THAT(learner, HasSubstr(first));
-    EXPECT_THAT(learner, HasSubstr("errada"));
-    EXPECT_THAT(learner, HasSubstr("certa"));
+    ASSERT_THAT(learner, HasSubstr("<ol class=\"attempt\">"));
+    const std::string list = learner.substr(learner.find("<ol class=\"attempt\">"));
+    EXPECT_THAT(list, HasSubstr(first));
+    EXPECT_THAT(list, HasSubstr("errada</span> &middot; <span class=\"time\">14 s</span></li>"));
+    EXPECT_THAT(list, HasSubstr("certa</span> &middot; <span class=\"time\">37 s</span></li>"));
+    EXPECT_LT(list.find("14 s"), list.find("37 s"));
+
+    // Essays read under their question with each answer field named as the learner saw it; a
+    // question whose fields the texts do not name shows its answer as one block.
+    ASSERT_EQ(learners[0]
+                  .client
+                  .Post("cadastrarTentativaAvaliacao.php",
+                        {{"idUsuario", learners[0].id},
+                         {"lang", "en"},
+                         {"tentativa", "0#lipids & <proteins>||channels#30@1#rough ER||Golgi||vesicles#40"}})
+                  .body,
+              "1");
+    learner = c.Get("professor/learner?class=" + cls + "&id=" + learners[0].id + "&lang=en").body;
+    EXPECT_THAT(learner, HasSubstr("<p class=\"field\">Structure of the membrane</p><div class=\"essay\">lipids "
+                                   "&amp; &lt;proteins&gt;</div><p class=\"field\">How it controls transport</p>"
+                                   "<div class=\"essay\">channels</div>"));
+    EXPECT_THAT(learner, HasSubstr("<p class=\"field\">How the protein leaves the cell</p><div "
+                                   "class=\"essay\">vesicles</div>"));
 
     // Mission steps with their time, hints and mistakes.
     ASSERT_EQ(learners[0]

@@ -37,6 +37,11 @@ std::string InputMapper::KeyName(std::int32_t key) {
         case SDLK_DELETE: return "delete";
         case SDLK_HOME: return "home";
         case SDLK_END: return "end";
+        case SDLK_PLUS:
+        case SDLK_EQUALS:  // + without Shift on most layouts
+        case SDLK_KP_PLUS: return "plus";
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: return "minus";
         case SDLK_LSHIFT:
         case SDLK_RSHIFT: return "shift";
         case SDLK_LCTRL:

@@ -5,11 +5,23 @@
 namespace mv {
 
 std::string WebKeyName(const std::string& key) {
-    static const std::map<std::string, std::string> named = {
-        {" ", "space"},        {"ArrowLeft", "left"}, {"ArrowRight", "right"},    {"ArrowUp", "up"},
-        {"ArrowDown", "down"}, {"Enter", "return"},   {"Backspace", "backspace"}, {"Escape", "escape"},
-        {"Tab", "tab"},        {"Delete", "delete"},  {"Home", "home"},           {"End", "end"},
-        {"Shift", "shift"},    {"Control", "ctrl"}};
+    static const std::map<std::string, std::string> named = {{" ", "space"},
+                                                             {"ArrowLeft", "left"},
+                                                             {"ArrowRight", "right"},
+                                                             {"ArrowUp", "up"},
+                                                             {"ArrowDown", "down"},
+                                                             {"Enter", "return"},
+                                                             {"Backspace", "backspace"},
+                                                             {"Escape", "escape"},
+                                                             {"Tab", "tab"},
+                                                             {"Delete", "delete"},
+                                                             {"Home", "home"},
+                                                             {"End", "end"},
+                                                             {"Shift", "shift"},
+                                                             {"Control", "ctrl"},
+                                                             {"+", "plus"},
+                                                             {"=", "plus"},
+                                                             {"-", "minus"}};
     if (auto it = named.find(key); it != named.end()) return it->second;
     if (key.size() == 1) {
         const char c = key[0];
