@@ -48,7 +48,12 @@ void Renderer::Draw(const DrawList& frame, glm::ivec2 fb) {
     fb = size_;
     world_.ResetStats();
     batch_.ResetStats();
-    target_.Bind(fb);
+    // A frame without meshes (the intro, a plain background behind panels) has no edges to
+    // smooth: it goes straight into the window, without the target's copy.
+    const bool meshes =
+        std::any_of(frame.cameras.begin(), frame.cameras.end(), [](const DrawCamera& c) { return !c.meshes.empty(); });
+    if (meshes) target_.Bind(fb);
+    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fb.x, fb.y);
     glDisable(GL_SCISSOR_TEST);
 
@@ -65,7 +70,7 @@ void Renderer::Draw(const DrawList& frame, glm::ivec2 fb) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const DrawCamera* c : order_) world_.Draw(*c, frame.light, fb);
-    target_.Resolve();
+    if (meshes) target_.Resolve();
 
     glViewport(0, 0, fb.x, fb.y);
     glDisable(GL_DEPTH_TEST);
