@@ -28,14 +28,14 @@ FrameTarget::~FrameTarget() {
     if (emptyVertexArray_ && glDeleteVertexArrays) glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-bool FrameTarget::Init(GlDialect dialect, AntiAliasing mode, std::string& error) {
+bool FrameTarget::Init(GlDialect dialect, AntiAliasing mode, std::string& error, ProgramCache* cache) {
     software_ = SoftwareRasteriser();
     mode_ = mode == AntiAliasing::Auto && software_ ? AntiAliasing::EdgePass : mode;
     resolveThroughTexture_ = dialect == GlDialect::Embedded;
     if (mode_ == AntiAliasing::Off) return true;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-    if (!copyProgram_.Build(dialect, shaders::kFullScreenVertex, shaders::kCopyFragment, {}) ||
-        !edgeProgram_.Build(dialect, shaders::kFullScreenVertex, shaders::kEdgeFragment, {})) {
+    if (!copyProgram_.Build(dialect, shaders::kFullScreenVertex, shaders::kCopyFragment, {}, cache) ||
+        !edgeProgram_.Build(dialect, shaders::kFullScreenVertex, shaders::kEdgeFragment, {}, cache)) {
         error = "anti-aliasing program: " + copyProgram_.error() + edgeProgram_.error();
         return false;
     }

@@ -14,6 +14,8 @@
 
 namespace mv {
 
+class ProgramCache;
+
 enum class AntiAliasing {
     Auto,      // multisampling on a GPU, else the edge pass
     EdgePass,  // the edge pass even where multisampling exists
@@ -27,7 +29,7 @@ public:
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
-    bool Init(GlDialect dialect, AntiAliasing mode, std::string& error);
+    bool Init(GlDialect dialect, AntiAliasing mode, std::string& error, ProgramCache* cache = nullptr);
     // Binds the target at `size` pixels, (re)allocating it when the size changed.
     void Bind(glm::ivec2 size);
     // Copies the picture into the window's framebuffer (left bound).

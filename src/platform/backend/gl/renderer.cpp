@@ -30,13 +30,17 @@ Renderer::Renderer(const std::string& contentDir) : contentDir_(contentDir), tex
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error, AntiAliasing antiAliasing) {
+bool Renderer::Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error, AntiAliasing antiAliasing,
+                    const std::string& programCacheDir) {
     if (const char* missing = gl::Load(resolve)) {
         error = std::string("OpenGL entry point missing: ") + missing;
         return false;
     }
     if (!fonts_.Open(contentDir_, error)) return false;
-    if (!world_.Init(dialect, error) || !batch_.Init(dialect, error) || !target_.Init(dialect, antiAliasing, error))
+    programs_ = ProgramCache(programCacheDir);
+    programs_.Open();
+    if (!world_.Init(dialect, error, &programs_) || !batch_.Init(dialect, error, &programs_) ||
+        !target_.Init(dialect, antiAliasing, error, &programs_))
         return false;
     if (target_.software()) KeepFreedMemory();
     textures_.Init();

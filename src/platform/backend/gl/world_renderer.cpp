@@ -50,11 +50,11 @@ WorldRenderer::~WorldRenderer() {
     if (instanceBuffer_ && glDeleteBuffers) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool WorldRenderer::Init(GlDialect dialect, std::string& error) {
+bool WorldRenderer::Init(GlDialect dialect, std::string& error, ProgramCache* cache) {
     for (int textured = 0; textured < 2; ++textured) {
         MeshProgram& p = programs_[textured];
         const std::string fragment = std::string(textured ? shaders::kTexturedDefine : "") + shaders::kMeshFragment;
-        if (!p.program.Build(dialect, shaders::kMeshVertex, fragment, shaders::MeshAttributes())) {
+        if (!p.program.Build(dialect, shaders::kMeshVertex, fragment, shaders::MeshAttributes(), cache)) {
             error = "mesh program: " + p.program.error();
             return false;
         }

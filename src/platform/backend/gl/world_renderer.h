@@ -26,6 +26,8 @@
 
 namespace mv {
 
+class ProgramCache;
+
 class WorldRenderer {
 public:
     WorldRenderer(MeshCache& meshes, TextureCache& textures, TextPainter& text, QuadBatch& batch)
@@ -34,7 +36,7 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    bool Init(GlDialect dialect, std::string& error);
+    bool Init(GlDialect dialect, std::string& error, ProgramCache* cache = nullptr);
     void Draw(const DrawCamera& camera, const DrawLight& light, glm::ivec2 framebuffer);
 
     // Off: one call per mesh, as a renderer without instancing would (benchmarks compare).
