@@ -44,7 +44,8 @@ std::string WithMark(bool bom, const std::string& text) { return bom ? "\xEF\xBB
 void ScriptRouter::Add(ScriptSpec script, ScriptHandler handler) {
   const std::string path = ctx_.config.basePath + script.name;
   refusals_.emplace_back(path, WithMark(script.bom, script.refusal));
-  const RouteOptions options{.bodyLimit = BodyLimit(script), .work = script.work, .head = script.storesNothing};
+  const RouteOptions options{
+      .bodyLimit = BodyLimit(script), .work = script.work, .head = script.storesNothing};
   if (script.method == Method::Get) {
     server_.Get(
         path,

@@ -32,8 +32,8 @@ struct ScriptSpec {
   bool bom = false;           // the app skips a UTF-8 byte-order mark before this reply
   Identity identity = Identity::None;
   std::string identityField = "idUsuario";
-  std::string failure;      // body of the 500 reply when storage fails; refusal if empty
-  Work work = Work::Quick;  // Hashing for scripts that hash or check a password
+  std::string failure;         // body of the 500 reply when storage fails; refusal if empty
+  Work work = Work::Quick;     // Hashing for scripts that hash or check a password
   bool storesNothing = false;  // a GET script that only reads also answers HEAD
 };
 
