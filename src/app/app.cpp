@@ -91,6 +91,7 @@ std::unique_ptr<mv::Backend> CreateBackend(const AppOptions& options, std::strin
         sdl.touch = options.touch;
         sdl.contentDir = options.contentDir;
         sdl.fixedStep = !options.script.empty() || !options.screenshot.empty();
+        if (!options.cacheDir.empty()) sdl.programCacheDir = options.cacheDir + "/programs";
         return mv::CreateSdlBackend(sdl, error);
 #else
         error = "this build has no window backend; run with --headless";
