@@ -31,8 +31,9 @@ std::string Login(ScriptCall& call) {
   if (gate.Refused(call.db)) return "0";
 
   // On the hashing threads, like every hash (the fixed one too, made there once).
-  const bool ok =
-      call.db.WhileHashing([&] { return VerifySecret(user ? user->passwordHash : DummyHash(), password); }) && user;
+  const bool ok = call.db.WhileHashing([&] {
+    return VerifySecret(user ? user->passwordHash : DummyHash(), password);
+  }) && user;
   if (!ok) {
     gate.RecordFailure(call.db);
     return "0";

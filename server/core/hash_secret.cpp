@@ -60,8 +60,8 @@ bool RawHash(const Encoded& e, std::string_view secret, uint8_t* out, size_t out
 
 std::string Base64(std::string_view bytes) {
   std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL_NO_PADDING), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                    sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                    bytes.size(), sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
   out.pop_back();  // the terminating zero
   return out;
 }
@@ -70,8 +70,8 @@ std::optional<std::string> FromBase64(std::string_view text) {
   std::string out(text.size(), '\0');
   size_t n = 0;
   const char* end = nullptr;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(), nullptr,
-                        &n, &end, sodium_base64_VARIANT_ORIGINAL_NO_PADDING) != 0 ||
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(),
+                        nullptr, &n, &end, sodium_base64_VARIANT_ORIGINAL_NO_PADDING) != 0 ||
       end != text.data() + text.size())
     return std::nullopt;
   out.resize(n);
@@ -83,7 +83,8 @@ bool TakeNumber(std::string_view& text, std::string_view name, char separator, u
   if (text.substr(0, name.size()) != name) return false;
   text.remove_prefix(name.size());
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr == text.data() || ptr == text.data() + text.size() || *ptr != separator) return false;
+  if (ec != std::errc() || ptr == text.data() || ptr == text.data() + text.size() || *ptr != separator)
+    return false;
   text.remove_prefix(static_cast<size_t>(ptr - text.data()) + 1);
   return true;
 }
@@ -92,7 +93,8 @@ std::optional<Encoded> Decode(std::string_view s) {
   if (s.size() > kMaxEncodedBytes || s.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
   s.remove_prefix(kPrefix.size());
   Encoded e;
-  if (!TakeNumber(s, "m=", ',', e.memoryKib) || !TakeNumber(s, "t=", ',', e.ops) || !TakeNumber(s, "p=", '$', e.lanes))
+  if (!TakeNumber(s, "m=", ',', e.memoryKib) || !TakeNumber(s, "t=", ',', e.ops) ||
+      !TakeNumber(s, "p=", '$', e.lanes))
     return std::nullopt;
   const size_t dollar = s.find('$');
   if (dollar == std::string_view::npos) return std::nullopt;
@@ -128,8 +130,8 @@ std::string HashSecret(std::string_view secret) {
   e.salt = RandomBytes(kSaltBytes);
   uint8_t out[kHashBytes];
   if (!RawHash(e, secret, out, sizeof out)) return {};
-  return std::string(kPrefix) + "m=" + std::to_string(e.memoryKib) + ",t=" + std::to_string(e.ops) +
-         ",p=1$" + Base64(e.salt) + "$" + Base64(std::string_view(reinterpret_cast<char*>(out), sizeof out));
+  return std::string(kPrefix) + "m=" + std::to_string(e.memoryKib) + ",t=" + std::to_string(e.ops) + ",p=1$" +
+         Base64(e.salt) + "$" + Base64(std::string_view(reinterpret_cast<char*>(out), sizeof out));
 }
 
 bool VerifySecret(std::string_view hash, std::string_view secret) {

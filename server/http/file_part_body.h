@@ -24,7 +24,8 @@ struct FilePartBody {
     using const_buffers_type = boost::asio::const_buffer;
 
     template <bool isRequest, class Fields>
-    writer(boost::beast::http::header<isRequest, Fields>&, value_type& body) : body_(body), remain_(body.length) {}
+    writer(boost::beast::http::header<isRequest, Fields>&, value_type& body)
+        : body_(body), remain_(body.length) {}
 
     void init(boost::beast::error_code& ec) { body_.file.seek(body_.offset, ec); }
 

@@ -338,7 +338,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       res.fileOffset = range.offset;
       res.fileLength = range.length;
       res.SetHeader("Content-Range", "bytes " + std::to_string(range.offset) + "-" +
-                                         std::to_string(range.offset + range.length - 1) + "/" + std::to_string(size));
+                                         std::to_string(range.offset + range.length - 1) + "/" +
+                                         std::to_string(size));
     }
   }
 
@@ -430,11 +431,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     auto sr = std::make_shared<Serializer>(*msg);
     if (!headOnly_ || msg->result() == http::status::continue_) return WriteSome(msg, sr, std::move(after));
     stream_.expires_after(options().writeTimeout);
-    http::async_write_header(stream_, *sr, [self = shared_from_this(), msg, sr, after = std::move(after)](
-                                               ErrorCode ec, size_t) {
-      if (ec) return self->Close();
-      after();
-    });
+    http::async_write_header(
+        stream_, *sr, [self = shared_from_this(), msg, sr, after = std::move(after)](ErrorCode ec, size_t) {
+          if (ec) return self->Close();
+          after();
+        });
   }
 
   template <class Message, class Serializer, class After>

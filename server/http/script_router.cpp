@@ -28,6 +28,13 @@ bool IdentityMatches(const ScriptSpec& script, const Form& form, SqlConnection& 
 
 }  // namespace
 
+void SharedWrite(ScriptCall& call, const std::function<void(SqlConnection&)>& write) {
+  call.db.WithoutConnection([&] {
+    call.ctx.db.Write(write);
+    return true;
+  });
+}
+
 std::string LangField(const ScriptCall& call) {
   const std::string& lang = call.form.Get("lang");
   return (lang == "en" || lang == "pt" || lang == "es") ? lang : "";
@@ -44,7 +51,8 @@ std::string WithMark(bool bom, const std::string& text) { return bom ? "\xEF\xBB
 void ScriptRouter::Add(ScriptSpec script, ScriptHandler handler) {
   const std::string path = ctx_.config.basePath + script.name;
   refusals_.emplace_back(path, WithMark(script.bom, script.refusal));
-  const RouteOptions options{.bodyLimit = BodyLimit(script), .work = script.work, .head = script.storesNothing};
+  const RouteOptions options{
+      .bodyLimit = BodyLimit(script), .work = script.work, .head = script.storesNothing};
   if (script.method == Method::Get) {
     server_.Get(
         path,

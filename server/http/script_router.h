@@ -32,8 +32,8 @@ struct ScriptSpec {
   bool bom = false;           // the app skips a UTF-8 byte-order mark before this reply
   Identity identity = Identity::None;
   std::string identityField = "idUsuario";
-  std::string failure;      // body of the 500 reply when storage fails; refusal if empty
-  Work work = Work::Quick;  // Hashing for scripts that hash or check a password
+  std::string failure;         // body of the 500 reply when storage fails; refusal if empty
+  Work work = Work::Quick;     // Hashing for scripts that hash or check a password
   bool storesNothing = false;  // a GET script that only reads also answers HEAD
 };
 
@@ -92,6 +92,11 @@ struct ScriptCall {
 };
 
 using ScriptHandler = std::function<std::string(ScriptCall&)>;
+
+// Runs `write` as one durable write that may share its commit with other requests' writes
+// (Database::Write), with the request's connection back in the pool while it waits. `write`
+// uses only the connection it is given.
+void SharedWrite(ScriptCall& call, const std::function<void(SqlConnection&)>& write);
 
 // "lang" as the app sends it: "en", "pt" or "es"; empty for anything else or none.
 std::string LangField(const ScriptCall& call);

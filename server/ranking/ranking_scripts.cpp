@@ -42,11 +42,12 @@ std::string RankingJson(SqlConnection& c, std::optional<int64_t> classId) {
 }
 
 void AddRankingScripts(ScriptRouter& router) {
-  router.Add({.name = "getRanking.php", .method = Method::Get, .refusal = "[]", .bom = true, .storesNothing = true},
-             [](ScriptCall& call) {
-               if (!call.sessionUser) return std::string("[]");
-               return RankingJson(call.db, CurrentClass(call.db, *call.sessionUser));
-             });
+  router.Add(
+      {.name = "getRanking.php", .method = Method::Get, .refusal = "[]", .bom = true, .storesNothing = true},
+      [](ScriptCall& call) {
+        if (!call.sessionUser) return std::string("[]");
+        return RankingJson(call.db, CurrentClass(call.db, *call.sessionUser));
+      });
 }
 
 }  // namespace moravel::server

@@ -18,7 +18,8 @@ EssayTexts Load(const std::string& path) {
     for (const auto& item : *q) {
       t.questions.push_back(item.is_object() ? item.value("text", "") : "");
       auto& names = t.fields.emplace_back();
-      if (auto f = item.is_object() ? item.find("fields") : item.end(); item.is_object() && f != item.end() && f->is_array())
+      if (auto f = item.is_object() ? item.find("fields") : item.end();
+          item.is_object() && f != item.end() && f->is_array())
         for (const auto& name : *f) names.push_back(name.is_string() ? name.get<std::string>() : "");
     }
   if (auto r = doc.find("rubric"); r != doc.end() && r->is_array())

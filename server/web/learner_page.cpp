@@ -40,8 +40,9 @@ std::string Levels(const EssayTexts& texts, const std::string& review) {
 // An essay answer, each of its fields under the name the learner saw it by.
 std::string EssayAnswer(const EssayTexts& texts, int64_t question, const std::string& answer) {
   const auto parts = Split(answer, "||");
-  const std::vector<std::string>* names =
-      question >= 0 && static_cast<size_t>(question) < texts.fields.size() ? &texts.fields[question] : nullptr;
+  const std::vector<std::string>* names = question >= 0 && static_cast<size_t>(question) < texts.fields.size()
+                                              ? &texts.fields[question]
+                                              : nullptr;
   if (!names || names->empty()) return "<div class=\"essay\">" + HtmlEscape(Join(parts, "\n\n")) + "</div>";
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) {

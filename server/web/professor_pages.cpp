@@ -317,7 +317,8 @@ std::string ModuleLinks(const Labels& l, const ClassInfo& cls, const std::vector
   out += "<ul id=\"modules\" class=\"modules\">";
   for (int m = kFirstStudyModule; m <= kFinalAssessmentModule; ++m)
     out += std::string(hardest && hardest->module == m ? "<li class=\"hard\">" : "<li>") + link(m) +
-           (hardest && hardest->module == m ? std::string(" <span class=\"flag\">") + l.hardest + "</span>" : "") +
+           (hardest && hardest->module == m ? std::string(" <span class=\"flag\">") + l.hardest + "</span>"
+                                            : "") +
            "</li>";
   return out + "</ul>";
 }

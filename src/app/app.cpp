@@ -22,6 +22,7 @@
 #endif
 // The web build sends its requests from the page; every other build through libcurl.
 #ifdef MORAVEL_HAVE_WEB
+#include "app/page_probes.h"
 #include "platform/backend/web/fetch_transport.h"
 #include "platform/backend/web/web_backend.h"
 using NetworkTransport = mv::FetchTransport;
@@ -63,6 +64,9 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
         if (Manager::instance) Manager::instance->WebLogin(email);
         else engine->prefs().SetString(keys::useremail, email);
     });
+#ifdef MORAVEL_HAVE_WEB
+    RegisterPageProbes(*engine_);
+#endif
     ApplyMotionSetting(*engine_);
     if (options.textScale) StoreTextScale(engine_->prefs(), options.textScale);
     ApplyTextScale(*engine_);
@@ -87,6 +91,7 @@ std::unique_ptr<mv::Backend> CreateBackend(const AppOptions& options, std::strin
         sdl.touch = options.touch;
         sdl.contentDir = options.contentDir;
         sdl.fixedStep = !options.script.empty() || !options.screenshot.empty();
+        if (!options.cacheDir.empty()) sdl.programCacheDir = options.cacheDir + "/programs";
         return mv::CreateSdlBackend(sdl, error);
 #else
         error = "this build has no window backend; run with --headless";

@@ -19,6 +19,12 @@ std::string DefaultDataDir() {
     return (std::filesystem::temp_directory_path() / "moravel").string();
 }
 
+std::string DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/moravel";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/moravel";
+    return (std::filesystem::temp_directory_path() / "moravel-cache").string();
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -178,6 +184,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
     }
     if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    o.cacheDir = DefaultCacheDir();
     if (o.settingsFile.empty()) o.settingsFile = o.contentDir + "/settings.json";
     return o;
 }

@@ -11,6 +11,7 @@ struct AppOptions {
     bool headless = false;
     std::string script;          // scenario file; empty: interactive
     std::string dataDir;         // preference and credential files
+    std::string cacheDir;        // what can be made again: linked shader programs
     std::string server;          // overrides the settings' base URL
     std::string settingsFile;    // build settings (default: content/settings.json)
     std::string contentDir;      // authored content

@@ -106,7 +106,10 @@ void MouseOrbit::CameraStep() {
 
 void MouseOrbit::SamplePointer(bool overUi, float& dR, glm::vec2& dP) {
     auto& input = engine().input();
-    if (overUi) return;
+    if (overUi) {
+        sampledLastFrame_ = false;
+        return;
+    }
     lastPos = currentPos;
     lastPos2 = currentPos2;
     if (PCBuild) {
@@ -126,6 +129,13 @@ void MouseOrbit::SamplePointer(bool overUi, float& dR, glm::vec2& dP) {
     if (FingerChanged(input, MainCamera(), currentPos)) {
         dR = 0.0f;
         dP = glm::vec2(0.0f);
+    }
+    // Back from a widget (a finger lifted where a panel it closed was), the positions are
+    // those of the pointer's last frame over the view, however long ago: no delta yet.
+    if (!sampledLastFrame_) {
+        dR = 0.0f;
+        dP = glm::vec2(0.0f);
+        sampledLastFrame_ = true;
     }
 }
 

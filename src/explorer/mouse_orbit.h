@@ -151,6 +151,8 @@ private:
     // The last free rectangle, kept while the covers and the view stay where they were.
     mutable std::vector<glm::vec4> coverRects_;
     mutable glm::vec4 viewRect_{0.0f}, freeRect_{0.0f};
+
+    bool sampledLastFrame_ = false;  // the pointer was sampled (not over a widget) last frame
 };
 
 }  // namespace moravel

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/io/device.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -153,8 +154,13 @@ void MouseOrbit::ShowCredits() {
 }
 
 void MouseOrbit::DismissOverlays() {
-    const bool pressed = engine().input().GetMouseButtonDown(0);
-    if (!pressed) return;
+    const auto& input = engine().input();
+    const mv::Canvas& canvas = engine().canvas();
+    // From the keyboard: Escape, or Return or Space that no control took (the overlay
+    // covers every control).
+    const bool key = input.GetKeyDown("escape") || (input.GetKeyDown("return") && !canvas.KeyTaken("return")) ||
+                     (input.GetKeyDown("space") && !canvas.KeyTaken("space"));
+    if (!input.GetMouseButtonDown(0) && !key) return;
     if (showHelp) {
         SetActive(panelBlock, false);
         showHelp = false;

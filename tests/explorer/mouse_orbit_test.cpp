@@ -267,5 +267,23 @@ TEST_F(OrbitCamera, TouchFingerChangesDoNotJump) {
     Frames(1);
 }
 
+// A tap on a widget that hides it (a panel's close button) lifts the finger over the view:
+// the jump from where a finger last touched the view must not turn the rig away.
+TEST_F(OrbitCamera, AFingerLiftedOffAClosedWidgetDoesNotTurnTheView) {
+    Start(0, true);
+    input().BeginTouch(1, {1200, 150});  // an earlier touch on the view, far from the widget
+    Frames(1);
+    input().EndTouch(1);
+    Frames(1);
+    const glm::quat before = orbit().transform().rotation();
+    const glm::vec2 widget = ScreenPoint("ShowHelp");
+    input().BeginTouch(2, widget);
+    Frames(1);
+    Object("ShowHelp").SetActive(false);  // the widget goes, as a closed panel does
+    input().EndTouch(2);
+    Frames(1);
+    EXPECT_NEAR(std::abs(glm::dot(before, orbit().transform().rotation())), 1.0f, 1e-5);
+}
+
 }  // namespace
 }  // namespace moravel::testing

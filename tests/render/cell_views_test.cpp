@@ -1,6 +1,6 @@
 // The cell scene's close-ups as the learner sees them, drawn offscreen at 1280×720: the cut-open
-// models show inside colours the whole ones do not, and the mitochondrion still fills the view
-// with the camera at the orbit's inner distance bound.
+// models show inside colours the whole ones do not (the Golgi stack its cisternae in order),
+// and the mitochondrion still fills the view with the camera at the orbit's inner distance bound.
 #include "render/render_fixture.h"
 
 #include "app/app.h"
@@ -139,6 +139,37 @@ TEST_F(CellViewsTest, CutOpenModelsShowInsideColoursTheWholeOnesDoNot) {
         EXPECT_GT(half, region.z * region.w / 4 / 10) << c.inside;
         EXPECT_GT(half, whole * 5 + 100) << c.inside << ": whole " << whole;
     }
+}
+
+TEST_F(CellViewsTest, HalfGolgiShowsItsCisternaeInOrderFromCisToTrans) {
+    // Bright trans orange and cis green, as the cut faces show them to the light.
+    auto trans = [](glm::ivec3 c) { return c.r > 200 && c.g > 100 && c.g < 185 && c.b < 110 && c.r - c.g > 50; };
+    auto cis = [](glm::ivec3 c) { return c.g > 170 && c.g > c.r + 15 && c.g > c.b + 80; };
+    // Right of the info plate, where the stack sits after the flight.
+    constexpr glm::ivec4 region{626, 220, 180, 300};
+    Open();
+    Focus("COMPLEXO_GOLGI");
+    const Pixels whole = Shot();
+    orbit().ShowOtherModel();
+    Frames(2);
+    ASSERT_TRUE(engine().scenes().Find("COMPLEXO_GOLGI_half")->activeInHierarchy());
+    const Pixels half = Shot();
+    // Mean height of the pixels of a colour in the region.
+    auto meanY = [&](const Pixels& p, const std::function<bool(glm::ivec3)>& test) {
+        double sum = 0;
+        int n = 0;
+        for (int y = region.y; y < region.y + region.w; y += 2)
+            for (int x = region.x; x < region.x + region.z; x += 2)
+                if (test(p.Rgb(x, y))) sum += y, ++n;
+        return n ? sum / n : 0.0;
+    };
+    // The whole stack shows its trans face turned from the light; the section shows every
+    // cisterna lit, the trans ones orange above the cis ones green.
+    const int wholeTrans = Count(whole, region, trans), halfTrans = Count(half, region, trans);
+    EXPECT_GT(halfTrans, 200);
+    EXPECT_GT(halfTrans, wholeTrans * 5 + 100) << "whole " << wholeTrans;
+    EXPECT_GT(Count(half, region, cis), 200);
+    EXPECT_GT(meanY(half, trans), meanY(half, cis) + 40);
 }
 
 TEST_F(CellViewsTest, MitochondrionStillFillsTheViewAtTheInnerDistanceBound) {

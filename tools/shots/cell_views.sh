@@ -19,37 +19,17 @@ for shape in ${SHAPES:-1280x720 1024x768 720x1280 1280x720-touch}; do
   for l in 0 1 2; do
     tag="$shape-${langs[$l]}${TEXT_SCALE:+-text$TEXT_SCALE}"
     script=$(mktemp)
-    cat >"$script" <<SCRIPT
-set-pref language int $l
-restart
-wait 2.7
-tap MITOCONDRIA
-wait 1.6
-screenshot $out/$tag-mitochondrion.png
-click OpenContent
-wait 0.4
-screenshot $out/$tag-content.png
-restart
-wait 2.7
-tap NUCLEO
-wait 1.6
-screenshot $out/$tag-nucleus.png
-restart
-wait 2.7
-tap COMPLEXO_GOLGI
-wait 1.6
-screenshot $out/$tag-golgi.png
-restart
-wait 2.7
-click OpenMenu
-wait 0.4
-screenshot $out/$tag-menu.png
-click CloseMenu
-wait 0.4
-click OpenLoginPanel
-wait 0.4
-screenshot $out/$tag-login.png
-SCRIPT
+    # Each view starts from a fresh cell scene, so no earlier focus or panel is in the way.
+    {
+      echo "set-pref language int $l"
+      for view in "tap MITOCONDRIA:mitochondrion" "tap NUCLEO:nucleus" "tap COMPLEXO_GOLGI:golgi" \
+                  "click OpenMenu:menu" "click OpenLoginPanel:login"; do
+        printf 'restart\nwait 2.7\n%s\nwait 1.6\nscreenshot %s\n' "${view%%:*}" "$out/$tag-${view#*:}.png"
+        if [[ $view == *mitochondrion ]]; then
+          printf 'click OpenContent\nwait 0.4\nscreenshot %s\n' "$out/$tag-content.png"
+        fi
+      done
+    } >"$script"
     data=$(mktemp -d)
     "$app" --script "$script" --size "$size" "${flags[@]}" --data-dir "$data" --server http://127.0.0.1:9/ \
       >"$out/$tag.log" 2>&1 || echo "cell_views: $tag failed, see $out/$tag.log" >&2

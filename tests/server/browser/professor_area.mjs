@@ -118,7 +118,8 @@ try {
   check('learner page lists the attempts', (await page.textContent('#attempts')).includes('Assessment'));
   const answers = await page.$$eval('ol.attempt li', (lis) => lis.map((li) => li.textContent));
   check('an attempt reads as question, answer, right or wrong, time',
-        answers.some((a) => a.includes('Answer: nope') && a.includes('wrong') && a.endsWith('2 s')), JSON.stringify(answers.slice(0, 4)));
+        answers.some((a) => a.includes('Answer: fluid mosaic') && a.includes('right') && a.endsWith('8 s')) &&
+        answers.some((a) => a.includes('Answer: nope') && a.includes('wrong') && a.endsWith('13 s')), JSON.stringify(answers.slice(0, 4)));
   await page.screenshot({ path: join(shots, 'learner-en-desktop.png'), fullPage: true });
 
   await page.goto(new URL(`professor/learner?class=1&id=${env('BIA_ID')}`, base).href);

@@ -55,9 +55,13 @@ post bia@school.test alterarProgresso.php "idUsuario=$bia&idModulo=2&submodulo=c
 for m in 2 3 4 5 6 7 8 9 10 11; do post zoe@school.test alterarProgresso.php "idUsuario=$zoe&idModulo=$m&submodulo=c&valor=1.0" >/dev/null; done
 post zoe@school.test cadastrarTentativa.php "idUsuario=$zoe&idModulo=14&submodulo=a&tentativa=1%23x%231%230%231%402%23y%230%230%231" >/dev/null
 post erica@school.test cadastrarTentativa.php "idUsuario=$erica&idModulo=3&submodulo=j&tentativa=1%23x%231%230%231" >/dev/null
-# Module 2 assessment answered from its bank: the first question right, the others wrong.
+# Module 2 assessment answered from its bank: the first question (complete the sentence)
+# right with the key's first answer, the others wrong; each took a few seconds more.
 bank=$(dirname "$here")/../../content/banks/en/assessment_2.txt
-rec=$(awk -F'#' 'NF >= 3 && $1 ~ /^m[0-9]/ {n++; printf "%s%s%%23%s%%23%s%%230%%232", (n > 1 ? "%40" : ""), $1, (n == 1 ? "x" : "nope"), (n == 1 ? 1 : 0)} n == 4 {exit}' "$bank")
+rec=$(awk -F'#' 'NF >= 3 && $1 ~ /^m[0-9]/ {
+  n++; split($4, key, "@"); sub(/ or .*/, "", key[2]); gsub(/ /, "+", key[2])
+  printf "%s%s%%23%s%%23%s%%230%%23%d", (n > 1 ? "%40" : ""), $1, (n == 1 ? key[2] : "nope"), (n == 1 ? 1 : 0), 5 * n + 3
+} n == 4 {exit}' "$bank")
 for who in "ana@school.test $ana" "bia@school.test $bia" "caio@school.test $caio"; do
   set -- $who; post "$1" cadastrarTentativa.php "idUsuario=$2&idModulo=2&submodulo=a&lang=en&tentativa=$rec" >/dev/null
 done

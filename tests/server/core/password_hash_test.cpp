@@ -33,7 +33,8 @@ TEST_F(PasswordHashTest, LibsodiumHashesVerifyAndNewHashesVerifyThroughLibsodium
         EXPECT_FALSE(VerifySecret(old, "senha-antiga cao")) << old;
     }
     const std::string made = HashSecret("rosa-pass");
-    EXPECT_TRUE(std::regex_match(made, std::regex(R"(\$argon2id\$v=19\$m=19456,t=2,p=1\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43})")))
+    EXPECT_TRUE(std::regex_match(
+        made, std::regex(R"(\$argon2id\$v=19\$m=19456,t=2,p=1\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43})")))
         << made;
     EXPECT_EQ(crypto_pwhash_str_verify(made.c_str(), "rosa-pass", 9), 0);
     EXPECT_NE(crypto_pwhash_str_verify(made.c_str(), "rosa-pasS", 9), 0);

@@ -146,7 +146,8 @@ TEST(HttpServerTest, FilesAnswerByteRangesAndRoutesAnswerHead) {
     server.Mount("/videos", dir.string());
     server.Get("/page", [](const HttpRequest&, HttpResponse& res) { res.SetContent("hello page", "text/plain"); });
     int stores = 0;
-    server.Get("/store", [&](const HttpRequest&, HttpResponse& res) { res.SetContent(std::to_string(++stores), "text/plain"); },
+    server.Get("/store",
+               [&](const HttpRequest&, HttpResponse& res) { res.SetContent(std::to_string(++stores), "text/plain"); },
                {.head = false});
     const int port = server.Bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);

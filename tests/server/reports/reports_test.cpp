@@ -167,7 +167,8 @@ TEST_P(ReportsWithDocumentsTest, VideosAnswerRangesAndHeadStoresNothing) {
     EXPECT_TRUE(head->body.empty());
 
     const int64_t prof = NewProfessor("rosa@school.test", "Rosa", "rosa-pass");
-    auto login = c.Head(base + "autenticarUsuario.php?idUsuario=" + std::to_string(prof) + "&senha=" + Md5Hex("rosa-pass"));
+    auto login =
+        c.Head(base + "autenticarUsuario.php?idUsuario=" + std::to_string(prof) + "&senha=" + Md5Hex("rosa-pass"));
     ASSERT_TRUE(login);
     EXPECT_EQ(login->status, 405);
     EXPECT_FALSE(login->has_header("Set-Cookie"));

@@ -156,8 +156,7 @@ TEST_P(ClassOverviewTest, TheModuleWithTheMostFailingResultsIsFlaggedHardest) {
                                 "below 70</span></p>"));
     EXPECT_THAT(page, HasSubstr("<li class=\"hard\"><a href=\"module?class=" + classId + "&amp;m=2\">"));
     EXPECT_EQ(page.find("<li class=\"hard\">"), page.rfind("<li class=\"hard\">"));
-    EXPECT_THAT(prof->Get("professor/class?id=" + classId + "&lang=pt").body,
-                HasSubstr("<b>Módulo mais difícil:</b>"));
+    EXPECT_THAT(prof->Get("professor/class?id=" + classId + "&lang=pt").body, HasSubstr("<b>Módulo mais difícil:</b>"));
 }
 
 TEST_P(ClassOverviewTest, LanguageComesFromTheSwitchTheCookieOrTheBrowser) {
