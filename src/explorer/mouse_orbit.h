@@ -36,7 +36,7 @@ struct OrganelleInfo {
     std::string description;
     std::string measure;
     std::string facts;        // number per cell, where abundant, named parts (rich text)
-    float textHeight = 0.0f;  // of the plate's title, text (description, measure, facts) and banner, canvas units
+    float textHeight = 0.0f;  // of the plate's title and text (description, measure, facts), canvas units
 };
 
 class MouseOrbit : public mv::Component {

@@ -17,8 +17,6 @@
 #include "platform/ui/scroll_list.h"
 #include "shell/google_analytics.h"
 
-#include <algorithm>
-
 namespace moravel {
 
 namespace {
@@ -50,12 +48,10 @@ void MouseOrbit::ShowInfo(ORGANELA id, int idModule) {
             text->text = info.description;
             if (!info.measure.empty()) text->text += "\n" + info.measure;
             if (!info.facts.empty()) text->text += "\n\n" + info.facts;
-            // The plate's contents scroll: the list's content is as tall as this organelle's
-            // title, text and banner need (at least the plate), and a new organelle starts at
-            // the top.
+            // The plate's title and text scroll above its banner: the list's content is as tall
+            // as this organelle's need, and a new organelle starts at the top.
             if (auto* list = infoScroll.get()) {
-                if (auto* content = list->content.get())
-                    content->sizeDelta.y = std::max(info.textHeight, list->viewportCanvasRect().w);
+                if (auto* content = list->content.get()) content->sizeDelta.y = info.textHeight;
                 list->setVerticalNormalizedPosition(1.0f);
             }
         }

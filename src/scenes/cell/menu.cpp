@@ -29,6 +29,13 @@ namespace theme = ui::theme;
 constexpr float kMenuWidth = 256.0f;  // 0.2 of the 1280-unit canvas: the view's shift
 constexpr float kRowHeight = 104.0f;
 
+// Height of a caption's lines at the learner's text size, with the renderer's own line
+// spacing (about 1.2 em; the estimate counts the lines generously at 1.5 em).
+float CaptionHeight(mv::Engine& engine, const std::string& text, int fontSize, float width) {
+    const int drawn = ui::Drawn(engine, fontSize);
+    return ui::EstimatedTextHeight(text, drawn, width) / 1.5f * 1.25f;
+}
+
 struct MenuList {
     CellUi& ui;
     mv::GameObject& content;
@@ -40,9 +47,8 @@ struct MenuList {
                         glm::vec4 colour = theme::panel, float captionRight = 12) {
         constexpr int kCaptionSize = 22;
         const float width = kMenuWidth - 16;
-        const float height = std::max(
-            kRowHeight - 8,
-            ui::EstimatedTextHeight(caption, ui::Drawn(ui.engine, kCaptionSize), width - 12 - captionRight) + 8);
+        const float height =
+            std::max(kRowHeight - 8, CaptionHeight(ui.engine, caption, kCaptionSize, width - 12 - captionRight) + 8);
         auto& button =
             ui::Button(ui.engine, &content, name, caption,
                        Place{{0.5f, 1.0f}, {0, -y - 4}, {width, height}, {0.5f, 1.0f}}, std::move(onClick), colour);
@@ -56,8 +62,7 @@ struct MenuList {
     }
 
     void Heading(const std::string& name, const std::string& text) {
-        const float height =
-            std::max(48.0f, ui::EstimatedTextHeight(text, ui::Drawn(ui.engine, theme::bodySize), kMenuWidth - 24));
+        const float height = std::max(48.0f, CaptionHeight(ui.engine, text, theme::bodySize, kMenuWidth - 24));
         ui::Text(ui.engine, &content, name, text, Place{{0.5f, 1.0f}, {0, -y}, {kMenuWidth - 24, height}, {0.5f, 1.0f}},
                  theme::bodySize, theme::text);
         y += height + 4;
@@ -148,8 +153,7 @@ void AddReduceMotionRow(MenuList& list) {
     auto& ui = list.ui;
     // As tall as its caption needs at the learner's text size (the caption starts after the box).
     const std::string caption = ui.texts["reduceMotion"];
-    const float height =
-        std::max(kRowHeight - 8, ui::EstimatedTextHeight(caption, ui::Drawn(ui.engine, 22), kMenuWidth - 16 - 92) + 8);
+    const float height = std::max(kRowHeight - 8, CaptionHeight(ui.engine, caption, 22, kMenuWidth - 16 - 92) + 8);
     auto& toggle = ui::Toggle(ui.engine, &list.content, "ReduceMotion", caption,
                               Place{{0.5f, 1.0f}, {0, -list.y - 4}, {kMenuWidth - 16, height}, {0.5f, 1.0f}},
                               ReducedMotion(ui.engine));
@@ -192,9 +196,8 @@ void BuildSideMenu(CellUi& ui) {
     cell.menuObj = menu.ref();
 
     // The close button, as tall as its caption needs at the learner's text size, above the list.
-    const float closeHeight = std::max(
-        96.0f,
-        ui::EstimatedTextHeight(ui.texts["closeMenu"], ui::Drawn(ui.engine, theme::bodySize), kMenuWidth - 40) + 8);
+    const float closeHeight =
+        std::max(96.0f, CaptionHeight(ui.engine, ui.texts["closeMenu"], theme::bodySize, kMenuWidth - 40) + 8);
     auto& full = ui::Object(ui.engine, &menu, "btnFullScreen");
     ui::Rect(full, Place{{0.5f, 1}, {0, -8}, {kMenuWidth - 16, closeHeight}, {0.5f, 1}});
     ui::Button(ui.engine, &full, "CloseMenu", ui.texts["closeMenu"],

@@ -129,8 +129,8 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     const auto& banner = b.content.credits[l]["banners"]["Talvex"];
     const std::string bannerText =
         banner.value("title", std::string("Talvex")) + " " + banner.value("text", std::string());
-    // The title, the text and the banner stack in a list that scrolls inside the plate; each
-    // is as tall as it needs at the learner's text size, on the narrower of the two widths.
+    // The title and the text stack in a list that scrolls above the banner; each is as tall
+    // as it needs at the learner's text size, on the narrower of the plate's two widths.
     constexpr int kTitleSize = 30;
     const int body = ui::Drawn(b.engine, kPlateTextSize);
     const float bannerHeight = std::max(100.0f, ui::EstimatedTextHeight(bannerText, body, narrow - 24) + 8);
@@ -158,20 +158,19 @@ void BuildOrganellePlate(ExplorerBuild& b) {
         if (!info.name.empty())
             info.textHeight =
                 titleHeight + 4 +
-                ui::EstimatedTextHeight(info.description + "\n" + info.measure + "\n\n" + info.facts, body, narrow) +
-                8 + bannerHeight;
+                ui::EstimatedTextHeight(info.description + "\n" + info.measure + "\n\n" + info.facts, body, narrow);
 
     auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
                             Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
     ui::Portrait(plate,
                  Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
     auto& scroll = ui::Object(b.engine, &plate, "infoScroll");
-    ui::Rect(scroll, Stretch{16, 12, 16, 8});
+    ui::Rect(scroll, Stretch{16, 12 + bannerHeight + 8, 16, 8});
     auto* list = scroll.AddComponent<mv::ScrollList>();
     scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes drags and the wheel
     // As wide as the list in either orientation; ShowInfo makes it as tall as its contents.
     auto& stack = ui::Object(b.engine, &scroll, "infoStack");
-    auto& stackRect = ui::Rect(stack, Place{{0.5f, 1}, {0, 0}, {0, 450}, {0.5f, 1}});
+    auto& stackRect = ui::Rect(stack, Place{{0.5f, 1}, {0, 0}, {0, 330}, {0.5f, 1}});
     stackRect.anchorMin = {0, 1};
     stackRect.anchorMax = {1, 1};
     list->content = stackRect.ref<mv::RectTransform>();
@@ -186,18 +185,19 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     // Description, measure and facts between the title and the banner.
     auto& text = ui::Text(b.engine, &stack, "infoText", "", Place{}, kPlateTextSize, theme::textOnDark,
                           mv::TextAnchor::UpperLeft);
-    ui::Rect(text.gameObject(), Stretch{0, bannerHeight + 8, 0, titleHeight + 4});
+    ui::Rect(text.gameObject(), Stretch{0, 0, 0, titleHeight + 4});
     text.wrap = true;
     text.raycastTarget = false;
     orbit.infoText = text.ref<mv::Label>();
 
-    // The sibling-app banner, at the foot of the stack; it opens the store page only while
-    // the plate is open.
+    // The sibling-app banner at the plate's foot; it opens the store page only while the
+    // plate is open.
     auto& ad =
-        ui::Panel(b.engine, &stack, "GoToURL", Place{{0.5f, 0}, {0, 0}, {0, bannerHeight}, {0.5f, 0}}, theme::primary);
+        ui::Panel(b.engine, &plate, "GoToURL", Place{{0.5f, 0}, {0, 12}, {0, bannerHeight}, {0.5f, 0}}, theme::primary);
     auto* adRect = ad.GetComponent<mv::RectTransform>();
     adRect->anchorMin = {0, 0};
     adRect->anchorMax = {1, 0};
+    adRect->sizeDelta.x = -32;
     auto* link = ad.AddComponent<GoToURL>();
     link->URL = b.context.settings.talvexGooglePlay;
     auto* caption = &ui::Text(b.engine, &ad, "GoToURLText", bannerText, Place{}, kPlateTextSize, theme::textOnDark);
