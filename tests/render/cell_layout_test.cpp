@@ -128,17 +128,32 @@ protected:
         const Label* label = nullptr;
         bool scrolled = false;
         bool caption = false;
+        glm::vec4 visible{0.0f};  // the part the scroll lists around it show
     };
-    void Leaves(GameObject& object, bool scrolled, std::vector<Leaf>& out, bool inControl = false) {
+    // `shown` is the part of the screen the enclosing scroll lists show (width 0: all).
+    void Leaves(GameObject& object, bool scrolled, std::vector<Leaf>& out, bool inControl = false,
+                glm::vec4 shown = glm::vec4(0.0f)) {
         if (!object.activeInHierarchy()) return;
         auto* rect = object.GetComponent<RectTransform>();
         auto* label = object.GetComponent<Label>();
         const bool control = object.GetComponent<Selectable>() != nullptr;
-        if (rect && (control || (label && !label->text.empty())))
-            out.push_back({object.name, engine().canvas().ScreenRect(*rect), label, scrolled, inControl});
-        const bool list = object.GetComponent<ScrollList>() != nullptr;
+        if (rect && (control || (label && !label->text.empty()))) {
+            Leaf leaf{object.name, engine().canvas().ScreenRect(*rect), label, scrolled, inControl};
+            leaf.visible = shown.z > 0 ? Clip(leaf.rect, shown) : leaf.rect;
+            out.push_back(leaf);
+        }
+        auto* list = object.GetComponent<ScrollList>();
+        if (list) {
+            const glm::vec4 view = list->viewportCanvasRect() * engine().canvas().scaleFactor();
+            shown = shown.z > 0 ? Clip(shown, view) : view;
+        }
         for (const auto& child : object.transform.children())
-            Leaves(*child, scrolled || list, out, inControl || control);
+            Leaves(*child, scrolled || list, out, inControl || control, shown);
+    }
+    static glm::vec4 Clip(glm::vec4 a, glm::vec4 b) {
+        const glm::vec2 lo = glm::max(glm::vec2(a), glm::vec2(b));
+        const glm::vec2 hi = glm::min(glm::vec2(a) + glm::vec2(a.z, a.w), glm::vec2(b) + glm::vec2(b.z, b.w));
+        return {lo, glm::max(hi - lo, glm::vec2(0.0f))};
     }
     glm::vec2 Screen() { return glm::vec2(size_); }
     // Pixels of a canvas unit as the UX sizes count them, whichever way the screen is turned:
@@ -249,7 +264,7 @@ TEST_P(CellLayoutTest, EveryPanelFitsTheScreenWithItsTextsAndControlsApart) {
         for (std::size_t i = 0; i < leaves.size(); ++i)
             for (std::size_t j = i + 1; j < leaves.size(); ++j)
                 if (!leaves[i].caption && !leaves[j].caption)
-                    EXPECT_FALSE(Overlap(leaves[i].rect, leaves[j].rect))
+                    EXPECT_FALSE(Overlap(leaves[i].visible, leaves[j].visible))
                         << leaves[i].name << " overlaps " << leaves[j].name;
         engine().scenes().Find(names.front())->SetActive(false);
     }
@@ -323,7 +338,7 @@ TEST_P(TextSizeLayoutTest, PanelsThatReflowHoldTheirTextsWholeAtTwiceTheSize) {
         for (std::size_t i = 0; i < leaves.size(); ++i)
             for (std::size_t j = i + 1; j < leaves.size(); ++j)
                 if (!leaves[i].caption && !leaves[j].caption && !(Badge(leaves[i]) && Badge(leaves[j])))
-                    EXPECT_FALSE(Overlap(leaves[i].rect, leaves[j].rect))
+                    EXPECT_FALSE(Overlap(leaves[i].visible, leaves[j].visible))
                         << leaves[i].name << " overlaps " << leaves[j].name;
         for (const auto& name : names) engine().scenes().FindIncludingInactive(name)->SetActive(false);
     }

@@ -29,11 +29,9 @@ namespace theme = ui::theme;
 constexpr float kMenuWidth = 256.0f;  // 0.2 of the 1280-unit canvas: the view's shift
 constexpr float kRowHeight = 104.0f;
 
-// Height of a caption's lines at the learner's text size, with the renderer's own line
-// spacing (about 1.2 em; the estimate counts the lines generously at 1.5 em).
+// Height of a caption's lines at the learner's text size (generous, so nothing is clipped).
 float CaptionHeight(mv::Engine& engine, const std::string& text, int fontSize, float width) {
-    const int drawn = ui::Drawn(engine, fontSize);
-    return ui::EstimatedTextHeight(text, drawn, width) / 1.5f * 1.25f;
+    return ui::EstimatedTextHeight(text, ui::Drawn(engine, fontSize), width);
 }
 
 struct MenuList {
