@@ -57,6 +57,6 @@ target_link_options(moravel PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString,lengthBytesUTF8,stringToUTF8]
-  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_mv_web_type_text,_mv_web_call,_mv_web_scene_name,_mv_web_frames,_htons,_ntohs] -lidbfs.js
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_mv_web_type_text,_mv_web_key,_mv_web_call,_mv_web_ask,_mv_web_scene_name,_mv_web_frames,_htons,_ntohs] -lidbfs.js
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${MORAVEL_WEB_FONTS}@/content/fonts")

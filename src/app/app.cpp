@@ -15,12 +15,14 @@
 #include "shell/motion_setting.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
+#include "shell/text_size.h"
 
 #ifdef MORAVEL_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
 #endif
 // The web build sends its requests from the page; every other build through libcurl.
 #ifdef MORAVEL_HAVE_WEB
+#include "app/page_probes.h"
 #include "platform/backend/web/fetch_transport.h"
 #include "platform/backend/web/web_backend.h"
 using NetworkTransport = mv::FetchTransport;
@@ -62,7 +64,12 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
         if (Manager::instance) Manager::instance->WebLogin(email);
         else engine->prefs().SetString(keys::useremail, email);
     });
+#ifdef MORAVEL_HAVE_WEB
+    RegisterPageProbes(*engine_);
+#endif
     ApplyMotionSetting(*engine_);
+    if (options.textScale) StoreTextScale(engine_->prefs(), options.textScale);
+    ApplyTextScale(*engine_);
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.
@@ -84,6 +91,7 @@ std::unique_ptr<mv::Backend> CreateBackend(const AppOptions& options, std::strin
         sdl.touch = options.touch;
         sdl.contentDir = options.contentDir;
         sdl.fixedStep = !options.script.empty() || !options.screenshot.empty();
+        if (!options.cacheDir.empty()) sdl.programCacheDir = options.cacheDir + "/programs";
         return mv::CreateSdlBackend(sdl, error);
 #else
         error = "this build has no window backend; run with --headless";

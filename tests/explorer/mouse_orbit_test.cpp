@@ -60,9 +60,11 @@ TEST_F(OrbitCamera, KeyboardZoomStaysWithinTheDistanceBounds) {
     Frames(1);
     EXPECT_FLOAT_EQ(orbit().distance, MouseOrbit::kMaxDistance);
     EXPECT_FLOAT_EQ(orbit().moveCameraSpeed, orbit().distance / 24.0f);
-    // The rig sits on the orbit sphere around the pivot.
-    EXPECT_NEAR(glm::distance(orbit().transform().position(), orbit().target->transform.position()),
-                MouseOrbit::kMaxDistance, 0.05);
+    // The rig sits at that distance from the pivot along its view (shifted sideways, so that
+    // the pivot shows clear of the panels).
+    EXPECT_NEAR(
+        glm::dot(orbit().target->transform.position() - orbit().transform().position(), orbit().transform().forward()),
+        MouseOrbit::kMaxDistance, 0.05);
 }
 
 TEST_F(OrbitCamera, PitchStaysWithinNinetyDegreesAndYawIsFree) {
@@ -160,7 +162,7 @@ TEST_F(OrbitCamera, ModeButtonLeavesAndReturnsToTheLastOrganelle) {
     EXPECT_EQ(orbit().movementModeIcon->sprite, orbit().aimSprite);
     EXPECT_EQ(cell().objFocused.get(), &Organelle("MITOCONDRIA"));
     Seconds(1.1);
-    EXPECT_NEAR(orbit().distance, Organelle("MITOCONDRIA").initialDist, 1e-3);
+    EXPECT_NEAR(orbit().distance, orbit().FramedDistance(Organelle("MITOCONDRIA")), 1e-3);
     EXPECT_NEAR(glm::distance(orbit().target->transform.position(), Object("MITOCONDRIA").transform.position()), 0.0f,
                 1e-3);
 }
@@ -263,6 +265,24 @@ TEST_F(OrbitCamera, TouchFingerChangesDoNotJump) {
     EXPECT_NEAR(std::abs(glm::dot(turned, orbit().transform().rotation())), 1.0f, 1e-5);
     input().EndTouch(1);
     Frames(1);
+}
+
+// A tap on a widget that hides it (a panel's close button) lifts the finger over the view:
+// the jump from where a finger last touched the view must not turn the rig away.
+TEST_F(OrbitCamera, AFingerLiftedOffAClosedWidgetDoesNotTurnTheView) {
+    Start(0, true);
+    input().BeginTouch(1, {1200, 150});  // an earlier touch on the view, far from the widget
+    Frames(1);
+    input().EndTouch(1);
+    Frames(1);
+    const glm::quat before = orbit().transform().rotation();
+    const glm::vec2 widget = ScreenPoint("ShowHelp");
+    input().BeginTouch(2, widget);
+    Frames(1);
+    Object("ShowHelp").SetActive(false);  // the widget goes, as a closed panel does
+    input().EndTouch(2);
+    Frames(1);
+    EXPECT_NEAR(std::abs(glm::dot(before, orbit().transform().rotation())), 1.0f, 1e-5);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Sound placement, and playing on a machine that may have no audio device.
 #include "platform/backend/sdl/audio.h"
 #include "platform/backend/content_path.h"
+#include "platform/backend/sound_position.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(AudioTest, SourcesArePannedByDirectionAndFadeWithDistance) {
     };
     for (auto& c : cases) {
         float angle = -1, gain = -1;
-        Audio::Spatialize(view, c.position, angle, gain);
+        PlaceSound(view, c.position, angle, gain);
         EXPECT_NEAR(angle, c.angle, 0.01f) << c.position.x << "," << c.position.z;
         EXPECT_NEAR(gain, c.gain, 0.001f);
     }

@@ -2,10 +2,12 @@
 
 #include "textkit/fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <system_error>
@@ -27,23 +29,9 @@ std::string ToChars(auto... args) {
     return std::string(buffer, end);
 }
 #else
-// C++ libraries without floating-point charconv (the web toolchain's): streams in the
-// classic locale, the shortest digits that read back as the same value.
 template <typename T>
 std::string ToChars(T value) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::ostringstream out;
-        out.imbue(std::locale::classic());
-        out.precision(precision);
-        out << value;
-        std::istringstream back(out.str());
-        back.imbue(std::locale::classic());
-        T read = 0;
-        back >> read;
-        if (read == value || precision == 17) return out.str();
-    }
-    return {};
+    return FormatShortestWithStreams(value);
 }
 
 std::string ToChars(double value, std::chars_format, int decimals) {
@@ -56,7 +44,47 @@ std::string ToChars(double value, std::chars_format, int decimals) {
 }
 #endif
 
+template <typename T>
+std::string Streamed(T value, std::ios::fmtflags format, int precision) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.setf(format, std::ios::floatfield);
+    out.precision(precision);
+    out << value;
+    return out.str();
+}
+
+// Whether the text reads back as exactly `value` (an out-of-range text fails, though the
+// stream then holds the largest value).
+template <typename T>
+bool ReadsBackAs(const std::string& text, T value) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    T read = 0;
+    in >> read;
+    return !in.fail() && read == value;
+}
+
+// As to_chars without a format: the fewest significant digits that read back as the same
+// value, written plainly or in scientific notation, whichever is shorter (plainly on a tie).
+template <typename T>
+std::string Shortest(T value) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    constexpr int kMostDigits = std::numeric_limits<T>::max_digits10;
+    for (int digits = 1;; ++digits) {
+        const std::string scientific = Streamed(value, std::ios::scientific, digits - 1);
+        if (digits < kMostDigits && !ReadsBackAs(scientific, value)) continue;
+        const int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
+        const std::string plain = Streamed(value, std::ios::fixed, std::max(0, digits - 1 - exponent));
+        return plain.size() <= scientific.size() ? plain : scientific;
+    }
+}
+
 }  // namespace
+
+std::string FormatShortestWithStreams(double value) { return Shortest(value); }
+std::string FormatShortestWithStreams(float value) { return Shortest(value); }
 
 std::string FormEscape(std::string_view bytes) {
     static const char* kHex = "0123456789ABCDEF";

@@ -42,6 +42,10 @@ std::optional<int> ParseInt(std::string_view text);
 // The shortest text that reads back as the same number: 1.0 gives "1", 0.1f gives "0.1".
 std::string FormatDouble(double value);
 std::string FormatFloat(float value);
+// The same text as FormatDouble and FormatFloat, made with streams only: what they use where
+// the C++ library has no floating-point to_chars (the web toolchain's).
+std::string FormatShortestWithStreams(double value);
+std::string FormatShortestWithStreams(float value);
 // A fixed number of decimals: FormatFixed(7.5, 2) gives "7.50".
 std::string FormatFixed(double value, int decimals);
 

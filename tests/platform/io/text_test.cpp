@@ -60,6 +60,16 @@ TEST(Numbers, FormatShortestAndFixed) {
     EXPECT_EQ(FormatFixed(1.0, 1), "1.0");
 }
 
+// The web build formats numbers without to_chars; it must write what to_chars writes (10 as
+// "10", not "1e+01", on the wire and in labels).
+TEST(Numbers, StreamFormattingMatchesToChars) {
+    for (double d : {10.0, 100.0, 85.5, 70.0, 1.0, 0.1, -2.75, 1e20, 1e21, 123456789.0, 0.0001, 0.001, 1.0 / 3.0, -0.0,
+                     0.0, 5e-324, 1.7976931348623157e308, 2.5e-7, 1234.5678})
+        EXPECT_EQ(FormatShortestWithStreams(d), FormatDouble(d)) << d;
+    for (float f : {10.0f, 180.0f, 4.0f, 0.1f, 0.10169491f, 1e10f, 3.4028235e38f, 1e-7f, 16777216.0f, 2.5f})
+        EXPECT_EQ(FormatShortestWithStreams(f), FormatFloat(f)) << f;
+}
+
 // A decimal-comma locale must change nothing. Debian ships the pt_BR definition; it is
 // compiled into a private folder so the test needs no system-wide locale.
 class CommaLocale : public ::testing::Test {

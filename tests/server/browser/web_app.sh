@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Browser test of the app's web build: a real course server on a fresh SQLite file serves
-# build-web/ at /Moravel/app/, and web_app.mjs drives Debian's Chromium through the page.
+# build-web/ at /Moravel/app/, two learners sign up over HTTP, and web_app.mjs drives Debian's
+# Chromium through the page as each of them. Screenshots go to MORAVEL_SCREENSHOT_DIR.
 #   web_app.sh PATH/TO/moravel-server PATH/TO/build-web
 set -euo pipefail
 server_bin=$(realpath "$1")
@@ -39,7 +40,16 @@ for _ in $(seq 100); do
 done
 [ -n "$port" ] || { cat "$work/server.log"; exit 1; }
 
+base="http://127.0.0.1:$port/Moravel/webservices/"
+for who in "Ana ana@school.test ana-pass-1" "Bia bia@school.test bia-pass-1"; do
+  set -- $who
+  reply=$(curl -s --data "nome=$1&email=$2&senha=$3&type=3" "${base}cadastrarUsuario.php")
+  reply=${reply#$'\xEF\xBB\xBF'}
+  case $reply in 0 | email | "") echo "sign-up of $2 refused: $reply"; exit 1 ;; esac
+done
+
 export MORAVEL_CHROMIUM="$chromium_bin"
-export APP_URL="http://127.0.0.1:$port/Moravel/app/"
+export APP_URL="http://127.0.0.1:$port/Moravel/app/" BASE_URL="$base"
 export SCREENSHOT_DIR="${MORAVEL_SCREENSHOT_DIR:-$work}"
+mkdir -p "$SCREENSHOT_DIR"
 node "$here/web_app.mjs"

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/audio.h"
 
 #include "platform/backend/content_path.h"
+#include "platform/backend/sound_position.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -13,8 +14,6 @@ namespace mv {
 
 namespace {
 
-// Full volume within this distance of the listener, then falling as 1 / distance.
-constexpr float kMinDistance = 1.0f;
 constexpr int kChannels = 16;
 
 }  // namespace
@@ -41,18 +40,6 @@ bool Audio::Open() {
     return true;
 }
 
-void Audio::Spatialize(const glm::mat4& view, const glm::vec3& position, float& angle, float& gain) {
-    const glm::vec3 eye = glm::vec3(view * glm::vec4(position, 1.0f));
-    const float distance = glm::length(eye);
-    gain = distance <= kMinDistance ? 1.0f : kMinDistance / distance;
-    if (std::hypot(eye.x, eye.z) < 1e-4f) {
-        angle = 0.0f;
-        return;
-    }
-    angle = glm::degrees(std::atan2(eye.x, -eye.z));
-    if (angle < 0) angle += 360.0f;
-}
-
 bool Audio::Play(const std::string& clip, const glm::vec3& position, float volume) {
     if (volume <= 0.0f || !Open()) return false;
     auto it = chunks_.find(clip);
@@ -68,7 +55,7 @@ bool Audio::Play(const std::string& clip, const glm::vec3& position, float volum
     const int channel = Mix_PlayChannel(-1, it->second, 0);
     if (channel < 0) return false;  // every channel busy
     float angle = 0, gain = 1;
-    Spatialize(listener_, position, angle, gain);
+    PlaceSound(listener_, position, angle, gain);
     Mix_SetPosition(channel, static_cast<Sint16>(std::lround(angle)) % 360, 0);
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume * gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     return true;

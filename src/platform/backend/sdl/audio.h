@@ -32,10 +32,6 @@ public:
     // Returns false when the clip could not be played (silent machine, missing clip).
     bool Play(const std::string& clip, const glm::vec3& position, float volume);
 
-    // Direction (degrees clockwise from straight ahead) and gain 0..1 of a source, as the
-    // listener hears it; public for tests.
-    static void Spatialize(const glm::mat4& view, const glm::vec3& position, float& angle, float& gain);
-
 private:
     std::string contentDir_;
     bool open_ = false;

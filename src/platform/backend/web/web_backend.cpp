@@ -9,6 +9,8 @@
 #include "platform/io/host_calls.h"
 #include "platform/io/url_opener.h"
 #include "platform/render/draw_list.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -31,7 +33,7 @@ WebBackend* active = nullptr;  // the backend the page's text field types into
 // While the page's hidden text field has the focus (a phone keyboard is open), typed text
 // arrives through its input events instead of key events.
 bool TypingFieldFocused() {
-    return EM_ASM_INT({ return document.activeElement && document.activeElement.id == = 'typing' ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return document.activeElement && document.activeElement.id == "typing" ? 1 : 0; }) != 0;
 }
 
 int ButtonIndex(unsigned short button) {
@@ -65,6 +67,11 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) input.FingerDown(t.identifier, n);
         else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) input.FingerMove(t.identifier, n);
         else input.FingerUp(t.identifier, n);
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+            auto& backend = *static_cast<WebBackend*>(user);
+            const glm::vec2 size(backend.ScreenSize());
+            backend.FollowTapWithKeyboard({n.x * size.x, (1.0f - n.y) * size.y});
+        }
     }
     return EM_TRUE;  // no mouse events made up from the touch
 }
@@ -94,9 +101,27 @@ EMSCRIPTEN_KEEPALIVE void mv_web_type_text(const char* utf8) {
     if (active && utf8) active->input().Text(utf8);
 }
 
+// A key pressed and released on the page's hidden field (a phone keyboard's deletion).
+EMSCRIPTEN_KEEPALIVE void mv_web_key(const char* name) {
+    if (!active || !name) return;
+    active->input().Key(name, true);
+    active->input().Key(name, false);
+}
+
 // The page's calls into the app (Moravel.webLogin and the like); 0 when refused.
 EMSCRIPTEN_KEEPALIVE int mv_web_call(const char* name, const char* argument) {
     return active && active->engine() && name && argument && active->engine()->hostCalls().Call(name, argument);
+}
+
+// A query the app answers (Moravel.ask); nullptr when it answers none of that name. The
+// text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mv_web_ask(const char* name, const char* argument) {
+    static std::string answer;
+    if (!active || !active->engine() || !name || !argument) return nullptr;
+    auto reply = active->engine()->hostCalls().Ask(name, argument);
+    if (!reply) return nullptr;
+    answer = std::move(*reply);
+    return answer.c_str();
 }
 
 // The scene on screen, for the page and its tests.
@@ -109,7 +134,7 @@ EMSCRIPTEN_KEEPALIVE int mv_web_frames() { return active ? active->frames() : 0;
 }
 
 WebBackend::WebBackend(const WebOptions& options)
-    : options_(options), input_(std::make_unique<InputMapper>(options.touch)) {}
+    : options_(options), input_(std::make_unique<InputMapper>(options.touch)), audio_(options.contentDir) {}
 
 WebBackend::~WebBackend() {
     if (active == this) active = nullptr;
@@ -188,8 +213,38 @@ double WebBackend::FrameDelta() {
 
 void WebBackend::Draw(const DrawList& frame) {
     emscripten_webgl_make_context_current(context_);
+    if (!frame.cameras.empty()) audio_.SetListener(frame.cameras.front().view);
     renderer_->Draw(frame, drawable_);
     ++frames_;
+    // Editing that ended in the app (return, the login sent) closes the phone keyboard.
+    if (InputField* field = keyboardFor_.get()) {
+        const bool editing = engine_ && engine_->canvas().focused() == field;
+        if (keyboardTaken_ && !editing) {
+            EM_ASM({ Moravel.closeKeyboard(); });
+            keyboardFor_ = nullptr;
+        }
+        keyboardTaken_ = editing;
+    }
+}
+
+// Phone keyboards open only for a focused text field, and only from within the tap's own
+// event handler: a tap that lands on one of the app's input fields focuses the page's hidden
+// field (as a password field for passwords, so the keyboard neither shows nor learns it) and
+// the keyboard stays open until that field's editing ends; a tap anywhere else closes it.
+void WebBackend::FollowTapWithKeyboard(glm::vec2 pixels) {
+    GameObject* widget = engine_ ? engine_->canvas().WidgetAt(pixels) : nullptr;
+    InputField* field = widget ? widget->GetComponent<InputField>() : nullptr;
+    if (!field || !field->IsInteractable()) {
+        EM_ASM({ Moravel.closeKeyboard(); });
+        keyboardFor_ = nullptr;
+        return;
+    }
+    const char* kind = field->contentType == ContentType::Password ? "password"
+                       : field->contentType == ContentType::Email  ? "email"
+                                                                   : "text";
+    EM_ASM({ Moravel.openKeyboard(UTF8ToString($0)); }, kind);
+    keyboardFor_ = Ref<InputField>(field);
+    keyboardTaken_ = false;  // the app focuses the field when it takes the tap
 }
 
 void WebBackend::Attach(Engine& engine) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/web/web_audio.h"
+#include "platform/core/object.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@ struct WebOptions {
 
 class Renderer;
 class InputMapper;
+class InputField;
 
 class WebBackend : public Backend {
 public:
@@ -33,12 +36,17 @@ public:
     void PollInput(InputState& state) override;
     double FrameDelta() override;
     void Draw(const DrawList& frame) override;
+    void PlaySound(const std::string& clip, const glm::vec3& position, float volume) override {
+        audio_.Play(clip, position, volume);
+    }
     glm::ivec2 ScreenSize() const override { return drawable_; }
     float Dpi() const override { return dpi_; }
 
     InputMapper& input() { return *input_; }
     Engine* engine() const { return engine_; }
     int frames() const { return frames_; }
+    // Opens the phone keyboard for a tap at `pixels` on an input field, closes it otherwise.
+    void FollowTapWithKeyboard(glm::vec2 pixels);
 
 private:
     void UpdateSizes();
@@ -47,12 +55,15 @@ private:
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputMapper> input_;
+    WebAudio audio_;
     glm::ivec2 drawable_{1};
     float dpi_ = 96.0f;
     double last_ = 0.0;
     std::function<bool()> frame_;
     Engine* engine_ = nullptr;
     int frames_ = 0;
+    Ref<InputField> keyboardFor_;  // the field the phone keyboard was opened for
+    bool keyboardTaken_ = false;   // ... which the app has focused since
 };
 
 std::unique_ptr<Backend> CreateWebBackend(const WebOptions& options, std::string& error);

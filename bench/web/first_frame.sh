@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The web build's download size and its time to the first intro frame: a real course server
+# serves build-web/ and headless Chromium loads the page RUNS times per size (first_frame.mjs).
+#   bench/web/first_frame.sh [BUILD_DIR] [WEB_DIR]     (RUNS=5)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath "${1:-$root/build}")
+web=$(realpath "${2:-$root/build-web}")
+browser_dir=$root/tests/server/browser
+chromium_bin=${MORAVEL_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
+[ -n "$chromium_bin" ] || { echo "no chromium on PATH (set MORAVEL_CHROMIUM)"; exit 1; }
+[ -f "$web/moravel.wasm.gz" ] || { echo "no web build in $web (bash scripts/build-web.sh)"; exit 1; }
+[ -d "$browser_dir/node_modules/playwright-core" ] || (cd "$browser_dir" && npm ci --no-audit --no-fund --loglevel=error)
+
+echo "| file | bytes | gzip bytes |"
+echo "|---|---|---|"
+total=0
+for f in moravel.js moravel.wasm moravel.data; do
+  plain=$(stat -c %s "$web/$f") packed=$(stat -c %s "$web/$f.gz")
+  total=$((total + packed))
+  echo "| $f | $plain | $packed |"
+done
+echo "| download (gzip) | | $total |"
+echo
+
+work=$(mktemp -d /tmp/moravel-web-bench.XXXXXX)
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+"$build/moravel-server" serve --listen 127.0.0.1:0 --db "sqlite:$work/course.sqlite" --web "$web" \
+  --argon2-memory-mib 19 --quiet 2>"$work/server.log" &
+server_pid=$!
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/server.log")
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { cat "$work/server.log"; exit 1; }
+
+echo "| size | first intro frame (median) | slowest | loads |"
+echo "|---|---|---|---|"
+PLAYWRIGHT_DIR="$browser_dir" MORAVEL_CHROMIUM="$chromium_bin" \
+  APP_URL="http://127.0.0.1:$port/Moravel/app/" RUNS="${RUNS:-5}" node "$root/bench/web/first_frame.mjs"
