@@ -86,7 +86,7 @@ if ! skip load; then
     log "class load, $learners learners through nginx on three processes (PostgreSQL)"
     KILL_AFTER=never bash "$root/bench/load/run_load.sh" "$build" "$learners" --modules 2 --think 0.05 --connections 64 \
       >"$work/load.out" 2>&1
-    all=$(awk '$1 == "all" {print $3, $5, $6}' "$work/load.out")
+    all=$(awk '$1 == "all" {print $3, $4, $5}' "$work/load.out")
     verdict=$(grep -E '^[0-9]+ of [0-9]+ learners' "$work/load.out" | sed 's/.*; //')
     if [ -n "$all" ]; then
       read -r rate p50 p99 <<<"$all"

@@ -8,7 +8,7 @@ bash scripts/deps.sh
 bash scripts/build.sh moravel moravel-server
 
 # The missions' videos, rendered from the app's own scenes once (tools/videos/make_videos.py).
-if [ ! -f build/server-static/videos/Mission2_Replication.mp4 ] && command -v ffmpeg >/dev/null; then
+if { [ ! -f build/server-static/videos/Mission2_Replication.mp4 ] || [ ! -f build/server-static/videos/Tutorial2.mp4 ]; } && command -v ffmpeg >/dev/null; then
   echo "making the missions' videos into build/server-static/videos/ (once)"
   SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" python3 tools/videos/make_videos.py build/moravel build/server-static/videos \
     >/dev/null || echo "the videos could not be made; the missions' video buttons will find nothing"

@@ -3,7 +3,8 @@
 # "cadastrarTentativa.php"), next to nginx serving a 200-byte static file and the bare HTTP
 # layer (stock cpp-httplib and the server's own), all with the same wrk settings in one run, on
 # 127.0.0.1. Prints a table: req/s, p50, p99. With a second build folder, the course server
-# rows run for both builds in the same rounds (each on databases of its own), "before" first.
+# rows and the server's own HTTP layer run for both builds in the same rounds (each on
+# databases of its own), "before" first.
 #   bench/server/run_wrk.sh [BUILD_DIR [OTHER_BUILD_DIR]] (default: build)
 # Settings: WRK_THREADS (4), WRK_CONNECTIONS (32), WRK_SECONDS (10), WRK_ROUNDS (3),
 # WRK_ONLY (an extended regular expression: only the targets whose label matches it).
@@ -17,7 +18,6 @@ fi
 threads=${WRK_THREADS:-4}
 conns=${WRK_CONNECTIONS:-32}
 secs=${WRK_SECONDS:-10}
-layer="$build/bench/server/server_http_layer"
 
 work=$(mktemp -d /tmp/moravel-bench.XXXXXX)
 chmod 755 "$work"
@@ -60,12 +60,10 @@ nginx -c "$work/nginx/nginx.conf" -e "$work/nginx/error.log" >/dev/null 2>&1 &
 pids+=($!)
 wait_port "$nginx_port"
 
-stock_port=$(free_port); tuned_port=$(free_port)
-"$layer" stock "$stock_port" >/dev/null 2>&1 &
+stock_port=$(free_port)
+"$build/bench/server/server_http_layer" stock "$stock_port" >/dev/null 2>&1 &
 pids+=($!)
-"$layer" server "$tuned_port" >/dev/null 2>&1 &
-pids+=($!)
-wait_port "$stock_port"; wait_port "$tuned_port"
+wait_port "$stock_port"
 
 # A course server per backend, with one learner whose progress holds 48 entries.
 start_server() {  # binary port dbspec name; runs in this shell so that its pid is kept
@@ -110,11 +108,9 @@ request = function()
 end
 LUA
 }
-labels=("nginx, 200-byte static file" "cpp-httplib stock (backlog 5, Nagle on)"
-        "server HTTP layer (Beast/Asio)")
-urls=("http://127.0.0.1:$nginx_port/static.txt" "http://127.0.0.1:$stock_port/static"
-      "http://127.0.0.1:$tuned_port/static")
-scripts=("" "" "")
+labels=("nginx, 200-byte static file" "cpp-httplib stock (backlog 5, Nagle on)")
+urls=("http://127.0.0.1:$nginx_port/static.txt" "http://127.0.0.1:$stock_port/static")
+scripts=("" "")
 # Per build: a SQLite file and a PostgreSQL schema of its own, so neither build sees the
 # other's rows.
 builds=("$build")
@@ -123,6 +119,10 @@ for b in "${!builds[@]}"; do
   tag=""
   [ -n "$other" ] && tag=$([ "$b" -eq 0 ] && echo "before, " || echo "after, ")
   name=b$b
+  layer_port=$(free_port)
+  "${builds[$b]}/bench/server/server_http_layer" server "$layer_port" >/dev/null 2>&1 &
+  pids+=($!)
+  wait_port "$layer_port"
   sqlite_port=$(free_port)
   start_server "${builds[$b]}/moravel-server" "$sqlite_port" "sqlite:$work/course-$name.sqlite" "$name-sqlite"
   psql "$MORAVEL_TEST_PG" -qc "CREATE SCHEMA IF NOT EXISTS bench_$name" >/dev/null
@@ -132,11 +132,11 @@ for b in "${!builds[@]}"; do
   seed "$pg_port" "$name-postgres"
   base_s="http://127.0.0.1:$sqlite_port/Moravel/webservices"
   base_p="http://127.0.0.1:$pg_port/Moravel/webservices"
-  labels+=("${tag}pegarProgresso.php, SQLite (48 entries)" "${tag}pegarProgresso.php, PostgreSQL (48 entries)"
+  labels+=("${tag}server HTTP layer (Beast/Asio)" "${tag}pegarProgresso.php, SQLite (48 entries)" "${tag}pegarProgresso.php, PostgreSQL (48 entries)"
            "${tag}cadastrarTentativa.php, SQLite" "${tag}cadastrarTentativa.php, PostgreSQL")
-  urls+=("$base_s/pegarProgresso.php" "$base_p/pegarProgresso.php" "$base_s/cadastrarTentativa.php"
+  urls+=("http://127.0.0.1:$layer_port/static" "$base_s/pegarProgresso.php" "$base_p/pegarProgresso.php" "$base_s/cadastrarTentativa.php"
          "$base_p/cadastrarTentativa.php")
-  scripts+=("$work/$name-sqlite-progress.lua" "$work/$name-postgres-progress.lua" "$work/$name-sqlite-attempt.lua"
+  scripts+=("" "$work/$name-sqlite-progress.lua" "$work/$name-postgres-progress.lua" "$work/$name-sqlite-attempt.lua"
             "$work/$name-postgres-attempt.lua")
 done
 selected=()
@@ -167,12 +167,12 @@ for i in "${selected[@]}"; do
   median=$(sort -t'|' -k1,1 -g "$work/result.$i" | sed -n "$(( (rounds + 1) / 2 ))p")
   IFS='|' read -r rps p50 p99 errs <<<"$median"
   all=$(cut -d'|' -f1 "$work/result.$i" | cut -d. -f1 | tr '\n' ' ')
-  results+=("$(printf '| %-44s | %10s | %9s | %9s | %s | %s' "${labels[$i]}" "$rps" "$p50" "$p99" "$errs" "$all")")
+  results+=("$(printf '| %-52s | %10s | %9s | %9s | %s | %s' "${labels[$i]}" "$rps" "$p50" "$p99" "$errs" "$all")")
 done
 
 echo
 echo "wrk -t$threads -c$conns -d${secs}s on 127.0.0.1, $(nproc) cores"
 echo "median of $rounds rounds; the last column lists every round's req/s"
-printf '| %-44s | %10s | %9s | %9s | %s | %s\n' "target" "req/s" "p50" "p99" "errors" "rounds"
-printf '|%s|%s|%s|%s|%s|%s\n' "$(printf -- '-%.0s' {1..46})" "------------" "-----------" "-----------" "------" "------"
+printf '| %-52s | %10s | %9s | %9s | %s | %s\n' "target" "req/s" "p50" "p99" "errors" "rounds"
+printf '|%s|%s|%s|%s|%s|%s\n' "$(printf -- '-%.0s' {1..54})" "------------" "-----------" "-----------" "------" "------"
 for r in "${results[@]}"; do echo "$r"; done

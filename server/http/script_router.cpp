@@ -28,6 +28,13 @@ bool IdentityMatches(const ScriptSpec& script, const Form& form, SqlConnection& 
 
 }  // namespace
 
+void SharedWrite(ScriptCall& call, const std::function<void(SqlConnection&)>& write) {
+  call.db.WithoutConnection([&] {
+    call.ctx.db.Write(write);
+    return true;
+  });
+}
+
 std::string LangField(const ScriptCall& call) {
   const std::string& lang = call.form.Get("lang");
   return (lang == "en" || lang == "pt" || lang == "es") ? lang : "";

@@ -93,6 +93,11 @@ struct ScriptCall {
 
 using ScriptHandler = std::function<std::string(ScriptCall&)>;
 
+// Runs `write` as one durable write that may share its commit with other requests' writes
+// (Database::Write), with the request's connection back in the pool while it waits. `write`
+// uses only the connection it is given.
+void SharedWrite(ScriptCall& call, const std::function<void(SqlConnection&)>& write);
+
 // "lang" as the app sends it: "en", "pt" or "es"; empty for anything else or none.
 std::string LangField(const ScriptCall& call);
 // "idTurma" when it names a class the session user belongs to. The app sends the class of

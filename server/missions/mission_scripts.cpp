@@ -12,11 +12,14 @@ std::string PostMissionAttempt(ScriptCall& call) {
   const auto progress = ParseUnsignedDecimal(call.form.Get("progressoMissao"));
   if (!mission || *mission < 1 || *mission > 3 || !progress || *progress > 1.0) return "0";
   const int64_t user = *call.sessionUser;
-  call.db->Query(
-      "INSERT INTO mission_attempts(user_id, mission, class_id, progress, answers, board, lang, "
-      "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {user, *mission, OrNull(ClassField(call)), *progress, call.form.Get("respostasMissao"),
-       call.form.Get("respostasTabuleiro"), LangField(call), call.now});
+  const SqlValue cls = OrNull(ClassField(call));
+  SharedWrite(call, [&](SqlConnection& c) {
+    c.Query(
+        "INSERT INTO mission_attempts(user_id, mission, class_id, progress, answers, board, lang, "
+        "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {user, *mission, cls, *progress, call.form.Get("respostasMissao"), call.form.Get("respostasTabuleiro"),
+         LangField(call), call.now});
+  });
   return "1";
 }
 

@@ -21,7 +21,8 @@ std::string ChangeProgress(ScriptCall& call) {
   const std::string& kind = call.form.Get("submodulo");
   const auto value = ParseUnsignedDecimal(call.form.Get("valor"));
   if (!module || (kind != "c" && kind != "d") || !value || *value > 1) return "0";
-  SetProgress(call.db, UserOf(call), *module, kind, *value, call.now);
+  const int64_t user = UserOf(call);
+  SharedWrite(call, [&](SqlConnection& c) { SetProgress(c, user, *module, kind, *value, call.now); });
   return "1";
 }
 
@@ -59,23 +60,19 @@ std::string PostAttempt(ScriptCall& call) {
   const std::string retryKey = Sha256Hex(fields);
   const int64_t user = UserOf(call);
   const std::string lang = LangField(call);
-  // The write may share its commit with other uploads; no pooled connection waits meanwhile.
-  call.db.WithoutConnection([&] {
-    call.ctx.db.Write([&](SqlConnection& c) {
-      if (c.GetDialect() == Dialect::Postgres)  // two copies at once: the second waits for the first
-        c.Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {user % 2000000000});
-      if (c.QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND retry_key = ? AND created_at >= ?",
-                     {user, retryKey, call.now - kRetryWindowSeconds}))
-        return;
-      c.Query(
-          "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at, retry_key, "
-          "claimed_grade, mismatches) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {user, *module, kind, cls, lang, record, value, call.now, retryKey, claimed, mismatches});
-      // A challenge entry is the latest result (the app itself overwrites it); grades keep the best.
-      if (kind == "d") SetProgress(c, user, *module, kind, value, call.now);
-      else RaiseProgress(c, user, *module, kind, value, call.now);
-    });
-    return true;
+  SharedWrite(call, [&](SqlConnection& c) {
+    if (c.GetDialect() == Dialect::Postgres)  // two copies at once: the second waits for the first
+      c.Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {user % 2000000000});
+    if (c.QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND retry_key = ? AND created_at >= ?",
+                   {user, retryKey, call.now - kRetryWindowSeconds}))
+      return;
+    c.Query(
+        "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at, retry_key, "
+        "claimed_grade, mismatches) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {user, *module, kind, cls, lang, record, value, call.now, retryKey, claimed, mismatches});
+    // A challenge entry is the latest result (the app itself overwrites it); grades keep the best.
+    if (kind == "d") SetProgress(c, user, *module, kind, value, call.now);
+    else RaiseProgress(c, user, *module, kind, value, call.now);
   });
   return reply;
 }

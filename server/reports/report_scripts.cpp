@@ -27,30 +27,35 @@ std::string SendScore(ScriptCall& call) {
   if (type != "quiz" && type != "preteste" && type != "composicao") return "0";
   auto user = FindUserByEmail(call.db, call.form.Get("useremail"));
   if (!user) return "0";
-  call.db->Query(
-      "INSERT INTO score_results(user_id, type, answers, answers_is_correct, score, result, created_at) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {user->id, type, call.form.Get("answers"), call.form.Get("answers_is_correct"), call.form.Get("score"),
-       call.form.Get("result"), call.now});
+  SharedWrite(call, [&](SqlConnection& c) {
+    c.Query(
+        "INSERT INTO score_results(user_id, type, answers, answers_is_correct, score, result, created_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {user->id, type, call.form.Get("answers"), call.form.Get("answers_is_correct"), call.form.Get("score"),
+         call.form.Get("result"), call.now});
+  });
   return "1";
 }
 
 std::string StoreEvent(ScriptCall& call, const char* kind, const std::string& name,
                        const std::string& paramName, const std::string& paramValue) {
-  call.db->Query(
-      "INSERT INTO usage_events(kind, name, param_name, param_value, created_at) VALUES (?, ?, ?, ?, ?)",
-      {std::string(kind), name, paramName, paramValue, call.now});
+  SharedWrite(call, [&](SqlConnection& c) {
+    c.Query("INSERT INTO usage_events(kind, name, param_name, param_value, created_at) VALUES (?, ?, ?, ?, ?)",
+            {std::string(kind), name, paramName, paramValue, call.now});
+  });
   return "1";
 }
 
 std::string StoreAnalytics(ScriptCall& call, const char* script) {
   const auto& f = call.form;
-  call.db->Query(
-      "INSERT INTO analytics_records(script, device_id, device_model, device_name, device_os, "
-      "device_type, native_language, from_app, from_link, created_at) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {std::string(script), f.Get("userId"), f.Get("deviceModel"), f.Get("deviceName"), f.Get("deviceOS"),
-       f.Get("deviceType"), f.Get("nativeLanguage"), f.Get("fromApp"), f.Get("fromLink"), call.now});
+  SharedWrite(call, [&](SqlConnection& c) {
+    c.Query(
+        "INSERT INTO analytics_records(script, device_id, device_model, device_name, device_os, "
+        "device_type, native_language, from_app, from_link, created_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {std::string(script), f.Get("userId"), f.Get("deviceModel"), f.Get("deviceName"), f.Get("deviceOS"),
+         f.Get("deviceType"), f.Get("nativeLanguage"), f.Get("fromApp"), f.Get("fromLink"), call.now});
+  });
   return "1";
 }
 

@@ -93,6 +93,7 @@ class Database {
   // bounds the rate of writes, the writes of concurrent callers share one commit on a
   // connection outside the pool (so `write` must use only the connection it is given);
   // PostgreSQL groups concurrent commits itself, so there each runs on a pooled connection.
+  // Never called inside a transaction of the caller's (on SQLite that would wait on itself).
   void Write(const std::function<void(SqlConnection&)>& write);
 
  private:

@@ -15,6 +15,7 @@
 #include "shell/motion_setting.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
+#include "shell/text_size.h"
 
 #ifdef MORAVEL_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
@@ -67,6 +68,8 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
     RegisterPageProbes(*engine_);
 #endif
     ApplyMotionSetting(*engine_);
+    if (options.textScale) StoreTextScale(engine_->prefs(), options.textScale);
+    ApplyTextScale(*engine_);
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});
     if (beforeFirstScene) beforeFirstScene(*engine_);
     // The first scene is there before the first frame, as on any start.
@@ -88,6 +91,7 @@ std::unique_ptr<mv::Backend> CreateBackend(const AppOptions& options, std::strin
         sdl.touch = options.touch;
         sdl.contentDir = options.contentDir;
         sdl.fixedStep = !options.script.empty() || !options.screenshot.empty();
+        if (!options.cacheDir.empty()) sdl.programCacheDir = options.cacheDir + "/programs";
         return mv::CreateSdlBackend(sdl, error);
 #else
         error = "this build has no window backend; run with --headless";

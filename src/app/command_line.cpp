@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include "build_version.h"
+#include "shell/text_size.h"
+#include "textkit/fields.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +17,12 @@ std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/moravel";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/moravel";
     return (std::filesystem::temp_directory_path() / "moravel").string();
+}
+
+std::string DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/moravel";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/moravel";
+    return (std::filesystem::temp_directory_path() / "moravel-cache").string();
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -81,6 +89,14 @@ const std::vector<Option>& Options() {
          [](AppOptions& o, const std::string& v) {
              o.dpi = std::strtof(v.c_str(), nullptr);
              return o.dpi > 0 ? std::string() : std::string("--dpi wants a positive number");
+         }},
+        {{"--text-scale", "PERCENT", "text size, 100 to 200 (kept as the learner's setting)"},
+         [](AppOptions& o, const std::string& v) {
+             const auto percent = textkit::ParseInt(v);
+             if (!percent || *percent < kMinTextScale || *percent > kMaxTextScale)
+                 return "--text-scale wants a percentage from 100 to 200, got " + v;
+             o.textScale = static_cast<int>(*percent);
+             return std::string();
          }},
         {{"--fullscreen", "", "fill the screen"},
          [](AppOptions& o, const std::string&) {
@@ -168,6 +184,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
     }
     if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    o.cacheDir = DefaultCacheDir();
     if (o.settingsFile.empty()) o.settingsFile = o.contentDir + "/settings.json";
     return o;
 }

@@ -11,6 +11,7 @@ struct AppOptions {
     bool headless = false;
     std::string script;          // scenario file; empty: interactive
     std::string dataDir;         // preference and credential files
+    std::string cacheDir;        // what can be made again: linked shader programs
     std::string server;          // overrides the settings' base URL
     std::string settingsFile;    // build settings (default: content/settings.json)
     std::string contentDir;      // authored content
@@ -18,6 +19,7 @@ struct AppOptions {
     bool touch = false;          // a touch device (Handheld) instead of a desktop
     int width = 1280, height = 720;
     float dpi = 96.0f;
+    int textScale = 0;  // percent, 100..200, stored as the learner's text size; 0: keep the stored one
     bool fullscreen = false;
     std::string screenshot;  // write a PNG after `frames` frames, then quit
     int frames = 0;

@@ -21,7 +21,9 @@ public:
     void Attach(mv::Engine& engine) override { inner_->Attach(engine); }
     void PollInput(mv::InputState& state) override;
     double FrameDelta() override { return 1.0 / 60.0; }
-    bool Draws() const override { return inner_->Draws(); }
+    bool Draws() const override { return !skipDrawing_ && inner_->Draws(); }
+    // The runner draws only the frames a screenshot may need; the rest of a frame still runs.
+    void SkipDrawing(bool skip) { skipDrawing_ = skip; }
     void Draw(const mv::DrawList& frame) override { inner_->Draw(frame); }
     glm::ivec2 ScreenSize() const override { return inner_->ScreenSize(); }
     float Dpi() const override { return inner_->Dpi(); }
@@ -34,6 +36,7 @@ public:
 private:
     std::unique_ptr<mv::Backend> inner_;
     std::shared_ptr<mv::InputState> script_;
+    bool skipDrawing_ = false;
 };
 
 // The pointer and keys a script moves. On a touch device the pointer is the first touch

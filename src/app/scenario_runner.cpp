@@ -10,10 +10,10 @@
 #include "app/scenario_words.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
-#include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/io/http.h"
 #include "platform/io/recording_transport.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 
 #include <chrono>
 #include <fstream>
@@ -106,12 +106,16 @@ void ScenarioRunner::Fail(const std::string& message) {
 
 std::string ScenarioRunner::Where() const { return "line " + std::to_string(lineNumber_) + ": "; }
 
+// Only the last frame of a command is drawn: what a screenshot after it shows. A long wait
+// on the desktop backend then costs its game logic, not its drawing.
 void ScenarioRunner::Frames(int n) {
     for (int i = 0; i < n && !app_->engine().quitRequested(); ++i) {
         SettleRequests();
         pointer_->BeforeFrame();
+        scripted_->SkipDrawing(i + 1 < n);
         app_->engine().Frame();
     }
+    scripted_->SkipDrawing(false);
 }
 
 // Script time runs far faster than the wall clock, so a reply from a real server would
@@ -139,8 +143,10 @@ void ScenarioRunner::SettleRequests() {
 
 void ScenarioRunner::StartApp() {
     auto script = std::make_shared<mv::InputState>();
+    auto backend = std::make_unique<ScriptedBackend>(backends_(), script);
+    scripted_ = backend.get();
     app_ = std::make_unique<App>(
-        options_, std::make_unique<ScriptedBackend>(backends_(), script),
+        options_, std::move(backend),
         [this](mv::Engine& engine) { recorder_ = mv::RecordingTransport::Install(engine.http()); });
     pointer_ = std::make_unique<ScenarioPointer>(script, options_.touch);
     for (auto& w : app_->warnings()) out_ << "warning: " << w << "\n";

@@ -25,6 +25,7 @@ namespace moravel {
 
 class App;
 class ScenarioPointer;
+class ScriptedBackend;
 
 class ScenarioRunner {
 public:
@@ -110,6 +111,7 @@ private:
     int lineNumber_ = 0;
 
     std::unique_ptr<ScenarioPointer> pointer_;
+    ScriptedBackend* scripted_ = nullptr;  // the app's backend, owned by app_
     std::vector<mv::SentRequest> sent_;  // requests of runs ended by a restart
     static constexpr std::chrono::milliseconds kRequestPatience{3000};
     std::chrono::milliseconds patience_{kRequestPatience};

@@ -26,8 +26,11 @@ void MeasureLabel::LateUpdate() {
     auto* parent = transform().parent();
     if (!camera || !parent || !RenderersShown(gameObject())) return;
     const mv::Transform& frame = parent->transform;
+    const glm::vec3 eye = camera->transform().position();
+    const float grow =
+        designDistance > 0.0f ? std::max(1.0f, glm::distance(eye, frame.position()) / designDistance) : 1.0f;
     const glm::vec3 scale = frame.lossyScale();
-    const glm::vec3 halfSpan = camera->transform().right() * halfWidth * std::max({scale.x, scale.y, scale.z});
+    const glm::vec3 halfSpan = camera->transform().right() * halfWidth * grow * std::max({scale.x, scale.y, scale.z});
     auto clear = [&](const glm::vec3& local) {
         const glm::vec3 world = frame.TransformPoint(local);
         for (const glm::vec3& p : {world, world - halfSpan, world + halfSpan}) {
@@ -39,17 +42,16 @@ void MeasureLabel::LateUpdate() {
     // Drawn nearer the camera on the same line of sight, scaled down to look the same, so
     // the organelle's body in front of the ruler does not cover it either.
     auto put = [&](const glm::vec3& local) {
-        const glm::vec3 eye = camera->transform().position();
         transform().setPosition(glm::mix(eye, frame.TransformPoint(local), 1.0f - kTowardsCamera));
-        transform().localScale = glm::vec3(1.0f - kTowardsCamera);
+        transform().localScale = glm::vec3((1.0f - kTowardsCamera) * grow);
     };
     for (float k : kAway)
         for (float t : kAlong)
             for (float s : {1.0f, -1.0f}) {
-                const glm::vec3 spot = glm::mix(start, end, t) + side * gap * k * s;
+                const glm::vec3 spot = glm::mix(start, end, t) + side * gap * grow * k * s;
                 if (clear(spot)) return put(spot);
             }
-    put(glm::mix(start, end, 0.5f) + side * gap);  // nowhere is clear: keep the ruler's own place
+    put(glm::mix(start, end, 0.5f) + side * gap * grow);  // nowhere is clear: keep the ruler's own place
 }
 
 }  // namespace moravel

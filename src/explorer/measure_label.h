@@ -16,6 +16,9 @@ public:
     glm::vec3 start{0.0f}, end{0.0f}, side{0.0f};
     float gap = 0.0f;
     float halfWidth = 0.0f;
+    // The camera's distance from the organelle that the label's size was made for; seen from
+    // farther (a framing that steps back to clear the panels) it grows to read the same.
+    float designDistance = 0.0f;
 
     void LateUpdate() override;
 };

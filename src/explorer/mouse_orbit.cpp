@@ -4,6 +4,7 @@
 
 #include "explorer/explorer_host.h"
 #include "explorer/focus_organele.h"
+#include "explorer/free_view.h"
 #include "explorer/pointer_sampling.h"
 #include "explorer/selection.h"
 #include "platform/core/scene_manager.h"
@@ -14,8 +15,10 @@
 #include "platform/io/device.h"
 #include "platform/io/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/google_analytics.h"
 #include "shell/hand_over.h"
 #include "shell/pref_keys.h"
@@ -227,7 +230,9 @@ void MouseOrbit::OrbitStep(bool overUi) {
     if (canRotate && pivot) {
         glm::quat r = mv::Euler(y, x, 0.0f);
         transform().setRotation(r);
-        transform().setPosition(pivot->transform.position() + r * glm::vec3(0.0f, 0.0f, -distance));
+        // Shifted sideways so the pivot shows in the middle of the view the panels leave free.
+        const glm::vec2 shift = FramingOffset() * distance;
+        transform().setPosition(pivot->transform.position() + r * glm::vec3(shift.x, shift.y, -distance));
     }
 }
 
@@ -253,8 +258,60 @@ void MouseOrbit::FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver,
     if (pivot)
         tweens.Move(*pivot, organelle.transform().position(), tweens.Motion(kFlightSeconds))
             .SetEase(mv::Ease::InOutQuad);
-    tweens.Value(receiver, distance, organelle.initialDist, tweens.Motion(kFlightSeconds), std::move(updateDist))
+    tweens.Value(receiver, distance, FramedDistance(organelle), tweens.Motion(kFlightSeconds), std::move(updateDist))
         .SetEase(mv::Ease::InOutQuad);
+}
+
+glm::vec4 MouseOrbit::FreeViewRect() const {
+    mv::Camera* camera = MainCamera();
+    if (!camera) return glm::vec4(0.0f);
+    const glm::vec4 view = camera->pixelRect();
+    std::vector<glm::vec4> covers;
+    auto add = [&](const mv::RectTransform* rect) {
+        if (rect && rect->gameObject().activeInHierarchy()) covers.push_back(engine().canvas().ScreenRect(*rect));
+    };
+    for (const auto& cover : viewCovers) add(cover.get());
+    // Shown with the focus (the buttons after a short delay): counted before they show, so
+    // the framing does not move when they come in.
+    if (!freeLook)
+        for (const auto& panel : {infoPanel, moduleButtons})
+            if (auto* rect = panel ? panel->GetComponent<mv::RectTransform>() : nullptr)
+                covers.push_back(engine().canvas().ScreenRect(*rect));
+    if (view == viewRect_ && covers == coverRects_) return freeRect_;
+    viewRect_ = view;
+    coverRects_ = covers;
+    freeRect_ = LargestFreeRect(view, covers);
+    return freeRect_;
+}
+
+float MouseOrbit::FramedDistance(FocusOrganele& organelle) const {
+    mv::Camera* camera = MainCamera();
+    if (!camera) return organelle.initialDist;
+    // The organelle's extent around its pivot, from the meshes it draws (its cut-open model's
+    // where that shows instead).
+    const glm::vec3 centre = organelle.transform().position();
+    float radius = 0.0f;
+    std::function<void(const mv::GameObject&)> visit = [&](const mv::GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (const auto* renderer : object.GetComponents<mv::MeshRenderer>()) {
+            if (!renderer->enabled || !renderer->mesh) continue;
+            const glm::mat4 m = renderer->transform().localToWorld();
+            for (const glm::vec3& p : renderer->mesh->positions)
+                radius = std::max(radius, glm::distance(glm::vec3(m * glm::vec4(p, 1.0f)), centre));
+        }
+        for (const auto& child : object.transform.children()) visit(*child);
+    };
+    visit(organelle.gameObject());
+    if (FocusOrganele* other = organelle.otherModel.get()) visit(other->gameObject());
+    if (radius <= 0.0f) return organelle.initialDist;
+    return FrameInRect(FreeViewRect(), camera->pixelRect(), camera->fieldOfView, radius, organelle.initialDist)
+        .distance;
+}
+
+glm::vec2 MouseOrbit::FramingOffset() const {
+    mv::Camera* camera = MainCamera();
+    if (!camera || freeLook) return glm::vec2(0.0f);
+    return FrameInRect(FreeViewRect(), camera->pixelRect(), camera->fieldOfView, 0.0f, 0.0f).offset;
 }
 
 void MouseOrbit::ChangeMovementMode() {

@@ -21,6 +21,7 @@ namespace mv {
 class Camera;
 class Image;
 class Label;
+class RectTransform;
 class ScrollList;
 }  // namespace mv
 
@@ -34,8 +35,8 @@ struct OrganelleInfo {
     std::string name;
     std::string description;
     std::string measure;
-    std::string facts;         // number per cell, where abundant, named parts (rich text)
-    float textHeight = 0.0f;   // of description, measure and facts on the plate, canvas units
+    std::string facts;        // number per cell, where abundant, named parts (rich text)
+    float textHeight = 0.0f;  // of the plate's title, text (description, measure, facts) and banner, canvas units
 };
 
 class MouseOrbit : public mv::Component {
@@ -68,6 +69,10 @@ public:
     std::string eyeSprite, aimSprite;
     mv::Ref<mv::GameObject> moduleButtons;
     mv::Ref<mv::Image> rulerBtnIcon, halfBtnIcon;
+    // Panels over the 3D view, counted while shown; the plate and the module buttons count
+    // whenever an organelle is focused, as they come with the focus. The orbit frames the
+    // focused organelle in the largest part of the view they leave free.
+    std::vector<mv::Ref<mv::RectTransform>> viewCovers;
 
     // [Information] ------------------------------------------------------------------------
     std::vector<std::string> helpTexture, helpTextureForPC, creditsTexture;
@@ -81,7 +86,7 @@ public:
     // The plate naming the focused organelle (with the sibling-app banner); optional.
     mv::Ref<mv::GameObject> infoPanel;
     mv::Ref<mv::Label> infoTitle, infoText;
-    mv::Ref<mv::ScrollList> infoScroll;  // holds infoText
+    mv::Ref<mv::ScrollList> infoScroll;        // holds infoText
     std::vector<OrganelleInfo> organelleInfo;  // by ORGANELA value
     // Live pictures of the help and credits screens, shown with the overlays; optional.
     mv::Ref<mv::GameObject> helpPanel, creditsPanel;
@@ -109,6 +114,11 @@ public:
     // Carries the camera from where it is to orbit the organelle at its initialDist. The
     // distance steps go to `updateDist`, whose tween lives as long as `receiver`.
     void FocusFlight(FocusOrganele& organelle, mv::GameObject& receiver, std::function<void(float)> updateDist);
+    // The part of the view, in screen pixels, that no panel covers while an organelle is
+    // focused, and the orbit distance that shows the organelle whole inside it (never nearer
+    // than its initialDist).
+    glm::vec4 FreeViewRect() const;
+    float FramedDistance(FocusOrganele& organelle) const;
 
     // [Information operations] -------------------------------------------------------------
     void ShowInfo(ORGANELA id, int idModule);
@@ -136,6 +146,11 @@ private:
     glm::vec3 Viewport(glm::vec2 pixels) const;
     mv::Camera* MainCamera() const;
     FocusOrganele* Focused() const;
+    glm::vec2 FramingOffset() const;  // camera shift per unit of orbit distance
+
+    // The last free rectangle, kept while the covers and the view stay where they were.
+    mutable std::vector<glm::vec4> coverRects_;
+    mutable glm::vec4 viewRect_{0.0f}, freeRect_{0.0f};
 
     bool sampledLastFrame_ = false;  // the pointer was sampled (not over a widget) last frame
 };

@@ -9,12 +9,15 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/io/device.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "shell/google_analytics.h"
+
+#include <algorithm>
 
 namespace moravel {
 
@@ -47,10 +50,14 @@ void MouseOrbit::ShowInfo(ORGANELA id, int idModule) {
             text->text = info.description;
             if (!info.measure.empty()) text->text += "\n" + info.measure;
             if (!info.facts.empty()) text->text += "\n\n" + info.facts;
-            // The text scrolls inside the plate: its rectangle is as tall as this organelle's
-            // text, and a new organelle starts at the top.
-            if (auto* rect = text->gameObject().GetComponent<mv::RectTransform>()) rect->sizeDelta.y = info.textHeight;
-            if (auto* list = infoScroll.get()) list->setVerticalNormalizedPosition(1.0f);
+            // The plate's contents scroll: the list's content is as tall as this organelle's
+            // title, text and banner need (at least the plate), and a new organelle starts at
+            // the top.
+            if (auto* list = infoScroll.get()) {
+                if (auto* content = list->content.get())
+                    content->sizeDelta.y = std::max(info.textHeight, list->viewportCanvasRect().w);
+                list->setVerticalNormalizedPosition(1.0f);
+            }
         }
         SetActive(infoPanel, true);
     }
@@ -147,8 +154,13 @@ void MouseOrbit::ShowCredits() {
 }
 
 void MouseOrbit::DismissOverlays() {
-    const bool pressed = engine().input().GetMouseButtonDown(0);
-    if (!pressed) return;
+    const auto& input = engine().input();
+    const mv::Canvas& canvas = engine().canvas();
+    // From the keyboard: Escape, or Return or Space that no control took (the overlay
+    // covers every control).
+    const bool key = input.GetKeyDown("escape") || (input.GetKeyDown("return") && !canvas.KeyTaken("return")) ||
+                     (input.GetKeyDown("space") && !canvas.KeyTaken("space"));
+    if (!input.GetMouseButtonDown(0) && !key) return;
     if (showHelp) {
         SetActive(panelBlock, false);
         showHelp = false;

@@ -1,10 +1,13 @@
 #include "missions/area2d_pointer.h"
 
+#include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/pointer_events.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 
 #include <algorithm>
 
@@ -14,6 +17,37 @@ namespace {
 
 void Send(mv::Collider* c, void (mv::Component::*hook)()) {
     if (c) mv::SendPointerEvent(&c->gameObject(), hook);
+}
+
+// Half the pick area a finger needs, in canvas units (48 dp on the smallest screens).
+constexpr float kPickReach = 48.0f;
+
+// The piece a press just beside small pieces means: the solid collider of the 2D layer
+// whose drawn rectangle, or the circle of `reach` pixels round its centre, holds `p`,
+// nearest first. Trigger zones are not pieces to pick.
+mv::Collider* NearestPiece(mv::Engine& engine, const mv::Camera& camera, glm::vec2 p, float reach) {
+    mv::Collider* best = nullptr;
+    float bestDistance = 0.0f;
+    engine.scenes().ForEachActiveComponent<mv::Collider>([&](mv::Collider& c) {
+        if (!c.enabled || c.isTrigger || c.layer != kArea2DLayer) return;
+        mv::Bounds b = c.bounds();
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 s = camera.WorldToScreenPoint(
+                {corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z});
+            lo = glm::min(lo, glm::vec2(s));
+            hi = glm::max(hi, glm::vec2(s));
+        }
+        glm::vec2 centre = (lo + hi) * 0.5f;
+        float toRect = glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec2(0.0f)));
+        float toCentre = glm::distance(p, centre);
+        if (toRect > 0.0f && toCentre > reach) return;
+        if (!best || toCentre < bestDistance) {
+            best = &c;
+            bestDistance = toCentre;
+        }
+    });
+    return best;
 }
 
 }  // namespace
@@ -29,6 +63,15 @@ glm::vec3 Area2DPointer::PointerIn(mv::Engine& engine, const mv::Camera& camera,
     return local;
 }
 
+// After the tweens, so that a zoom in progress is fitted in the frame it is drawn.
+void Area2DPointer::LateUpdate() {
+    auto* camera = cam.get();
+    if (!camera || fitAspect <= 0.0f) return;
+    if (camera->orthographicSize != shownSize_) setSize_ = camera->orthographicSize;  // the mission set a new one
+    shownSize_ = setSize_ * std::max(1.0f, fitAspect / std::max(camera->aspect(), 0.1f));
+    camera->orthographicSize = shownSize_;
+}
+
 void Area2DPointer::Update() {
     auto* camera = cam.get();
     auto* area = area2D.get();
@@ -41,6 +84,8 @@ void Area2DPointer::Update() {
         mv::RaycastHit h;
         if (engine().physics().Raycast(camera->ScreenPointToRay({p.x, p.y, 0.0f}), 1000.0f, h, 1 << kArea2DLayer))
             hit = h.collider;
+        else
+            hit = NearestPiece(engine(), *camera, p, kPickReach * engine().canvas().scaleFactor());
     }
     mv::Collider* before = hovered_.get();
     if (hit != before) {

@@ -25,14 +25,19 @@ public:
     // When above 0, the camera's orthographic size grows on narrow screens so that at least
     // this many units stay visible across (and never below 5 units of half height).
     float fitWidth = 0.0f;
+    // When above 0, on screens narrower than this aspect the orthographic size that the
+    // mission sets (its zooms included) grows so that this many times it stays visible across.
+    float fitAspect = 0.0f;
 
     void Update() override;
+    void LateUpdate() override;
 
     // The pointer's point in `space`'s local coordinates at local depth z, through `camera`.
     static glm::vec3 PointerIn(mv::Engine& engine, const mv::Camera& camera, const mv::GameObject& space, float z);
 
 private:
     mv::Ref<mv::Collider> hovered_, pressed_;
+    float setSize_ = 0.0f, shownSize_ = -1.0f;  // the mission's size and the one applied to it
 };
 
 }  // namespace moravel

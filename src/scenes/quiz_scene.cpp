@@ -143,6 +143,7 @@ void BuildQuizScene(mv::Engine& engine, const SceneContext& context) {
         card.AddComponent<mv::BoxCollider>()->size = {kCardSize.x, kCardSize.y, 0.2f};
         auto* drag = card.AddComponent<DragDrop>();
         drag->quiz = quiz.ref<Quiz>();
+        card.AddComponent<DragDropKeys>()->card = drag->ref<DragDrop>();
         drag->id = i;
         drag->txt =
             Label(engine, &card, "options[" + std::to_string(i) + "]Text", {0, 0, -0.05f}, "", 0.3f, drag->textColor)

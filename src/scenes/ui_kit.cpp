@@ -12,6 +12,8 @@
 #include "platform/ui/toggle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 namespace moravel::ui {
 
@@ -52,6 +54,46 @@ void Portrait(mv::GameObject& object, const Stretch& s) {
 }
 
 bool PortraitCanvas(mv::Engine& engine) { return engine.canvas().portrait(); }
+
+float TextScale(mv::Engine& engine) { return engine.canvas().textScale; }
+
+int Drawn(mv::Engine& engine, int fontSize) {
+    return static_cast<int>(std::ceil(static_cast<float>(fontSize) * TextScale(engine)));
+}
+
+float EstimatedTextHeight(const std::string& text, int fontSize, float width, bool bold) {
+    // An advance of 0.66 em (0.75 in bold), wider than the body font's mean, leaves room for
+    // words of wide letters; lines are 1.5 em. Words wrap whole, as the renderer wraps them;
+    // a word longer than a line is broken.
+    const float advance = (bold ? 0.75f : 0.66f) * static_cast<float>(fontSize);
+    const auto perLine = static_cast<std::size_t>(std::max(1.0f, std::floor(width / advance)));
+    auto length = [](const std::string& s) {  // characters, not bytes
+        return static_cast<std::size_t>(
+            std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+    };
+    std::size_t lines = 0;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        std::istringstream words(paragraph);
+        std::string word;
+        std::size_t used = 0;
+        ++lines;
+        while (words >> word) {
+            std::size_t n = length(word);
+            if (used > 0 && used + 1 + n > perLine) {
+                ++lines;
+                used = 0;
+            }
+            used += (used > 0 ? 1 : 0) + n;
+            while (used > perLine) {  // a word longer than the line
+                ++lines;
+                used -= perLine;
+            }
+        }
+    }
+    return static_cast<float>(std::max<std::size_t>(1, lines)) * 1.5f * static_cast<float>(fontSize);
+}
 
 mv::GameObject& Root(mv::Engine& engine, const std::string& name) {
     auto& root = Object(engine, nullptr, name);

@@ -71,6 +71,13 @@ void Portrait(mv::GameObject& object, const Stretch& stretch);
 // canvas size build both and read this only to pick the first one shown.
 bool PortraitCanvas(mv::Engine& engine);
 
+// The learner's text size (1 = as authored, up to 2), and a font size as it is drawn with it:
+// builders that size boxes for their text give them this much room.
+float TextScale(mv::Engine& engine);
+int Drawn(mv::Engine& engine, int fontSize);
+// Estimated height in canvas units of a wrapped label (generous, so nothing is clipped).
+float EstimatedTextHeight(const std::string& text, int fontSize, float width, bool bold = false);
+
 // A full-screen root for a scene's widgets.
 mv::GameObject& Root(mv::Engine& engine, const std::string& name);
 

@@ -35,7 +35,8 @@ TEST(CommandLineTest, EveryOptionIsAcceptedAndListedInTheHelp) {
     // A sample value for each kind of placeholder the table uses.
     const std::map<std::string, std::string> samples{
         {"FILE", "a.scenario"}, {"DIR", "/tmp/x"},   {"URL", "http://127.0.0.1:1/"},
-        {"CODE", "pt"},         {"WxH", "720x1280"}, {"N", "2"}};
+        {"CODE", "pt"},         {"WxH", "720x1280"}, {"N", "2"},
+        {"PERCENT", "150"}};
     const std::string usage = UsageText();
     for (const auto& entry : AppOptionTable()) {
         std::vector<std::string> args{entry.name};
@@ -85,6 +86,9 @@ TEST(CommandLineTest, BadArgumentsAreRefused) {
         {{"--size", "720"}, "--size wants WxH, got 720"},
         {{"--size", "0x10"}, "--size wants WxH, got 0x10"},
         {{"--dpi", "-3"}, "--dpi wants a positive number"},
+        {{"--text-scale", "99"}, "--text-scale wants a percentage from 100 to 200, got 99"},
+        {{"--text-scale", "201"}, "--text-scale wants a percentage from 100 to 200, got 201"},
+        {{"--text-scale", "150%"}, "--text-scale wants a percentage from 100 to 200, got 150%"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -35,10 +35,16 @@ TEST_F(Organelles, TapOnTheMitochondrionSelectsModule11FliesAndShowsTheButtonsAS
     EXPECT_GT(halfway, 0.01f);
     Seconds(0.6);
     EXPECT_TRUE(ButtonsShown());
-    EXPECT_NEAR(orbit().distance, mito.initialDist, 1e-3);
+    // The orbit ends at the framing distance: the authored one, or farther where the panels
+    // leave less of the view than the organelle needs.
+    const float framed = orbit().FramedDistance(mito);
+    EXPECT_GE(framed, mito.initialDist);
+    EXPECT_NEAR(orbit().distance, framed, 1e-3);
     EXPECT_NEAR(glm::distance(orbit().target->transform.position(), mito.transform().position()), 0.0f, 1e-3);
-    // The camera looks at the organelle from its framing distance.
-    EXPECT_NEAR(glm::distance(orbit().transform().position(), mito.transform().position()), mito.initialDist, 1e-2);
+    // The camera looks along its axis at the organelle from that distance (shifted sideways
+    // to frame it clear of the panels).
+    const glm::vec3 toOrganelle = mito.transform().position() - orbit().transform().position();
+    EXPECT_NEAR(glm::dot(toOrganelle, orbit().transform().forward()), framed, 1e-2);
     EXPECT_EQ(Object("infoTitle").GetComponent<mv::Label>()->text, "Mitochondrion");
     EXPECT_TRUE(orbit().infoOpened);
 }
@@ -53,7 +59,7 @@ TEST_F(Organelles, TappingTheFocusedOrganelleAgainReselectsWithoutFlying) {
     EXPECT_EQ(cell().selectedIndex, MITOCHONDIA);
     EXPECT_FALSE(ButtonsShown());
     Frames(2);
-    EXPECT_NEAR(orbit().distance, Organelle("MITOCONDRIA").initialDist, 1e-4);  // no new flight from 0
+    EXPECT_NEAR(orbit().distance, orbit().FramedDistance(Organelle("MITOCONDRIA")), 1e-4);  // no new flight from 0
     EXPECT_NEAR(glm::distance(orbit().target->transform.position(), pivot), 0.0f, 1e-5);
     Seconds(1.0);
     EXPECT_TRUE(ButtonsShown());

@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/engine.h"
 #include "platform/io/prefs.h"
+#include "platform/render/mesh_renderer.h"
 
 #include <vector>
 
@@ -18,11 +19,13 @@ namespace {
 class LivingCellTest : public ExplorerTest {
 protected:
     // Where the moving things are now: a vesicle on each kind of route, a motor, a particle
-    // and a drifting mitochondrion.
+    // and a drifting mitochondrion, and how that mitochondrion's membranes bend.
     std::vector<glm::vec3> Pose() {
         std::vector<glm::vec3> at;
         for (const char* name : {"toGolgi[0]", "toMembrane[3]", "motor[0]", "particle[7]", "mitochondria[0]"})
             at.push_back(Object(name).transform.position());
+        for (auto* part : Object("mitochondria[0]").transform.children()[0]->GetComponents<mv::MeshRenderer>())
+            at.push_back(glm::vec3(part->bend, 0.0f));
         return at;
     }
 };

@@ -60,9 +60,11 @@ TEST_F(OrbitCamera, KeyboardZoomStaysWithinTheDistanceBounds) {
     Frames(1);
     EXPECT_FLOAT_EQ(orbit().distance, MouseOrbit::kMaxDistance);
     EXPECT_FLOAT_EQ(orbit().moveCameraSpeed, orbit().distance / 24.0f);
-    // The rig sits on the orbit sphere around the pivot.
-    EXPECT_NEAR(glm::distance(orbit().transform().position(), orbit().target->transform.position()),
-                MouseOrbit::kMaxDistance, 0.05);
+    // The rig sits at that distance from the pivot along its view (shifted sideways, so that
+    // the pivot shows clear of the panels).
+    EXPECT_NEAR(
+        glm::dot(orbit().target->transform.position() - orbit().transform().position(), orbit().transform().forward()),
+        MouseOrbit::kMaxDistance, 0.05);
 }
 
 TEST_F(OrbitCamera, PitchStaysWithinNinetyDegreesAndYawIsFree) {
@@ -160,7 +162,7 @@ TEST_F(OrbitCamera, ModeButtonLeavesAndReturnsToTheLastOrganelle) {
     EXPECT_EQ(orbit().movementModeIcon->sprite, orbit().aimSprite);
     EXPECT_EQ(cell().objFocused.get(), &Organelle("MITOCONDRIA"));
     Seconds(1.1);
-    EXPECT_NEAR(orbit().distance, Organelle("MITOCONDRIA").initialDist, 1e-3);
+    EXPECT_NEAR(orbit().distance, orbit().FramedDistance(Organelle("MITOCONDRIA")), 1e-3);
     EXPECT_NEAR(glm::distance(orbit().target->transform.position(), Object("MITOCONDRIA").transform.position()), 0.0f,
                 1e-3);
 }

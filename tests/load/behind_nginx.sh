@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The deployment of deploy/: nginx (its shipped site file, with ports and paths moved into a
 # scratch folder) in front of three moravel-server processes on one PostgreSQL. moravel-load
-# runs a class through nginx; KILL_AFTER seconds into the run (default 10; "never" for a
-# plain run) one process is killed with SIGKILL and started again three seconds later. The
+# runs a class through nginx; once KILL_AFTER_ATTEMPTS graded attempts are stored (default
+# 2000, so the kill falls among uploads however fast the machine is), or KILL_AFTER seconds
+# into the run when that is set ("never" for a plain run), one process is killed with SIGKILL
+# and started again three seconds later. The
 # learners' retries must succeed and nothing acknowledged may be lost: moravel-load's own
 # checks of every reply and of the stored state must pass. SERVER_OPTIONS go to every
 # server process (default: the lowest password-hash cost, for short sign-ups).
@@ -80,17 +82,26 @@ curl -fsS "http://127.0.0.1:$listen/Moravel/app/" | grep -q "<title>Moravel</tit
 
 "$load" --port "$listen" --classes "$classes" --learners "$learners" "$@" >"$work/load.out" 2>&1 &
 load_pid=$!
-if [ "${KILL_AFTER:-10}" != never ]; then
+stored_attempts() {
+  psql -qtA "$MORAVEL_TEST_PG" -c "SELECT COUNT(*) FROM $(cat "$work/schema").attempts" 2>/dev/null || echo 0
+}
+if [ "${KILL_AFTER:-}" != never ]; then
   # Kill a process once the class is well under way, and bring it back as systemd's
   # Restart= would.
-  for _ in $(seq $((${KILL_AFTER:-10} * 10))); do
-    kill -0 "$load_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  if [ -n "${KILL_AFTER:-}" ]; then
+    for _ in $(seq $((KILL_AFTER * 10))); do
+      kill -0 "$load_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  else
+    while kill -0 "$load_pid" 2>/dev/null && [ "$(stored_attempts)" -lt "${KILL_AFTER_ATTEMPTS:-2000}" ]; do
+      sleep 0.2
+    done
+  fi
   kill -0 "$load_pid" 2>/dev/null || { cat "$work/load.out"; echo "the load ended before the kill" >&2; exit 1; }
   kill -9 "${pids[1]}"
   wait "${pids[1]}" 2>/dev/null || true
-  echo "killed server process ${pids[1]} (port ${ports[1]}) with SIGKILL mid-run"
+  echo "killed server process ${pids[1]} (port ${ports[1]}) with SIGKILL mid-run, $(stored_attempts) attempts stored"
   sleep 3
   start_server "$server" "$db" "$work/server-1b.log" --listen "127.0.0.1:${ports[1]}" "${server_options[@]}"
   pids[1]=$server_pid

@@ -14,6 +14,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/selectable.h"
 
 namespace moravel::testing {
 namespace {
@@ -145,6 +147,69 @@ TEST_F(MissionTest, HintOpeningsCountPerStepAndTheLegendsTipsRotate) {
     EXPECT_NE(m.strFormatedToSend.find("label10&CORRETO||#5@"), std::string::npos) << m.strFormatedToSend;
     ClickButton("panelsMessage[3].StartCurrentStep");
     EXPECT_EQ(m.strFormatedToSend.substr(m.strFormatedToSend.size() - 12), "video3#0##0@");
+}
+
+// The label board with the keyboard alone: Tab to a label, Return picks it up; the slots join
+// the Tab order; Return on a slot drops it there, judged as a drag would be.
+TEST_F(MissionTest, ALabelIsPickedAndDroppedWithTheKeyboard) {
+    StartMission(kMission2En, 0, "");
+    auto& m = dynamic_cast<Mission2Manager&>(Mission());
+    ClickButton("ClickBtnBegin");
+    Frames(1);
+    auto& quiz = *Object("quiz1").GetComponent<MissionQuiz>();
+    quiz.SelectAlternative(OptionIndex(quiz, true));
+    TapObject("NUCLEO");
+    Seconds(4.2);
+    ASSERT_TRUE(Active("minigameLegendas"));
+    auto& board = *Object("minigameLegendas").GetComponent<MinigameDragAndDrop2>();
+    auto press = [&](const char* key) {
+        input().HoldKey(key);
+        Frames(1);
+        input().ReleaseKey(key);
+        Frames(1);
+    };
+    // Tab until the focus is on a control the test wants; false after a whole round.
+    auto tabTo = [&](const std::function<bool(mv::Selectable&)>& wanted) {
+        for (int i = 0; i < 200; ++i) {
+            press("tab");
+            if (auto* s = engine().canvas().keyboardSelection(); s && wanted(*s)) return true;
+        }
+        return false;
+    };
+    auto labelFor = [&](int slot, bool right) {
+        return [&, slot, right](mv::Selectable& s) {
+            auto* keys = dynamic_cast<LabelKeys*>(&s);
+            return keys && (keys->label->id == board.correctAnswers[slot]) == right;
+        };
+    };
+    auto slotNumber = [](int slot) {
+        return [slot](mv::Selectable& s) {
+            auto* keys = dynamic_cast<SlotKeys*>(&s);
+            return keys && keys->slot == slot;
+        };
+    };
+
+    EXPECT_FALSE(tabTo(slotNumber(0))) << "a slot is reached before a label is picked up";
+    ASSERT_TRUE(tabTo(labelFor(0, true)));
+    auto* right = dynamic_cast<LabelKeys&>(*engine().canvas().keyboardSelection()).label.get();
+    press("return");
+    EXPECT_EQ(board.picked.get(), right);
+    ASSERT_TRUE(tabTo(slotNumber(0)));
+    press("return");
+    EXPECT_EQ(board.drag1corrects, 1);
+    EXPECT_EQ(board.slots[0].get(), right);
+    EXPECT_EQ(right->transform().position().x, board.slotPlaces[0]->transform.position().x);
+
+    const int lives = m.nLives;
+    ASSERT_TRUE(tabTo(labelFor(1, false)));
+    auto* wrong = dynamic_cast<LabelKeys&>(*engine().canvas().keyboardSelection()).label.get();
+    press("return");
+    ASSERT_TRUE(tabTo(slotNumber(1)));
+    press("return");
+    EXPECT_EQ(m.nLives, lives - 1);
+    EXPECT_FALSE(board.slots[1]);
+    EXPECT_EQ(wrong->transform().position(), wrong->initialPos);
+    EXPECT_NE(m.strAnswers.find(wrong->gameObject().name + "&ERRADO||"), std::string::npos) << m.strAnswers;
 }
 
 TEST_F(MissionTest, LabelsGoToTheNearestSlotAndTiesToTheLowerOne) {

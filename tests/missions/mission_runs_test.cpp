@@ -26,6 +26,7 @@ using Json = nlohmann::json;
 struct MissionPlay {
     int mission;
     int language;
+    const char* size = "1280x720";  // the screen, in pixels
 };
 
 const char* Folder(int language) { return language == 1 ? "pt" : language == 2 ? "es" : "en"; }
@@ -144,12 +145,12 @@ protected:
         return id;
     }
     // Runs the app headless on the script against the server; its output.
-    std::string RunApp(const std::string& text, int& status) {
+    std::string RunApp(const std::string& text, int& status, const std::string& size = "1280x720") {
         fs::path script = root_ / "script.scenario", settings = root_ / "settings.json";
         std::ofstream(script) << text;
         std::ofstream(settings) << "{\"serverURL\": \"" << server_->BaseURL() << "\", \"probeURL\": \""
                                 << server_->BaseURL() << "\", \"analyticsBaseURL\": \"" << server_->BaseURL() << "\"}";
-        return RunCommand(ShellQuote(MORAVEL_BINARY_DIR "/moravel") + " --headless --script " +
+        return RunCommand(ShellQuote(MORAVEL_BINARY_DIR "/moravel") + " --headless --size " + size + " --script " +
                               ShellQuote(script.string()) + " --data-dir " + ShellQuote((root_ / "data").string()) +
                               " --settings " + ShellQuote(settings.string()) + " 2>/dev/null",
                           &status);
@@ -313,7 +314,7 @@ TEST_P(Mission1Run, PlaysToTheEndAndIsStoredAndCounted) {
     int status = 0;
     // The clathrin game's order is drawn at random: a first run with the same seed and the
     // same moves shows it, and the full run answers it.
-    std::string first = RunApp(Mission1ToClathrin(run.language), status);
+    std::string first = RunApp(Mission1ToClathrin(run.language), status, run.size);
     ASSERT_EQ(status, 0) << first;
     std::smatch drawn;
     ASSERT_TRUE(std::regex_search(first, drawn, std::regex("randomAnswers: ([0-3 ]+)\n"))) << first;
@@ -321,7 +322,7 @@ TEST_P(Mission1Run, PlaysToTheEndAndIsStoredAndCounted) {
     for (char ch : drawn[1].str())
         if (ch != ' ') turns.push_back(ch - '0');
     ASSERT_EQ(turns.size(), 8u);
-    std::string out = RunApp(Mission1Full(run.language, turns, id), status);
+    std::string out = RunApp(Mission1Full(run.language, turns, id), status, run.size);
     ASSERT_EQ(status, 0) << out;
 
     static const char* prefixes[] = {"Mission Progress: ", "Progresso da Missão: ", "Progreso de la Misión: "};
@@ -362,10 +363,13 @@ TEST_P(Mission1Run, PlaysToTheEndAndIsStoredAndCounted) {
     EXPECT_TRUE(std::regex_match(Column("board"), std::regex("(#[0-3]&[0-2]&([^#|]+\\|\\|)+){12}"))) << Column("board");
 }
 
+// A phone held upright too: every target stays in view and within reach.
 INSTANTIATE_TEST_SUITE_P(AllLanguages, Mission1Run,
-                         ::testing::Values(MissionPlay{1, 0}, MissionPlay{1, 1}, MissionPlay{1, 2}),
+                         ::testing::Values(MissionPlay{1, 0}, MissionPlay{1, 1}, MissionPlay{1, 2},
+                                           MissionPlay{1, 1, "720x1280"}),
                          [](const ::testing::TestParamInfo<MissionPlay>& info) {
-                             return std::string("Mission1_") + Folder(info.param.language);
+                             return std::string("Mission1_") + Folder(info.param.language) +
+                                    (std::string(info.param.size) == "1280x720" ? "" : "_portrait");
                          });
 
 }  // namespace

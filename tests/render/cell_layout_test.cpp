@@ -6,6 +6,10 @@
 #include "render/render_fixture.h"
 
 #include "app/app.h"
+#include "explorer/mouse_orbit.h"
+#include "platform/backend/gl/font_library.h"
+#include "platform/backend/gl/styled_text.h"
+#include "platform/backend/gl/text_layout.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/selectable.h"
+#include "shell/scene_index.h"
 #include "support/loopback.h"
 
 #include <filesystem>
@@ -25,9 +30,12 @@
 namespace mv::test {
 namespace {
 
-class CellLayoutTest : public ::testing::TestWithParam<glm::ivec2> {
+// The cell scene of a language on a screen of a size, at a text size (percent).
+template <class Param>
+class CellSceneAt : public ::testing::TestWithParam<Param> {
 protected:
-    void SetUp() override {
+    void Open(glm::ivec2 size, int language, int textScale) {
+        size_ = size;
         UseOffscreenVideoWithoutDisplay();
         std::random_device rd;
         root_ = std::filesystem::temp_directory_path() / ("moravel-layout-" + std::to_string(rd()));
@@ -37,7 +45,6 @@ protected:
         std::ofstream(root_ / "settings.json")
             << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
             << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \"" << closed << "analytics/\"}";
-        const glm::ivec2 size = GetParam();
         moravel::AppOptions o;
         o.dataDir = (root_ / "data").string();
         o.contentDir = MORAVEL_SOURCE_DIR "/content";
@@ -45,6 +52,7 @@ protected:
         o.deviceLanguage = "en";
         o.width = size.x;
         o.height = size.y;
+        o.textScale = textScale;
         SdlOptions sdl;
         sdl.width = size.x;
         sdl.height = size.y;
@@ -55,9 +63,10 @@ protected:
         std::string error;
         ASSERT_TRUE(backend->Start(error)) << error;
         app_ = std::make_unique<moravel::App>(o, std::move(backend));
-        engine().scenes().LoadScene(1);
-        for (int i = 0; i < 10 && engine().scenes().activeSceneIndex() != 1; ++i) engine().Frame();
-        ASSERT_EQ(engine().scenes().activeSceneIndex(), 1);
+        const int scene = moravel::CellSceneIndex(language);
+        engine().scenes().LoadScene(scene);
+        for (int i = 0; i < 10 && engine().scenes().activeSceneIndex() != scene; ++i) engine().Frame();
+        ASSERT_EQ(engine().scenes().activeSceneIndex(), scene);
         Frames(5);
     }
     void TearDown() override {
@@ -110,27 +119,28 @@ protected:
             }
     }
 
-    // The texts and controls shown under a panel, each a leaf: a control's own caption is
-    // part of it. Inside a scroll list only the horizontal extent counts (the list clips the
-    // rest), so those are marked.
+    // The texts and controls shown under a panel, each a leaf: a control's own captions are
+    // part of it (listed as captions, for the text checks only). Inside a scroll list only the
+    // horizontal extent counts (the list clips the rest), so those are marked.
     struct Leaf {
         std::string name;
         glm::vec4 rect;
         const Label* label = nullptr;
         bool scrolled = false;
+        bool caption = false;
     };
-    void Leaves(GameObject& object, bool scrolled, std::vector<Leaf>& out) {
+    void Leaves(GameObject& object, bool scrolled, std::vector<Leaf>& out, bool inControl = false) {
         if (!object.activeInHierarchy()) return;
         auto* rect = object.GetComponent<RectTransform>();
         auto* label = object.GetComponent<Label>();
-        if (rect && (object.GetComponent<Selectable>() || (label && !label->text.empty()))) {
-            out.push_back({object.name, engine().canvas().ScreenRect(*rect), label, scrolled});
-            if (object.GetComponent<Selectable>()) return;
-        }
+        const bool control = object.GetComponent<Selectable>() != nullptr;
+        if (rect && (control || (label && !label->text.empty())))
+            out.push_back({object.name, engine().canvas().ScreenRect(*rect), label, scrolled, inControl});
         const bool list = object.GetComponent<ScrollList>() != nullptr;
-        for (const auto& child : object.transform.children()) Leaves(*child, scrolled || list, out);
+        for (const auto& child : object.transform.children())
+            Leaves(*child, scrolled || list, out, inControl || control);
     }
-    glm::vec2 Screen() { return glm::vec2(GetParam()); }
+    glm::vec2 Screen() { return glm::vec2(size_); }
     // Pixels of a canvas unit as the UX sizes count them, whichever way the screen is turned:
     // the longer side holds 1280 units and the shorter 720.
     float Unit() {
@@ -140,6 +150,12 @@ protected:
 
     std::filesystem::path root_;
     std::unique_ptr<moravel::App> app_;
+    glm::ivec2 size_{0};
+};
+
+class CellLayoutTest : public CellSceneAt<glm::ivec2> {
+protected:
+    void SetUp() override { Open(GetParam(), 0, 100); }
 };
 
 // The top row, the explorer's column with all five buttons and the course strip.
@@ -232,8 +248,9 @@ TEST_P(CellLayoutTest, EveryPanelFitsTheScreenWithItsTextsAndControlsApart) {
         }
         for (std::size_t i = 0; i < leaves.size(); ++i)
             for (std::size_t j = i + 1; j < leaves.size(); ++j)
-                EXPECT_FALSE(Overlap(leaves[i].rect, leaves[j].rect))
-                    << leaves[i].name << " overlaps " << leaves[j].name;
+                if (!leaves[i].caption && !leaves[j].caption)
+                    EXPECT_FALSE(Overlap(leaves[i].rect, leaves[j].rect))
+                        << leaves[i].name << " overlaps " << leaves[j].name;
         engine().scenes().Find(names.front())->SetActive(false);
     }
 }
@@ -244,6 +261,84 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, CellLayoutTest,
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
+
+// At 200 % text, in each language on a desktop and on a phone held upright, the panels that
+// reflow for it hold every text whole: each label's lines, laid out with the real font at the
+// drawn size and its box's width, fit its box's height (boxes inside scroll lists included, the
+// list scrolls them), and no text or control overlaps another.
+class TextSizeLayoutTest : public CellSceneAt<std::tuple<glm::ivec2, int>> {
+protected:
+    void SetUp() override {
+        Open(std::get<0>(GetParam()), std::get<1>(GetParam()), 200);
+        std::string error;
+        ASSERT_TRUE(fonts_.Open(MORAVEL_SOURCE_DIR "/content", error)) << error;
+    }
+    // Canvas units the label's wrapped lines take.
+    float TextHeight(const Label& label, float width) {
+        const int size = static_cast<int>(std::lround(label.fontSize * engine().canvas().textScale));
+        return LayoutText(StyleRichText(label.text, glm::vec4(1.0f), label.bold), {size, label.alignment, label.wrap},
+                          {width, 100000.0f}, fonts_)
+            .size.y;
+    }
+    // The numbered badges on a diagram sit at fixed points of the picture; grown with the
+    // text they may touch one another (left for the diagrams' own layout), so they are not
+    // held against each other here.
+    static bool Badge(const Leaf& leaf) {
+        return leaf.name.find("Picture[") != std::string::npos && leaf.name.find("]Label[") != std::string::npos;
+    }
+    FontLibrary fonts_;
+};
+
+TEST_P(TextSizeLayoutTest, PanelsThatReflowHoldTheirTextsWholeAtTwiceTheSize) {
+    ASSERT_FLOAT_EQ(engine().canvas().textScale, 2.0f);
+    GameObject* rig = engine().scenes().Find("mouseOrbit");
+    ASSERT_NE(rig, nullptr);
+    const std::vector<std::vector<std::string>> panels = {
+        {"menuObj"},
+        {"contentMainPanel", "contentPanels[5]"},
+        {"contentMainPanel", "contentPanels[11]"},
+        {"infoPanel"},
+    };
+    for (const auto& names : panels) {
+        SCOPED_TRACE(names.back());
+        if (names.front() == "infoPanel") {
+            // The plate of the organelle with the longest text.
+            rig->GetComponent<moravel::MouseOrbit>()->SelectedOrganelle(moravel::ORGANELA::MITOCONDRIA);
+            Frames(70);
+        } else {
+            for (const auto& name : names) Show(name);
+            Frames(2);
+        }
+        std::vector<Leaf> leaves;
+        Leaves(*engine().scenes().Find(names.front()), false, leaves);
+        EXPECT_FALSE(leaves.empty());
+        const float scale = engine().canvas().scaleFactor();
+        for (const auto& leaf : leaves) {
+            EXPECT_GE(leaf.rect.x, -0.5f) << leaf.name;
+            EXPECT_LE(leaf.rect.x + leaf.rect.z, Screen().x + 0.5f) << leaf.name;
+            if (!leaf.label) continue;
+            const float width = leaf.rect.z / scale, height = leaf.rect.w / scale;
+            EXPECT_LE(TextHeight(*leaf.label, width), height + 1.0f) << leaf.name << ": " << leaf.label->text;
+        }
+        for (std::size_t i = 0; i < leaves.size(); ++i)
+            for (std::size_t j = i + 1; j < leaves.size(); ++j)
+                if (!leaves[i].caption && !leaves[j].caption && !(Badge(leaves[i]) && Badge(leaves[j])))
+                    EXPECT_FALSE(Overlap(leaves[i].rect, leaves[j].rect))
+                        << leaves[i].name << " overlaps " << leaves[j].name;
+        for (const auto& name : names) engine().scenes().FindIncludingInactive(name)->SetActive(false);
+    }
+}
+
+std::string ScreenAndLanguage(const ::testing::TestParamInfo<std::tuple<glm::ivec2, int>>& info) {
+    const glm::ivec2 size = std::get<0>(info.param);
+    const char* const languages[] = {"en", "pt", "es"};
+    return std::to_string(size.x) + "x" + std::to_string(size.y) + "_" + languages[std::get<1>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, TextSizeLayoutTest,
+                         ::testing::Combine(::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)),
+                                            ::testing::Values(0, 1, 2)),
+                         ScreenAndLanguage);
 
 }  // namespace
 }  // namespace mv::test

@@ -1,6 +1,6 @@
 // The cell scene's close-ups as the learner sees them, drawn offscreen at 1280×720: the cut-open
-// models show inside colours the whole ones do not, and the mitochondrion still fills the view
-// with the camera at the orbit's inner distance bound.
+// models show inside colours the whole ones do not (the Golgi stack its cisternae in order),
+// and the mitochondrion still fills the view with the camera at the orbit's inner distance bound.
 #include "render/render_fixture.h"
 
 #include "app/app.h"
@@ -87,9 +87,17 @@ protected:
             for (int x = r.x; x < r.x + r.z; x += 2) n += test(p.Rgb(x, y)) ? 1 : 0;
         return n;
     }
-    // The part of the 3D view right of the info plate, around the middle of the screen where
-    // the focused organelle sits.
+    // The part of the 3D view right of the info plate, around the middle of the screen.
     static constexpr glm::ivec4 kBesidePlate{640, 200, 400, 320};
+    // A region given relative to the focused organelle's centre on screen as it shows from its
+    // initialDist (x, y offsets, width, height), where the framing actually put it and at the
+    // size it shows there.
+    glm::ivec4 AroundFocused(const std::string& name, glm::vec4 atInitial) {
+        auto& organelle = Organelle(name);
+        const glm::vec3 centre = Camera::main(engine())->WorldToScreenPoint(organelle.transform().position());
+        const float k = organelle.initialDist / orbit().distance;
+        return glm::ivec4(glm::vec2(centre) + glm::vec2(atInitial) * k, glm::vec2(atInitial.z, atInitial.w) * k);
+    }
 
     std::filesystem::path root_;
     SdlBackend* backend_ = nullptr;
@@ -100,28 +108,68 @@ TEST_F(CellViewsTest, CutOpenModelsShowInsideColoursTheWholeOnesDoNot) {
     struct Case {
         const char* organelle;
         const char* inside;
-        glm::ivec4 region;
+        std::function<glm::ivec4()> region;
         std::function<bool(glm::ivec3)> colour;
     };
     const Case cases[] = {
         // The mitochondrial matrix: purple, where the whole shows orange membranes.
-        {"MITOCONDRIA", "matrix", kBesidePlate, [](glm::ivec3 c) { return c.r > c.g + 40 && c.b > c.g + 30; }},
+        {"MITOCONDRIA", "matrix",
+         [&] {
+             return AroundFocused("MITOCONDRIA", {0, -160, 400, 320});
+         },
+         [](glm::ivec3 c) { return c.r > c.g + 40 && c.b > c.g + 30; }},
         // The pale lamina lining the nucleus, inside its lower right, where the whole shows
         // the purple envelope.
-        {"NUCLEO", "lamina", {680, 140, 180, 180}, [](glm::ivec3 c) { return c.g > 150 && c.b > 180 && c.r > 150; }},
+        {"NUCLEO", "lamina",
+         [&] {
+             return AroundFocused("NUCLEO", {40, -220, 180, 180});
+         },
+         [](glm::ivec3 c) { return c.g > 150 && c.b > 180 && c.r > 150; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.organelle);
         Open();
         Focus(c.organelle);
-        const int whole = Count(Shot(), c.region, c.colour);
+        const glm::ivec4 region = c.region();
+        const int whole = Count(Shot(), region, c.colour);
         orbit().ShowOtherModel();
         Frames(2);
         ASSERT_TRUE(engine().scenes().Find(std::string(c.organelle) + "_half")->activeInHierarchy());
-        const int half = Count(Shot(), c.region, c.colour);
-        EXPECT_GT(half, c.region.z * c.region.w / 4 / 10) << c.inside;
+        const int half = Count(Shot(), region, c.colour);
+        EXPECT_GT(half, region.z * region.w / 4 / 10) << c.inside;
         EXPECT_GT(half, whole * 5 + 100) << c.inside << ": whole " << whole;
     }
+}
+
+TEST_F(CellViewsTest, HalfGolgiShowsItsCisternaeInOrderFromCisToTrans) {
+    // Bright trans orange and cis green, as the cut faces show them to the light.
+    auto trans = [](glm::ivec3 c) { return c.r > 200 && c.g > 100 && c.g < 185 && c.b < 110 && c.r - c.g > 50; };
+    auto cis = [](glm::ivec3 c) { return c.g > 170 && c.g > c.r + 15 && c.g > c.b + 80; };
+    // Right of the info plate, where the stack sits after the flight.
+    constexpr glm::ivec4 region{626, 220, 180, 300};
+    Open();
+    Focus("COMPLEXO_GOLGI");
+    const Pixels whole = Shot();
+    orbit().ShowOtherModel();
+    Frames(2);
+    ASSERT_TRUE(engine().scenes().Find("COMPLEXO_GOLGI_half")->activeInHierarchy());
+    const Pixels half = Shot();
+    // Mean height of the pixels of a colour in the region.
+    auto meanY = [&](const Pixels& p, const std::function<bool(glm::ivec3)>& test) {
+        double sum = 0;
+        int n = 0;
+        for (int y = region.y; y < region.y + region.w; y += 2)
+            for (int x = region.x; x < region.x + region.z; x += 2)
+                if (test(p.Rgb(x, y))) sum += y, ++n;
+        return n ? sum / n : 0.0;
+    };
+    // The whole stack shows its trans face turned from the light; the section shows every
+    // cisterna lit, the trans ones orange above the cis ones green.
+    const int wholeTrans = Count(whole, region, trans), halfTrans = Count(half, region, trans);
+    EXPECT_GT(halfTrans, 200);
+    EXPECT_GT(halfTrans, wholeTrans * 5 + 100) << "whole " << wholeTrans;
+    EXPECT_GT(Count(half, region, cis), 200);
+    EXPECT_GT(meanY(half, trans), meanY(half, cis) + 40);
 }
 
 TEST_F(CellViewsTest, MitochondrionStillFillsTheViewAtTheInnerDistanceBound) {

@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(MeshQualityTest, EdgesAreSmoothedByMultisamplingOrTheApproximatePass) {
+TEST_F(MeshQualityTest, EdgesAreSmoothedByMultisamplingOrTheEdgePass) {
     struct Case {
         AntiAliasing mode;
         bool embedded;
@@ -47,9 +47,9 @@ TEST_F(MeshQualityTest, EdgesAreSmoothedByMultisamplingOrTheApproximatePass) {
     };
     const Case cases[] = {{AntiAliasing::Off, false, false},
                           {AntiAliasing::Auto, false, true},
-                          {AntiAliasing::Fxaa, false, true},
+                          {AntiAliasing::EdgePass, false, true},
                           {AntiAliasing::Auto, true, true},
-                          {AntiAliasing::Fxaa, true, true}};
+                          {AntiAliasing::EdgePass, true, true}};
     for (const Case& c : cases) {
         SdlOptions options;
         options.antiAliasing = c.mode;
@@ -63,7 +63,12 @@ TEST_F(MeshQualityTest, EdgesAreSmoothedByMultisamplingOrTheApproximatePass) {
         else EXPECT_LT(Between(p), 20);
         EXPECT_TRUE(Near(p.Rgb(160, 120), {255, 255, 255}));
         EXPECT_TRUE(Near(p.Rgb(3, 3), {0, 0, 0}));
-        if (c.mode == AntiAliasing::Fxaa) EXPECT_EQ(backend.renderer().target().samples(), 0);
+        // The edge pass where asked for, and wherever the rasteriser runs on the CPU.
+        if (c.mode == AntiAliasing::EdgePass ||
+            (c.mode == AntiAliasing::Auto && backend.renderer().target().software())) {
+            EXPECT_EQ(backend.renderer().target().samples(), 0);
+            EXPECT_TRUE(backend.renderer().target().edgePass());
+        }
     }
 }
 
@@ -150,6 +155,46 @@ TEST_F(MeshQualityTest, TwoSidedShellsStayVisibleFromInside) {
     list.cameras[0].meshes[0].twoSided = true;
     // The inner face is lit as seen from inside: it faces the camera and the light behind it.
     EXPECT_TRUE(Near(Draw(list).Rgb(160, 120), Bytes(glm::vec3(1, 0.5f, 0.2f) * 0.9f)));
+}
+
+TEST_F(MeshQualityTest, BentMeshesBowAlongTheirLongAxisInstancedOrNot) {
+    SdlBackend& backend = Open();
+    // A rod 3.6 long lying along x, flatly lit; 30 px per unit, the middle at (160, 120).
+    const glm::mat4 alongX = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));
+    const auto rod = std::make_shared<Mesh>(Transformed(Capsule(0.3f, 3.0f, 16, 4, 12), alongX));
+    auto frame = [&](glm::vec2 bend, bool instanced) {
+        DrawList list = Frame();
+        list.light.ambient = glm::vec3(1);
+        list.light.intensity = 0;
+        DrawCamera cam = OrthographicCamera({0, 0, -10}, {0, 0, 0}, 4, kAspect);
+        cam.clearColor = {0, 0, 0, 1};
+        for (float z : {0.0f, 2.0f}) {  // two copies, one behind the other: one instanced call
+            DrawMesh m = At(rod, {0, 0, z}, {1, 1, 1, 1});
+            m.bend = bend;
+            cam.meshes.push_back(m);
+        }
+        list.cameras.push_back(cam);
+        backend.renderer().world().SetInstancing(instanced);
+        return Draw(list);
+    };
+    auto lit = [](const Pixels& p, int x, int y) { return p.Rgb(x, y).g > 200; };
+    for (bool instanced : {true, false}) {
+        SCOPED_TRACE(instanced ? "instanced" : "one call each");
+        const Pixels straight = frame({0, 0}, instanced);
+        EXPECT_TRUE(lit(straight, 160, 120));
+        EXPECT_FALSE(lit(straight, 160, 150));
+        // Raised by one unit in the middle, not at all at x = ±1.8: the ends stay in place.
+        const Pixels bent = frame({1.0f, 1.0f / 1.8f}, instanced);
+        EXPECT_FALSE(lit(bent, 160, 120));
+        EXPECT_TRUE(lit(bent, 160, 150));
+        EXPECT_TRUE(lit(bent, 160 - 50, 120 + 8));  // x = −1.67: raised by 0.14
+        EXPECT_FALSE(lit(bent, 160 - 50, 120 - 12));
+        // Bowed the other way, the middle sinks.
+        const Pixels down = frame({-1.0f, 1.0f / 1.8f}, instanced);
+        EXPECT_TRUE(lit(down, 160, 90));
+        EXPECT_FALSE(lit(down, 160, 120));
+    }
+    backend.renderer().world().SetInstancing(true);
 }
 
 }  // namespace

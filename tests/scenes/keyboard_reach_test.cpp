@@ -24,8 +24,6 @@
 namespace moravel {
 namespace {
 
-class KeyboardReachTest : public testing::ScenarioTest {};
-
 // Where the pointer presses the control: the middle of its visible part; none when it has
 // no visible part.
 std::optional<glm::vec2> PressPoint(mv::Canvas& canvas, mv::Selectable& s, glm::vec2 screen) {
@@ -68,11 +66,15 @@ std::vector<glm::vec4> Surroundings(mv::Canvas& canvas, const glm::vec4& r) {
     return out;
 }
 
-TEST_F(KeyboardReachTest, EveryControlThePointerReachesIsReachedByTabWithAVisibleRing) {
-    App app(Options(), std::make_unique<mv::HeadlessBackend>(mv::HeadlessConfig{glm::ivec2(1280, 720), 96.0f}));
+// A landscape desktop window and a phone held upright, whose panels reflow.
+class KeyboardReachTest : public testing::ScenarioTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(KeyboardReachTest, EveryControlThePointerReachesIsReachedByTabWithAVisibleRing) {
+    const glm::ivec2 size = GetParam();
+    App app(Options(), std::make_unique<mv::HeadlessBackend>(mv::HeadlessConfig{size, 96.0f}));
     auto& engine = app.engine();
     mv::Canvas& canvas = engine.canvas();
-    const glm::vec2 screen(1280, 720);
+    const glm::vec2 screen(size);
     int states = 0, controls = 0;
 
     auto judge = [&](const std::string& where) {
@@ -131,8 +133,14 @@ TEST_F(KeyboardReachTest, EveryControlThePointerReachesIsReachedByTabWithAVisibl
         }
     }
     EXPECT_GT(states, 20) << "the scenes were not built";
-    std::cout << controls << " pressable controls in " << states << " scene states, all reached by Tab\n";
+    std::cout << size.x << "x" << size.y << ": " << controls << " pressable controls in " << states
+              << " scene states, all reached by Tab\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeyboardReachTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace moravel

@@ -79,7 +79,11 @@ int AuthorOf(const std::string& parts, const std::string& tag) {
 
 void Findings::Note(bool lostKind, const std::string& what) {
     (lostKind ? lost : wrong)++;
-    if (samples.size() < kSamples) samples.push_back((lostKind ? "lost: " : "wrong: ") + what);
+    Sample((lostKind ? "lost: " : "wrong: ") + what);
+}
+
+void Findings::Sample(const std::string& what) {
+    if (samples.size() < kSamples) samples.push_back(what);
 }
 
 Learner::Learner(int index, const std::string& classCode, int classSlot, const Course& course)
@@ -158,7 +162,10 @@ WireReply Learner::Call(WireClient& wire, ScriptStats& stats, const std::string&
 
 void Learner::Expect(Findings& f, bool good, const std::string& what, const WireReply& r) const {
     if (good) return;
-    if (!r.ok) return;  // no reply: counted as failed with the script, not judged
+    if (!r.ok) {  // no reply: counted as failed with the script, not judged
+        f.Sample("failed: learner " + std::to_string(index_) + " " + what + ": " + r.error);
+        return;
+    }
     f.Note(false, "learner " + std::to_string(index_) + " " + what + ": reply \"" + r.body.substr(0, 120) + "\"" +
                       (r.status != 200 ? " (HTTP " + std::to_string(r.status) + ")" : ""));
 }

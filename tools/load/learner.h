@@ -29,6 +29,7 @@ struct Findings {
     long lost = 0, wrong = 0;
     std::vector<std::string> samples;  // the first few, for the report
     void Note(bool lostKind, const std::string& what);
+    void Sample(const std::string& what);  // kept for the report, not counted
 };
 
 enum class Step {

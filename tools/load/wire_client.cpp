@@ -4,6 +4,11 @@
 #include <thread>
 
 namespace moravel::load {
+namespace {
+
+constexpr int kSlowRetries = 3;
+
+}  // namespace
 
 WireClient::WireClient(const std::string& host, int port, std::string basePath, double retryFor)
     : http_(host, port), base_(std::move(basePath)), retryFor_(retryFor) {
@@ -50,7 +55,10 @@ WireReply WireClient::Send(bool post, const std::string& path, const std::string
         if (!r && r.error() != httplib::Error::Connection) out.uncertain = true;
         if (proxyLost) out.uncertain = true;
         out.error = r ? "HTTP " + std::to_string(r->status) : httplib::to_string(r.error());
-        if (std::chrono::steady_clock::now() - start + pause > retryFor_) break;
+        // A try that may have arrived is always sent again a few times, however long it took:
+        // a slow reply is not a dead server, and the retry tells what the first one stored.
+        const bool spent = std::chrono::steady_clock::now() - start + pause > retryFor_;
+        if (spent && !(out.uncertain && out.retries < kSlowRetries)) break;
         ++out.retries;
         std::this_thread::sleep_for(pause);
         pause = std::min<std::chrono::duration<double>>(pause * 2, std::chrono::duration<double>(0.5));

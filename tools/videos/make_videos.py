@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Makes the short videos the missions' message panels offer, from the app's own scenes.
 
-Usage: make_videos.py MORAVEL_BINARY OUT_DIR
+Usage: make_videos.py MORAVEL_BINARY OUT_DIR [MISSION...]   (no mission: all three)
 
 For every video a mission's message panel names (content/missions/<lang>/missionN.json,
-"video": "videos/NAME.mp4"), a scenario plays the mission to the view the message is about
-and takes a screenshot every 0.2 s of game time while the camera moves there and stays;
+"video": "videos/NAME.mp4") and for mission 1's two tutorials of its timed games
+("tutorials"), a scenario plays the mission to the view the video is about and takes a
+screenshot every 0.2 s of game time while the camera moves there and stays or while the
+game is played (mission 1's moves are tools/missions/mission1_play.py);
 Debian's ffmpeg turns the frames into NAME.mp4 (H.264, 1280x720, 5 frames per second) with
 the message's title and sentences as subtitles in English, Portuguese and Spanish, written
 beside it as NAME.en.vtt, NAME.pt.vtt, NAME.es.vtt and carried in the MP4 as three subtitle
@@ -21,6 +23,8 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "missions"))
+import mission1_play  # noqa: E402
 LANGS = (("en", "eng"), ("pt", "por"), ("es", "spa"))
 FPS = 5
 
@@ -80,6 +84,27 @@ def mission3_script(folder):
     return lines
 
 
+# Mission 1: which waits of the run become frames of which video, and for how long (the
+# rest of each wait passes without frames, before the next panel opens).
+MISSION1_FRAMES = {
+    "translocon": ("Glicosilacao", 2.0), "toExitSites": ("Glicosilacao", 2.0),
+    "signal": ("Tutorial1", 1.0), "signal1": ("Tutorial1", 1.0), "signal2": ("Tutorial1", 1.0),
+    "signal3": ("Tutorial1", 1.0), "signal4": ("Tutorial1", 1.0),
+    "enzyme": ("Tutorial2", 3.0), "enzyme2": ("Tutorial2", 3.0), "enzyme3": ("Tutorial2", 3.0),
+}
+
+
+def mission1_script(folder):
+    def at(name, seconds):
+        if name not in MISSION1_FRAMES:
+            return mission1_play.wait(name, seconds)
+        video, length = MISSION1_FRAMES[name]
+        rest = round(max(seconds - length, 0.0), 2)
+        order = list(MISSION1_FRAMES).index(name)  # frame files sort in the order of the run
+        return frames(f"{folder}/{video}_{order:02d}", length) + ([f"wait {rest}"] if rest else [])
+    return mission1_play.until_clathrin(0, at)
+
+
 def timestamp(seconds):
     return f"00:{int(seconds) // 60:02d}:{seconds % 60:06.3f}"
 
@@ -96,21 +121,23 @@ def subtitles(message, duration):
     return "WEBVTT\n\n" + "\n\n".join(cues) + "\n"
 
 
-def messages_by_video():
+def messages_by_video(missions=("1", "2", "3")):
     found = {}
-    for mission in (2, 3):
+    for mission in map(int, missions):
         for lang, _ in LANGS:
             for message in content(lang, mission)["messages"].values():
-                name = Path(message["video"]).stem
-                found.setdefault(name, {})[lang] = message
+                if "video" in message:
+                    found.setdefault(Path(message["video"]).stem, {})[lang] = message
+            for name, tutorial in content(lang, mission).get("tutorials", {}).items():
+                found.setdefault(name, {})[lang] = tutorial
     return found
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) < 3 or any(m not in ("1", "2", "3") for m in argv[3:]):
         print(__doc__)
         return 2
-    moravel, out = argv[1], Path(argv[2])
+    moravel, out, missions = argv[1], Path(argv[2]), argv[3:] or ["1", "2", "3"]
     if not shutil.which("ffmpeg"):
         print("make_videos: ffmpeg is missing (Debian package ffmpeg)")
         return 1
@@ -119,7 +146,8 @@ def main(argv):
         tmp = Path(tmp)
         shots = tmp / "shots"
         shots.mkdir()
-        for name, lines in (("m2", mission2_script(shots)), ("m3", mission3_script(shots))):
+        scripts = {"1": mission1_script, "2": mission2_script, "3": mission3_script}
+        for name, lines in ((f"m{m}", scripts[m](shots)) for m in missions):
             script = tmp / f"{name}.scenario"
             script.write_text("\n".join(lines) + "\n", encoding="utf-8")
             settings = tmp / "settings.json"
@@ -130,7 +158,7 @@ def main(argv):
                 print(run.stdout[-2000:])
                 print(f"make_videos: the {name} scenario failed")
                 return 1
-        for video, texts in sorted(messages_by_video().items()):
+        for video, texts in sorted(messages_by_video(missions).items()):
             pictures = sorted(shots.glob(f"{video}_*.png")) + sorted(shots.glob(f"{video}_more*_*.png"))
             pictures = sorted(set(pictures), key=lambda p: p.name)
             if not pictures:

@@ -24,8 +24,11 @@ class Subtitles(unittest.TestCase):
 
     def test_every_video_the_missions_name_has_its_three_languages_and_frames(self):
         videos = make_videos.messages_by_video()
-        self.assertEqual(len(videos), 6)
-        scripts = "\n".join(make_videos.mission2_script(Path("s")) + make_videos.mission3_script(Path("s")))
+        self.assertEqual(len(videos), 9)
+        for name in ("Glicosilacao", "Tutorial1", "Tutorial2"):
+            self.assertIn(name, videos)
+        scripts = "\n".join(make_videos.mission1_script(Path("s")) + make_videos.mission2_script(Path("s")) +
+                             make_videos.mission3_script(Path("s")))
         for name, texts in videos.items():
             self.assertEqual(sorted(texts), ["en", "es", "pt"], name)
             self.assertIn(f"screenshot s/{name}_", scripts, name)

@@ -1,11 +1,14 @@
 // Frame cost and draw calls of the cell scene's overview (the view a learner gets when the
 // scene opens) at 1280×720, drawn by the desktop backend (offscreen where there is no
 // display), waiting for the GPU every frame. Overview/I/A: I 1 draws repeated meshes
-// instanced, 0 one call per mesh; A 1 anti-aliased (the default), 0 not. Interleave them to
-// compare in one run:
+// instanced, 0 one call per mesh; A 0 no smoothing, 1 the default (multisampling on a GPU,
+// the edge pass on a software rasteriser), 2 the edge pass. Interleave them to compare in
+// one run:
 //
-//   build/bench/render_overview_bench --benchmark_min_time=2 --benchmark_repetitions=4 \
+//   build/bench/render_overview_bench --benchmark_min_time=2 --benchmark_repetitions=4
 //       --benchmark_enable_random_interleaving=true
+//
+// Against a build of an older commit: bench/render/overview/against_build.sh OTHER_BUILD.
 #include "app/app.h"
 #include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -26,9 +29,9 @@ struct Setup {
     mv::SdlBackend* backend = nullptr;
 };
 
-Setup& Get(bool antiAliased) {
-    static std::unique_ptr<Setup> setups[2];
-    std::unique_ptr<Setup>& setup = setups[antiAliased ? 1 : 0];
+Setup& Get(int smoothing) {
+    static std::unique_ptr<Setup> setups[3];
+    std::unique_ptr<Setup>& setup = setups[smoothing];
     if (setup) return *setup;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setup = std::make_unique<Setup>();
@@ -42,7 +45,8 @@ Setup& Get(bool antiAliased) {
     sdl.vsync = false;
     sdl.fixedStep = true;
     sdl.contentDir = options.contentDir;
-    sdl.antiAliasing = antiAliased ? mv::AntiAliasing::Auto : mv::AntiAliasing::Off;
+    const mv::AntiAliasing modes[] = {mv::AntiAliasing::Off, mv::AntiAliasing::Auto, mv::AntiAliasing::EdgePass};
+    sdl.antiAliasing = modes[smoothing];
     auto backend = std::make_unique<mv::SdlBackend>(sdl);
     std::string error;
     if (!backend->Start(error)) {
@@ -58,7 +62,7 @@ Setup& Get(bool antiAliased) {
 }
 
 void Overview(benchmark::State& state) {
-    Setup& s = Get(state.range(1) != 0);
+    Setup& s = Get(static_cast<int>(state.range(1)));
     s.backend->MakeCurrent();
     s.backend->renderer().world().SetInstancing(state.range(0) != 0);
     for (auto _ : state) {
@@ -71,5 +75,5 @@ void Overview(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Overview)->Args({0, 1})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(Overview)->Args({0, 1})->Args({1, 1})->Args({1, 2})->Args({1, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -46,4 +46,10 @@ void DragDrop::SetText(const std::string& str) {
     }
 }
 
+void DragDropKeys::OnSubmit(mv::Canvas&) {
+    DragDrop* c = card.get();
+    Quiz* q = c ? c->quiz.get() : nullptr;
+    if (q) q->PlaceOrTakeBack(*c);
+}
+
 }  // namespace moravel::activities

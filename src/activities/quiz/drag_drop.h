@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "platform/ui/tap_control.h"
 
 #include <glm/glm.hpp>
 
@@ -35,6 +36,16 @@ public:
 
 private:
     glm::vec3 PointerWorld() const;
+};
+
+// The card as a keyboard control: Tab reaches it, Return or Space ranks it in the first free
+// slot or takes it back (the drag stays the pointer's way).
+class DragDropKeys : public mv::TapControl {
+public:
+    mv::Ref<DragDrop> card;
+
+protected:
+    void OnSubmit(mv::Canvas& canvas) override;
 };
 
 }  // namespace moravel::activities

@@ -94,18 +94,29 @@ void Quiz::Drop(DragDrop& card) {
                 nearest = s;
             }
         }
-        if (nearest >= 0 && !slots[nearest]) {
-            glm::vec3 p = slotPlaces[nearest]->transform.position();
-            card.transform().setPosition({p.x, p.y, 0.0f});
-            slots[nearest] = card.ref<DragDrop>();
-            card.currentSlot = nearest;
-            bool full = true;
-            for (auto& s : slots) full = full && static_cast<bool>(s);
-            if (full) SetActive(btnNext, true);
-            return;
-        }
+        if (nearest >= 0 && !slots[nearest]) return PutInSlot(card, nearest);
     }
     card.transform().setPosition(card.initialPos);
+}
+
+void Quiz::PutInSlot(DragDrop& card, int slot) {
+    glm::vec3 p = slotPlaces[slot]->transform.position();
+    card.transform().setPosition({p.x, p.y, 0.0f});
+    slots[slot] = card.ref<DragDrop>();
+    card.currentSlot = slot;
+    bool full = true;
+    for (auto& s : slots) full = full && static_cast<bool>(s);
+    if (full) SetActive(btnNext, true);
+}
+
+void Quiz::PlaceOrTakeBack(DragDrop& card) {
+    if (card.currentSlot >= 0) {
+        PickUp(card);
+        card.transform().setPosition(card.initialPos);
+        return;
+    }
+    for (int s = 0; s < 4; ++s)
+        if (!slots[s] && slotPlaces[s]) return PutInSlot(card, s);
 }
 
 void Quiz::Next() {

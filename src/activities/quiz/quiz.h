@@ -58,11 +58,15 @@ public:
     // Called by the cards.
     void PickUp(DragDrop& card);
     void Drop(DragDrop& card);
+    // From the keyboard: a card not yet ranked goes into the first free slot, so the cards
+    // are ranked in the order they are chosen; a ranked card goes back to its place.
+    void PlaceOrTakeBack(DragDrop& card);
 
     // The style of the two differences: x = sums[3] − sums[1], y = sums[2] − sums[0].
     static int Classify(int x, int y);
 
 private:
+    void PutInSlot(DragDrop& card, int slot);
     int Language() const;  // "language" preference, Portuguese when absent
     const std::vector<Question>* Questions() const;
     int x_ = 0, y_ = 0;

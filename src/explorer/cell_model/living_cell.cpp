@@ -8,10 +8,15 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace moravel {
 namespace {
+
+// How far a drifting mitochondrion's middle rises or sinks at most, in its own units (it
+// is about 2.5 long), on top of the bow it is built with.
+constexpr float kMitochondrionBend = 0.09f;
 
 float Fraction(double x) { return static_cast<float>(x - std::floor(x)); }
 
@@ -25,10 +30,21 @@ void Set(const mv::Ref<mv::GameObject>& ref, const glm::vec3& position, float sc
     }
 }
 
+void CollectParts(mv::GameObject& o, LivingCell::Drifter& d) {
+    for (auto* r : o.GetComponents<mv::MeshRenderer>()) {
+        if (!r->mesh) continue;
+        d.parts.push_back(r->ref<mv::MeshRenderer>());
+        d.halfLength = std::max({d.halfLength, std::abs(r->mesh->boundsMin().x), std::abs(r->mesh->boundsMax().x)});
+    }
+    for (auto& child : o.transform.children()) CollectParts(*child, d);
+}
+
 }  // namespace
 
 void LivingCell::Start() {
     still_ = engine().prefs().GetInt(kReduceMotionKey, 0) == 1;
+    for (Drifter& d : drifters)
+        if (auto* o = d.object.get()) CollectParts(*o, d);
     Pose();
 }
 
@@ -91,6 +107,11 @@ void LivingCell::Pose() {
             glm::vec3(std::sin(0.13f * s + p), std::sin(0.11f * s + 2.0f * p), std::sin(0.09f * s + p)) * 0.12f;
         o->transform.setLocalEulerAngles(
             rest.rotation + glm::vec3(3.0f * std::sin(0.2f * s + p), 5.0f * std::sin(0.15f * s + p), 0.0f));
+        // All parts bow alike along the long axis, so the inner membrane stays inside the outer.
+        if (drifters[i].halfLength <= 0.0f) continue;
+        const glm::vec2 bend(kMitochondrionBend * std::sin(0.21f * s + 2.0f * p), 1.0f / drifters[i].halfLength);
+        for (auto& part : drifters[i].parts)
+            if (auto* r = part.get()) r->bend = bend;
     }
 }
 

@@ -1,5 +1,5 @@
 // Plays the cell's motion (cell_motion.h): vesicles bud, travel and fuse, motor proteins
-// step along microtubules, the scattered mitochondria drift and sway, faint particles drift
+// step along microtubules, the scattered mitochondria drift, sway and bend, faint particles drift
 // in the cytoplasm. Driven by the engine's scaled time, so it stands still at time scale 0
 // and every scripted run draws the same frames; it also holds still while a panel covers
 // the middle of the view, and stays at rest when the learner asked for less motion.
@@ -8,6 +8,7 @@
 #include "explorer/cell_model/cell_model.h"
 #include "explorer/cell_model/cell_motion.h"
 #include "platform/core/object.h"
+#include "platform/render/mesh_renderer.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     struct Drifter {
         mv::Ref<mv::GameObject> object;
         Placement rest;
+        std::vector<mv::Ref<mv::MeshRenderer>> parts;  // found at start; they bend as one
+        float halfLength = 0.0f;                       // of the longest part along x
     };
     std::vector<Drifter> drifters;
 

@@ -42,10 +42,11 @@ mv::Mesh Bent(mv::Mesh m) {
     });
 }
 
-// A capsule lying along x.
+// A capsule lying along x, in steps along its length fine enough for the ridges and the bow
+// (the one built in and the one a drifting mitochondrion sways with).
 mv::Mesh Body(float radius, int segments) {
     const glm::mat4 alongX = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));
-    return Bent(mv::Transformed(mv::Capsule(radius, kLength, segments, 8), alongX));
+    return Bent(mv::Transformed(mv::Capsule(radius, kLength, segments, 8, 2 * kCristae), alongX));
 }
 
 // Ridges where the cristae meet the inner membrane, seen through the outer one.

@@ -34,13 +34,14 @@ const T* At(const std::array<T, N>& items, int index) {
 void MouseOrbitOldVersion::DismissOverlays() {
     auto& input = engine().input();
     const bool released = input.GetMouseButtonUp(0);
-    if (canHide && showHelp && released) {
+    const bool escape = input.GetKeyDown("escape");  // the keyboard's way out, never onto the promotion
+    if (canHide && showHelp && (released || escape)) {
         showHelp = false;
         canHide = false;
     }
-    if (showCredits && canHide && released) {
+    if (showCredits && canHide && (released || escape)) {
         const float w = static_cast<float>(engine().gui().screenHeight()) * kPictureAspect;
-        const bool onPromotion = engine().gui().pointer().x >= w;
+        const bool onPromotion = released && engine().gui().pointer().x >= w;
         Invoke("SetCanChangeLang", kOverlayDelay, [this] { SetCanChangeLang(); });
         showCredits = false;
         canHide = false;

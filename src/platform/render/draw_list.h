@@ -21,6 +21,7 @@ struct DrawMesh {
     float rim = 0.0f;       // Fresnel rim: edges seen at a grazing angle glow and turn opaque
     float specular = 0.0f;  // strength of the key light's highlight
     bool twoSided = false;  // the inner face is drawn (and lit) too: a shell seen from inside
+    glm::vec2 bend{0.0f};   // as MeshRenderer::bend
 };
 
 enum class TextAnchor {

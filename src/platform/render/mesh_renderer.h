@@ -20,6 +20,9 @@ public:
     std::vector<MeshLod> lods;
     MaterialPtr material;  // never null once set through the constructors
     int layer = 0;         // tested against the camera's culling mask
+    // Bows the drawn mesh along its own x axis: local y rises by bend.x · (1 − (x · bend.y)²),
+    // so by bend.x at x = 0 and not at all at x = ±1 / bend.y. Zero: drawn as it is.
+    glm::vec2 bend{0.0f};
 
     // World-space box around the transformed mesh; empty (min = max = position) without one.
     Bounds bounds() const;

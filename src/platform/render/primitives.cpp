@@ -153,11 +153,13 @@ Mesh Cylinder(float radius, float height, int segments, TubeEnds ends) {
                  segments);
 }
 
-Mesh Capsule(float radius, float length, int segments, int rings) {
+Mesh Capsule(float radius, float length, int segments, int rings, int sideRings) {
     const float h = length * 0.5f;
     const int half = std::max(rings, 1);
     std::vector<ProfilePoint> profile;
     AddArc(profile, radius, -h, -glm::half_pi<float>(), 0.0f, half);
+    for (int k = 1; k < sideRings; ++k)
+        profile.push_back({radius, -h + length * static_cast<float>(k) / sideRings, {1.0f, 0.0f}});
     AddArc(profile, radius, h, 0.0f, glm::half_pi<float>(), half);
     return Lathe(profile, segments);
 }

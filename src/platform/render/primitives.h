@@ -41,8 +41,9 @@ Mesh Ellipsoid(const glm::vec3& radii, int segments, int rings);
 // Ring about the y axis: `majorRadius` to the tube's centre line, `minorRadius` of the tube.
 Mesh Torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments);
 Mesh Cylinder(float radius, float height, int segments, TubeEnds ends);
-// Cylinder of `length` ended by two half spheres: total height length + 2 * radius.
-Mesh Capsule(float radius, float length, int segments, int rings);
+// Cylinder of `length` ended by two half spheres: total height length + 2 * radius. The
+// cylinder is `sideRings` steps long (more where the capsule is to be bent).
+Mesh Capsule(float radius, float length, int segments, int rings, int sideRings = 1);
 Mesh Box(const glm::vec3& size);                                    // flat faces
 Mesh Disc(float radius, int segments);                              // in the xz plane, facing +y
 Mesh Plane(const glm::vec2& size, int divisionsX, int divisionsZ);  // xz plane, facing +y

@@ -153,6 +153,7 @@ void WorldDraw::Gather(Camera& cam, const glm::vec4& px, DrawCamera& out) const 
                 if (lod.mesh && share < lod.belowViewShare) m.mesh = lod.mesh;
         }
         m.model = p.model;
+        m.bend = r.bend;
         if (r.material) {
             m.color = r.material->color;
             m.texture = r.material->texture;

@@ -95,10 +95,8 @@ public:
     // left out when it is not interactable, or when a panel drawn over it takes the pointer
     // where it sits, as a modal panel's backdrop does: the focus stays in that panel.
     std::vector<Selectable*> FocusOrder() const;
-    // Keys belong to the UI this frame: a field is being edited, or a control has the
-    // keyboard focus (Return and Space click it). The 3D views leave such keys alone.
+    // A field is being edited: the 3D views leave every key alone.
     bool TypingInField() const { return focused_.get() != nullptr; }
-    bool KeyboardOnControl() const;
     // The key was used by the UI this frame (every key while a field was being edited).
     bool KeyTaken(std::string_view name) const;
     // The two colours of the focus ring, outside and inside: one of them stands out against
@@ -130,7 +128,7 @@ private:
     bool ReleaseAt(glm::vec2 screenPoint);  // true when a control clicked
     void Keyboard();
     void KeepFocusReachable();
-    void MoveKeyboardFocus(bool backwards);
+    bool MoveKeyboardFocus(bool backwards);  // false: no control to go to
     void ScrollIntoView(Selectable& control);
     void EmitFocusRing(std::vector<DrawUiItem>& out) const;
 

@@ -106,11 +106,6 @@ void Canvas::LeaveControls() {
     covered_.clear();
 }
 
-bool Canvas::KeyboardOnControl() const {
-    Selectable* s = selected_.get();
-    return s && s->IsInteractable();
-}
-
 bool Canvas::KeyTaken(std::string_view name) const {
     return typingThisFrame_ || std::find(keysTaken_.begin(), keysTaken_.end(), name) != keysTaken_.end();
 }
@@ -144,8 +139,13 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
             }
         for (Selectable* s : w.selectables) {
             if (!s->IsInteractable()) continue;
-            glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
-            glm::vec2 point = state.clip.z > 0 ? Clamp(centre, state.clip) : centre;
+            // The middle of its visible part; one scrolled out of its list's view is reached
+            // where the view's edge is, after the list scrolls it in.
+            glm::vec4 visible = Intersect(state.clip.z > 0 ? Intersect(r, state.clip) : r, screenRect);
+            glm::vec2 point =
+                visible.z >= 1.0f && visible.w >= 1.0f
+                    ? glm::vec2(visible.x + visible.z * 0.5f, visible.y + visible.w * 0.5f)
+                    : Clamp(glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f), state.clip.z > 0 ? state.clip : r);
             if (!Contains(screenRect, point)) continue;  // slid away or off screen
             candidates.push_back({s, top == w.object ? nullptr : top, draw, r, point});
         }
@@ -191,15 +191,16 @@ void Canvas::ScrollIntoView(Selectable& control) {
     }
 }
 
-void Canvas::MoveKeyboardFocus(bool backwards) {
+bool Canvas::MoveKeyboardFocus(bool backwards) {
     std::vector<Selectable*> order = FocusOrder();
-    if (order.empty()) return;
+    if (order.empty()) return false;
     if (backwards) std::reverse(order.begin(), order.end());
     auto at = std::find(order.begin(), order.end(), selected_.get());
     Selectable* next = (at == order.end() || at + 1 == order.end()) ? order.front() : *(at + 1);
     selected_ = Ref<Selectable>(next);
     ScrollIntoView(*next);
     Focus(dynamic_cast<InputField*>(next));  // ends editing of the field being left
+    return true;
 }
 
 // A panel opened over the focused control (or one that hid it) takes the focus away from it:
@@ -230,7 +231,8 @@ void Canvas::Keyboard() {
         keysTaken_.push_back(key);
         return true;
     };
-    if (input.GetKeyDown("tab") && take("tab")) return MoveKeyboardFocus(input.GetKey("shift"));
+    // Tab with no control to go to is left to the immediate-mode GUI.
+    if (input.GetKeyDown("tab") && MoveKeyboardFocus(input.GetKey("shift")) && take("tab")) return;
     if (input.GetKeyDown("escape") && take("escape")) {
         if (focused_) return Focus(nullptr);  // the field keeps the keyboard focus
         for (Selectable* s : FocusOrder())

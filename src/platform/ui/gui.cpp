@@ -3,6 +3,7 @@
 #include "platform/backend/backend.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "platform/ui/canvas.h"
 
 namespace mv {
 
@@ -47,9 +48,25 @@ void Gui::Begin() {
     const Input& input = engine_.input();
     if (!input.GetMouseButton(0) && !input.GetMouseButtonUp(0)) hasPressed_ = false;
     color = glm::vec4(1.0f);
+
+    const Canvas& canvas = engine_.canvas();
+    lastButtons_ = buttons_;
+    buttons_ = 0;
+    submit_ = false;
+    if (input.GetMouseButtonDown(0) || lastButtons_ == 0) focused_ = -1;
+    if (input.GetKeyDown("tab") && !canvas.KeyTaken("tab") && lastButtons_ > 0) {
+        int step = input.GetKey("shift") ? -1 : 1;
+        focused_ = focused_ < 0 ? (step > 0 ? 0 : lastButtons_ - 1) : (focused_ + step + lastButtons_) % lastButtons_;
+    }
+    if (input.GetKeyDown("escape")) focused_ = -1;
+    if (focused_ >= 0)
+        submit_ = (input.GetKeyDown("return") && !canvas.KeyTaken("return")) ||
+                  (input.GetKeyDown("space") && !canvas.KeyTaken("space"));
 }
 
 void Gui::End(DrawList& list) {
+    if (ring_) Ring(ringAround_);  // over everything drawn after the button too
+    ring_ = false;
     list.gui = std::move(items_);
     items_.clear();
 }
@@ -114,7 +131,32 @@ bool Gui::Button(const Rect& rect, const GUIContent& content, const GUIStyle& st
     GUIStyleState shown = state;
     if (shown.background.empty()) shown.background = style.normal.background;
     Draw(rect, content, style, shown);
+    if (buttons_++ == focused_) {
+        clicked = clicked || submit_;
+        submit_ = false;
+        ringAround_ = rect;
+        ring_ = true;
+    }
     return clicked;
+}
+
+// The canvas's two rings, dark against the button and light outside it (GUI pixels, top-left).
+void Gui::Ring(const Rect& r) {
+    constexpr float w = 2.0f;
+    auto frame = [&](float grow, glm::vec4 colour) {
+        const float x = r.x - grow - w, y = r.y - grow - w, W = r.width + 2 * (grow + w), H = r.height + 2 * (grow + w);
+        const glm::vec4 sides[] = {
+            {x, y, W, w}, {x, y + H - w, W, w}, {x, y + w, w, H - 2 * w}, {x + W - w, y + w, w, H - 2 * w}};
+        for (const glm::vec4& s : sides) {
+            DrawUiItem item;
+            item.kind = DrawUiItem::Kind::Rect;
+            item.rect = s;
+            item.color = colour;
+            items_.push_back(item);
+        }
+    };
+    frame(0.0f, Canvas::kFocusRingInner);
+    frame(w, Canvas::kFocusRingOuter);
 }
 
 }  // namespace mv

@@ -73,7 +73,11 @@ public:
     void Box(const Rect& rect, const GUIContent& content, const GUIStyle& style);
     void Label(const Rect& rect, const GUIContent& content);
     void Label(const Rect& rect, const GUIContent& content, const GUIStyle& style);
-    // True on the frame the pointer is released inside the rectangle it was pressed in.
+    // True on the frame the pointer is released inside the rectangle it was pressed in, or
+    // Return or Space is pressed while the button has the keyboard focus. Tab and Shift+Tab
+    // move that focus through the buttons in the order they are drawn, when the canvas has
+    // no control to go to; the focused button wears the canvas's focus ring until the
+    // pointer is pressed.
     bool Button(const Rect& rect, const GUIContent& content);
     bool Button(const Rect& rect, const GUIContent& content, const GUIStyle& style);
 
@@ -81,11 +85,18 @@ public:
 
 private:
     void Draw(const Rect& rect, const GUIContent& content, const GUIStyle& style, const GUIStyleState& state);
+    void Ring(const Rect& rect);
 
     Engine& engine_;
     std::vector<DrawUiItem> items_;
     bool hasPressed_ = false;
     Rect pressedRect_;
+    int focused_ = -1;     // the button with the keyboard focus, by draw order; -1: none
+    int buttons_ = 0;      // buttons drawn so far this frame
+    int lastButtons_ = 0;  // buttons drawn in the previous frame
+    bool submit_ = false;  // Return or Space for the focused button this frame
+    bool ring_ = false;    // the focused button was drawn this frame, at ringAround_
+    Rect ringAround_;
 };
 
 }  // namespace mv

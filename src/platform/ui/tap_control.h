@@ -17,8 +17,8 @@ public:
 
     void Awake() override {}  // no target graphic: the object's own components colour it
 
-    // For a 3D object, pixels from the bottom-left: the screen box of its colliders; width
-    // 0 when it has none, or one behind the camera.
+    // For a 3D object, pixels from the bottom-left: the screen box of its colliders (of what
+    // it draws, without one); width 0 when it has neither, or one behind the camera.
     glm::vec4 ScreenRect() const;
 
 protected:

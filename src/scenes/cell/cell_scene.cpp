@@ -5,6 +5,7 @@
 #include "explorer/mouse_orbit.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/cell/texts.h"
 #include "scenes/cell/ui.h"
 #include "scenes/explorer/cell_explorer.h"
@@ -65,7 +66,16 @@ void BuildCellScene(mv::Engine& engine, const SceneContext& context, int languag
     if (auto* orbit = cell.mouseOrbit.get()) engine.scenes().AddAlias("mouseOrbit", orbit->gameObject());
     cell.contentPanels = explorer.contentPanels;
     cell.btnAim = explorer.btnAim;
-    if (auto* orbit = cell.mouseOrbit.get()) orbit->moduleButtons = moduleButtons.ref();
+    if (auto* orbit = cell.mouseOrbit.get()) {
+        orbit->moduleButtons = moduleButtons.ref();
+        // What sits over the 3D view besides the plate and the module buttons.
+        for (const char* name :
+             {"btnMenu", "loginPanelObjs[0]", "loginPanelObjs[1]", "logoutPanelObjs[0]", "SelectLanguage(0)",
+              "SelectLanguage(2)", "courseProgressRect", "moduleProgressRect", "btnAim"})
+            if (auto* object = engine.scenes().FindIncludingInactive(name))
+                if (auto* rect = object->GetComponent<mv::RectTransform>())
+                    orbit->viewCovers.push_back(rect->ref<mv::RectTransform>());
+    }
     BuildPeerReview(ui);
     RaiseShellPanels(engine, canvas, cell);
 }

@@ -3,6 +3,7 @@
 #include "explorer/mouse_orbit.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
+#include "platform/io/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -12,7 +13,9 @@
 #include "scenes/practice_texts.h"
 #include "scenes/ui_kit.h"
 #include "shell/motion_setting.h"
+#include "shell/text_size.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace moravel {
@@ -31,23 +34,33 @@ struct MenuList {
     mv::GameObject& content;
     float y = 0.0f;
 
+    // A row as tall as its caption needs at the learner's text size; `captionRight` keeps
+    // room at the row's right end for what the row shows there.
     mv::GameObject& Row(const std::string& name, const std::string& caption, std::function<void()> onClick,
-                        glm::vec4 colour = theme::panel) {
-        auto& button = ui::Button(ui.engine, &content, name, caption,
-                                  Place{{0.5f, 1.0f}, {0, -y - 4}, {kMenuWidth - 16, kRowHeight - 8}, {0.5f, 1.0f}},
-                                  std::move(onClick), colour);
+                        glm::vec4 colour = theme::panel, float captionRight = 12) {
+        constexpr int kCaptionSize = 22;
+        const float width = kMenuWidth - 16;
+        const float height = std::max(
+            kRowHeight - 8,
+            ui::EstimatedTextHeight(caption, ui::Drawn(ui.engine, kCaptionSize), width - 12 - captionRight) + 8);
+        auto& button =
+            ui::Button(ui.engine, &content, name, caption,
+                       Place{{0.5f, 1.0f}, {0, -y - 4}, {width, height}, {0.5f, 1.0f}}, std::move(onClick), colour);
         if (auto* label = ui::CaptionOf(button.gameObject())) {
-            label->fontSize = 22;
+            label->fontSize = kCaptionSize;
             label->alignment = mv::TextAnchor::MiddleLeft;
+            ui::Rect(label->gameObject(), Stretch{12, 4, captionRight, 4});
         }
-        y += kRowHeight;
+        y += height + 8;
         return button.gameObject();
     }
 
     void Heading(const std::string& name, const std::string& text) {
-        ui::Text(ui.engine, &content, name, text, Place{{0.5f, 1.0f}, {0, -y}, {kMenuWidth - 24, 48}, {0.5f, 1.0f}},
+        const float height =
+            std::max(48.0f, ui::EstimatedTextHeight(text, ui::Drawn(ui.engine, theme::bodySize), kMenuWidth - 24));
+        ui::Text(ui.engine, &content, name, text, Place{{0.5f, 1.0f}, {0, -y}, {kMenuWidth - 24, height}, {0.5f, 1.0f}},
                  theme::bodySize, theme::text);
-        y += 52.0f;
+        y += height + 4;
     }
 };
 
@@ -57,20 +70,26 @@ void AddModuleRows(MenuList& list) {
     cell.modulesCheck.resize(kModuleCount);
     for (int i = CERTIFICATION; i <= SUPPLEMENT; ++i) {
         std::string title = i < static_cast<int>(cell.moduleTitles.size()) ? cell.moduleTitles[i] : "";
-        auto& row = list.Row("SelectedMenuItem(" + std::to_string(i) + ")", title, [&cell, i] {
-            if (auto* orbit = cell.mouseOrbit.get()) orbit->SelectedMenuItem(i);
-        });
-        if (auto* label = ui::CaptionOf(row)) ui::Rect(label->gameObject(), Stretch{12, 4, 72, 4});
+        // Room on the right for the percentage ("100%") or the check mark, at the text size.
+        const glm::vec2 mark{std::max(64.0f, 0.56f * 4 * static_cast<float>(ui::Drawn(list.ui.engine, 22)) + 4),
+                             std::max(48.0f, 1.5f * static_cast<float>(ui::Drawn(list.ui.engine, theme::bodySize)))};
+        const float right = i > SIGN ? 12.0f : mark.x + 8;
+        auto& row = list.Row(
+            "SelectedMenuItem(" + std::to_string(i) + ")", title,
+            [&cell, i] {
+                if (auto* orbit = cell.mouseOrbit.get()) orbit->SelectedMenuItem(i);
+            },
+            theme::panel, right);
         if (i > SIGN) continue;  // the final assessment and the supplement have no percentage
         std::string index = "[" + std::to_string(i) + "]";
-        cell.modulesPercentage[i] =
-            ui::Text(list.ui.engine, &row, "modulesPercentage" + index, "0%",
-                     Place{{1, 0.5f}, {-8, 0}, {64, 48}, {1, 0.5f}}, 22, theme::text, mv::TextAnchor::MiddleRight)
-                .ref<mv::Label>();
+        cell.modulesPercentage[i] = ui::Text(list.ui.engine, &row, "modulesPercentage" + index, "0%",
+                                             Place{{1, 0.5f}, {-8, 0}, {mark.x, mark.y}, {1, 0.5f}}, 22, theme::text,
+                                             mv::TextAnchor::MiddleRight)
+                                        .ref<mv::Label>();
         auto& check = ui::Panel(list.ui.engine, &row, "modulesCheck" + index,
-                                Place{{1, 0.5f}, {-8, 0}, {56, 48}, {1, 0.5f}}, theme::fill);
+                                Place{{1, 0.5f}, {-8, 0}, {mark.x, mark.y}, {1, 0.5f}}, theme::fill);
         ui::Text(list.ui.engine, &check, "modulesCheck" + index + "Text", "\u2713",
-                 Place{{0.5f, 0.5f}, {0, 0}, {56, 48}}, theme::bodySize, theme::textOnDark,
+                 Place{{0.5f, 0.5f}, {0, 0}, {mark.x, mark.y}}, theme::bodySize, theme::textOnDark,
                  mv::TextAnchor::MiddleCenter);
         check.SetActive(false);
         cell.modulesCheck[i] = check.ref();
@@ -96,10 +115,9 @@ void AddCourseRows(MenuList& list) {
     list.Row(
         "ActivityGate(4)", ui.texts["missions"], [&cell] { cell.ActivityGate(4); }, theme::primary);
 
-    auto& peer = list.Row("btnPeer", ui.texts["peerReview"], {}, theme::primary);
+    auto& peer = list.Row("btnPeer", ui.texts["peerReview"], {}, theme::primary, 100);
     cell.btnPeer = peer.GetComponent<mv::Button>()->ref<mv::Button>();
     cell.btnPeer->interactable = false;
-    if (auto* label = ui::CaptionOf(peer)) ui::Rect(label->gameObject(), Stretch{12, 4, 100, 4});
     // The lock notice opens from a button of its own: a locked button takes no taps.
     ui::Button(
         ui.engine, &peer, "ShowPeerLocked(true)", "?", Place{{1, 0.5f}, {0, 0}, {96, 96}, {1, 0.5f}},
@@ -128,12 +146,16 @@ void AddAvaliacaoRows(MenuList& list) {
 // A check box rather than a button: the row shows whether the setting is on.
 void AddReduceMotionRow(MenuList& list) {
     auto& ui = list.ui;
-    auto& toggle = ui::Toggle(ui.engine, &list.content, "ReduceMotion", ui.texts["reduceMotion"],
-                              Place{{0.5f, 1.0f}, {0, -list.y - 4}, {kMenuWidth - 16, kRowHeight - 8}, {0.5f, 1.0f}},
+    // As tall as its caption needs at the learner's text size (the caption starts after the box).
+    const std::string caption = ui.texts["reduceMotion"];
+    const float height =
+        std::max(kRowHeight - 8, ui::EstimatedTextHeight(caption, ui::Drawn(ui.engine, 22), kMenuWidth - 16 - 92) + 8);
+    auto& toggle = ui::Toggle(ui.engine, &list.content, "ReduceMotion", caption,
+                              Place{{0.5f, 1.0f}, {0, -list.y - 4}, {kMenuWidth - 16, height}, {0.5f, 1.0f}},
                               ReducedMotion(ui.engine));
     if (auto* label = ui::CaptionOf(toggle.gameObject())) label->fontSize = 22;
     toggle.onValueChanged.AddListener([engine = &ui.engine](bool on) { SetReducedMotion(*engine, on); });
-    list.y += kRowHeight;
+    list.y += height + 8;
 }
 
 // Other scenes and app settings, below the module list.
@@ -150,6 +172,9 @@ void AddAppRows(MenuList& list) {
         cell.lgTxt = label->ref<mv::Label>();
     }
     AddReduceMotionRow(list);
+    mv::Engine& engine = ui.engine;
+    list.Row("ChangeTextSize", TextScaleCaption(ui.texts["textSize"], StoredTextScale(engine.prefs())),
+             [&engine] { StepTextScale(engine); });
     list.Row("Quit", ui.texts["quit"], [&cell] { cell.Quit(); });
 }
 
@@ -166,15 +191,19 @@ void BuildSideMenu(CellUi& ui) {
     rect->setOffsetMax({kMenuWidth, 0});
     cell.menuObj = menu.ref();
 
+    // The close button, as tall as its caption needs at the learner's text size, above the list.
+    const float closeHeight = std::max(
+        96.0f,
+        ui::EstimatedTextHeight(ui.texts["closeMenu"], ui::Drawn(ui.engine, theme::bodySize), kMenuWidth - 40) + 8);
     auto& full = ui::Object(ui.engine, &menu, "btnFullScreen");
-    ui::Rect(full, Place{{0.5f, 1}, {0, -8}, {kMenuWidth - 16, 96}, {0.5f, 1}});
-    ui::Button(ui.engine, &full, "CloseMenu", ui.texts["closeMenu"], Place{{0.5f, 0.5f}, {0, 0}, {kMenuWidth - 16, 96}},
-               [&cell] { cell.CloseMenu(); })
+    ui::Rect(full, Place{{0.5f, 1}, {0, -8}, {kMenuWidth - 16, closeHeight}, {0.5f, 1}});
+    ui::Button(ui.engine, &full, "CloseMenu", ui.texts["closeMenu"],
+               Place{{0.5f, 0.5f}, {0, 0}, {kMenuWidth - 16, closeHeight}}, [&cell] { cell.CloseMenu(); })
         .cancelControl = true;
     cell.btnFullScreen = full.ref();
 
     auto& scroll = ui::Object(ui.engine, &menu, "indexScroll");
-    ui::Rect(scroll, Stretch{0, 0, 0, 112});
+    ui::Rect(scroll, Stretch{0, 0, 0, closeHeight + 16});
     auto* list = scroll.AddComponent<mv::ScrollList>();
     auto& content = ui::Object(ui.engine, &scroll, "indexScrollContent");
     auto& contentRect = ui::Rect(content, Place{{0.5f, 1}, {0, 0}, {kMenuWidth, 100}, {0.5f, 1}});

@@ -60,7 +60,12 @@ void BuildActivityMainPanels(CellUi& ui) {
     // The content panels of the explorer go inside this one, under its close button.
     auto& content = ui::Panel(ui.engine, &ui.canvas, "contentMainPanel", Stretch{}, glm::vec4(0, 0, 0, 0.6f));
     // Left of the language buttons, which keep the top right corner.
-    ui::Button(ui.engine, &content, "CloseContent", ui.texts["close"], Place{{1, 1}, {-336, -16}, {140, 96}, {1, 1}},
+    // Wide enough for its caption on one line at the learner's text size.
+    const std::string close = ui.texts["close"];
+    const float closeWidth = std::max(
+        140.0f,
+        0.62f * static_cast<float>(close.size()) * static_cast<float>(ui::Drawn(ui.engine, theme::bodySize)) + 32);
+    ui::Button(ui.engine, &content, "CloseContent", close, Place{{1, 1}, {-336, -16}, {closeWidth, 96}, {1, 1}},
                [&cell] { cell.CloseContent(); })
         .cancelControl = true;
     content.SetActive(false);

@@ -105,6 +105,7 @@ mv::GameObject& AddMeasure(mv::Engine& engine, const OrganelleEntry& e, const Me
     place->end = m.end;
     place->side = side;
     place->gap = labelHeight * 1.6f;
+    place->designDistance = e.initialDist;
     auto* text = label.AddComponent<mv::TextMesh>();
     text->text = m.Label(language);
     text->fontSize = kLabelFontSize;

@@ -62,10 +62,12 @@ public:
     Page(ExplorerBuild& b, ContentPanel& panel, mv::GameObject& content) : b_(b), panel_(panel), content_(content) {}
 
     void Text(const std::string& name, const Tri& texts, int size, bool bold) {
+        // Room for the text at the learner's text size, in the longest of its languages.
+        const int drawn = ui::Drawn(b_.engine, size);
         float h = 0.0f, ph = 0.0f;
         for (const auto& t : texts) {
-            h = std::max(h, EstimatedHeight(t, size, kPageWidth));
-            ph = std::max(ph, EstimatedHeight(t, size, kPortraitPageWidth));
+            h = std::max(h, ui::EstimatedTextHeight(t, drawn, kPageWidth, bold));
+            ph = std::max(ph, ui::EstimatedTextHeight(t, drawn, kPortraitPageWidth, bold));
         }
         auto& label =
             ui::Text(b_.engine, &content_, name, texts[b_.language], Place{{0, 1}, {0, -y_}, {kPageWidth, h}, {0, 1}},
@@ -75,8 +77,8 @@ public:
         label.bold = bold;
         label.raycastTarget = false;
         Trilingual(label.gameObject(), texts);
-        y_ += h + size * 0.5f;
-        portraitY_ += ph + size * 0.5f;
+        y_ += h + drawn * 0.5f;
+        portraitY_ += ph + drawn * 0.5f;
     }
 
     // A diagram with its names laid over it as live text: a numbered badge at each point
@@ -97,36 +99,48 @@ public:
         if (labels.empty() || pixels.x <= 0) return;
 
         Tri legend;
+        // The badge holds its number at the learner's text size.
+        const float badge = std::max(kBadgeSize, 1.5f * static_cast<float>(ui::Drawn(b_.engine, kLegendSize)));
         for (std::size_t k = 0; k < labels.size(); ++k) {
             const std::string number = std::to_string(k + 1);
             const std::string bn = name + "Label[" + std::to_string(k) + "]";
             const glm::vec2 at = labels[k].at / pixels;
-            auto& badge = ui::Panel(b_.engine, &picture.gameObject(), bn,
-                                    Place{{at.x, 1.0f - at.y}, {0, 0}, {kBadgeSize, kBadgeSize}}, theme::primary);
-            badge.GetComponent<mv::Image>()->raycastTarget = false;
-            auto& digits = ui::Text(b_.engine, &badge, bn + "Number", number, Place{{0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}},
-                                    kLegendSize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+            auto& mark = ui::Panel(b_.engine, &picture.gameObject(), bn,
+                                   Place{{at.x, 1.0f - at.y}, {0, 0}, {badge, badge}}, theme::primary);
+            mark.GetComponent<mv::Image>()->raycastTarget = false;
+            auto& digits =
+                ui::Text(b_.engine, &mark, bn + "Number", number, Place{{0.5f, 0.5f}, {0, 0}, {badge, badge}},
+                         kLegendSize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
             digits.bold = true;
             digits.raycastTarget = false;
             for (int l = 0; l < 3; ++l)
-                legend[l] += (k ? "   " : "") + ("<b>" + number + "</b>\u00a0") + labels[k].text[l];  // a number never ends a line
+                legend[l] += (k ? "   " : "") + ("<b>" + number + "</b>\u00a0") +
+                             labels[k].text[l];  // a number never ends a line
         }
         Text(name + "Legend", legend, kLegendSize, false);
     }
 
     void Link(const std::string& name, const Tri& captions, const std::string& url) {
         ManagerCell& cell = b_.cell;
+        // As tall as its caption's lines need (the caption's insets take 8 and 24 units).
+        constexpr int kCaptionSize = 28;
+        const int drawn = ui::Drawn(b_.engine, kCaptionSize);
+        float h = 96.0f, ph = 96.0f;
+        for (const auto& t : captions) {
+            h = std::max(h, ui::EstimatedTextHeight(t, drawn, kPageWidth - 24) + 16);
+            ph = std::max(ph, ui::EstimatedTextHeight(t, drawn, kPortraitPageWidth - 24) + 16);
+        }
         auto& button =
             ui::Button(b_.engine, &content_, name, captions[b_.language],
-                       Place{{0, 1}, {0, -y_}, {kPageWidth, 96}, {0, 1}}, [&cell, url] { cell.GoToURL(url); });
-        ui::Portrait(button.gameObject(), Place{{0, 1}, {0, -portraitY_}, {kPortraitPageWidth, 96}, {0, 1}});
+                       Place{{0, 1}, {0, -y_}, {kPageWidth, h}, {0, 1}}, [&cell, url] { cell.GoToURL(url); });
+        ui::Portrait(button.gameObject(), Place{{0, 1}, {0, -portraitY_}, {kPortraitPageWidth, ph}, {0, 1}});
         if (auto* caption = ui::CaptionOf(button.gameObject())) {
             caption->alignment = mv::TextAnchor::MiddleLeft;
-            caption->fontSize = 28;
+            caption->fontSize = kCaptionSize;
             Trilingual(caption->gameObject(), captions);
         }
-        y_ += 104.0f;
-        portraitY_ += 104.0f;
+        y_ += h + 8.0f;
+        portraitY_ += ph + 8.0f;
     }
 
     float height() const { return y_; }
@@ -173,7 +187,8 @@ std::vector<PictureLabel> PictureLabels(const std::array<const nlohmann::json*, 
         const auto& at = At(own[k], "at");
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) continue;
         PictureLabel label{{at[0].get<float>(), at[1].get<float>()}, {}};
-        for (int l = 0; l < 3; ++l) label.text[l] = Str(At(At(At(At(At(*m[l], "pictures"), index), "labels"), k), "text"));
+        for (int l = 0; l < 3; ++l)
+            label.text[l] = Str(At(At(At(At(At(*m[l], "pictures"), index), "labels"), k), "text"));
         labels.push_back(std::move(label));
     }
     return labels;
@@ -241,7 +256,8 @@ std::vector<mv::Ref<ContentPanel>> BuildContentPanels(ExplorerBuild& b, mv::Game
     for (int module = kFirstStudyModule; module <= kLastStudyModule; ++module) {
         const std::string name = "contentPanels[" + std::to_string(module) + "]";
         // Opaque: the organelle plate's text behind it must not show through the page.
-        auto& panel = ui::Panel(b.engine, &parent, name, Stretch{48, 24, 48, 120}, glm::vec4(glm::vec3(theme::panel), 1.0f));
+        auto& panel =
+            ui::Panel(b.engine, &parent, name, Stretch{48, 24, 48, 120}, glm::vec4(glm::vec3(theme::panel), 1.0f));
         auto* contentPanel = panel.AddComponent<ContentPanel>();
         auto& scroll = ui::Object(b.engine, &panel, name + "Scroll");
         ui::Rect(scroll, Stretch{24, 16, 24, 16});

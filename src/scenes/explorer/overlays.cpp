@@ -130,7 +130,9 @@ void BuildCredits(ExplorerBuild& b) {
     float y = -12.0f, py = -12.0f;
     auto add = [&](const std::string& name, const std::string& text, int size, bool bold) {
         if (text.empty()) return;
-        const float h = EstimatedHeight(text, size, w) * 0.9f, ph = EstimatedHeight(text, size, pw) * 0.9f;
+        const int drawn = ui::Drawn(b.engine, size);
+        const float h = ui::EstimatedTextHeight(text, drawn, w, bold) * 0.9f;
+        const float ph = ui::EstimatedTextHeight(text, drawn, pw, bold) * 0.9f;
         auto& label = Wrapped(b, column, name, text, Place{{0, 1}, {20, y}, {w, h}, {0, 1}}, size);
         ui::Portrait(label.gameObject(), Place{{0, 1}, {20, py}, {pw, ph}, {0, 1}});
         label.bold = bold;

@@ -74,7 +74,5 @@ mv::Ref<ContentPanel> BuildSupplement(ExplorerBuild& b, mv::GameObject& parent);
 
 // Lines of at most `width` characters, broken at spaces (for 3D labels, which do not wrap).
 std::string WrapText(const std::string& text, std::size_t width);
-// Estimated height in canvas units of a wrapped label (generous, so nothing is clipped).
-float EstimatedHeight(const std::string& text, int fontSize, float width);
 
 }  // namespace moravel

@@ -73,14 +73,4 @@ std::string WrapText(const std::string& text, std::size_t width) {
     return out + line;
 }
 
-float EstimatedHeight(const std::string& text, int fontSize, float width) {
-    // An average advance of 0.56 em overestimates the body font slightly; lines are 1.5 em.
-    const float perLine = std::max(1.0f, std::floor(width / (0.56f * static_cast<float>(fontSize))));
-    float lines = 0.0f;
-    std::istringstream paragraphs(text);
-    std::string paragraph;
-    while (std::getline(paragraphs, paragraph)) lines += std::max(1.0f, std::ceil(Length(paragraph) / perLine));
-    return std::max(1.0f, lines) * 1.5f * static_cast<float>(fontSize);
-}
-
 }  // namespace moravel

@@ -22,6 +22,7 @@ namespace moravel {
 namespace {
 
 using ui::Place;
+using ui::Stretch;
 namespace theme = ui::theme;
 
 constexpr float kColumnX = 16.0f;
@@ -31,7 +32,6 @@ constexpr float kButton = 88.0f;
 constexpr float kStep = kButton + 8.0f;
 constexpr float kColumnTop = -120.0f;  // 8 units under the top row
 constexpr float kPlateWidth = 440.0f;
-constexpr float kPlateTextHeight = 290.0f;
 constexpr int kPlateTextSize = 22;
 // Portrait: the plate spans the canvas above the module buttons' two rows, below the column.
 constexpr float kPortraitPlateWidth = 688.0f, kPortraitPlateHeight = 368.0f, kPortraitPlateBottom = 312.0f;
@@ -124,48 +124,19 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     MouseOrbit& orbit = b.orbit;
     const int l = b.language;
     const float inner = kPlateWidth - 32;
-    auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
-                            Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
     const float portraitInner = kPortraitPlateWidth - 32;
-    ui::Portrait(plate,
-                 Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
-    auto& title = ui::Text(b.engine, &plate, "infoTitle", "", Place{{0, 1}, {16, -8}, {inner, 48}, {0, 1}}, 30,
-                           theme::textOnDark);
-    ui::Portrait(title.gameObject(), Place{{0, 1}, {16, -8}, {portraitInner, 48}, {0, 1}});
-    orbit.infoTitle = title.ref<mv::Label>();
-    orbit.infoTitle->bold = true;
-    // Description, measure and facts scroll between the title and the banner.
-    auto& scroll = ui::Object(b.engine, &plate, "infoScroll");
-    ui::Rect(scroll, Place{{0, 1}, {16, -60}, {inner, kPlateTextHeight}, {0, 1}});
-    ui::Portrait(scroll, Place{{0, 1}, {16, -60}, {portraitInner, 216}, {0, 1}});
-    auto* list = scroll.AddComponent<mv::ScrollList>();
-    scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes drags and the wheel
-    auto& text = ui::Text(b.engine, &scroll, "infoText", "", Place{{0, 1}, {0, 0}, {inner, kPlateTextHeight}, {0, 1}},
-                          kPlateTextSize, theme::textOnDark, mv::TextAnchor::UpperLeft);
-    ui::Portrait(text.gameObject(), Place{{0, 1}, {0, 0}, {portraitInner, kPlateTextHeight}, {0, 1}});
-    text.wrap = true;
-    text.raycastTarget = false;
-    list->content = text.gameObject().GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
-    orbit.infoText = text.ref<mv::Label>();
-    orbit.infoScroll = list->ref<mv::ScrollList>();
-
-    // The sibling-app banner; it opens the store page only while the plate is open.
+    const float narrow = std::min(inner, portraitInner);
     const auto& banner = b.content.credits[l]["banners"]["Talvex"];
-    auto& ad =
-        ui::Panel(b.engine, &plate, "GoToURL", Place{{0.5f, 0}, {0, 12}, {inner, 100}, {0.5f, 0}}, theme::primary);
-    ui::Portrait(ad, Place{{0.5f, 0}, {0, 12}, {portraitInner, 72}, {0.5f, 0}});
-    auto* link = ad.AddComponent<GoToURL>();
-    link->URL = b.context.settings.talvexGooglePlay;
-    auto* caption = &ui::Text(b.engine, &ad, "GoToURLText",
-                              banner.value("title", std::string("Talvex")) + " " + banner.value("text", std::string()),
-                              Place{{0.5f, 0.5f}, {0, 0}, {inner - 24, 92}}, 22, theme::textOnDark);
-    ui::Portrait(caption->gameObject(), Place{{0.5f, 0.5f}, {0, 0}, {portraitInner - 24, 68}});
-    caption->raycastTarget = false;
-    plate.SetActive(false);
-    orbit.infoPanel = plate.ref();
-
+    const std::string bannerText =
+        banner.value("title", std::string("Talvex")) + " " + banner.value("text", std::string());
+    // The title, the text and the banner stack in a list that scrolls inside the plate; each
+    // is as tall as it needs at the learner's text size, on the narrower of the two widths.
+    constexpr int kTitleSize = 30;
+    const int body = ui::Drawn(b.engine, kPlateTextSize);
+    const float bannerHeight = std::max(100.0f, ui::EstimatedTextHeight(bannerText, body, narrow - 24) + 8);
     const auto& names = b.content.organelles[l];
     orbit.organelleInfo.assign(kOrganelleCount, {});
+    float titleHeight = 48.0f;
     for (int id = 1; id < kOrganelleCount; ++id) {
         auto it = names.find(OrganelleName(static_cast<ORGANELA>(id)));
         if (it == names.end() || !it->is_object()) continue;
@@ -180,10 +151,61 @@ void BuildOrganellePlate(ExplorerBuild& b) {
             if (fact.empty()) continue;
             info.facts += (info.facts.empty() ? "" : "\n") + ("<b>" + b.content.Caption(l, caption) + "</b> ") + fact;
         }
-        info.textHeight =
-            std::max(kPlateTextHeight,
-                     EstimatedHeight(info.description + "\n" + info.measure + "\n\n" + info.facts, kPlateTextSize, inner));
+        titleHeight =
+            std::max(titleHeight, ui::EstimatedTextHeight(info.name, ui::Drawn(b.engine, kTitleSize), narrow, true));
     }
+    for (auto& info : orbit.organelleInfo)
+        if (!info.name.empty())
+            info.textHeight =
+                titleHeight + 4 +
+                ui::EstimatedTextHeight(info.description + "\n" + info.measure + "\n\n" + info.facts, body, narrow) +
+                8 + bannerHeight;
+
+    auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
+                            Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
+    ui::Portrait(plate,
+                 Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
+    auto& scroll = ui::Object(b.engine, &plate, "infoScroll");
+    ui::Rect(scroll, Stretch{16, 12, 16, 8});
+    auto* list = scroll.AddComponent<mv::ScrollList>();
+    scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes drags and the wheel
+    // As wide as the list in either orientation; ShowInfo makes it as tall as its contents.
+    auto& stack = ui::Object(b.engine, &scroll, "infoStack");
+    auto& stackRect = ui::Rect(stack, Place{{0.5f, 1}, {0, 0}, {0, 450}, {0.5f, 1}});
+    stackRect.anchorMin = {0, 1};
+    stackRect.anchorMax = {1, 1};
+    list->content = stackRect.ref<mv::RectTransform>();
+    orbit.infoScroll = list->ref<mv::ScrollList>();
+
+    auto& title = ui::Text(b.engine, &stack, "infoTitle", "", Place{}, kTitleSize, theme::textOnDark);
+    ui::Rect(title.gameObject(), Place{{0.5f, 1}, {0, 0}, {0, titleHeight}, {0.5f, 1}}).anchorMin = {0, 1};
+    title.gameObject().GetComponent<mv::RectTransform>()->anchorMax = {1, 1};
+    title.wrap = true;
+    title.bold = true;
+    orbit.infoTitle = title.ref<mv::Label>();
+    // Description, measure and facts between the title and the banner.
+    auto& text = ui::Text(b.engine, &stack, "infoText", "", Place{}, kPlateTextSize, theme::textOnDark,
+                          mv::TextAnchor::UpperLeft);
+    ui::Rect(text.gameObject(), Stretch{0, bannerHeight + 8, 0, titleHeight + 4});
+    text.wrap = true;
+    text.raycastTarget = false;
+    orbit.infoText = text.ref<mv::Label>();
+
+    // The sibling-app banner, at the foot of the stack; it opens the store page only while
+    // the plate is open.
+    auto& ad =
+        ui::Panel(b.engine, &stack, "GoToURL", Place{{0.5f, 0}, {0, 0}, {0, bannerHeight}, {0.5f, 0}}, theme::primary);
+    auto* adRect = ad.GetComponent<mv::RectTransform>();
+    adRect->anchorMin = {0, 0};
+    adRect->anchorMax = {1, 0};
+    auto* link = ad.AddComponent<GoToURL>();
+    link->URL = b.context.settings.talvexGooglePlay;
+    auto* caption = &ui::Text(b.engine, &ad, "GoToURLText", bannerText, Place{}, kPlateTextSize, theme::textOnDark);
+    ui::Rect(caption->gameObject(), Stretch{12, 4, 12, 4});
+    caption->wrap = true;
+    caption->raycastTarget = false;
+    plate.SetActive(false);
+    orbit.infoPanel = plate.ref();
 }
 
 }  // namespace moravel

@@ -138,6 +138,11 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
                        {at.x - layout.labelSize.x * 0.5f - 0.12f, at.y, 8.0f}, 0.34f, mv::TextAnchor::MiddleRight);
         owner->slotPlaces.push_back(slot.ref());
         owner->correctAnswers.push_back(Int(slots[i], "expects"));
+        auto* slotKeys = slot.AddComponent<SlotKeys>();
+        slotKeys->board = owner->ref<MinigameDragAndDrop2>();
+        slotKeys->slot = static_cast<int>(i);
+        slotKeys->camera = b.cam->ref<mv::Camera>();
+        slotKeys->interactable = false;  // until a label is picked up
     }
     const auto& labels = At(board, "labels");
     for (size_t i = 0; i < layout.labels.size() && labels.is_array() && i < labels.size(); ++i) {
@@ -154,6 +159,9 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
             mission3 ? label.AddComponent<DragAndDropMission3>() : label.AddComponent<DragAndDropMission2>();
         drag->manager = owner->ref<MinigameDragAndDrop2>();
         drag->id = Int(labels[i], "id");
+        auto* keys = label.AddComponent<LabelKeys>();
+        keys->label = drag->ref<DragAndDropMission2>();
+        keys->camera = b.cam->ref<mv::Camera>();
     }
     root.SetActive(false);
     return *owner;

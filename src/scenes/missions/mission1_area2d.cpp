@@ -405,14 +405,18 @@ void BuildMission1BoardVesicles(Mission1Manager& m) {
 
 void BuildMission1Area2D(MissionBuild& b, Mission1Manager& m) {
     // The boards zoom and pan the 2D camera by local moves around the area's origin, so the
-    // camera hangs under a rig there; the zoom is the boards' own, not fitted to the width.
+    // camera hangs under a rig there; the zoom is the boards' own.
     b.area2D->transform.localPosition = kOrigin;
     auto& camRig = b.engine.scenes().CreateObject("camRig");
     camRig.transform.localPosition = kOrigin;
     auto& cam = b.cam->gameObject();
     cam.transform.SetParent(&camRig, false);
     cam.transform.localPosition = glm::vec3(0.0f);
-    if (auto* pointer = cam.GetComponent<Area2DPointer>()) pointer->fitWidth = 0.0f;
+    // On narrower screens (a phone held upright) the games keep their whole width in view.
+    if (auto* pointer = cam.GetComponent<Area2DPointer>()) {
+        pointer->fitWidth = 0.0f;
+        pointer->fitAspect = 1.7f;
+    }
     BuildBoards(b, m);
     BuildSignalRecognition(b, m);
     BuildEnzymeGame(b, m);

@@ -12,6 +12,7 @@
 #include "missions/mission1_actors.h"
 #include "missions/mission1_manager.h"
 #include "missions/mission_actors.h"
+#include "missions/short_side_field.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/physics/box_collider.h"
@@ -430,6 +431,7 @@ void BuildMission1Sets(MissionBuild& b, Mission1Manager& m) {
             c->cullingMask = ~(1 << kArea2DLayer);
             c->nearClipPlane = 0.005f;
         }
+        camera->AddComponent<ShortSideField>();
     }
     BuildNucleus(b, m);
     BuildSynthesis(b, m);

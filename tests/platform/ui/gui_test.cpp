@@ -1,5 +1,7 @@
 #include "platform/ui/gui.h"
 
+#include "platform/ui/canvas.h"
+
 #include "platform/ui/scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,42 @@ TEST_F(GuiTest, FullScreenPicturesInTopLeftPixels) {
     gui.End(list);
     EXPECT_TRUE(list.gui.empty());
     EXPECT_EQ(gui.color, glm::vec4(1));
+}
+
+// Three buttons drawn every frame, worked with Tab, Shift+Tab, Return and Space; the
+// canvas has no control of its own here, so the keys reach the GUI.
+TEST_F(GuiTest, TabMovesThroughTheButtonsReturnOrSpacePressesTheFocusedOne) {
+    auto frame = [&](std::set<std::string> keys) {
+        InputState s;
+        s.mousePosition = {1200, 10};
+        s.keysHeld = std::move(keys);
+        engine().input().BeginFrame(s, 1 / 60.f);
+        engine().canvas().DispatchPointer();
+        Gui& gui = engine().gui();
+        gui.Begin();
+        std::string clicked;
+        for (int i = 0; i < 3; ++i)
+            if (gui.Button({10.0f + 120 * i, 20, 100, 50}, "b" + std::to_string(i))) clicked += std::to_string(i);
+        gui.End(list);
+        return clicked;
+    };
+    auto press = [&](std::set<std::string> keys) {
+        std::string c = frame(std::move(keys));
+        return c + frame({});
+    };
+    EXPECT_EQ(frame({}), "");
+    EXPECT_EQ(press({"return"}), "");  // no button has the focus yet
+    EXPECT_EQ(press({"tab"}), "");
+    EXPECT_EQ(press({"return"}), "0");
+    EXPECT_EQ(list.gui.size(), 3u + 8);  // a caption each, and the ring on top
+    EXPECT_EQ(list.gui.back().color, Canvas::kFocusRingOuter);
+    EXPECT_EQ(press({"tab"}), "");
+    EXPECT_EQ(press({"space"}), "1");
+    EXPECT_EQ(press({"shift", "tab"}), "");
+    EXPECT_EQ(press({"shift", "tab"}), "");
+    EXPECT_EQ(press({"return"}), "2");  // wrapped backwards from the first
+    EXPECT_EQ(press({"escape"}), "");
+    EXPECT_EQ(press({"return"}), "");
 }
 
 }  // namespace

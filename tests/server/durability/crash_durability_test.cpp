@@ -1,5 +1,5 @@
 // kill -9 of the server while learners post attempts: after a restart every attempt whose
-// reply arrived is stored, on each backend.
+// reply arrived is stored with its progress entry, on each backend.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -50,9 +50,12 @@ TEST_P(CrashDurabilityTest, EveryAcknowledgedAttemptSurvivesKillNine) {
     ServerProcess restarted(db.Location());  // opens (and recovers) the same database
     auto opened = OpenDatabase(db.Location(), 1);
     auto c = opened->Acquire();
+    // An attempt and its progress entry are written together: both must be there.
     size_t missing = 0;
     for (const auto& a : load.acked)
-        if (!c->QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND record = ?", {std::stoll(a.userId), a.record}))
+        if (!c->QueryOne("SELECT 1 FROM attempts a JOIN progress p ON p.user_id = a.user_id AND p.module = a.module "
+                         "AND p.kind = a.kind WHERE a.user_id = ? AND a.record = ?",
+                         {std::stoll(a.userId), a.record}))
             ++missing;
     EXPECT_EQ(missing, 0u) << "of " << load.acked.size() << " acknowledged attempts";
     std::cout << "[ info     ] " << load.acked.size() << " attempts acknowledged before kill -9, " << missing

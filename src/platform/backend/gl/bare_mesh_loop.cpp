@@ -19,7 +19,6 @@ bool BareMeshLoop::Init(GlDialect dialect, AntiAliasing antiAliasing, std::strin
     ambient_ = program_.Location("uAmbient");
     groundAmbient_ = program_.Location("uGroundAmbient");
     eye_ = program_.Location("uEye");
-    textured_ = program_.Location("uTextured");
     unlit_ = program_.Location("uUnlit");
     rim_ = program_.Location("uRim");
     specular_ = program_.Location("uSpecular");
@@ -43,7 +42,6 @@ void BareMeshLoop::Draw(const DrawCamera& camera, const DrawLight& light, glm::i
     ShaderProgram::Set(ambient_, light.ambient);
     ShaderProgram::Set(groundAmbient_, light.groundAmbient.x < 0.0f ? light.ambient : light.groundAmbient);
     ShaderProgram::Set(eye_, camera.eye);
-    ShaderProgram::Set(textured_, 0);
     ShaderProgram::Set(unlit_, 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const DrawMesh& m : camera.meshes) {

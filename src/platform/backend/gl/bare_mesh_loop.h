@@ -24,7 +24,7 @@ private:
     MeshCache meshes_;
     FrameTarget target_;
     int viewProjection_ = -1, lightDirection_ = -1, lightColor_ = -1, fillColor_ = -1, ambient_ = -1,
-        groundAmbient_ = -1, eye_ = -1, textured_ = -1, unlit_ = -1, rim_ = -1, specular_ = -1;
+        groundAmbient_ = -1, eye_ = -1, unlit_ = -1, rim_ = -1, specular_ = -1;
 };
 
 }  // namespace mv

@@ -10,26 +10,36 @@ namespace mv {
 using namespace gl;
 
 namespace {
+
 constexpr int kWantedSamples = 4;
+
+bool SoftwareRasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    for (std::string_view s : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (name.find(s) != std::string_view::npos) return true;
+    return false;
 }
+
+}  // namespace
 
 FrameTarget::~FrameTarget() {
     Release();
     if (emptyVertexArray_ && glDeleteVertexArrays) glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-bool FrameTarget::Init(GlDialect dialect, AntiAliasing mode, std::string& error) {
-    mode_ = mode;
+bool FrameTarget::Init(GlDialect dialect, AntiAliasing mode, std::string& error, ProgramCache* cache) {
+    software_ = SoftwareRasteriser();
+    mode_ = mode == AntiAliasing::Auto && software_ ? AntiAliasing::EdgePass : mode;
     resolveThroughTexture_ = dialect == GlDialect::Embedded;
     if (mode_ == AntiAliasing::Off) return true;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-    if (!fxaaProgram_.Build(dialect, shaders::kFullScreenVertex, shaders::kFxaaFragment, {})) {
-        error = "anti-aliasing program: " + fxaaProgram_.error();
+    if (!copyProgram_.Build(dialect, shaders::kFullScreenVertex, shaders::kCopyFragment, {}, cache) ||
+        !edgeProgram_.Build(dialect, shaders::kFullScreenVertex, shaders::kEdgeFragment, {}, cache)) {
+        error = "anti-aliasing program: " + copyProgram_.error() + edgeProgram_.error();
         return false;
     }
-    colorLoc_ = fxaaProgram_.Location("uColor");
-    texelLoc_ = fxaaProgram_.Location("uTexel");
-    copyLoc_ = fxaaProgram_.Location("uCopy");
+    lastLoc_ = edgeProgram_.Location("uLast");
     glGenVertexArrays(1, &emptyVertexArray_);
     return true;
 }
@@ -89,7 +99,7 @@ void FrameTarget::Bind(glm::ivec2 size) {
         return;
     }
     if (size != size_) {
-        // Multisampling first; a driver that refuses it gets the approximate pass, and one that
+        // Multisampling first; a driver that refuses it gets the edge pass, and one that
         // refuses both draws straight into the window.
         samples_ = mode_ == AntiAliasing::Auto && maxSamples_ >= 2 ? std::min(kWantedSamples, maxSamples_) : 0;
         bool complete = Allocate(size);
@@ -97,7 +107,7 @@ void FrameTarget::Bind(glm::ivec2 size) {
             samples_ = 0;
             complete = Allocate(size);
         }
-        fxaa_ = complete && samples_ == 0;
+        edgePass_ = complete && samples_ == 0;
         if (!complete) {
             Release();
             size_ = size;
@@ -113,24 +123,23 @@ void FrameTarget::Resolve() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (resolveFramebuffer_) DrawTexture(false);
+        if (resolveFramebuffer_) DrawTexture(copyProgram_);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawTexture(true);
+    DrawTexture(edgeProgram_);
 }
 
-void FrameTarget::DrawTexture(bool fxaa) {
+void FrameTarget::DrawTexture(const ShaderProgram& program) {
     glViewport(0, 0, size_.x, size_.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    fxaaProgram_.Use();
+    program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    ShaderProgram::Set(colorLoc_, 0);
-    ShaderProgram::Set(copyLoc_, fxaa ? 0 : 1);
-    glUniform2f(texelLoc_, 1.0f / static_cast<float>(size_.x), 1.0f / static_cast<float>(size_.y));
+    // uColor stays at its default texture unit 0.
+    if (&program == &edgeProgram_) glUniform2i(lastLoc_, size_.x - 1, size_.y - 1);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -1,7 +1,7 @@
 // Where the 3D part of a frame is drawn before it reaches the window. With multisampling
-// (wherever the context offers it, offscreen contexts included) it is a multisampled
-// framebuffer resolved into the window's; without, a plain colour texture that a fast
-// approximate anti-aliasing pass copies into the window's. Either way the edges of the
+// (wherever the GPU offers it, offscreen contexts included) it is a multisampled
+// framebuffer resolved into the window's; without, or on a software rasteriser, a plain
+// colour texture that an edge-smoothing pass copies into the window's. Either way the edges of the
 // meshes come out smooth and the window's framebuffer holds the finished picture, so the
 // canvas is drawn over it there and screenshots read it back from there.
 #pragma once
@@ -14,10 +14,12 @@
 
 namespace mv {
 
+class ProgramCache;
+
 enum class AntiAliasing {
-    Auto,  // multisampling, else the fast approximate pass
-    Fxaa,  // the fast approximate pass even where multisampling exists
-    Off,   // straight into the window's framebuffer
+    Auto,      // multisampling on a GPU, else the edge pass
+    EdgePass,  // the edge pass even where multisampling exists
+    Off,       // straight into the window's framebuffer
 };
 
 class FrameTarget {
@@ -27,33 +29,36 @@ public:
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
-    bool Init(GlDialect dialect, AntiAliasing mode, std::string& error);
+    bool Init(GlDialect dialect, AntiAliasing mode, std::string& error, ProgramCache* cache = nullptr);
     // Binds the target at `size` pixels, (re)allocating it when the size changed.
     void Bind(glm::ivec2 size);
     // Copies the picture into the window's framebuffer (left bound).
     void Resolve();
 
     int samples() const { return samples_; }  // 0 unless multisampling
-    bool fxaa() const { return fxaa_; }
+    bool edgePass() const { return edgePass_; }
+    // The context rasterises on the CPU, where multisampling costs far more than the edge pass.
+    bool software() const { return software_; }
 
 private:
     void Release();
     bool Allocate(glm::ivec2 size);
     bool AllocateTexture(glm::ivec2 size);
-    void DrawTexture(bool fxaa);
+    void DrawTexture(const ShaderProgram& program);
 
     AntiAliasing mode_ = AntiAliasing::Auto;
     int maxSamples_ = 0;
     int samples_ = 0;
-    bool fxaa_ = false;
+    bool edgePass_ = false;
+    bool software_ = false;
     glm::ivec2 size_{0};
     // OpenGL ES resolves a multisampled picture only into a buffer of the very same format,
     // which the window's need not be: there it goes through a texture of its own.
     bool resolveThroughTexture_ = false;
     unsigned framebuffer_ = 0, color_ = 0, depth_ = 0, texture_ = 0, resolveFramebuffer_ = 0;
     unsigned emptyVertexArray_ = 0;
-    ShaderProgram fxaaProgram_;
-    int colorLoc_ = -1, texelLoc_ = -1, copyLoc_ = -1;
+    ShaderProgram copyProgram_, edgeProgram_;
+    int lastLoc_ = -1;
 };
 
 }  // namespace mv

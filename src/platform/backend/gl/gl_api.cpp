@@ -4,6 +4,7 @@ namespace mv::gl {
 
 #define MV_GL_DEFINE(type, name) type name = nullptr;
 MV_GL_FUNCTIONS(MV_GL_DEFINE)
+MV_GL_OPTIONAL_FUNCTIONS(MV_GL_DEFINE)
 #undef MV_GL_DEFINE
 
 const char* Load(void* (*resolve)(const char*)) {
@@ -12,6 +13,9 @@ const char* Load(void* (*resolve)(const char*)) {
     if (!name) return #name;
     MV_GL_FUNCTIONS(MV_GL_LOAD)
 #undef MV_GL_LOAD
+#define MV_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(resolve(#name));
+    MV_GL_OPTIONAL_FUNCTIONS(MV_GL_LOAD_OPTIONAL)
+#undef MV_GL_LOAD_OPTIONAL
     return nullptr;
 }
 

@@ -82,14 +82,23 @@ namespace mv::gl {
     X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray)             \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                   \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                           \
-    X(PFNGLUNIFORM2FPROC, glUniform2f)
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                                           \
+    X(PFNGLUNIFORM2IPROC, glUniform2i)
+
+// Program binaries (OpenGL ES 3.0 core, an extension of desktop 3.3, absent from WebGL):
+// left null where the context has none.
+#define MV_GL_OPTIONAL_FUNCTIONS(X)                  \
+    X(PFNGLGETPROGRAMBINARYPROC, glGetProgramBinary) \
+    X(PFNGLPROGRAMBINARYPROC, glProgramBinary)       \
+    X(PFNGLPROGRAMPARAMETERIPROC, glProgramParameteri)
 
 #define MV_GL_DECLARE(type, name) extern type name;
 MV_GL_FUNCTIONS(MV_GL_DECLARE)
+MV_GL_OPTIONAL_FUNCTIONS(MV_GL_DECLARE)
 #undef MV_GL_DECLARE
 
 // Resolves every entry point through `resolve` (the window system's GetProcAddress). Returns the name of
-// the first one missing, or nullptr when all were found.
+// the first required one missing, or nullptr when all were found.
 const char* Load(void* (*resolve)(const char*));
 
 }  // namespace mv::gl

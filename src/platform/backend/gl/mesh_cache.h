@@ -11,7 +11,8 @@
 namespace mv {
 
 // Vertex attributes of the mesh program: 0 position, 1 normal, 2 uv, 3 occlusion, then per
-// instance the four columns of the model matrix and the colour.
+// instance the four columns of the model matrix (its fourth row carrying the bend) and the
+// colour.
 inline constexpr unsigned kFirstInstanceAttribute = 4;
 inline constexpr unsigned kInstanceAttributes = 5;
 inline constexpr int kInstanceFloats = 20;

@@ -13,8 +13,8 @@ QuadBatch::~QuadBatch() {
     glDeleteBuffers(1, &buffer_);
 }
 
-bool QuadBatch::Init(GlDialect dialect, std::string& error) {
-    if (!program_.Build(dialect, shaders::kQuadVertex, shaders::kQuadFragment, {"aPosition", "aUv", "aColor"})) {
+bool QuadBatch::Init(GlDialect dialect, std::string& error, ProgramCache* cache) {
+    if (!program_.Build(dialect, shaders::kQuadVertex, shaders::kQuadFragment, {"aPosition", "aUv", "aColor"}, cache)) {
         error = "quad program: " + program_.error();
         return false;
     }

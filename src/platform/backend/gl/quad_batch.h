@@ -10,6 +10,8 @@
 
 namespace mv {
 
+class ProgramCache;
+
 class QuadBatch {
 public:
     QuadBatch() = default;
@@ -17,7 +19,7 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    bool Init(GlDialect dialect, std::string& error);
+    bool Init(GlDialect dialect, std::string& error, ProgramCache* cache = nullptr);
 
     // Starts a run of quads drawn through `transform` (positions to clip space).
     void Begin(const glm::mat4& transform);

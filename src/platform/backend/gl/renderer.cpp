@@ -5,22 +5,44 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace mv {
 
 using namespace gl;
+
+namespace {
+
+// A software rasteriser allocates and frees buffers of several megabytes every frame; the
+// allocator's default hands the freed top of the heap back to the system each time, and the
+// next frame faults it all in again.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+}  // namespace
 
 Renderer::Renderer(const std::string& contentDir) : contentDir_(contentDir), textures_(contentDir) {}
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error, AntiAliasing antiAliasing) {
+bool Renderer::Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error, AntiAliasing antiAliasing,
+                    const std::string& programCacheDir) {
     if (const char* missing = gl::Load(resolve)) {
         error = std::string("OpenGL entry point missing: ") + missing;
         return false;
     }
     if (!fonts_.Open(contentDir_, error)) return false;
-    if (!world_.Init(dialect, error) || !batch_.Init(dialect, error) || !target_.Init(dialect, antiAliasing, error))
+    programs_ = ProgramCache(programCacheDir);
+    programs_.Open();
+    if (!world_.Init(dialect, error, &programs_) || !batch_.Init(dialect, error, &programs_) ||
+        !target_.Init(dialect, antiAliasing, error, &programs_))
         return false;
+    if (target_.software()) KeepFreedMemory();
     textures_.Init();
     return true;
 }
@@ -30,7 +52,12 @@ void Renderer::Draw(const DrawList& frame, glm::ivec2 fb) {
     fb = size_;
     world_.ResetStats();
     batch_.ResetStats();
-    target_.Bind(fb);
+    // A frame without meshes (the intro, a plain background behind panels) has no edges to
+    // smooth: it goes straight into the window, without the target's copy.
+    const bool meshes =
+        std::any_of(frame.cameras.begin(), frame.cameras.end(), [](const DrawCamera& c) { return !c.meshes.empty(); });
+    if (meshes) target_.Bind(fb);
+    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fb.x, fb.y);
     glDisable(GL_SCISSOR_TEST);
 
@@ -47,7 +74,7 @@ void Renderer::Draw(const DrawList& frame, glm::ivec2 fb) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const DrawCamera* c : order_) world_.Draw(*c, frame.light, fb);
-    target_.Resolve();
+    if (meshes) target_.Resolve();
 
     glViewport(0, 0, fb.x, fb.y);
     glDisable(GL_DEPTH_TEST);

@@ -9,6 +9,7 @@
 #include "platform/backend/gl/frame_target.h"
 #include "platform/backend/gl/glyph_atlas.h"
 #include "platform/backend/gl/mesh_cache.h"
+#include "platform/backend/gl/program_cache.h"
 #include "platform/backend/gl/quad_batch.h"
 #include "platform/backend/gl/text_painter.h"
 #include "platform/backend/gl/texture_cache.h"
@@ -35,9 +36,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Loads the entry points through `resolve` (the window system's GetProcAddress), builds
-    // the programs, opens the fonts. False with a message.
+    // the programs (through a cache of linked programs in `programCacheDir`, if given),
+    // opens the fonts. False with a message.
     bool Init(GlDialect dialect, void* (*resolve)(const char*), std::string& error,
-              AntiAliasing antiAliasing = AntiAliasing::Auto);
+              AntiAliasing antiAliasing = AntiAliasing::Auto, const std::string& programCacheDir = {});
 
     // Draws the frame at the framebuffer's size in pixels (the caller swaps).
     void Draw(const DrawList& frame, glm::ivec2 framebuffer);
@@ -46,6 +48,7 @@ public:
 
     const RenderStats& stats() const { return stats_; }
     const FrameTarget& target() const { return target_; }
+    const ProgramCache& programs() const { return programs_; }
     WorldRenderer& world() { return world_; }
     FontLibrary& fonts() { return fonts_; }
     TextureCache& textures() { return textures_; }
@@ -62,6 +65,7 @@ private:
     UiPainter ui_{batch_, text_, textures_};
     WorldRenderer world_{meshes_, textures_, text_, batch_};
     FrameTarget target_;
+    ProgramCache programs_;
     glm::ivec2 size_{0};
     std::vector<const DrawCamera*> order_;
     RenderStats stats_;

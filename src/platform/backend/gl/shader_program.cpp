@@ -1,6 +1,7 @@
 #include "platform/backend/gl/shader_program.h"
 
 #include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/program_cache.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -41,7 +42,19 @@ unsigned ShaderProgram::CompileStage(unsigned kind, GlDialect dialect, std::stri
 }
 
 bool ShaderProgram::Build(GlDialect dialect, std::string_view vertex, std::string_view fragment,
-                          const std::vector<std::string>& attributes) {
+                          const std::vector<std::string>& attributes, ProgramCache* cache) {
+    // Everything that makes the program what it is: both stages as compiled, and where each
+    // attribute is bound.
+    std::string sources;
+    if (cache && cache->enabled()) {
+        sources = Header(dialect);
+        sources.append(vertex).append(1, '\0').append(fragment);
+        for (const std::string& a : attributes) sources.append(1, '\0').append(a);
+        id_ = glCreateProgram();
+        if (cache->Load(sources, id_)) return true;
+        glDeleteProgram(id_);
+        id_ = 0;
+    }
     GLuint vs = CompileStage(GL_VERTEX_SHADER, dialect, vertex);
     if (!vs) return false;
     GLuint fs = CompileStage(GL_FRAGMENT_SHADER, dialect, fragment);
@@ -54,6 +67,7 @@ bool ShaderProgram::Build(GlDialect dialect, std::string_view vertex, std::strin
     glAttachShader(id_, fs);
     for (std::size_t i = 0; i < attributes.size(); ++i)
         glBindAttribLocation(id_, static_cast<GLuint>(i), attributes[i].c_str());
+    if (!sources.empty()) cache->PrepareForStore(id_);
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -67,6 +81,7 @@ bool ShaderProgram::Build(GlDialect dialect, std::string_view vertex, std::strin
         id_ = 0;
         return false;
     }
+    if (!sources.empty()) cache->Store(sources, id_);
     return true;
 }
 

@@ -11,6 +11,8 @@
 
 namespace mv {
 
+class ProgramCache;
+
 enum class GlDialect { Desktop, Embedded };
 
 class ShaderProgram {
@@ -22,8 +24,10 @@ public:
 
     // Attribute names are bound to their index in `attributes` before linking. False, with
     // the compiler's log in error(), when a stage does not compile or the program does not link.
+    // With a cache, a program linked on an earlier run is loaded from it instead, and one
+    // built here is stored in it.
     bool Build(GlDialect dialect, std::string_view vertex, std::string_view fragment,
-               const std::vector<std::string>& attributes);
+               const std::vector<std::string>& attributes, ProgramCache* cache = nullptr);
     const std::string& error() const { return error_; }
 
     void Use() const;

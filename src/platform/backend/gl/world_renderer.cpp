@@ -35,10 +35,13 @@ bool SameKey(const DrawMesh& a, bool mirroredA, bool insideA, const DrawMesh& b,
            a.specular == b.specular && a.texture == b.texture;
 }
 
-void PutInstance(std::vector<float>& out, const DrawMesh& m) {
-    const float* model = glm::value_ptr(m.model);
-    out.insert(out.end(), model, model + 16);
-    out.insert(out.end(), {m.color.r, m.color.g, m.color.b, m.color.a});
+// The placement, its fourth row (always 0, 0, 0, 1 for an engine transform) carrying the
+// bend in its first two entries, then the colour.
+void PutInstance(float* at, const DrawMesh& m) {
+    std::memcpy(at, glm::value_ptr(m.model), 16 * sizeof(float));
+    at[3] = m.bend.x;
+    at[7] = m.bend.y;
+    std::memcpy(at + 16, glm::value_ptr(m.color), 4 * sizeof(float));
 }
 
 }  // namespace
@@ -47,24 +50,28 @@ WorldRenderer::~WorldRenderer() {
     if (instanceBuffer_ && glDeleteBuffers) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool WorldRenderer::Init(GlDialect dialect, std::string& error) {
-    if (!program_.Build(dialect, shaders::kMeshVertex, shaders::kMeshFragment, shaders::MeshAttributes())) {
-        error = "mesh program: " + program_.error();
-        return false;
+bool WorldRenderer::Init(GlDialect dialect, std::string& error, ProgramCache* cache) {
+    for (int textured = 0; textured < 2; ++textured) {
+        MeshProgram& p = programs_[textured];
+        const std::string fragment = std::string(textured ? shaders::kTexturedDefine : "") + shaders::kMeshFragment;
+        if (!p.program.Build(dialect, shaders::kMeshVertex, fragment, shaders::MeshAttributes(), cache)) {
+            error = "mesh program: " + p.program.error();
+            return false;
+        }
+        const ShaderProgram& g = p.program;
+        p.loc = {g.Location("uViewProjection"),
+                 g.Location("uTexture"),
+                 g.Location("uUnlit"),
+                 g.Location("uLightDirection"),
+                 g.Location("uLightColor"),
+                 g.Location("uFillDirection"),
+                 g.Location("uFillColor"),
+                 g.Location("uAmbient"),
+                 g.Location("uGroundAmbient"),
+                 g.Location("uEye"),
+                 g.Location("uRim"),
+                 g.Location("uSpecular")};
     }
-    loc_ = {program_.Location("uViewProjection"),
-            program_.Location("uTexture"),
-            program_.Location("uTextured"),
-            program_.Location("uUnlit"),
-            program_.Location("uLightDirection"),
-            program_.Location("uLightColor"),
-            program_.Location("uFillDirection"),
-            program_.Location("uFillColor"),
-            program_.Location("uAmbient"),
-            program_.Location("uGroundAmbient"),
-            program_.Location("uEye"),
-            program_.Location("uRim"),
-            program_.Location("uSpecular")};
     glGenBuffers(1, &instanceBuffer_);
     return true;
 }
@@ -88,18 +95,20 @@ void WorldRenderer::Draw(const DrawCamera& camera, const DrawLight& light, glm::
     glDisable(GL_SCISSOR_TEST);
 
     const glm::mat4 viewProjection = camera.projection * camera.view;
-    program_.Use();
-    ShaderProgram::Set(loc_.viewProjection, viewProjection);
-    ShaderProgram::Set(loc_.texture, 0);
     const float len = glm::length(light.direction);
-    ShaderProgram::Set(loc_.lightDirection, len > 0 ? light.direction / len : glm::vec3(0, -1, 0));
-    ShaderProgram::Set(loc_.lightColor, light.color * light.intensity);
     const float fillLen = glm::length(light.fillDirection);
-    ShaderProgram::Set(loc_.fillDirection, fillLen > 0 ? light.fillDirection / fillLen : glm::vec3(0, 0, 1));
-    ShaderProgram::Set(loc_.fillColor, light.fillColor);
-    ShaderProgram::Set(loc_.ambient, light.ambient);
-    ShaderProgram::Set(loc_.groundAmbient, light.groundAmbient.x < 0.0f ? light.ambient : light.groundAmbient);
-    ShaderProgram::Set(loc_.eye, camera.eye);
+    for (MeshProgram& p : programs_) {
+        p.program.Use();
+        ShaderProgram::Set(p.loc.viewProjection, viewProjection);
+        ShaderProgram::Set(p.loc.texture, 0);
+        ShaderProgram::Set(p.loc.lightDirection, len > 0 ? light.direction / len : glm::vec3(0, -1, 0));
+        ShaderProgram::Set(p.loc.lightColor, light.color * light.intensity);
+        ShaderProgram::Set(p.loc.fillDirection, fillLen > 0 ? light.fillDirection / fillLen : glm::vec3(0, 0, 1));
+        ShaderProgram::Set(p.loc.fillColor, light.fillColor);
+        ShaderProgram::Set(p.loc.ambient, light.ambient);
+        ShaderProgram::Set(p.loc.groundAmbient, light.groundAmbient.x < 0.0f ? light.ambient : light.groundAmbient);
+        ShaderProgram::Set(p.loc.eye, camera.eye);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -163,9 +172,7 @@ void WorldRenderer::CollectOpaque(const DrawCamera& camera) {
         if (order_[i] < 0) continue;
         const DrawMesh& m = camera.meshes[i];
         Run& r = runs_[order_[i]];
-        float* at = &instances_[static_cast<std::size_t>(r.first + r.count++) * kInstanceFloats];
-        std::memcpy(at, glm::value_ptr(m.model), 16 * sizeof(float));
-        std::memcpy(at + 16, glm::value_ptr(m.color), 4 * sizeof(float));
+        PutInstance(&instances_[static_cast<std::size_t>(r.first + r.count++) * kInstanceFloats], m);
     }
 }
 
@@ -189,7 +196,8 @@ void WorldRenderer::CollectTransparent(const DrawCamera& camera) {
             SameKey(*runs_.back().mesh, runs_.back().mirrored, runs_.back().inside, *m, mirrored, inside))
             ++runs_.back().count;
         else runs_.push_back({m, &gpu, static_cast<int>(instances_.size() / kInstanceFloats), 1, mirrored, inside});
-        PutInstance(instances_, *m);
+        instances_.resize(instances_.size() + kInstanceFloats);
+        PutInstance(&instances_[instances_.size() - kInstanceFloats], *m);
     }
 }
 
@@ -203,12 +211,17 @@ void WorldRenderer::DrawRuns(bool transparent) {
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    int current = -1;
     for (const Run& run : runs_) {
-        ShaderProgram::Set(loc_.unlit, run.mesh->unlit ? 1 : 0);
-        glUniform1f(loc_.rim, run.mesh->rim);
-        glUniform1f(loc_.specular, run.mesh->specular);
         const bool textured = !run.mesh->texture.empty();
-        ShaderProgram::Set(loc_.textured, textured ? 1 : 0);
+        const MeshProgram& p = programs_[textured ? 1 : 0];
+        if (current != (textured ? 1 : 0)) {
+            current = textured ? 1 : 0;
+            p.program.Use();
+        }
+        ShaderProgram::Set(p.loc.unlit, run.mesh->unlit ? 1 : 0);
+        glUniform1f(p.loc.rim, run.mesh->rim);
+        glUniform1f(p.loc.specular, run.mesh->specular);
         if (textured) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, textures_.Get(run.mesh->texture).id);

@@ -26,6 +26,8 @@
 
 namespace mv {
 
+class ProgramCache;
+
 class WorldRenderer {
 public:
     WorldRenderer(MeshCache& meshes, TextureCache& textures, TextPainter& text, QuadBatch& batch)
@@ -34,7 +36,7 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    bool Init(GlDialect dialect, std::string& error);
+    bool Init(GlDialect dialect, std::string& error, ProgramCache* cache = nullptr);
     void Draw(const DrawCamera& camera, const DrawLight& light, glm::ivec2 framebuffer);
 
     // Off: one call per mesh, as a renderer without instancing would (benchmarks compare).
@@ -61,11 +63,14 @@ private:
     TextureCache& textures_;
     TextPainter& text_;
     QuadBatch& batch_;
-    ShaderProgram program_;
-    struct {
-        int viewProjection, texture, textured, unlit, lightDirection, lightColor, fillDirection, fillColor, ambient,
-            groundAmbient, eye, rim, specular;
-    } loc_{};
+    struct MeshProgram {
+        ShaderProgram program;
+        struct {
+            int viewProjection, texture, unlit, lightDirection, lightColor, fillDirection, fillColor, ambient,
+                groundAmbient, eye, rim, specular;
+        } loc{};
+    };
+    MeshProgram programs_[2];  // untextured, textured
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // floats
     std::vector<float> instances_;      // kInstanceFloats per instance

@@ -84,7 +84,7 @@ bool SdlBackend::Start(std::string& error) {
 
     renderer_ = std::make_unique<Renderer>(options_.contentDir);
     if (!renderer_->Init(embedded_ ? GlDialect::Embedded : GlDialect::Desktop, SDL_GL_GetProcAddress, error,
-                         options_.antiAliasing))
+                         options_.antiAliasing, options_.programCacheDir))
         return false;
     glVersion_ = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
     UpdateSizes();

@@ -26,6 +26,7 @@ struct SdlOptions {
     bool vsync = true;
     bool embeddedGl = false;  // ask for OpenGL ES 3.0 (as phones have) instead of 3.3 core
     AntiAliasing antiAliasing = AntiAliasing::Auto;
+    std::string programCacheDir;  // linked shader programs kept between runs; empty: none
 };
 
 class Renderer;
