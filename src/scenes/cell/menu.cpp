@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/io/prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
@@ -206,6 +207,8 @@ void BuildSideMenu(CellUi& ui) {
     auto& scroll = ui::Object(ui.engine, &menu, "indexScroll");
     ui::Rect(scroll, Stretch{0, 0, 0, closeHeight + 16});
     auto* list = scroll.AddComponent<mv::ScrollList>();
+    // An invisible hit area: a drag or the wheel over a heading or a gap scrolls the list too.
+    scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);
     auto& content = ui::Object(ui.engine, &scroll, "indexScrollContent");
     auto& contentRect = ui::Rect(content, Place{{0.5f, 1}, {0, 0}, {kMenuWidth, 100}, {0.5f, 1}});
     list->content = contentRect.ref<mv::RectTransform>();
