@@ -14,8 +14,8 @@
 #include "platform/input/input.h"
 #include "platform/io/device.h"
 #include "platform/io/prefs.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -287,22 +287,21 @@ glm::vec4 MouseOrbit::FreeViewRect() const {
 float MouseOrbit::FramedDistance(FocusOrganele& organelle) const {
     mv::Camera* camera = MainCamera();
     if (!camera) return organelle.initialDist;
-    // The organelle's extent around its pivot, from the meshes it draws (its cut-open model's
-    // where that shows instead).
+    // The organelle's extent around its pivot, from the volume that picks it (and its cut-open
+    // model's): its own meshes, not the parts of the living cell that travel through it.
     const glm::vec3 centre = organelle.transform().position();
     float radius = 0.0f;
-    std::function<void(const mv::GameObject&)> visit = [&](const mv::GameObject& object) {
-        if (!object.activeInHierarchy()) return;
-        for (const auto* renderer : object.GetComponents<mv::MeshRenderer>()) {
-            if (!renderer->enabled || !renderer->mesh) continue;
-            const glm::mat4 m = renderer->transform().localToWorld();
-            for (const glm::vec3& p : renderer->mesh->positions)
-                radius = std::max(radius, glm::distance(glm::vec3(m * glm::vec4(p, 1.0f)), centre));
+    for (FocusOrganele* model : {&organelle, organelle.otherModel.get()}) {
+        if (!model) continue;
+        for (const auto* collider : model->gameObject().GetComponents<mv::Collider>()) {
+            const mv::Bounds box = collider->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                  corner & 4 ? box.max.z : box.min.z};
+                radius = std::max(radius, glm::distance(p, centre));
+            }
         }
-        for (const auto& child : object.transform.children()) visit(*child);
-    };
-    visit(organelle.gameObject());
-    if (FocusOrganele* other = organelle.otherModel.get()) visit(other->gameObject());
+    }
     if (radius <= 0.0f) return organelle.initialDist;
     return FrameInRect(FreeViewRect(), camera->pixelRect(), camera->fieldOfView, radius, organelle.initialDist)
         .distance;

@@ -7,8 +7,8 @@
 #include "explorer/mouse_orbit.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
 
 #include <functional>
 
@@ -17,25 +17,23 @@ namespace {
 
 using FocusFraming = ExplorerTest;
 
-// The screen box of what the objects and their children draw.
-glm::vec4 ScreenBox(const mv::Camera& camera, std::initializer_list<mv::GameObject*> roots) {
+// The screen box of the volumes that pick the models (their own colliders' boxes).
+glm::vec4 ScreenBox(const mv::Camera& camera, std::initializer_list<mv::GameObject*> models) {
     glm::vec2 lo(1e9f), hi(-1e9f);
-    std::function<void(mv::GameObject&)> visit = [&](mv::GameObject& object) {
-        if (!object.activeInHierarchy()) return;
-        for (auto* renderer : object.GetComponents<mv::MeshRenderer>()) {
-            if (!renderer->enabled || !renderer->mesh) continue;
-            const glm::mat4 m = renderer->transform().localToWorld();
-            for (const glm::vec3& p : renderer->mesh->positions) {
-                const glm::vec3 s = camera.WorldToScreenPoint(glm::vec3(m * glm::vec4(p, 1.0f)));
+    for (mv::GameObject* model : models) {
+        if (!model) continue;
+        for (const auto* collider : model->GetComponents<mv::Collider>()) {
+            const mv::Bounds box = collider->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                  corner & 4 ? box.max.z : box.min.z};
+                const glm::vec3 s = camera.WorldToScreenPoint(p);
                 if (s.z <= 0) continue;
                 lo = glm::min(lo, glm::vec2(s));
                 hi = glm::max(hi, glm::vec2(s));
             }
         }
-        for (const auto& child : object.transform.children()) visit(*child);
-    };
-    for (mv::GameObject* root : roots)
-        if (root) visit(*root);
+    }
     return {lo, hi - lo};
 }
 
@@ -51,7 +49,7 @@ TEST_F(FocusFraming, EachOrganelleShowsWholeClearOfThePanelsInBothShapes) {
             orbit().SelectedOrganelle(id);
             Seconds(1.1);  // the flight
             FocusOrganele& organelle = *orbit().organelles[static_cast<int>(id)];
-            // With its cut-open model where that shows instead (only shown meshes count).
+            // With its cut-open model, which shows in its place.
             FocusOrganele* other = organelle.otherModel.get();
             const mv::Camera* camera = mv::Camera::main(engine());
             ASSERT_NE(camera, nullptr);
@@ -66,7 +64,7 @@ TEST_F(FocusFraming, EachOrganelleShowsWholeClearOfThePanelsInBothShapes) {
             // A real share of the view, not a sliver beside the panels; and the organelle is
             // not lost in it either.
             EXPECT_GE(std::min(free.z, free.w), 0.25f * std::min(size.x, size.y));
-            EXPECT_GE(std::max(box.z, box.w), 0.25f * std::min(free.z, free.w));
+            EXPECT_GE(std::max(box.z, box.w), 0.4f * std::min(free.z, free.w));
         }
     }
 }

@@ -133,7 +133,8 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     // as it needs at the learner's text size, on the narrower of the plate's two widths.
     constexpr int kTitleSize = 30;
     const int body = ui::Drawn(b.engine, kPlateTextSize);
-    const float bannerHeight = std::max(100.0f, ui::EstimatedTextHeight(bannerText, body, narrow - 24) + 8);
+    const float bannerHeight = std::max(100.0f, ui::EstimatedTextHeight(bannerText, body, inner - 24) + 8);
+    const float portraitBanner = std::max(72.0f, ui::EstimatedTextHeight(bannerText, body, portraitInner - 24) + 8);
     const auto& names = b.content.organelles[l];
     orbit.organelleInfo.assign(kOrganelleCount, {});
     float titleHeight = 48.0f;
@@ -166,6 +167,7 @@ void BuildOrganellePlate(ExplorerBuild& b) {
                  Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
     auto& scroll = ui::Object(b.engine, &plate, "infoScroll");
     ui::Rect(scroll, Stretch{16, 12 + bannerHeight + 8, 16, 8});
+    ui::Portrait(scroll, Stretch{16, 12 + portraitBanner + 8, 16, 8});
     auto* list = scroll.AddComponent<mv::ScrollList>();
     scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes drags and the wheel
     // As wide as the list in either orientation; ShowInfo makes it as tall as its contents.
@@ -198,6 +200,7 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     adRect->anchorMin = {0, 0};
     adRect->anchorMax = {1, 0};
     adRect->sizeDelta.x = -32;
+    ui::Portrait(ad, Place{{0.5f, 0}, {0, 12}, {portraitInner, portraitBanner}, {0.5f, 0}});
     auto* link = ad.AddComponent<GoToURL>();
     link->URL = b.context.settings.talvexGooglePlay;
     auto* caption = &ui::Text(b.engine, &ad, "GoToURLText", bannerText, Place{}, kPlateTextSize, theme::textOnDark);
