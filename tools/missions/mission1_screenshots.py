@@ -5,7 +5,8 @@ Usage: mission1_screenshots.py MORAVEL_BINARY OUT_DIR
 
 Plays mission 1 (tools/missions/mission1_play.py) in English, Portuguese and Spanish at
 1280x720 and 720x1280 on the desktop backend and writes OUT_DIR/<lang>_<size>_<moment>.png
-at each moment below. A headless run first prints the clathrin game's seeded turn order.
+at each moment below. A headless run at each size first prints the clathrin game's seeded
+turn order.
 """
 
 import concurrent.futures
@@ -25,12 +26,12 @@ MOMENTS = ("tfeb", "board1", "board2", "rna", "ribosome", "synthesis0", "synthes
 SETTINGS = '{"serverURL": "http://127.0.0.1:9/Moravel/webservices/", "probeURL": "http://127.0.0.1:9/"}'
 
 
-def run(moravel, lines, tmp, name, size=None):
+def run(moravel, lines, tmp, name, size, headless=False):
     script, settings = tmp / f"{name}.scenario", tmp / "settings.json"
     script.write_text("\n".join(lines) + "\n", encoding="utf-8")
     settings.write_text(SETTINGS)
-    command = [moravel, "--script", str(script), "--data-dir", str(tmp / f"data_{name}"), "--settings", str(settings)]
-    command += ["--size", size] if size else ["--headless"]
+    command = [moravel, "--script", str(script), "--data-dir", str(tmp / f"data_{name}"), "--settings", str(settings),
+               "--size", size] + (["--headless"] if headless else [])
     return subprocess.run(command, capture_output=True, text=True)
 
 
@@ -44,13 +45,14 @@ def main(argv):
         tmp = Path(tmp)
         jobs = []
         for lang, folder in enumerate(play.FOLDERS):
-            first = run(moravel, play.until_clathrin(lang), tmp, f"turns_{folder}")
-            turns = play.turns_in(first.stdout)
-            if first.returncode != 0 or len(turns) != 8:
-                print(first.stdout[-2000:])
-                print(f"mission1_screenshots: the {folder} run did not reach the clathrin game")
-                return 1
             for size in SIZES:
+                # The draw depends on the run's frames, and those on the screen: one per size.
+                first = run(moravel, play.until_clathrin(lang), tmp, f"turns_{folder}_{size}", size, headless=True)
+                turns = play.turns_in(first.stdout)
+                if first.returncode != 0 or len(turns) != 8:
+                    print(first.stdout[-2000:])
+                    print(f"mission1_screenshots: the {folder} {size} run did not reach the clathrin game")
+                    return 1
                 def at(name, seconds, folder=folder, size=size):
                     shot = [f"screenshot {out}/{folder}_{size}_{name}.png"] if name in MOMENTS else []
                     return play.wait(name, seconds) + shot

@@ -102,6 +102,9 @@ try {
     console.log(`${name}: first frame after ${firstFrame} ms`);
     const intro = await waitFor(page, () => Moravel.scene(), (s) => s.includes('Intro'), 30);
     check(`${name}: the intro plays`, intro.includes('Intro'), intro);
+    await page.waitForTimeout(800);
+    check(`${name}: the intro's network probe succeeds`, (await describe(page, 'errorPanel')) === 'inactive',
+          await describe(page, 'errorPanel'));
     await shot('intro');
     const audioState = () => {
       const a = Moravel.module.mvAudio;
