@@ -5,6 +5,7 @@
 // a ribosome), at the translocon of the rough ER, at the Golgi apparatus and at the coated
 // vesicles. Drag surfaces and drop zones sit where the lines of sight to their targets
 // cross the surface the object is dragged on.
+#include "explorer/billboard.h"
 #include "explorer/cell_model/cell_model.h"
 #include "explorer/cell_model/generators.h"
 #include "explorer/cell_model/organelle_kit.h"
@@ -164,6 +165,7 @@ mv::TextMesh& Caption3D(mv::Engine& e, mv::GameObject* parent, const std::string
     t->text = text;
     t->characterSize = height / 32.0f;
     t->color = {1, 1, 1, 1};
+    o.AddComponent<Billboard>();  // reads the right way round from every camera pose
     return *t;
 }
 
@@ -335,7 +337,7 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
         auto& carrierDrag = Actor<Aminoacidos>(carrier, m, PickRadius(eye6, carrier.transform.localPosition, 0.025f));
         carrierDrag.code = code;
         auto& amino = Solid(e, &carrier, code, mv::UvSphere(0.012f, 12, 8), c.colour, {0, 0.034f, 0});
-        Caption3D(e, &carrier, code + ".label", code, {0, -0.045f, 0}, 0.012f);
+        Caption3D(e, &carrier, code + ".label", code, {0, -0.05f, 0}, 0.022f);
         carrier.SetActive(false);
         *c.carrier = carrier.ref();
         *c.aminoAcid = amino.ref();
@@ -346,8 +348,9 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
         auto& marker = e.scenes().CreateObject(std::string("EPA[") + sites[i] + "]");
         marker.transform.localPosition = kLargeSubunitDrop + right * (-0.05f + 0.05f * i) + up * 0.06f;
         auto* t = marker.AddComponent<mv::TextMesh>();
+        marker.AddComponent<Billboard>();
         t->text = sites[i];
-        t->characterSize = 0.012f / 32.0f;
+        t->characterSize = 0.02f / 32.0f;
         t->color = {1, 1, 0.6f, 1};
         marker.SetActive(false);
         m.EPA[i] = marker.ref();

@@ -164,7 +164,8 @@ void main() {
     // Blend across the edge, towards the side where the brightness changes most.
     bool horizontal = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
     vec3 across = horizontal ? (abs(ln - lm) >= abs(ls - lm) ? n : s) : (abs(le - lm) >= abs(lw - lm) ? e : w);
-    fragColor = vec4(mix(m, across, amount * 0.5 + 0.5 * amount * (1.0 - amount)), 1.0);
+    // Up to about half-way at the strongest steps, where the edge runs through the pixel.
+    fragColor = vec4(mix(m, across, amount * (1.0 - 0.5 * amount)), 1.0);
 }
 )";
 
