@@ -4,6 +4,7 @@
 #   bench/web/first_frame.sh [BUILD_DIR] [WEB_DIR]     (RUNS=5)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tests/support/start_server.sh"
 build=$(realpath "${1:-$root/build}")
 web=$(realpath "${2:-$root/build-web}")
 browser_dir=$root/tests/server/browser
@@ -30,16 +31,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-"$build/moravel-server" serve --listen 127.0.0.1:0 --db "sqlite:$work/course.sqlite" --web "$web" \
-  --argon2-memory-mib 19 --quiet 2>"$work/server.log" &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/server.log")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { cat "$work/server.log"; exit 1; }
+start_server "$build/moravel-server" "$work/server.log" --db "sqlite:$work/course.sqlite" --web "$web" \
+  --argon2-memory-mib 19 --quiet || exit 1
 
 echo "| size | first intro frame (median) | slowest | loads |"
 echo "|---|---|---|---|"

@@ -6,6 +6,7 @@
 set -euo pipefail
 server_bin=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../support/start_server.sh"
 
 chromium_bin=${MORAVEL_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 if [ -z "$chromium_bin" ]; then
@@ -28,15 +29,7 @@ db="sqlite:$work/course.sqlite"
 printf 'rosa-pass-1\n' | "$server_bin" create-professor --db "$db" --email rosa@school.test --name "Prof. Rosa" >/dev/null
 code=$("$server_bin" create-class --db "$db" --name "Turma A" --professor rosa@school.test)
 
-"$server_bin" serve --listen 127.0.0.1:0 --db "$db" --argon2-memory-mib 19 --quiet 2>"$work/server.log" &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/server.log")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { cat "$work/server.log"; exit 1; }
+start_server "$server_bin" "$work/server.log" --db "$db" --argon2-memory-mib 19 --quiet || exit 1
 base="http://127.0.0.1:$port/Moravel/webservices/"
 
 post() { curl -s -b "$work/$1.jar" -c "$work/$1.jar" --data "$3" "$base$2"; }

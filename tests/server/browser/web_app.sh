@@ -7,6 +7,7 @@ set -euo pipefail
 server_bin=$(realpath "$1")
 web_dir=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../support/start_server.sh"
 
 chromium_bin=${MORAVEL_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 if [ -z "$chromium_bin" ]; then
@@ -29,16 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$server_bin" serve --listen 127.0.0.1:0 --db "sqlite:$work/course.sqlite" --web "$web_dir" \
-  --argon2-memory-mib 19 --quiet 2>"$work/server.log" &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/server.log")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { cat "$work/server.log"; exit 1; }
+start_server "$server_bin" "$work/server.log" --db "sqlite:$work/course.sqlite" --web "$web_dir" \
+  --argon2-memory-mib 19 --quiet || exit 1
 
 base="http://127.0.0.1:$port/Moravel/webservices/"
 for who in "Ana ana@school.test ana-pass-1" "Bia bia@school.test bia-pass-1"; do

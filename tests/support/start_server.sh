@@ -1,0 +1,19 @@
+# Sourced by the scripts that start a course server of their own.
+#   start_server SERVER_BIN LOG [SERVE_ARGS...]
+# runs `SERVER_BIN serve --listen 127.0.0.1:0 SERVE_ARGS...` in the background with its log in
+# LOG, sets server_pid and port (from the address it prints), and returns 1 with the log on
+# standard error when it does not come up within 10 s.
+start_server() {
+  local bin=$1 log=$2
+  shift 2
+  "$bin" serve --listen 127.0.0.1:0 "$@" 2>"$log" &
+  server_pid=$!
+  port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$log")
+    [ -n "$port" ] && return 0
+    sleep 0.1
+  done
+  cat "$log" >&2
+  return 1
+}
