@@ -93,6 +93,7 @@ command=${command//\/usr\//$root/usr/}
 command=${command//\/var\/lib\/moravel/$root/var/lib/moravel}
 mkdir -p "$root/var/lib/moravel"   # systemd's StateDirectory= makes it on a real system
 echo "== starting: $command"
+: >"$work/server.log"   # there before the server opens it, so the first read cannot race it
 # shellcheck disable=SC2086
 $command 2>"$work/server.log" &
 server_pid=$!

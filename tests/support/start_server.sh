@@ -6,6 +6,7 @@
 start_server() {
   local bin=$1 log=$2
   shift 2
+  : >"$log"  # there before the server opens it, so the first read cannot race it
   "$bin" serve --listen 127.0.0.1:0 "$@" 2>"$log" &
   server_pid=$!
   port=""
