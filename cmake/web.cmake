@@ -3,15 +3,6 @@
 # The content folder and the fonts are packed into moravel.data; the page (web/index.html)
 # mounts the browser's IndexedDB at /data for the preferences and stored credentials.
 
-function(moravel_sources out)
-  set(files)
-  foreach(dir ${ARGN})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND files ${found})
-  endforeach()
-  set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
 # Debian's header-only libraries (nlohmann, glm, stb, the GL declarations), seen through one
 # folder of links so that no other host header reaches the compiler.
 set(MORAVEL_WEB_INCLUDE "" CACHE PATH "Folder linking the header-only libraries for the web build")

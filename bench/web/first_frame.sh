@@ -5,13 +5,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/support/start_server.sh"
+source "$root/tests/server/browser/browser_env.sh"
 build=$(realpath "${1:-$root/build}")
 web=$(realpath "${2:-$root/build-web}")
 browser_dir=$root/tests/server/browser
-chromium_bin=${MORAVEL_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
-[ -n "$chromium_bin" ] || { echo "no chromium on PATH (set MORAVEL_CHROMIUM)"; exit 1; }
+find_chromium || { echo "no chromium on PATH (set MORAVEL_CHROMIUM)"; exit 1; }
 [ -f "$web/moravel.wasm.gz" ] || { echo "no web build in $web (bash scripts/build-web.sh)"; exit 1; }
-[ -d "$browser_dir/node_modules/playwright-core" ] || (cd "$browser_dir" && npm ci --no-audit --no-fund --loglevel=error)
+install_playwright
 
 echo "| file | bytes | gzip bytes |"
 echo "|---|---|---|"
@@ -24,13 +24,7 @@ done
 echo "| download (gzip) | | $total |"
 echo
 
-work=$(mktemp -d /tmp/moravel-web-bench.XXXXXX)
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_dir moravel-web-bench
 start_server "$build/moravel-server" "$work/server.log" --db "sqlite:$work/course.sqlite" --web "$web" \
   --argon2-memory-mib 19 --quiet || exit 1
 

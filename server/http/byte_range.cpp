@@ -1,5 +1,7 @@
 #include "http/byte_range.h"
 
+#include "textkit/fields.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -28,12 +30,10 @@ ByteRange ChooseByteRange(std::string_view header, uint64_t fileSize) {
   const ByteRange none{ByteRange::Kind::Unsatisfiable};
   const size_t eq = header.find('=');
   if (eq == std::string_view::npos || !IsBytesUnit(header.substr(0, eq))) return whole;
-  std::string_view spec = header.substr(eq + 1);
-  while (!spec.empty() && spec.front() == ' ') spec.remove_prefix(1);
-  while (!spec.empty() && spec.back() == ' ') spec.remove_suffix(1);
-  const size_t dash = spec.find('-');
-  if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) return whole;
-  const std::string_view first = spec.substr(0, dash), last = spec.substr(dash + 1);
+  const std::string_view ranges = textkit::Trim(header.substr(eq + 1));
+  const size_t dash = ranges.find('-');
+  if (dash == std::string_view::npos || ranges.find(',') != std::string_view::npos) return whole;
+  const std::string_view first = ranges.substr(0, dash), last = ranges.substr(dash + 1);
   if (first.empty()) {  // the last N bytes
     const auto n = Digits(last);
     if (!n) return whole;

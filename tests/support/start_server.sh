@@ -18,3 +18,15 @@ start_server() {
   cat "$log" >&2
   return 1
 }
+
+# A scratch folder in $work for a script with a server of its own: when the script exits the
+# server (once started) is stopped and the folder removed.
+make_work_dir() {
+  work=$(mktemp -d "/tmp/$1.XXXXXX")
+  server_pid=""
+  trap 'stop_server; rm -rf "$work"' EXIT
+}
+
+stop_server() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+}

@@ -33,19 +33,8 @@ def content(lang, mission):
     return json.loads((ROOT / "content" / "missions" / lang / f"mission{mission}.json").read_text(encoding="utf-8"))
 
 
-def right(quiz):
-    return next(o["text"] for o in quiz["options"] if o["correct"])
-
-
-def board(name, j):
-    used, lines = [False] * len(j["labels"]), []
-    for s, slot in enumerate(j["slots"]):
-        for i, label in enumerate(j["labels"]):
-            if not used[i] and label["id"] == slot["expects"]:
-                used[i] = True
-                lines.append(f"drag {label['name']} {name}.slotPlaces[{s}]")
-                break
-    return lines
+# The right option of a quiz and the drags that fill a label board, as mission 1's moves make them.
+right, board = mission1_play.right, mission1_play.board
 
 
 def frames(prefix, seconds):

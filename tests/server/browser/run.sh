@@ -7,23 +7,11 @@ set -euo pipefail
 server_bin=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../support/start_server.sh"
+source "$here/browser_env.sh"
 
-chromium_bin=${MORAVEL_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
-if [ -z "$chromium_bin" ]; then
-  echo "SKIPPED: no chromium on PATH (set MORAVEL_CHROMIUM)"
-  exit 77
-fi
-if [ ! -d "$here/node_modules/playwright-core" ]; then
-  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-fi
-
-work=$(mktemp -d /tmp/moravel-browser.XXXXXX)
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+find_chromium || { echo "SKIPPED: no chromium on PATH (set MORAVEL_CHROMIUM)"; exit 77; }
+install_playwright
+make_work_dir moravel-browser
 
 db="sqlite:$work/course.sqlite"
 printf 'rosa-pass-1\n' | "$server_bin" create-professor --db "$db" --email rosa@school.test --name "Prof. Rosa" >/dev/null

@@ -8,27 +8,15 @@ server_bin=$(realpath "$1")
 web_dir=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../support/start_server.sh"
+source "$here/browser_env.sh"
 
-chromium_bin=${MORAVEL_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
-if [ -z "$chromium_bin" ]; then
-  echo "SKIPPED: no chromium on PATH (set MORAVEL_CHROMIUM)"
-  exit 77
-fi
+find_chromium || { echo "SKIPPED: no chromium on PATH (set MORAVEL_CHROMIUM)"; exit 77; }
 if [ ! -f "$web_dir/moravel.wasm" ]; then
   echo "SKIPPED: no web build in $web_dir (bash scripts/build-web.sh)"
   exit 77
 fi
-if [ ! -d "$here/node_modules/playwright-core" ]; then
-  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-fi
-
-work=$(mktemp -d /tmp/moravel-web.XXXXXX)
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+install_playwright
+make_work_dir moravel-web
 
 start_server "$server_bin" "$work/server.log" --db "sqlite:$work/course.sqlite" --web "$web_dir" \
   --argon2-memory-mib 19 --quiet || exit 1

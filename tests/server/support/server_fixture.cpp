@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "accounts/users.h"
+#include "core/crypto.h"
 
 namespace moravel::server::test {
 
@@ -44,6 +45,22 @@ std::string ServerTest::NewClass(const std::string& name, std::optional<int64_t>
 int64_t ServerTest::ClassIdOf(const std::string& code) {
     auto c = server->Db().Acquire();
     return FindClassByCode(*c, code)->id;
+}
+
+void ProfessorClassTest::SetUp() {
+    ServerTest::SetUp();
+    if (IsSkipped()) return;
+    profId = NewProfessor("rosa@school.test", "Prof. Rosa", "rosa-pass");
+    code = NewClass("Turma A", profId);
+    classId = std::to_string(ClassIdOf(code));
+    prof = std::make_unique<Client>(EnterArea(profId, "rosa-pass"));
+}
+
+Client ProfessorClassTest::EnterArea(int64_t id, const std::string& password) {
+    Client c = server->NewClient();
+    EXPECT_EQ(c.Get("autenticarUsuario.php?idUsuario=" + std::to_string(id) + "&senha=" + Md5Hex(password)).status,
+              303);
+    return c;
 }
 
 }  // namespace moravel::server::test

@@ -36,6 +36,19 @@ protected:
     int learners_ = 0;
 };
 
+// A professor, Prof. Rosa, with a class of their own, "Turma A", and a client signed into
+// the professor area as her.
+class ProfessorClassTest : public ServerTest {
+protected:
+    void SetUp() override;
+    // A client signed into the professor area through the app's link (its redirect checked).
+    Client EnterArea(int64_t id, const std::string& password);
+
+    int64_t profId = 0;
+    std::string code, classId;
+    std::unique_ptr<Client> prof;
+};
+
 std::string ParamName(const ::testing::TestParamInfo<Backend>& info);
 
 #define MORAVEL_SERVER_BACKENDS(Suite)                                                                           \

@@ -2,7 +2,6 @@
 // progress, attempts and essays are made through the app's scripts.
 #include <gmock/gmock.h>
 
-#include "core/crypto.h"
 #include "support/bank_records.h"
 #include "support/server_fixture.h"
 
@@ -12,20 +11,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class ClassOverviewTest : public ServerTest {
+class ClassOverviewTest : public ProfessorClassTest {
 protected:
-    void SetUp() override {
-        ServerTest::SetUp();
-        if (IsSkipped()) return;
-        profId = NewProfessor("rosa@school.test", "Prof. Rosa", "rosa-pass");
-        code = NewClass("Turma A", profId);
-        classId = std::to_string(ClassIdOf(code));
-        prof = std::make_unique<Client>(server->NewClient());
-        ASSERT_EQ(
-            prof->Get("autenticarUsuario.php?idUsuario=" + std::to_string(profId) + "&senha=" + Md5Hex("rosa-pass"))
-                .status,
-            303);
-    }
     static void Progress(Learner& l, int module, const char* kind, const char* value) {
         ASSERT_EQ(
             l.client
@@ -61,9 +48,6 @@ protected:
                                             {"correcao", "0#" + q1 + "@1#" + q2}})
             .body;
     }
-    int64_t profId = 0;
-    std::string code, classId;
-    std::unique_ptr<Client> prof;
 };
 
 // The challenge bar counts solved challenges only; the final assessment is in the table and

@@ -2,7 +2,6 @@
 // essays needing attention, and the classes themselves; every form needs the session's token.
 #include <gmock/gmock.h>
 
-#include "core/crypto.h"
 #include "support/server_fixture.h"
 
 namespace moravel::server::test {
@@ -11,22 +10,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class ProfessorActionsTest : public ServerTest {
+class ProfessorActionsTest : public ProfessorClassTest {
 protected:
-    void SetUp() override {
-        ServerTest::SetUp();
-        if (IsSkipped()) return;
-        profId = NewProfessor("rosa@school.test", "Prof. Rosa", "rosa-pass");
-        code = NewClass("Turma A", profId);
-        classId = std::to_string(ClassIdOf(code));
-        prof = std::make_unique<Client>(Enter(profId, "rosa-pass"));
-    }
-    Client Enter(int64_t id, const std::string& password) {
-        Client c = server->NewClient();
-        EXPECT_EQ(c.Get("autenticarUsuario.php?idUsuario=" + std::to_string(id) + "&senha=" + Md5Hex(password)).status,
-                  303);
-        return c;
-    }
     static std::string Token(Client& c) {
         const std::string page = c.Get("professor/").body;
         const std::string mark = "name=\"token\" value=\"";
@@ -61,9 +46,6 @@ protected:
     static std::string Status(Learner& l) {
         return l.client.Post("pegarStatusAvaliacao.php", {{"idUsuario", l.id}, {"lang", "en"}}).body;
     }
-    int64_t profId = 0;
-    std::string code, classId;
-    std::unique_ptr<Client> prof;
 };
 
 // A low grade is listed, the professor's own grade is kept beside it and reaches the
@@ -107,7 +89,7 @@ TEST_P(ProfessorActionsTest, TheProfessorOverridesAGradeKeptBesideTheComputedOne
     EXPECT_EQ(Act(*prof, "essay-grade", noToken).status, 403);
     noToken["token"] = std::string(64, 'a');
     EXPECT_EQ(Act(*prof, "essay-grade", noToken).status, 403);
-    auto rui = Enter(NewProfessor("rui@school.test", "Rui", "rui-pass"), "rui-pass");
+    auto rui = EnterArea(NewProfessor("rui@school.test", "Rui", "rui-pass"), "rui-pass");
     EXPECT_EQ(Act(rui, "essay-grade", with("99")).status, 404);
     EXPECT_THAT(Status(ana), ::testing::StartsWith("2#50#"));
 }
@@ -121,7 +103,7 @@ TEST_P(ProfessorActionsTest, AnotherReviewIsHandedOutFirst) {
     ASSERT_EQ(Essays(bia), "1");
     EXPECT_THAT(prof->Get("professor/class?id=" + classId).body, Not(HasSubstr("fewer than two reviews")));
     server->Clock().Advance(8 * 86400);
-    prof = std::make_unique<Client>(Enter(profId, "rosa-pass"));  // the area's session has ended meanwhile
+    prof = std::make_unique<Client>(EnterArea(profId, "rosa-pass"));  // the area's session has ended meanwhile
     EXPECT_THAT(prof->Get("professor/class?id=" + classId).body,
                 HasSubstr("fewer than two reviews after 7 days (0/2)"));
 
@@ -160,7 +142,7 @@ TEST_P(ProfessorActionsTest, TheProfessorCreatesRenamesAndRemovesLearners) {
     EXPECT_EQ(prof->Get("professor/learner?class=" + classId + "&id=" + ana.id).status, 404);
     EXPECT_EQ(Act(*prof, "class-remove", {{"class", classId}, {"learner", ana.id}}).status, 404);
 
-    auto rui = Enter(NewProfessor("rui@school.test", "Rui", "rui-pass"), "rui-pass");
+    auto rui = EnterArea(NewProfessor("rui@school.test", "Rui", "rui-pass"), "rui-pass");
     EXPECT_EQ(Act(rui, "class-rename", {{"class", classId}, {"name", "Mine"}}).status, 404);
     EXPECT_EQ(Act(*prof, "class-rename", {{"class", classId}, {"name", "X"}, {"token", Token(rui)}}).status, 403);
     EXPECT_THAT(prof->Get("professor/").body, HasSubstr("Turma B"));
