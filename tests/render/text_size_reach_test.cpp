@@ -25,7 +25,6 @@ namespace {
 const std::set<std::string> kNotYetReflowed = {
     "start 0",
     "start 1",
-    "start 3",
     "start 5",
     "start 6",
     "start 7",
@@ -39,17 +38,13 @@ const std::set<std::string> kNotYetReflowed = {
     "start 15",
     "avaliacaoPanel",
     "challengeMainPanel",
-    "choice_panel",
-    "complete_panel",
     "connectingToServerTxt",
     "creditsPanel",
-    "drag_panel",
     "fixingGamesMainPanel",
     "helpPanel",
     "loadingTxt",
     "loadingTxtCloseBtn",
     "loginPanel",
-    "memory_panel",
     "menuObj",
     "moduleButtons",
     "panelAnswerPeerReview",
@@ -96,7 +91,14 @@ const std::set<std::string> kNotYetReflowed = {
 
 // States a scene reaches only through its own steps: the objects to show, in order, before
 // the state is judged; the last one is the panel judged.
-const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {};
+const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {
+    // The assessment's question panels, judged with the page that scrolls them.
+    {3,
+     {{"complete_panel", "assessmentScroll"},
+      {"memory_panel", "assessmentScroll"},
+      {"drag_panel", "assessmentScroll"},
+      {"choice_panel", "assessmentScroll"}}},
+};
 
 // The scene's language: the cell and mission scenes have their own, the others take the
 // device's.
