@@ -38,11 +38,16 @@ float WordWidth(mv::Engine& engine, const std::vector<std::string>& texts, int f
     return static_cast<float>(longest) * advance;
 }
 
-std::string Longest(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const auto& text : texts)
-        if (Characters(text) > Characters(out)) out = text;
-    return out;
+glm::vec2 ButtonSize(mv::Engine& engine, const std::vector<std::string>& captions, glm::vec2 least, float most) {
+    if (TextScale(engine) <= 1.0f) return least;
+    // The caption's insets are 12 on each side; 8 more keep it off the edges.
+    const float width = std::min(most, std::max(least.x, WordWidth(engine, captions, theme::bodySize) + 32));
+    return {width, std::max(least.y, FitHeight(engine, captions, theme::bodySize, width - 24) + 8)};
+}
+
+void Put(mv::GameObject& object, const Places& places) {
+    Rect(object, places.wide);
+    Portrait(object, places.tall);
 }
 
 ScrollArea Scroll(mv::Engine& engine, mv::GameObject& parent, const std::string& name, const Stretch& stretch,

@@ -23,8 +23,16 @@ float FitHeight(mv::Engine& engine, const std::vector<std::string>& texts, int f
 // The width the longest word of `texts` takes at `fontSize` scaled by the text size
 // (generous, like the height estimate), so that a box this wide never breaks a word.
 float WordWidth(mv::Engine& engine, const std::vector<std::string>& texts, int fontSize, bool bold = false);
-// The longest of `texts` (in characters), or "" when there is none.
-std::string Longest(const std::vector<std::string>& texts);
+// A button's size that holds its caption at the text size: `least` as authored, else no
+// narrower than its longest word and as tall as its lines, never wider than `most`.
+glm::vec2 ButtonSize(mv::Engine& engine, const std::vector<std::string>& captions, glm::vec2 least, float most);
+
+// A widget's places on the landscape and the portrait canvas.
+struct Places {
+    Place wide, tall;
+};
+void Put(mv::GameObject& object, const Places& places);
+
 
 // A vertical scroll list stretched over `parent` with `stretch`, and its content: a box
 // anchored at the list's top, `size` large (the builder sets it). With `hitArea` an invisible

@@ -5,12 +5,16 @@
 // another; nothing leaves the screen sideways, nor up or down unless a scroll list holds it.
 #include "render/offscreen_app.h"
 
+#include "platform/backend/backend.h"
 #include "platform/core/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/selectable.h"
 #include "shell/scene_index.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
@@ -91,7 +95,14 @@ const std::set<std::string> kNotYetReflowed = {
 
 // States a scene reaches only through its own steps: the objects to show, in order, before
 // the state is judged; the last one is the panel judged.
+const std::vector<std::vector<std::string>> kCellStates = {
+    // A fixing game running: the statement, its buttons and the bar, which scroll.
+    {"fixingGamesMainPanel", "fixingGamesPanels[11]", "fixingScroll[11]"},
+};
 const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {
+    {1, kCellStates},
+    {5, kCellStates},
+    {6, kCellStates},
     // The assessment's question panels, judged with the page that scrolls them.
     {3,
      {{"complete_panel", "assessmentScroll"},
@@ -132,6 +143,7 @@ protected:
             return;
         }
         ++states_;
+        Shot(where);
         std::vector<Leaf> leaves;
         for (GameObject* root : roots) {
             auto more = probe_->Leaves(*root);
@@ -160,6 +172,18 @@ protected:
                     EXPECT_FALSE(LayoutProbe::Overlap(leaves[i].visible, leaves[j].visible))
                         << where << ": " << leaves[i].name << " overlaps " << leaves[j].name;
                 }
+    }
+
+    // With MORAVEL_SHOTS set, each state judged is also written there as a PNG for review.
+    void Shot(const std::string& where) {
+        const char* dir = std::getenv("MORAVEL_SHOTS");
+        if (!dir) return;
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        name = name.substr(name.rfind('/') + 1) + "-" + where;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        std::filesystem::create_directories(dir);
+        engine().backend().SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
 
     int states_ = 0;

@@ -91,26 +91,13 @@ Room RoomFor(const std::string& contentDir, const AssessmentTexts& t, int langua
     return room;
 }
 
-// A widget's places on the landscape and the portrait canvas.
-struct Places {
-    ui::Place wide, tall;
-};
-void Put(mv::GameObject& object, const Places& p) {
-    ui::Rect(object, p.wide);
-    ui::Portrait(object, p.tall);
-}
+using ui::Places;
+using ui::Put;
+using ui::ButtonSize;
 // One orientation's place per canvas width, for widgets laid out by a function of it.
 template <class F>
 Places Both(F&& place) {
     return {place(kWide, kTall), place(kTall, kWide)};
-}
-
-// A button's size that holds its caption at the text size: at least `least`, no wider than
-// `most`, as wide as its longest word and as tall as its lines.
-glm::vec2 ButtonSize(mv::Engine& engine, const std::vector<std::string>& captions, glm::vec2 least, float most) {
-    if (ui::TextScale(engine) <= 1.0f) return least;
-    const float width = std::min(most, std::max(least.x, ui::WordWidth(engine, captions, ui::theme::bodySize) + 32));
-    return {width, std::max(least.y, ui::FitHeight(engine, captions, ui::theme::bodySize, width - 24) + 8)};
 }
 
 // The header's boxes on a canvas `width` wide; its height grows with the title and the
