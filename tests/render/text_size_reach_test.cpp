@@ -98,6 +98,8 @@ const std::set<std::string> kNotYetReflowed = {
 const std::vector<std::vector<std::string>> kCellStates = {
     // A fixing game running: the statement, its buttons and the bar, which scroll.
     {"fixingGamesMainPanel", "fixingGamesPanels[11]", "fixingScroll[11]"},
+    // A challenge, its prompts beside or over their fields.
+    {"challengeMainPanel", "challengePanels[3]", "challengeScroll[3]"},
 };
 const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {
     {1, kCellStates},
