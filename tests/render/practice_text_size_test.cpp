@@ -2,7 +2,8 @@
 // desktop window and on a phone held upright (there also at the authored size), holding the longest texts their banks give each
 // box (the layout test over every scene shows them as they open, mostly empty): the
 // assessment's four question panels and its result, a fixing game's statement and result,
-// and every challenge solved, with its feedback and its comment. Every
+// every challenge solved, with its feedback and its comment, and the questionnaire's
+// statement with either answer row and its score. Every
 // label's lines, laid out with the real font at the size it is drawn, fit its box; no two
 // texts or controls overlap; nothing leaves the screen sideways; and the scroll list holding
 // them reaches its foot.
@@ -243,6 +244,29 @@ TEST_P(PracticeTextSizeTest, ChallengesHoldTheirTextsAnswersAndFeedback) {
         Judge("challengeScroll" + n, "challenge" + module + "-comment");
         Named("challengePanels" + n).SetActive(false);
     }
+}
+
+TEST_P(PracticeTextSizeTest, QuestionnaireHoldsItsLongestStatementBothAnswerRowsAndTheScore) {
+    ASSERT_TRUE(LoadScene(moravel::CellSceneIndex(language_)));
+    std::string longest;
+    for (const auto& fields : BankLines(kContent + "/banks/" + kLanguages[language_] + "/avaliacao.txt"))
+        if (fields.size() > 2) KeepLonger(longest, "40. " + fields[2]);
+    ASSERT_FALSE(longest.empty());
+    std::string instructions;
+    const auto captions = Json(kContent + "/text/" + kLanguages[language_] + "/practice.json")["avaliacao"];
+    for (const char* key : {"instructionsTrueFalse", "instructionsText", "instructionsGame"})
+        KeepLonger(instructions, captions[key].get<std::string>());
+    Named("avaliacaoPanel").SetActive(true);
+    Frames(1);
+    SetText("perguntaTxt", longest);
+    SetText("instructionsTxt", instructions);
+    Judge("avaliacaoScroll", "questionnaire-truefalse");
+    Named("TrueFalseControls").SetActive(false);
+    Named("WordControls").SetActive(true);
+    Judge("avaliacaoScroll", "questionnaire-text");
+    SetText("scoreTxt", "10/10");
+    Named("resultPanel").SetActive(true);
+    Judge("resultScroll", "questionnaire-result");
 }
 
 // Twice the text size on both screens; the authored size on the upright phone too, where the

@@ -40,7 +40,6 @@ const std::set<std::string> kNotYetReflowed = {
     "start 13",
     "start 14",
     "start 15",
-    "avaliacaoPanel",
     "challengeMainPanel",
     "connectingToServerTxt",
     "creditsPanel",
