@@ -21,6 +21,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -241,6 +242,26 @@ void ScenarioRunner::PrintFocus(const std::string&) {
     mv::Selectable* s = canvas.keyboardSelection();
     if (!s) s = canvas.focused();
     out_ << "focus " << (s ? s->gameObject().name : "none") << "\n";
+}
+
+// Tab, a press at a time, until the focus is on a control of that name; an error naming
+// the controls passed once the order has come round.
+void ScenarioRunner::TabTo(const std::string& args) {
+    auto [name, rest] = FirstWord(args);
+    if (name.empty()) return Fail(Where() + "tab-to wants a control's name");
+    auto& canvas = app_->engine().canvas();
+    constexpr int kMostPresses = 200;
+    std::vector<const mv::Selectable*> seen;
+    std::string passed;
+    for (int i = 0; i < kMostPresses; ++i) {
+        Key("tab");
+        const mv::Selectable* s = canvas.keyboardSelection();
+        if (s && s->gameObject().name == name) return;
+        if (!s || std::find(seen.begin(), seen.end(), s) != seen.end()) break;
+        seen.push_back(s);
+        passed += " " + s->gameObject().name;
+    }
+    Fail(Where() + "Tab does not reach " + name + "; it passes:" + (passed.empty() ? " nothing" : passed));
 }
 
 // [Controls] ---------------------------------------------------------------------------------
