@@ -9,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/canvas.h"
 
 #include <vector>
 
@@ -103,6 +104,10 @@ void KeyTarget::Update() {
         if (auto* o = Reached()) answer_ = o->ref();
     interactable = releaseIn_ == 0 && (held_ || OwnCollider() || answer_);
     cancelControl = held_;  // Escape puts the piece back
+    if (bool focused = engine().canvas().keyboardSelection() == this; focused != focused_) {
+        focused_ = focused;
+        mv::SendPointerEvent(&gameObject(), focused ? &mv::Component::OnPointerEnter : &mv::Component::OnPointerExit);
+    }
 }
 
 void KeyTarget::Show(bool picked) {

@@ -3,6 +3,9 @@
 // every drop zone a KeyZone. Tab visits them among the other loose controls in the reading
 // order of their screen boxes, so the order tells nothing of the answer.
 //
+// The keyboard focus on a target is its hover: it gets the pointer's enter and leave (an
+// answered square of the board game shows its hint).
+//
 // Return or Space on a target does what a press on it does: a tap (a wrong-click area
 // answers as a wrong tap does), or, where the press starts a drag, the piece is picked up
 // (it grows a little). Tab then also walks every drop zone of its game; Return or Space on
@@ -86,6 +89,7 @@ private:
     void Show(bool picked);
 
     bool held_ = false;
+    bool focused_ = false;
     int releaseIn_ = 0;  // Updates until the carried piece is let go
     glm::vec3 scale_{1.0f};
     mv::Ref<mv::GameObject> answer_;

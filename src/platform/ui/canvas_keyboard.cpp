@@ -124,8 +124,12 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
                 auto* world = dynamic_cast<TapControl*>(s);
                 if (!world || !world->IsInteractable()) continue;
                 glm::vec4 r = world->ScreenRect();
-                glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
-                if (r.z > 0 && Contains(screenRect, centre)) candidates.push_back({s, nullptr, 0, r, centre});
+                if (r.z <= 0) continue;
+                // The middle of the part on screen: an object reaching past the edge still shows.
+                glm::vec4 shown = Intersect(r, screenRect);
+                glm::vec2 middle(shown.x + shown.z * 0.5f, shown.y + shown.w * 0.5f);
+                if (shown.z >= 1.0f && shown.w >= 1.0f && Contains(screenRect, middle))
+                    candidates.push_back({s, nullptr, 0, r, middle});
             }
             return;  // under every widget: draw order 0
         }
