@@ -21,7 +21,6 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -237,31 +236,31 @@ void ScenarioRunner::TypeText(const std::string& args) {
     Frames(1);
 }
 
-void ScenarioRunner::PrintFocus(const std::string&) {
-    auto& canvas = app_->engine().canvas();
+namespace {
+// The control the keyboard is on, or the field being edited.
+mv::Selectable* Focused(mv::Canvas& canvas) {
     mv::Selectable* s = canvas.keyboardSelection();
-    if (!s) s = canvas.focused();
+    return s ? s : canvas.focused();
+}
+}  // namespace
+
+void ScenarioRunner::PrintFocus(const std::string&) {
+    mv::Selectable* s = Focused(app_->engine().canvas());
     out_ << "focus " << (s ? s->gameObject().name : "none") << "\n";
 }
 
-// Tab, a press at a time, until the focus is on a control of that name; an error naming
-// the controls passed once the order has come round.
+// Presses Tab until the focus is on the named control, as a learner does who looks for it;
+// a control Tab does not reach within a lap of any panel fails the script.
 void ScenarioRunner::TabTo(const std::string& args) {
     auto [name, rest] = FirstWord(args);
-    if (name.empty()) return Fail(Where() + "tab-to wants a control's name");
-    auto& canvas = app_->engine().canvas();
-    constexpr int kMostPresses = 200;
-    std::vector<const mv::Selectable*> seen;
-    std::string passed;
-    for (int i = 0; i < kMostPresses; ++i) {
+    if (name.empty() || !rest.empty()) return Fail(Where() + "tab-to wants one control name");
+    constexpr int kMostPresses = 80;
+    for (int press = 0; press < kMostPresses; ++press) {
         Key("tab");
-        const mv::Selectable* s = canvas.keyboardSelection();
-        if (s && s->gameObject().name == name) return;
-        if (!s || std::find(seen.begin(), seen.end(), s) != seen.end()) break;
-        seen.push_back(s);
-        passed += " " + s->gameObject().name;
+        if (failed_) return;
+        if (mv::Selectable* s = Focused(app_->engine().canvas()); s && s->gameObject().name == name) return;
     }
-    Fail(Where() + "Tab does not reach " + name + "; it passes:" + (passed.empty() ? " nothing" : passed));
+    Fail(Where() + "Tab never reached " + name + " in " + std::to_string(kMostPresses) + " presses");
 }
 
 // [Controls] ---------------------------------------------------------------------------------
