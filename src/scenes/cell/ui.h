@@ -32,6 +32,8 @@ struct CellUi {
 };
 
 void BuildHud(CellUi& ui);
+// The course strip's height along the bottom edge (8 units above it) in an orientation.
+float CourseStripHeight(CellUi& ui, bool portrait);
 void BuildSideMenu(CellUi& ui);
 // The selected module's title and bar.
 void BuildModuleDetail(CellUi& ui);
@@ -49,5 +51,8 @@ void BuildAvaliacao(CellUi& ui);
 void OpenAvaliacao(mv::Engine& engine, bool preTeste);
 // The peer review screen, opened by the menu's peer review button.
 void BuildPeerReview(CellUi& ui);
+// At a larger text size, once everything is built: places the top row, the explorer's
+// column, the plate and the module box and buttons around what their texts made them take.
+void ArrangeForTextSize(CellUi& ui);
 
 }  // namespace moravel
