@@ -24,10 +24,7 @@ namespace {
 // "start N" for scene N as it starts. They are left out, and the case says so.
 const std::set<std::string> kNotYetReflowed = {
     "start 0",
-    "start 1",
     "start 3",
-    "start 5",
-    "start 6",
     "start 7",
     "start 8",
     "start 9",
@@ -51,7 +48,6 @@ const std::set<std::string> kNotYetReflowed = {
     "loginPanel",
     "memory_panel",
     "menuObj",
-    "moduleButtons",
     "panelAnswerPeerReview",
     "panelContent",
     "panelContentMemb",
