@@ -232,10 +232,15 @@ void BuildAccountPanels(CellUi& ui) {
 
     BuildTerm(ui);
 
+    // As large as its words need at the learner's text size, within a portrait canvas.
+    const glm::vec2 notice =
+        ui::TextScale(ui.engine) > 1.0f
+            ? ui::FittedButtonSize(ui.engine, ui.texts["connecting"], theme::bodySize, {600, 96}, 680, 0)
+            : glm::vec2(600, 96);
     auto& connecting = ui::Panel(ui.engine, &ui.canvas, "connectingToServerTxt",
-                                 Place{{0.5f, 0.5f}, {0, 0}, {640, 120}}, theme::plate);
+                                 Place{{0.5f, 0.5f}, {0, 0}, notice + glm::vec2(40, 24)}, theme::plate);
     ui::Text(ui.engine, &connecting, "connectingToServerTxtText", ui.texts["connecting"],
-             Place{{0.5f, 0.5f}, {0, 0}, {600, 96}}, theme::bodySize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+             Place{{0.5f, 0.5f}, {0, 0}, notice}, theme::bodySize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
     connecting.SetActive(false);
     cell.connectingToServerTxt = connecting.ref();
 }
