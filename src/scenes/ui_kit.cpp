@@ -100,14 +100,15 @@ namespace {
 // Advance of a character in em of the body font, rounded up by class: narrow letters, wide
 // ones, capitals, and the rest (accented letters count as their base letters' class).
 float Advance(char32_t c) {
-    if (c == ' ') return 0.33f;
+    if (c == ' ') return 0.32f;
     if (c == 'i' || c == 'j' || c == 'l' || c == '.' || c == ',' || c == ':' || c == ';' || c == '\'' || c == '!' ||
         c == '|')
-        return 0.34f;
-    if (c == 'f' || c == 't' || c == 'r' || c == '(' || c == ')' || c == 'I') return 0.46f;
-    if (c == 'm' || c == 'w' || c == 'M' || c == 'W') return 1.0f;
+        return 0.30f;
+    if (c == 'f' || c == 't' || c == 'r' || c == '(' || c == ')' || c == 'I') return 0.42f;
+    if (c == 's' || c == 'c' || c == 'z') return 0.57f;
+    if (c == 'm' || c == 'w' || c == 'M' || c == 'W' || c == '%') return 1.0f;
     if (c >= 'A' && c <= 'Z') return 0.78f;
-    return 0.66f;
+    return 0.64f;
 }
 
 // The code points of a UTF-8 string, with rich-text tags left out.

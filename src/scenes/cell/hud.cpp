@@ -45,9 +45,9 @@ void BuildCourseBar(CellUi& ui) {
     auto& cell = ui.cell;
     auto& strip = ui::Panel(ui.engine, &ui.canvas, "courseProgressRect", Place{}, theme::plate);
     // The status line above the bar: 4 units over it, 34 under it for the bar.
-    EdgeStrip(strip, 0.0f, {2.0f, 8.0f}, {-2.0f, 8.0f + CourseStripHeight(ui, false)});
+    EdgeStrip(strip, 0.0f, {2.0f, 8.0f}, {-2.0f, 8.0f + CourseStripHeight(ui, 1276)});
     strip.GetComponent<mv::RectTransform>()->SetPortraitPlacement(
-        {{0, 0}, {1, 0}, {0.5f, 0}, {-4.0f, CourseStripHeight(ui, true)}, {0, 8}});
+        {{0, 0}, {1, 0}, {0.5f, 0}, {-4.0f, CourseStripHeight(ui, 716)}, {0, 8}});
     cell.courseProgressRect = strip.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
 
     auto& text = ui::Text(ui.engine, &strip, "progressBarText", ui.texts["progressLoggedOut"], Place{}, kStatusSize,
@@ -157,9 +157,7 @@ void BuildAccountEntries(CellUi& ui) {
 
 }  // namespace
 
-float CourseStripHeight(CellUi& ui, bool portrait) {
-    return 38.0f + StatusHeight(ui, (portrait ? 720.0f : 1280.0f) - 4 - 32);
-}
+float CourseStripHeight(CellUi& ui, float width) { return 38.0f + StatusHeight(ui, width - 32); }
 
 void BuildHud(CellUi& ui) {
     BuildCourseBar(ui);

@@ -32,8 +32,8 @@ struct CellUi {
 };
 
 void BuildHud(CellUi& ui);
-// The course strip's height along the bottom edge (8 units above it) in an orientation.
-float CourseStripHeight(CellUi& ui, bool portrait);
+// The course strip's height when it is `width` units wide (it runs 8 units above the bottom edge).
+float CourseStripHeight(CellUi& ui, float width);
 void BuildSideMenu(CellUi& ui);
 // The selected module's title and bar.
 void BuildModuleDetail(CellUi& ui);

@@ -31,6 +31,9 @@ mv::RectTransform* RectOf(CellUi& ui, const std::string& name) {
 // A place by its top-left corner, `x` from the canvas's left and `top` from its top (negative).
 Placement TopLeft(float x, float top, glm::vec2 size) { return {{0, 1}, {0, 1}, {0, 1}, size, {x, top}}; }
 Placement TopRight(float right, float top, glm::vec2 size) { return {{1, 1}, {1, 1}, {1, 1}, size, {-right, top}}; }
+Placement BottomRight(float right, float bottom, glm::vec2 size) {
+    return {{1, 0}, {1, 0}, {1, 0}, size, {-right, bottom}};
+}
 
 void Set(mv::RectTransform* rect, const Placement& landscape, const Placement& portrait) {
     if (!rect) return;
@@ -67,10 +70,10 @@ void ArrangeForTextSize(CellUi& ui) {
     const glm::vec2 language = languages[0]->sizeDelta;
     const float languagesWidth = 3 * language.x + 2 * kGap;
     const float rowHeight = std::max({menuSize.y, loginSize.y, signUpSize.y, language.y});
-    const float stripTop = 8 + CourseStripHeight(ui, false), portraitStripTop = 8 + CourseStripHeight(ui, true);
+    const float portraitStripTop = 8 + CourseStripHeight(ui, kPortrait.x - 4);
 
-    // Landscape: menu and entries along the top; the languages beside them, or under them on
-    // the right.
+    // Landscape: menu and entries along the top; the languages beside them, or else in the
+    // bottom right corner with the course strip shortened beside them.
     const float loginX = kMargin + menuSize.x + kMargin;
     float signUpX = loginX + loginSize.x + 12, signUpTop = -kMargin;
     float leftTop = -kMargin - rowHeight - kGap;
@@ -81,8 +84,17 @@ void ArrangeForTextSize(CellUi& ui) {
     }
     const bool languagesBeside =
         signUpTop == -kMargin && signUpX + signUpSize.x + kMargin <= kLandscape.x - kMargin - languagesWidth;
-    const float languagesTop = languagesBeside ? -kMargin : leftTop;
-    float rightTop = languagesBeside ? leftTop : languagesTop - language.y - kGap;
+    const float stripWidth = kLandscape.x - 4 - (languagesBeside ? 0.0f : languagesWidth + kMargin);
+    const float stripHeight = std::max(CourseStripHeight(ui, stripWidth), languagesBeside ? 0.0f : language.y);
+    const float stripTop = 8 + stripHeight;
+    if (auto* strip = ui.cell.courseProgressRect.get()) {
+        strip->anchorMin = {0, 0};
+        strip->anchorMax = {1, 0};
+        strip->pivot = {0, 0};
+        strip->sizeDelta = {stripWidth - kLandscape.x, stripHeight};
+        strip->setAnchoredPosition({2, 8});
+    }
+    float rightTop = leftTop;
 
     // Portrait: menu and languages along the top, the entries on the row under them; the
     // sign-up entry goes under the login one when the two do not fit side by side.
@@ -100,7 +112,8 @@ void ArrangeForTextSize(CellUi& ui) {
     for (auto* holder : {menu, login, signUp}) FollowHolder(holder);
     for (int i = 0; i < 3; ++i) {
         const float right = kMargin + static_cast<float>(2 - i) * (language.x + kGap);
-        Set(languages[i], TopRight(right, languagesTop, language), TopRight(right, -kMargin, language));
+        Set(languages[i], languagesBeside ? TopRight(right, -kMargin, language) : BottomRight(right, 8, language),
+            TopRight(right, -kMargin, language));
     }
 
     // Landscape: the column and the plate on the left down to the strip, the module box and

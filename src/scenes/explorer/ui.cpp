@@ -240,6 +240,8 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     title.gameObject().GetComponent<mv::RectTransform>()->anchorMax = {1, 1};
     title.wrap = true;
     title.bold = true;
+    // Its box is as tall as the longest name needs; a short name starts at its top, in view.
+    if (Grown(b.engine)) title.alignment = mv::TextAnchor::UpperLeft;
     orbit.infoTitle = title.ref<mv::Label>();
     // Description, measure and facts between the title and the banner.
     auto& text = ui::Text(b.engine, &stack, "infoText", "", Place{}, kPlateTextSize, theme::textOnDark,
