@@ -44,7 +44,6 @@ const std::set<std::string> kNotYetReflowed = {
     "helpPanel",
     "loadingTxt",
     "loadingTxtCloseBtn",
-    "loginPanel",
     "memory_panel",
     "panelAnswerPeerReview",
     "panelContent",
