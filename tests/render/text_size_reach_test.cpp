@@ -72,7 +72,6 @@ const std::set<std::string> kNotYetReflowed = {
     "panelQuizVesiculas",
     "panelReviewPeerReview",
     "panelStartGame",
-    "panelTerm",
     "panelsMessage[2]",
     "panelsMessage[3]",
     "panelsMessage[4]",

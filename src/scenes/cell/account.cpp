@@ -240,22 +240,91 @@ Column BuildSignUpColumn(CellUi& ui, mv::GameObject& panel, Column title, float 
     return col;
 }
 
+// The consent term at a larger text size: its text scrolls under the title, the document
+// button, the refusal notice and the two answers stay at the foot.
+void BuildGrownTerm(CellUi& ui, mv::GameObject& term) {
+    auto& cell = ui.cell;
+    const glm::vec2 widths = SheetWidths();
+    auto fit = [&](const char* key, int size, float width, float inset = 24) {
+        return ui::FittedButtonSize(ui.engine, ui.texts[key], size, {0, 96}, width, inset).y;
+    };
+    // At the foot, from the bottom up: the answers side by side and the refusal notice. The
+    // document button follows the text in the list.
+    struct Foot {
+        float width, half, answers, noticeY, notice, height;
+    };
+    auto foot = [&](float width) {
+        Foot f{width, (width - 8) / 2};
+        f.answers = std::max(fit("refuse", theme::bodySize, f.half), fit("accept", theme::bodySize, f.half));
+        f.notice = fit("cantRefuse", 26, width, 0) - 8;
+        f.noticeY = 24 + f.answers + 8;
+        f.height = f.noticeY + f.notice + 8;
+        return f;
+    };
+    const Foot l = foot(widths.x), p = foot(widths.y);
+    auto& rows = SheetRows(ui, term, {"panelTermTitle", ui.texts["termTitle"], "CloseTermo", [&cell] {
+                                          cell.CloseTermo();
+                                      }},
+                           l.height, p.height);
+    auto textHeight = [&](float width) {
+        return ui::EstimatedTextSize(ui.texts["termText"], ui::Drawn(ui.engine, theme::bodySize), width).y;
+    };
+    const float text = textHeight(widths.x), portraitText = textHeight(widths.y);
+    auto& body = ui::Text(ui.engine, &rows, "panelTermText", ui.texts["termText"],
+                          Place{{0, 1}, {24, -8}, {widths.x, text}, {0, 1}}, theme::bodySize, theme::text,
+                          mv::TextAnchor::UpperLeft);
+    ui::Portrait(body.gameObject(), Place{{0, 1}, {24, -8}, {widths.y, portraitText}, {0, 1}});
+    const float document = fit("termDocument", theme::bodySize, widths.x),
+                portraitDocument = fit("termDocument", theme::bodySize, widths.y);
+    auto& open = ui::Button(
+        ui.engine, &rows, "OpenTCLE", ui.texts["termDocument"],
+        Place{{0, 1}, {24, -8 - text - 8}, {widths.x, document}, {0, 1}}, [&cell] { cell.OpenTCLE(); }, theme::panel);
+    ui::Portrait(open.gameObject(), Place{{0, 1}, {24, -8 - portraitText - 8}, {widths.y, portraitDocument}, {0, 1}});
+    SetSheetRowsHeight(rows, text + document + 24, portraitText + portraitDocument + 24);
+
+    // A control of the foot at `y` from the bottom, `x` from the left, in both orientations.
+    auto place = [&](mv::GameObject& object, float Foot::*y, float Foot::*height, bool right, float Foot::*width) {
+        auto at = [&](const Foot& f) {
+            return Place{{0, 0}, {24 + (right ? f.half + 8 : 0.0f), y ? f.*y : 24.0f}, {f.*width, f.*height}, {0, 0}};
+        };
+        ui::Rect(object, at(l));
+        ui::Portrait(object, at(p));
+    };
+    auto& cantRefuse = ui::Text(ui.engine, &term, "txtCantRefuse", ui.texts["cantRefuse"], Place{}, 26, theme::error);
+    place(cantRefuse.gameObject(), &Foot::noticeY, &Foot::notice, false, &Foot::width);
+    cantRefuse.gameObject().SetActive(false);
+    cell.txtCantRefuse = cantRefuse.gameObject().ref();
+    auto& refuse = ui::Button(
+        ui.engine, &term, "RefuseTerm", ui.texts["refuse"], Place{}, [&cell] { cell.RefuseTerm(); }, theme::panel);
+    place(refuse.gameObject(), nullptr, &Foot::answers, false, &Foot::half);
+    auto& accept =
+        ui::Button(ui.engine, &term, "AcceptedTerm", ui.texts["accept"], Place{}, [&cell] { cell.AcceptedTerm(); });
+    place(accept.gameObject(), nullptr, &Foot::answers, true, &Foot::half);
+}
+
 void BuildTerm(CellUi& ui) {
     auto& cell = ui.cell;
+    if (ui::TextScale(ui.engine) > 1.0f) {
+        auto& term = ui::Panel(ui.engine, &ui.canvas, "panelTerm", Place{}, kSheet);
+        BuildGrownTerm(ui, term);
+        term.SetActive(false);
+        cell.panelTerm = term.ref();
+        return;
+    }
     // Portrait: the text above the two rows of buttons, each row's buttons side by side.
     constexpr float w = 688.0f, half = (w - 56) / 2;
     auto& term = ui::Panel(ui.engine, &ui.canvas, "panelTerm", Place{{0.5f, 0.5f}, {0, 0}, {1000, 640}}, kSheet);
     ui::Portrait(term, Place{{0.5f, 0.5f}, {0, 0}, {w, 1000}});
     auto& title = ui::Text(ui.engine, &term, "panelTermTitle", ui.texts["termTitle"],
                            Place{{0, 1}, {24, -12}, {800, 72}, {0, 1}}, theme::titleSize);
-    ui::Portrait(title.gameObject(), Place{{0, 1}, {24, -12}, {w - 208, 72}, {0, 1}});
+    ui::Portrait(title.gameObject(), Place{{0, 1}, {24, -12}, {w - 208, 100}, {0, 1}});  // two lines
     ui::Button(ui.engine, &term, "CloseTermo", ui.texts["close"], Place{{1, 1}, {-12, -12}, {160, 96}, {1, 1}},
                [&cell] { cell.CloseTermo(); })
         .cancelControl = true;
     auto& text = ui::Text(ui.engine, &term, "panelTermText", ui.texts["termText"],
-                          Place{{0.5f, 1}, {0, -116}, {940, 256}, {0.5f, 1}}, theme::bodySize, theme::text,
+                          Place{{0.5f, 1}, {0, -116}, {940, 284}, {0.5f, 1}}, theme::bodySize, theme::text,
                           mv::TextAnchor::UpperLeft);
-    ui::Portrait(text.gameObject(), Place{{0.5f, 1}, {0, -116}, {w - 48, 520}, {0.5f, 1}});
+    ui::Portrait(text.gameObject(), Place{{0.5f, 1}, {0, -120}, {w - 48, 520}, {0.5f, 1}});
     text.wrap = true;
     auto& document = ui::Button(
         ui.engine, &term, "OpenTCLE", ui.texts["termDocument"], Place{{0, 0}, {24, 140}, {420, 96}, {0, 0}},
