@@ -42,7 +42,6 @@ const std::set<std::string> kNotYetReflowed = {
     "fixingGamesMainPanel",
     "helpPanel",
     "loadingTxt",
-    "loadingTxtCloseBtn",
     "panelAnswerPeerReview",
     "panelContent",
     "panelContentMemb",
