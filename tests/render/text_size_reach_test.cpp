@@ -62,7 +62,6 @@ const std::set<std::string> kNotYetReflowed = {
     "panelMessage5",
     "panelMessage6",
     "panelMinusOneLife",
-    "panelMissions",
     "panelPaused",
     "panelPeerLocked",
     "panelPeerReview",
@@ -87,8 +86,24 @@ const std::set<std::string> kNotYetReflowed = {
 };
 
 // States a scene reaches only through its own steps: the objects to show, in order, before
-// the state is judged; the last one is the panel judged.
-const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {};
+// the state is judged; the last one is the panel judged (a panel holding a list: the list
+// scrolls what leaves its view).
+// The cell scene's: the explorer's column with the focused organelle's buttons, the module
+// box, the module buttons with their marks and grades, the missions' informations and a
+// module's mark in the side menu.
+const std::vector<std::vector<std::string>> kCellStates = {
+    {"rulerBtnIcon", "halfBtnIcon", "btnAim"},
+    {"moduleProgressRect", "moduleProgressAnchor"},
+    {"moduleCheckIcons[0]", "moduleCheckIcons[3]", "gradePanels[0]", "gradePanels[1]", "moduleButtons"},
+    {"missionInfo[1]", "panelMissions"},
+    {"missionInfo[3]", "panelMissions"},
+    {"modulesCheck[1]", "menuObj"},
+};
+const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {
+    {1, kCellStates},
+    {5, kCellStates},
+    {6, kCellStates},
+};
 
 // The scene's language: the cell and mission scenes have their own, the others take the
 // device's.

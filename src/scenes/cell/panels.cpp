@@ -80,8 +80,69 @@ void BuildActivityMainPanels(CellUi& ui) {
     cell.fixingGamesMainPanel = fixing.ref();
 }
 
+// The missions at a larger text size: the three mission buttons, then the chosen mission's
+// information under them, in the sheet's list.
+void BuildGrownMissions(CellUi& ui) {
+    auto& cell = ui.cell;
+    auto& panel = ui::Panel(ui.engine, &ui.canvas, "panelMissions", Place{}, kSheet);
+    auto& rows = SheetRows(ui, panel, {"panelMissionsTitle", ui.texts["missionsTitle"], "OpenPanelMissions(false)",
+                                       [&cell] { cell.OpenPanelMissions(false); }});
+    cell.panelMissions = panel.ref();
+    cell.missionInfo.resize(4);  // by mission id; 0 is no mission
+    const glm::vec2 widths = SheetWidths();
+    auto fit = [&](const std::string& text, int size, float width, float inset = 24) {
+        return ui::FittedButtonSize(ui.engine, text, size, {0, 96}, width, inset).y;
+    };
+    // Each row in both orientations: `y` from the top of the rows, as tall as its text needs.
+    glm::vec2 y{8.0f};
+    auto row = [&](mv::GameObject& object, glm::vec2 height, glm::vec2 x = glm::vec2(24.0f),
+                   glm::vec2 width = SheetWidths()) {
+        ui::Rect(object, Place{{0, 1}, {x.x, -y.x}, {width.x, height.x}, {0, 1}});
+        ui::Portrait(object, Place{{0, 1}, {x.y, -y.y}, {width.y, height.y}, {0, 1}});
+        y += height + 8.0f;
+    };
+    for (int id = 1; id <= 3; ++id) {
+        const std::string n = std::to_string(id), caption = ui.texts["mission" + n];
+        auto& show = ui::Button(
+            ui.engine, &rows, "ShowMission(" + n + ")", caption, Place{}, [&cell, id] { cell.ShowMission(id); },
+            theme::panel);
+        row(show.gameObject(), {fit(caption, theme::bodySize, widths.x), fit(caption, theme::bodySize, widths.y)});
+    }
+    // The three informations take the same place; the tallest sets the list's height.
+    const glm::vec2 infoTop = y;
+    glm::vec2 bottom = y;
+    for (int id = 1; id <= 3; ++id) {
+        const std::string n = std::to_string(id), text = ui.texts["mission" + n + "Info"];
+        // Inside the information: its text, then the start button, 16 units in.
+        const glm::vec2 inner = widths - 32.0f;
+        const glm::vec2 textHeight{
+            ui::EstimatedTextSize(text, ui::Drawn(ui.engine, theme::bodySize), inner.x).y,
+            ui::EstimatedTextSize(text, ui::Drawn(ui.engine, theme::bodySize), inner.y).y};
+        const std::string start = ui.texts["startMission"];
+        const glm::vec2 button = ui::FittedButtonSize(ui.engine, start, theme::bodySize, {240, 96}, inner.y);
+        const glm::vec2 height = textHeight + button.y + 48.0f;
+        y = infoTop;
+        auto& info = ui::Panel(ui.engine, &rows, "missionInfo[" + n + "]", Place{}, theme::field);
+        row(info, height);
+        auto& body = Body(ui, info, "missionInfo[" + n + "]Text", text,
+                          Place{{0, 1}, {16, -16}, {inner.x, textHeight.x}, {0, 1}});
+        ui::Portrait(body.gameObject(), Place{{0, 1}, {16, -16}, {inner.y, textHeight.y}, {0, 1}});
+        ui::Button(ui.engine, &info, "GoToLevel(" + std::to_string(6 + id) + ")", start,
+                   Place{{0, 0}, {16, 16}, button, {0, 0}}, [&cell, id] { cell.GoToLevel(6 + id); });
+        info.SetActive(false);
+        cell.missionInfo[id] = info.ref();
+        bottom = glm::max(bottom, y);
+    }
+    SetSheetRowsHeight(rows, bottom.x, bottom.y);
+    panel.SetActive(false);
+}
+
 void BuildMissions(CellUi& ui) {
     auto& cell = ui.cell;
+    if (ui::TextScale(ui.engine) > 1.0f) {
+        BuildGrownMissions(ui);
+        return;
+    }
     // Portrait: the three mission buttons above the chosen mission's information.
     constexpr float portraitInfoHeight = 476.0f;
     auto& panel = Modal(ui, "panelMissions", ui.texts["missionsTitle"], {1120, 600}, "OpenPanelMissions(false)",
