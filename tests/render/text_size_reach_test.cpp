@@ -81,7 +81,6 @@ const std::set<std::string> kNotYetReflowed = {
     "quiz1",
     "quiz2",
     "quiz3",
-    "rankingPanel",
     "resultPanel",
 };
 

@@ -184,28 +184,37 @@ void BuildPeerLocked(CellUi& ui) {
 // learner's own row shows.
 mv::GameObject& RankingRow(mv::Engine& engine, mv::GameObject* parent, const std::string& name, bool heading) {
     auto& row = ui::Object(engine, parent, name);
+    // At a larger text size the columns keep the number and the points whole and the name
+    // takes two lines.
+    const bool grown = ui::TextScale(engine) > 1.0f;
+    const int size = heading ? 28 : 26;
+    auto room = [&](const char* text) {
+        return ui::EstimatedTextSize(text, ui::Drawn(engine, 28), 100000, true) + glm::vec2(8);
+    };
+    const float height = grown ? 2 * room("#").y : 56, numberWidth = grown ? std::max(72.0f, room("000").x) : 72,
+                pointsWidth = grown ? std::max(156.0f, room("Points").x) : 156;
     // As wide as the list is in the narrowest panel: the ranking positions its rows itself.
-    ui::Rect(row, Place{{0.5f, 1}, {0, 0}, {kRankingRowWidth, 56}, {0.5f, 1}});
-    auto* line = row.AddComponent<RankingLine>();
+    ui::Rect(row, Place{{0.5f, 1}, {0, 0}, {kRankingRowWidth, height}, {0.5f, 1}});
+    auto* ranking = row.AddComponent<RankingLine>();
     auto& bg = ui::Panel(engine, &row, name + "Bg", Stretch{}, theme::highlight);
     bg.GetComponent<mv::Image>()->raycastTarget = false;
-    line->bg = bg.GetComponent<mv::Image>()->ref<mv::Image>();
+    ranking->bg = bg.GetComponent<mv::Image>()->ref<mv::Image>();
     bg.SetActive(false);
-    int size = heading ? 28 : 26;
     auto label = [&](const std::string& field, const std::string& text, float x, float w, mv::TextAnchor a) {
-        auto& l = ui::Text(engine, &row, name + field, text, Place{{0, 0.5f}, {x, 0}, {w, 52}, {0, 0.5f}}, size,
-                           theme::text, a);
+        auto& l = ui::Text(engine, &row, name + field, text, Place{{0, 0.5f}, {x, 0}, {w, height - 4}, {0, 0.5f}},
+                           size, theme::text, a);
         l.bold = heading;
         return l.ref<mv::Label>();
     };
-    line->numero = label("Numero", heading ? "#" : "", 8, 72, mv::TextAnchor::MiddleLeft);
-    line->nome = label("Nome", "Name", 88, 380, mv::TextAnchor::MiddleLeft);
-    line->pontos = label("Pontos", "Points", 476, 156, mv::TextAnchor::MiddleRight);
+    const float nameX = 8 + numberWidth + 8, pointsX = kRankingRowWidth - 8 - pointsWidth;
+    ranking->numero = label("Numero", heading ? "#" : "", 8, numberWidth, mv::TextAnchor::MiddleLeft);
+    ranking->nome = label("Nome", "Name", nameX, pointsX - 8 - nameX, mv::TextAnchor::MiddleLeft);
+    ranking->pontos = label("Pontos", "Points", pointsX, pointsWidth, mv::TextAnchor::MiddleRight);
     return row;
 }
 
-void BuildRanking(CellUi& ui) {
-    auto& panel = ui::Panel(ui.engine, &ui.canvas, "rankingPanel", Place{{0.5f, 0.5f}, {0, 0}, {760, 640}}, kSheet);
+// The authored ranking panel: its title, close button and the list of rows under them.
+mv::GameObject& BuildRankingFrame(CellUi& ui, mv::GameObject& panel) {
     ui::Portrait(panel, Place{{0.5f, 0.5f}, {0, 0}, {kPortraitWidth, 900}});
     auto& title = ui::Text(ui.engine, &panel, "rankingPanelTitle", ui.texts["ranking"],
                            Place{{0, 1}, {24, -12}, {560, 72}, {0, 1}}, theme::titleSize, theme::text);
@@ -220,6 +229,18 @@ void BuildRanking(CellUi& ui) {
     list->content =
         ui::Rect(parent, Place{{0.5f, 1}, {0, 0}, {kRankingRowWidth, 56}, {0.5f, 1}}).ref<mv::RectTransform>();
 
+    return parent;
+}
+
+void BuildRanking(CellUi& ui) {
+    auto& panel = ui::Panel(ui.engine, &ui.canvas, "rankingPanel", Place{{0.5f, 0.5f}, {0, 0}, {760, 640}}, kSheet);
+    mv::GameObject* rows = nullptr;
+    if (ui::TextScale(ui.engine) > 1.0f)  // a sheet whose list holds the ranking's rows
+        rows = &SheetRows(ui, panel, {"rankingPanelTitle", ui.texts["ranking"], "CloseRanking", [&panel] {
+                                          panel.SetActive(false);
+                                      }});
+    else
+        rows = &BuildRankingFrame(ui, panel);
     auto& scenes = ui.engine.scenes();
     scenes.RegisterTemplate("RankingTitleLine", [](mv::Engine& e, mv::GameObject* p) -> mv::GameObject& {
         return RankingRow(e, p, "rankingTitle", true);
@@ -233,7 +254,7 @@ void BuildRanking(CellUi& ui) {
     auto* ranking = ui::Object(ui.engine, &ui.canvas, "rankingManager").AddComponent<RankingManager>();
     ranking->titleLine = "RankingTitleLine";
     ranking->rankingLine = "RankingLine";
-    ranking->rankingParent = parent.ref();
+    ranking->rankingParent = rows->ref();
     ranking->baseURL = ui.context.settings.serverURL;
 }
 
