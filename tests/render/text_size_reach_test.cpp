@@ -88,8 +88,8 @@ const std::set<std::string> kNotYetReflowed = {
 // the state is judged; the last one is the panel judged (a panel holding a list: the list
 // scrolls what leaves its view).
 // The cell scene's: the explorer's column with the focused organelle's buttons, the module
-// box, the module buttons with their marks and grades, the missions' informations and a
-// module's mark in the side menu.
+// box, the module buttons with their marks and grades, the missions' informations, a
+// module's mark in the side menu and the reload panel.
 const std::vector<std::vector<std::string>> kCellStates = {
     {"rulerBtnIcon", "halfBtnIcon", "btnAim"},
     {"moduleProgressRect", "moduleProgressAnchor"},
@@ -97,6 +97,7 @@ const std::vector<std::vector<std::string>> kCellStates = {
     {"missionInfo[1]", "panelMissions"},
     {"missionInfo[3]", "panelMissions"},
     {"modulesCheck[1]", "menuObj"},
+    {"reloadPanel", "reloadScene"},
 };
 const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {
     {1, kCellStates},

@@ -262,13 +262,32 @@ void BuildReloadAndLoading(CellUi& ui) {
     auto& holder = ui::Object(ui.engine, &ui.canvas, "reloadScene");
     ui::Rect(holder, Stretch{});
     auto* reload = holder.AddComponent<ReloadScene>();
-    auto& panel = Modal(ui, "reloadPanel", ui.texts["reload"], {760, 300}, "CloseReloadPanel", {});
-    panel.transform.SetParent(&holder, false);
-    if (auto* close = ui.engine.scenes().FindIncludingInactive("CloseReloadPanel"))
-        close->GetComponent<mv::Button>()->onClick.AddListener([&panel] { panel.SetActive(false); });
-    ui::Button(ui.engine, &panel, "Reload", ui.texts["reloadButton"], Place{{0.5f, 0}, {0, 24}, {320, 96}, {0.5f, 0}},
-               [reload] { reload->Reload(); });
-    reload->panel = panel.ref();
+    if (ui::TextScale(ui.engine) > 1.0f) {  // a sheet: the message as its title, the button under it
+        auto& panel = ui::Panel(ui.engine, &holder, "reloadPanel", Place{}, kSheet);
+        auto& rows = SheetRows(ui, panel, {"reloadPanelTitle", ui.texts["reload"], "CloseReloadPanel", [&panel] {
+                                               panel.SetActive(false);
+                                           }});
+        const glm::vec2 size =
+            ui::FittedButtonSize(ui.engine, ui.texts["reloadButton"], theme::bodySize, {320, 96}, SheetWidths().y);
+        ui::Button(ui.engine, &rows, "Reload", ui.texts["reloadButton"], Place{{0, 1}, {24, -8}, size, {0, 1}},
+                   [reload] { reload->Reload(); });
+        SetSheetRowsHeight(rows, size.y + 16, size.y + 16);
+        panel.SetActive(false);
+        reload->panel = panel.ref();
+    } else {
+        auto& panel = Modal(ui, "reloadPanel", ui.texts["reload"], {760, 300}, "CloseReloadPanel", {});
+        panel.transform.SetParent(&holder, false);
+        // The message is the title: two lines of room beside the close button.
+        if (auto* title = ui.engine.scenes().FindIncludingInactive("reloadPanelTitle")) {
+            ui::Rect(*title, Place{{0, 1}, {24, -12}, {760 - 208, 100}, {0, 1}});
+            ui::Portrait(*title, Place{{0, 1}, {24, -12}, {std::min(760.0f, kPortraitWidth) - 208, 100}, {0, 1}});
+        }
+        if (auto* close = ui.engine.scenes().FindIncludingInactive("CloseReloadPanel"))
+            close->GetComponent<mv::Button>()->onClick.AddListener([&panel] { panel.SetActive(false); });
+        ui::Button(ui.engine, &panel, "Reload", ui.texts["reloadButton"],
+                   Place{{0.5f, 0}, {0, 24}, {320, 96}, {0.5f, 0}}, [reload] { reload->Reload(); });
+        reload->panel = panel.ref();
+    }
 
     auto& loading = ui::Panel(ui.engine, &ui.canvas, "loadingTxt", Stretch{}, glm::vec4(0.07f, 0.09f, 0.20f, 0.92f));
     const glm::vec2 words =
