@@ -5,12 +5,16 @@
 // another; nothing leaves the screen sideways, nor up or down unless a scroll list holds it.
 #include "render/offscreen_app.h"
 
+#include "platform/backend/backend.h"
 #include "platform/core/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/selectable.h"
 #include "shell/scene_index.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
@@ -24,7 +28,6 @@ namespace {
 // "start N" for scene N as it starts. They are left out, and the case says so.
 const std::set<std::string> kNotYetReflowed = {
     "start 0",
-    "start 3",
     "start 7",
     "start 8",
     "start 9",
@@ -36,15 +39,11 @@ const std::set<std::string> kNotYetReflowed = {
     "start 15",
     "avaliacaoPanel",
     "challengeMainPanel",
-    "choice_panel",
-    "complete_panel",
     "creditsPanel",
-    "drag_panel",
     "fixingGamesMainPanel",
     "helpPanel",
     "loadingTxt",
     "loadingTxtCloseBtn",
-    "memory_panel",
     "panelAnswerPeerReview",
     "panelContent",
     "panelContentMemb",
@@ -87,10 +86,12 @@ const std::set<std::string> kNotYetReflowed = {
 // States a scene reaches only through its own steps: the objects to show, in order, before
 // the state is judged; the last one is the panel judged (a panel holding a list: the list
 // scrolls what leaves its view).
-// The cell scene's: the explorer's column with the focused organelle's buttons, the module
-// box, the module buttons with their marks and grades, the missions' informations, a
-// module's mark in the side menu and the reload panel.
+// The cell scene's: a fixing game running (the statement, its buttons and the bar, which
+// scroll), the explorer's column with the focused organelle's buttons, the module box, the
+// module buttons with their marks and grades, the missions' informations, a module's mark in
+// the side menu and the reload panel.
 const std::vector<std::vector<std::string>> kCellStates = {
+    {"fixingGamesMainPanel", "fixingGamesPanels[11]", "fixingScroll[11]"},
     {"rulerBtnIcon", "halfBtnIcon", "btnAim"},
     {"moduleProgressRect", "moduleProgressAnchor"},
     {"moduleCheckIcons[0]", "moduleCheckIcons[3]", "gradePanels[0]", "gradePanels[1]", "moduleButtons"},
@@ -103,6 +104,12 @@ const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {
     {1, kCellStates},
     {5, kCellStates},
     {6, kCellStates},
+    // The assessment's question panels, judged with the page that scrolls them.
+    {3,
+     {{"complete_panel", "assessmentScroll"},
+      {"memory_panel", "assessmentScroll"},
+      {"drag_panel", "assessmentScroll"},
+      {"choice_panel", "assessmentScroll"}}},
 };
 
 // The scene's language: the cell and mission scenes have their own, the others take the
@@ -137,6 +144,7 @@ protected:
             return;
         }
         ++states_;
+        Shot(where);
         std::vector<Leaf> leaves;
         for (GameObject* root : roots) {
             auto more = probe_->Leaves(*root);
@@ -165,6 +173,18 @@ protected:
                     EXPECT_FALSE(LayoutProbe::Overlap(leaves[i].visible, leaves[j].visible))
                         << where << ": " << leaves[i].name << " overlaps " << leaves[j].name;
                 }
+    }
+
+    // With MORAVEL_SHOTS set, each state judged is also written there as a PNG for review.
+    void Shot(const std::string& where) {
+        const char* dir = std::getenv("MORAVEL_SHOTS");
+        if (!dir) return;
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        name = name.substr(name.rfind('/') + 1) + "-" + where;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        std::filesystem::create_directories(dir);
+        engine().backend().SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
 
     int states_ = 0;
