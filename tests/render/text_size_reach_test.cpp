@@ -39,9 +39,7 @@ const std::set<std::string> kNotYetReflowed = {
     "start 15",
     "avaliacaoPanel",
     "challengeMainPanel",
-    "creditsPanel",
     "fixingGamesMainPanel",
-    "helpPanel",
     "loadingTxt",
     "loadingTxtCloseBtn",
     "panelAnswerPeerReview",
@@ -61,7 +59,6 @@ const std::set<std::string> kNotYetReflowed = {
     "panelMessage5",
     "panelMessage6",
     "panelMinusOneLife",
-    "panelMissions",
     "panelPaused",
     "panelPeerLocked",
     "panelPeerReview",
@@ -81,15 +78,25 @@ const std::set<std::string> kNotYetReflowed = {
     "quiz1",
     "quiz2",
     "quiz3",
-    "rankingPanel",
     "resultPanel",
 };
 
 // States a scene reaches only through its own steps: the objects to show, in order, before
-// the state is judged; the last one is the panel judged.
+// the state is judged; the last one is the panel judged (a panel holding a list: the list
+// scrolls what leaves its view).
+// The cell scene's: a fixing game running (the statement, its buttons and the bar, which
+// scroll), the explorer's column with the focused organelle's buttons, the module box, the
+// module buttons with their marks and grades, the missions' informations, a module's mark in
+// the side menu and the reload panel.
 const std::vector<std::vector<std::string>> kCellStates = {
-    // A fixing game running: the statement, its buttons and the bar, which scroll.
     {"fixingGamesMainPanel", "fixingGamesPanels[11]", "fixingScroll[11]"},
+    {"rulerBtnIcon", "halfBtnIcon", "btnAim"},
+    {"moduleProgressRect", "moduleProgressAnchor"},
+    {"moduleCheckIcons[0]", "moduleCheckIcons[3]", "gradePanels[0]", "gradePanels[1]", "moduleButtons"},
+    {"missionInfo[1]", "panelMissions"},
+    {"missionInfo[3]", "panelMissions"},
+    {"modulesCheck[1]", "menuObj"},
+    {"reloadPanel", "reloadScene"},
 };
 const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {
     {1, kCellStates},
