@@ -37,11 +37,9 @@ const std::set<std::string> kNotYetReflowed = {
     "start 13",
     "start 14",
     "start 15",
-    "avaliacaoPanel",
     "challengeMainPanel",
     "fixingGamesMainPanel",
     "loadingTxt",
-    "loadingTxtCloseBtn",
     "panelAnswerPeerReview",
     "panelContent",
     "panelContentMemb",
@@ -87,7 +85,7 @@ const std::set<std::string> kNotYetReflowed = {
 // The cell scene's: a fixing game running (the statement, its buttons and the bar, which
 // scroll), the explorer's column with the focused organelle's buttons, the module box, the
 // module buttons with their marks and grades, the missions' informations, a module's mark in
-// the side menu and the reload panel.
+// the side menu, the reload panel and a challenge with its prompts beside or over their fields.
 const std::vector<std::vector<std::string>> kCellStates = {
     {"fixingGamesMainPanel", "fixingGamesPanels[11]", "fixingScroll[11]"},
     {"rulerBtnIcon", "halfBtnIcon", "btnAim"},
@@ -97,6 +95,7 @@ const std::vector<std::vector<std::string>> kCellStates = {
     {"missionInfo[3]", "panelMissions"},
     {"modulesCheck[1]", "menuObj"},
     {"reloadPanel", "reloadScene"},
+    {"challengeMainPanel", "challengePanels[3]", "challengeScroll[3]"},
 };
 const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {
     {1, kCellStates},
