@@ -67,11 +67,11 @@ struct Plan {
     float headSpan = 0, footSpan = 0, bodyHeight = 0, view = 0, height = 0, foot = 0, inner = 0;
 };
 
-Plan Measure(const Stack& s, const Frame& f) {
+Plan Measure(const Stack& s, const Frame& f, float footMin) {
     Plan p;
     p.inner = f.width - 2 * s.side;
     const float head = ArrangeAll(s.head, p.inner, s.gap, p.head);
-    p.foot = std::max(s.footMin, ArrangeAll(s.foot, p.inner, s.gap, p.footPieces));
+    p.foot = std::max(footMin, ArrangeAll(s.foot, p.inner, s.gap, p.footPieces));
     p.bodyHeight = ArrangeAll(s.body, p.inner, s.gap, p.body);
     p.headSpan = s.top + (s.head.empty() ? 0.0f : head + s.gap);
     p.footSpan = s.bottom + (p.foot > 0 ? p.foot + s.gap : 0.0f);
@@ -145,7 +145,7 @@ Piece AnswerPiece(mv::Engine& engine, mv::GameObject& button, mv::Label& caption
 }
 
 Result LayOut(mv::Engine& engine, Stack& stack, const Frame& landscape, const Frame& portrait) {
-    const Plan plans[] = {Measure(stack, landscape), Measure(stack, portrait)};
+    const Plan plans[] = {Measure(stack, landscape, stack.footMin.x), Measure(stack, portrait, stack.footMin.y)};
     const Frame* frames[] = {&landscape, &portrait};
     // The body scrolls in both orientations when either needs it: the pieces have one parent.
     const bool scrolls = std::any_of(std::begin(plans), std::end(plans),
@@ -192,7 +192,7 @@ void LayOutAtFoot(mv::Engine& engine, Stack& stack, float width, float portraitW
 }
 
 Result LayOutCard(mv::Engine& engine, mv::GameObject& card, mv::Label* title, std::vector<Row> body,
-                  std::vector<Row> foot, float width, bool portraitOnly, float footMin) {
+                  std::vector<Row> foot, float width, bool portraitOnly, glm::vec2 footMin) {
     Stack stack;
     stack.panel = &card;
     stack.portraitOnly = portraitOnly;
@@ -201,8 +201,10 @@ Result LayOutCard(mv::Engine& engine, mv::GameObject& card, mv::Label* title, st
     for (auto& row : body) stack.body.push_back(std::move(row));
     stack.foot = std::move(foot);
     stack.footMin = footMin;
-    return LayOut(engine, stack, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, width, kLandscapeHeight - 32},
-                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, std::min(width, kPortraitCardWidth), kPortraitHeight - 32});
+    // Centred in the screen below the pause and quit buttons, which stay above it.
+    const glm::vec2 at{0.0f, -kControlsRow * 0.5f};
+    return LayOut(engine, stack, {{0.5f, 0.5f}, {0.5f, 0.5f}, at, width, kLandscapeHeight - kControlsRow - 16},
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, at, std::min(width, kPortraitCardWidth), kPortraitHeight - kControlsRow - 16});
 }
 
 }  // namespace moravel::flow

@@ -60,7 +60,7 @@ struct Stack {
     mv::GameObject* panel = nullptr;
     std::vector<Row> head, body, foot;
     float top = 24, bottom = 36, side = 32, gap = 12;
-    float footMin = 0;  // the foot keeps at least this height (buttons laid over it by the caller)
+    glm::vec2 footMin{0.0f};  // the foot's least height (landscape, portrait) for buttons laid over it
     bool portraitOnly = false;  // landscape keeps its authored places (unless the body scrolls)
 };
 // The panel's height and its foot's in one orientation, as laid out.
@@ -75,6 +75,8 @@ Result LayOut(mv::Engine& engine, Stack& stack, const Frame& landscape, const Fr
 // The screen's height available to panels in each orientation (the shorter side holds 720),
 // and a card's width at most on an upright screen.
 inline constexpr float kLandscapeHeight = 720.0f, kPortraitHeight = 1280.0f, kPortraitCardWidth = 680.0f;
+// The pause and quit buttons' row at the top right, which cards stay below.
+inline constexpr float kControlsRow = 112.0f;
 // A panel at the screen's foot, as wide as `width` (`portraitWidth` upright), up to the
 // head-up panel's foot (`hudHeights`: landscape, portrait).
 void LayOutAtFoot(mv::Engine& engine, Stack& stack, float width, float portraitWidth, glm::vec2 hudHeights);
@@ -82,6 +84,7 @@ void LayOutAtFoot(mv::Engine& engine, Stack& stack, float width, float portraitW
 // A centred card laid out as a stack, up to the screen's height less a margin: its title and
 // `body` (scrolling together when they do not fit), `foot` at its foot.
 Result LayOutCard(mv::Engine& engine, mv::GameObject& card, mv::Label* title, std::vector<Row> body,
-                  std::vector<Row> foot, float width, bool portraitOnly = false, float footMin = 0.0f);
+                  std::vector<Row> foot, float width, bool portraitOnly = false,
+                  glm::vec2 footMin = glm::vec2(0.0f));
 
 }  // namespace moravel::flow

@@ -85,7 +85,7 @@ mv::GameObject* ChildNamed(mv::GameObject& parent, const std::string& name) {
 
 // The card laid out again as a stack (see flow::LayOutCard), its title found by name.
 flow::Result FlowCard(MissionBuild& b, mv::GameObject& dim, float width, std::vector<flow::Row> body,
-                      std::vector<flow::Row> foot, float footMin = 0.0f) {
+                      std::vector<flow::Row> foot, glm::vec2 footMin = glm::vec2(0.0f)) {
     auto& card = CardOf(dim);
     auto* title = ChildNamed(card, dim.name + ".title");
     return flow::LayOutCard(b.engine, card, title ? title->GetComponent<mv::Label>() : nullptr, std::move(body),
@@ -261,25 +261,26 @@ void BuildEndPanels(MissionBuild& b) {
     const auto pairs =
         flow::LayOut(b.engine, pair, {{0.5f, 0.5f}, {0.5f, 0}, {0, 0}, inner[0], flow::kLandscapeHeight},
                      {{0.5f, 0.5f}, {0.5f, 0}, {0, 0}, inner[1], flow::kPortraitHeight});
-    // The upload status is one of the manager's two texts: at most two lines of 35 letters
-    // (a sample of that shape stands for them).
-    const std::string status = "xxxxxxx xxxxxxx xxxxxxx xxxxxxx xxx\nxxxxxxx xxxxxxx xxxxxxx xxxxxxx xxx";
+    // The upload's status takes the buttons' place, in either of its texts.
+    const std::vector<std::string> status = {MissionManager::UploadStatus(b.language, false),
+                                             MissionManager::UploadStatus(b.language, true)};
     const flow::Laid* laid[] = {&pairs.landscape, &pairs.portrait};
-    float foot[2];
+    glm::vec2 foot;
     for (int o = 0; o < 2; ++o)
-        foot[o] = std::max({laid[o]->foot, 130.0f, flow::TextHeight(b.engine, {status}, theme::bodySize, inner[o] - 10) + 10});
-    const float footMin = std::max(foot[0], foot[1]);
+        foot[o] = std::max({laid[o]->foot, 130.0f, flow::TextHeight(b.engine, status, theme::bodySize, inner[o] - 10) + 10});
     flow::Result cards[2];
-    cards[0] = FlowCard(b, end, kWidth, {One(flow::TextPiece(b.engine, endLabel, {endLabel.text}))}, {}, footMin);
-    cards[1] = FlowCard(b, over, kWidth, {One(flow::TextPiece(b.engine, overLabel, {overLabel.text}))}, {}, footMin);
+    cards[0] = FlowCard(b, end, kWidth, {One(flow::TextPiece(b.engine, endLabel, {endLabel.text}))}, {}, foot);
+    cards[1] = FlowCard(b, over, kWidth, {One(flow::TextPiece(b.engine, overLabel, {overLabel.text}))}, {}, foot);
     for (int o = 0; o < 2; ++o) {
         const bool portrait = o == 1;
         const float height = std::max(portrait ? cards[0].portrait.height : cards[0].landscape.height,
                                       portrait ? cards[1].portrait.height : cards[1].landscape.height);
-        // The cards are centred: their foot starts 36 units above their lower edge.
-        flow::Put(buttons, Place{{0.5f, 0.5f}, {0, -height * 0.5f + 36}, {inner[o], footMin}, {0.5f, 0}}, portrait);
-        flow::Put(sending.gameObject(), Place{{0.5f, 0}, {0, 0}, {inner[o], footMin}, {0.5f, 0}}, portrait);
-        flow::Put(sendingText.gameObject(), Place{{0.5f, 0.5f}, {0, 0}, {inner[o] - 10, footMin - 10}}, portrait);
+        // The cards are centred below the pause and quit buttons: their foot starts 36 units
+        // above their lower edge.
+        const float bottom = -flow::kControlsRow * 0.5f - height * 0.5f + 36;
+        flow::Put(buttons, Place{{0.5f, 0.5f}, {0, bottom}, {inner[o], foot[o]}, {0.5f, 0}}, portrait);
+        flow::Put(sending.gameObject(), Place{{0.5f, 0}, {0, 0}, {inner[o], foot[o]}, {0.5f, 0}}, portrait);
+        flow::Put(sendingText.gameObject(), Place{{0.5f, 0.5f}, {0, 0}, {inner[o] - 10, foot[o] - 10}}, portrait);
     }
     sendingText.wrap = true;
 }
@@ -695,14 +696,15 @@ mv::GameObject& BuildContentPanel(MissionBuild& b, const std::string& name, int 
                       portrait);
             continue;
         }
-        const float cardHeight = (portrait ? flow::kPortraitHeight : flow::kLandscapeHeight) - 32;
+        // Below the pause and quit buttons, which stay above it.
+        const float cardHeight = (portrait ? flow::kPortraitHeight : flow::kLandscapeHeight) - flow::kControlsRow - 16;
         const std::string& caption = b.texts.Ui("close");
         const float closeWidth = std::min(inner, std::max(300.0f, flow::CaptionWidth(b.engine, caption, theme::bodySize)));
         const float closeHeight = flow::ButtonHeight(b.engine, caption, theme::bodySize, closeWidth);
         const float viewHeight = cardHeight - 24 - (24 + closeHeight + 12);
         const float textHeight = flow::TextHeight(b.engine, {text}, 28, inner - 20);
         const float contentHeight = std::max(viewHeight, titleHeight + 12 + textHeight);
-        flow::Put(card, Place{{0.5f, 0.5f}, {0, 0}, {width, cardHeight}}, portrait);
+        flow::Put(card, Place{{0.5f, 0.5f}, {0, -flow::kControlsRow * 0.5f}, {width, cardHeight}}, portrait);
         flow::Put(view, Place{{0.5f, 1}, {0, -24}, {inner, viewHeight}, {0.5f, 1}}, portrait);
         flow::Put(content, Place{{0.5f, 1}, {0, 0}, {inner, contentHeight}, {0.5f, 1}}, portrait);
         flow::Put(*heading, Place{{0.5f, 1}, {0, 0}, {inner, titleHeight}, {0.5f, 1}}, portrait);
