@@ -42,10 +42,9 @@ const std::set<std::string> kNotYetReflowed = {
     "loginPanel",
     "menuObj",
     "moduleButtons",
-    "panelAnswerPeerReview",
     "panelMissions",
     "panelPeerLocked",
-    "panelPeerReview",
+    // At the authored size in landscape the rubric's title lies under the close button.
     "panelReviewPeerReview",
     "panelTerm",
     "rankingPanel",
@@ -55,6 +54,14 @@ const std::set<std::string> kNotYetReflowed = {
 // States a scene reaches only through its own steps: the objects to show, in order, before
 // the state is judged; the last one is the panel judged.
 const std::vector<std::vector<std::string>> kCellStates = {
+    // Peer review: an essay question to answer and a classmate's essay to review, each a page
+    // of its sheet.
+    {"peerQuestions[0]", "panelAnswerPeerReview"},
+    {"peerQuestions[1]", "panelAnswerPeerReview"},
+    {"peerQuestionsToReview[0]", "panelReviewPeerReview"},
+    {"peerQuestionsToReview[1]", "panelReviewPeerReview"},
+    // The stages' buttons and notes that come with the server's replies.
+    {"txtCompleted", "buttonSendAnswerAgain", "buttonSendReviewAgain", "btnRestartPeerReview", "panelPeerReview"},
     // A fixing game running: the statement, its buttons and the bar, which scroll.
     {"fixingGamesMainPanel", "fixingGamesPanels[11]", "fixingScroll[11]"},
 };

@@ -15,7 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/utf8.h"
-#include "scenes/missions/panel_flow.h"
+#include "scenes/panel_flow.h"
 #include "scenes/missions/parts.h"
 #include "scenes/ui_kit.h"
 

@@ -18,7 +18,7 @@
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/utf8.h"
 #include "scenes/missions/mission1_parts.h"
-#include "scenes/missions/panel_flow.h"
+#include "scenes/panel_flow.h"
 #include "scenes/ui_kit.h"
 
 #include <algorithm>

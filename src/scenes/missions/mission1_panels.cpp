@@ -8,7 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "scenes/missions/mission1_parts.h"
-#include "scenes/missions/panel_flow.h"
+#include "scenes/panel_flow.h"
 #include "scenes/ui_kit.h"
 
 namespace moravel {

@@ -20,7 +20,7 @@
 #include "platform/ui/scroll_list.h"
 #include "scenes/cell/texts.h"
 #include "missions/step_log.h"
-#include "scenes/missions/panel_flow.h"
+#include "scenes/panel_flow.h"
 #include "scenes/missions/parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"

@@ -1,5 +1,5 @@
-// The missions' panels laid out again for the learner's text size. At the authored size they
-// keep their authored places; above it a panel is a stack of rows: a head that stays in view
+// Panels laid out again for the learner's text size (the missions', peer review's). At the
+// authored size they keep their authored places; above it a panel is a stack of rows: a head that stays in view
 // (its title), a body (texts, answer buttons) and a foot (its buttons), each row as tall as
 // its texts' lines, pairs of buttons side by side while their captions fit on one line and
 // one under the other when they do not. A panel taller than the screen allows keeps its head
@@ -37,9 +37,11 @@ void Put(mv::GameObject& object, const ui::Place& place, bool portrait);
 struct Piece {
     mv::GameObject* object = nullptr;
     std::function<float(float width)> height;  // its height at a width
+    float width = 0.0f;                        // above 0: this width beside pieces sharing the rest
 };
 struct Row {
     std::vector<Piece> pieces;
+    bool together = false;  // side by side however many lines their texts take
 };
 // A label's piece: as tall as the tallest of `texts` (those it shows in turn) at its size.
 Piece TextPiece(mv::Engine& engine, mv::Label& label, std::vector<std::string> texts, float minHeight = 0.0f);
@@ -61,7 +63,7 @@ struct Stack {
     std::vector<Row> head, body, foot;
     float top = 24, bottom = 36, side = 32, gap = 12;
     glm::vec2 footMin{0.0f};  // the foot's least height (landscape, portrait) for buttons laid over it
-    bool portraitOnly = false;  // landscape keeps its authored places (unless the body scrolls)
+    bool portraitOnly = false;  // landscape keeps its authored places
 };
 // The panel's height and its foot's in one orientation, as laid out.
 struct Laid {
@@ -71,6 +73,10 @@ struct Result {
     Laid landscape, portrait;
 };
 Result LayOut(mv::Engine& engine, Stack& stack, const Frame& landscape, const Frame& portrait);
+
+// A panel inside a stack laid out as a stack of its own, at the widths the outer stack gives
+// it (landscape, portrait), never scrolling: the outer stack's piece for it.
+Piece NestedPiece(mv::Engine& engine, Stack stack, glm::vec2 widths);
 
 // The screen's height available to panels in each orientation (the shorter side holds 720),
 // and a card's width at most on an upright screen.

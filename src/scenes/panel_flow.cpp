@@ -1,4 +1,4 @@
-#include "scenes/missions/panel_flow.h"
+#include "scenes/panel_flow.h"
 
 #include "platform/core/object.h"
 #include "platform/engine.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/utf8.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace moravel::flow {
 
@@ -28,21 +29,28 @@ struct Placed {
 // width than across the whole, else one under the other. Appends them from `y` down (or up,
 // for the foot) and returns the rows' height.
 float Arrange(const Row& row, float inner, float gap, float y, std::vector<Placed>& out) {
-    const auto n = static_cast<float>(row.pieces.size());
     if (row.pieces.size() > 1) {
-        const float each = (inner - gap * (n - 1)) / n;
-        bool fits = true;
-        float tallest = 0.0f;
+        float fixed = 0.0f;
+        int shares = 0;
         for (const auto& p : row.pieces) {
-            const float h = p.height(each);
-            fits = fits && h <= p.height(inner) + 0.5f;
-            tallest = std::max(tallest, h);
+            fixed += p.width;
+            shares += p.width > 0.0f ? 0 : 1;
+        }
+        const float gaps = gap * static_cast<float>(row.pieces.size() - 1);
+        const float each = (inner - fixed - gaps) / static_cast<float>(std::max(shares, 1));
+        auto widthOf = [each](const Piece& p) { return p.width > 0.0f ? p.width : each; };
+        bool fits = row.together;
+        if (!fits) {
+            fits = true;
+            for (const auto& p : row.pieces) fits = fits && p.height(widthOf(p)) <= p.height(inner) + 0.5f;
         }
         if (fits) {
-            float x = -inner * 0.5f + each * 0.5f;
+            float tallest = 0.0f;
+            for (const auto& p : row.pieces) tallest = std::max(tallest, p.height(widthOf(p)));
+            float x = -inner * 0.5f;
             for (const auto& p : row.pieces) {
-                out.push_back({p.object, x, y, each, tallest});
-                x += each + gap;
+                out.push_back({p.object, x + widthOf(p) * 0.5f, y, widthOf(p), tallest});
+                x += widthOf(p) + gap;
             }
             return tallest;
         }
@@ -150,18 +158,33 @@ Result LayOut(mv::Engine& engine, Stack& stack, const Frame& landscape, const Fr
     // The body scrolls in both orientations when either needs it: the pieces have one parent.
     const bool scrolls = std::any_of(std::begin(plans), std::end(plans),
                                      [](const Plan& p) { return p.view + 0.5f < p.bodyHeight; });
-    // Kept in its authored place in landscape unless a scroll view takes the body there too.
-    const bool both = !stack.portraitOnly || scrolls;
+    // Kept in its authored place in landscape: a scroll view there lies over the whole panel,
+    // so the pieces keep their places in it and it never scrolls.
+    const bool both = !stack.portraitOnly;
     mv::GameObject* content = nullptr;
     mv::GameObject* view = nullptr;
-    if (scrolls) {
+    // Laid out again (a page whose texts changed): the scroll view built the first time stays.
+    for (const auto& child : stack.panel->transform.children())
+        if (child->name == stack.panel->name + ".scroll" && !child->transform.children().empty()) {
+            view = child.get();
+            content = child->transform.children().front().get();
+        }
+    if (view) {
+        for (const auto& row : stack.body)
+            for (const auto& piece : row.pieces) piece.object->transform.SetParent(content, false);
+    } else if (scrolls) {
         view = &ui::Object(engine, stack.panel, stack.panel->name + ".scroll");
         ui::Rect(*view, ui::Place{});
         auto* list = view->AddComponent<mv::ScrollList>();
-        // An invisible hit area, so a drag or the wheel anywhere over the texts scrolls them.
-        view->AddComponent<mv::Image>()->color = glm::vec4(0.0f);
+        // An invisible hit area, so a drag or the wheel anywhere over the texts scrolls them;
+        // none where the view lies over the whole authored panel, whose controls it would cover.
+        if (both) view->AddComponent<mv::Image>()->color = glm::vec4(0.0f);
         content = &ui::Object(engine, view, stack.panel->name + ".scrollContent");
         list->content = ui::Rect(*content, ui::Place{}).ref<mv::RectTransform>();
+        if (!both) {
+            ui::Rect(*view, ui::Stretch{});
+            ui::Rect(*content, ui::Stretch{});
+        }
         for (const auto& row : stack.body)
             for (const auto& piece : row.pieces) piece.object->transform.SetParent(content, false);
     }
@@ -175,7 +198,7 @@ Result LayOut(mv::Engine& engine, Stack& stack, const Frame& landscape, const Fr
             Put(*at.object,
                 ui::Place{{0.5f, 0}, {at.x, stack.bottom + p.foot - at.y - at.height}, {at.width, at.height}, {0.5f, 0}},
                 isPortrait);
-        if (scrolls) {
+        if (view) {
             Put(*view, ui::Place{{0.5f, 1}, {0, -p.headSpan}, {p.inner, p.view}, {0.5f, 1}}, isPortrait);
             Put(*content, ui::Place{{0.5f, 1}, {0, 0}, {p.inner, p.bodyHeight}, {0.5f, 1}}, isPortrait);
             for (const auto& at : p.body) PutFromTop(at, 0.0f, isPortrait);
@@ -184,6 +207,16 @@ Result LayOut(mv::Engine& engine, Stack& stack, const Frame& landscape, const Fr
         }
     }
     return {{plans[0].height, plans[0].foot, plans[0].inner}, {plans[1].height, plans[1].foot, plans[1].inner}};
+}
+
+Piece NestedPiece(mv::Engine& engine, Stack stack, glm::vec2 widths) {
+    constexpr float kUnbounded = 100000.0f;
+    const Result laid = LayOut(engine, stack, {{0.5f, 1}, {0.5f, 1}, {0, 0}, widths.x, kUnbounded},
+                               {{0.5f, 1}, {0.5f, 1}, {0, 0}, widths.y, kUnbounded});
+    const glm::vec2 heights{laid.landscape.height, laid.portrait.height};
+    return {stack.panel, [widths, heights](float width) {
+                return std::abs(width - widths.x) <= std::abs(width - widths.y) ? heights.x : heights.y;
+            }};
 }
 
 void LayOutAtFoot(mv::Engine& engine, Stack& stack, float width, float portraitWidth, glm::vec2 hudHeights) {
