@@ -28,25 +28,17 @@ namespace {
 // "start N" for scene N as it starts. They are left out, and the case says so.
 const std::set<std::string> kNotYetReflowed = {
     "start 0",
-    "start 1",
-    "start 5",
-    "start 6",
     "avaliacaoPanel",
     "challengeMainPanel",
-    "connectingToServerTxt",
     "creditsPanel",
     "fixingGamesMainPanel",
     "helpPanel",
     "loadingTxt",
     "loadingTxtCloseBtn",
-    "loginPanel",
-    "menuObj",
-    "moduleButtons",
     "panelMissions",
     "panelPeerLocked",
     // At the authored size in landscape the rubric's title lies under the close button.
     "panelReviewPeerReview",
-    "panelTerm",
     "rankingPanel",
     "resultPanel",
 };
