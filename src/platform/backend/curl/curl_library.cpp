@@ -11,9 +11,11 @@ namespace {
 // The names the library goes by, most specific first.
 constexpr const char* kNames[] = {
 #if defined(__APPLE__)
-    "libcurl.4.dylib", "libcurl.dylib",
+    "libcurl.4.dylib",
+    "libcurl.dylib",
 #else
-    "libcurl.so.4", "libcurl.so",
+    "libcurl.so.4",
+    "libcurl.so",
 #endif
 };
 

@@ -11,9 +11,11 @@ constexpr const char* kNames[] = {
 #if defined(_WIN32)
     "SDL2_mixer.dll",
 #elif defined(__APPLE__)
-    "libSDL2_mixer-2.0.0.dylib", "libSDL2_mixer.dylib",
+    "libSDL2_mixer-2.0.0.dylib",
+    "libSDL2_mixer.dylib",
 #else
-    "libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so",
+    "libSDL2_mixer-2.0.so.0",
+    "libSDL2_mixer.so",
 #endif
 };
 
