@@ -11,7 +11,8 @@
 #                 app's program cache warm;
 #   cold both     the app's program cache emptied before every run too (the very first
 #                 start).
-# Both caches live in folders of this run, never in the user's own.
+# Both caches live in folders of this run, never in the user's own. Each case also times the
+# bare window drawing one textured quad: what a first frame of text costs at the least.
 # Usage: bench/render/startup/startup.sh [build folder]
 # Settings: STARTUP_RUNS (30 runs of each program per case).
 set -euo pipefail
@@ -25,6 +26,8 @@ trap 'rm -rf "$data"' EXIT
 printf '{"probeURL": "http://127.0.0.1:9/", "serverURL": "http://127.0.0.1:9/Moravel/webservices/"}' >"$data/settings.json"
 app=("$build/moravel" --script "$here/first_frame.scenario" --data-dir "$data/prefs" --settings "$data/settings.json")
 minimal=("$build/bench/render_minimal_window")
+# The floor under a first frame of text: the bare window drawing one textured quad.
+quad=("$build/bench/render_minimal_window" --textured-quad)
 
 # The driver's shader cache: Mesa's, and NVIDIA's where that is the driver. The app keeps
 # its program cache below XDG_CACHE_HOME.
@@ -34,7 +37,8 @@ driver_cache() { export MESA_SHADER_CACHE_DIR="$1" __GL_SHADER_DISK_CACHE_PATH="
 time_case() {
   local prepare=(--warmup 3)
   [ -n "$2" ] && prepare=(--prepare "$2")
-  hyperfine "${prepare[@]}" --runs "$runs" -N --export-json "$data/$1.json" "${app[*]}" "${minimal[*]}" 2>/dev/null |
+  hyperfine "${prepare[@]}" --runs "$runs" -N --export-json "$data/$1.json" "${app[*]}" "${minimal[*]}" "${quad[*]}" \
+    2>/dev/null |
     grep -v ALSA
 }
 
@@ -63,8 +67,9 @@ import json, sys
 folder = sys.argv[1]
 for case, label in (("warm", "warm driver"), ("cold", "cold driver, program cache warm"),
                     ("coldboth", "cold driver, program cache cold")):
-    app, minimal = (r["median"] for r in json.load(open(f"{folder}/{case}.json"))["results"])
-    print(f"first frame, {label}: app {app*1000:.1f} ms, minimal {minimal*1000:.1f} ms, ratio {app/minimal:.2f}")
+    app, minimal, quad = (r["median"] for r in json.load(open(f"{folder}/{case}.json"))["results"])
+    print(f"first frame, {label}: app {app*1000:.1f} ms, minimal {minimal*1000:.1f} ms, ratio {app/minimal:.2f}; "
+          f"minimal with one textured quad {quad*1000:.1f} ms, ratio {quad/minimal:.2f}")
 a, m, content, fonts = map(int, sys.argv[2:6])
 print(f"peak memory: app {a/1024:.1f} MiB, minimal {m/1024:.1f} MiB, ratio {a/m:.2f}; "
       f"content folder {content/1024:.1f} MiB + fonts {fonts/1024:.1f} MiB; "
