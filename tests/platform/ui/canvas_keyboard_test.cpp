@@ -215,6 +215,21 @@ TEST_F(CanvasFocusTest, TabScrollsAControlBelowTheViewIntoSight) {
     EXPECT_EQ(clicked, std::vector<std::string>{"row6"});
 }
 
+// A picture shrunk to nothing inside a scroll list (a lost life in the assessment's header)
+// must not hide what lies under the list's view.
+TEST_F(CanvasFocusTest, APictureScaledToNothingHidesNothing) {
+    Btn("under", root, {-500, 0});  // drawn first, where the list's view is
+    GameObject& view = Node("view", root, {-500, 0}, {260, 400}, false);
+    auto* list = view.AddComponent<ScrollList>();
+    GameObject& content = Make("content", &view);
+    auto* rect = content.AddComponent<RectTransform>();
+    rect->sizeDelta = {260, 400};
+    list->content = rect->ref<RectTransform>();
+    Node("gone", &content, {0, 0}, {36, 36}, true).transform.localScale = glm::vec3(0.0f);
+    Awake();
+    EXPECT_EQ(Walk(2), (std::vector<std::string>{"under", "under"}));
+}
+
 TEST_F(CanvasFocusTest, RingHasBothColoursAndKeysTakenAreReported) {
     Btn("only", root, {0, 0});
     auto& field = *Node("field", root, {0, -200}, {300, 60}, true).AddComponent<InputField>();
