@@ -14,7 +14,24 @@ constexpr int64_t kRetryWindowSeconds = 120;
 // The session already matched "idUsuario" to its user.
 int64_t UserOf(const ScriptCall& call) { return *call.sessionUser; }
 
-std::string GetProgress(ScriptCall& call) { return ProgressReply(call.db, UserOf(call)); }
+// "idUsuario" as the user id it names, written as ids are written (no sign, no leading zero).
+std::optional<int64_t> NamedUser(const std::string& field) {
+  auto id = ParseInt(field);
+  if (!id || std::to_string(*id) != field) return std::nullopt;
+  return id;
+}
+
+void GetProgress(LaterScriptCall& call) {
+  const auto user = NamedUser(call.form.Get("idUsuario"));
+  const std::string token = CookieValue(call.request.Header("Cookie"), kAppCookie);
+  if (!user || token.size() != kSessionTokenChars) return call.reply.Refuse();
+  ReadProgressOfSession(call.ctx.db, call.loop, Sha256Hex(token), *user, call.now,
+                        [reply = call.reply](std::exception_ptr error, std::optional<std::string> progress) {
+                          if (error) return reply.Fail(error);
+                          if (!progress) return reply.Refuse();
+                          reply.Text(*progress);
+                        });
+}
 
 std::string ChangeProgress(ScriptCall& call) {
   const auto module = ParseProgressModule(call.form.Get("idModulo"));
@@ -80,11 +97,11 @@ std::string PostAttempt(ScriptCall& call) {
 }  // namespace
 
 void AddProgressScripts(ScriptRouter& router) {
-  router.Add({.name = "pegarProgresso.php",
-              .fields = {{"idUsuario", 20}, {"idModulo", 8, false}, {"submodulo", 8, false}},
-              .bom = true,
-              .identity = Identity::UserId},
-             GetProgress);
+  router.AddLater({.name = "pegarProgresso.php",
+                   .fields = {{"idUsuario", 20}, {"idModulo", 8, false}, {"submodulo", 8, false}},
+                   .bom = true,
+                   .identity = Identity::UserId},
+                  GetProgress);
   router.Add({.name = "alterarProgresso.php",
               .fields = {{"idUsuario", 20}, {"idModulo", 8}, {"submodulo", 2}, {"valor", 16}},
               .identity = Identity::UserId},
