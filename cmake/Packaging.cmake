@@ -1,6 +1,6 @@
 # Install rules and the two Debian packages (bash scripts/package.sh):
 #   moravel         the app, its content, a desktop entry and an icon
-#   moravel-server  the server, the consent-term PDFs, the videos folder, a systemd unit,
+#   moravel-server  the server, the consent-term PDFs, the videos folder, the systemd units,
 #                   /etc/moravel/server.conf and the "moravel" system user (postinst)
 include(GNUInstallDirs)
 set(MV_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
@@ -18,6 +18,12 @@ install(TARGETS moravel-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPO
 install(DIRECTORY ${CMAKE_BINARY_DIR}/server-static/ DESTINATION ${CMAKE_INSTALL_DATADIR}/moravel-server/static
   COMPONENT server)
 install(FILES ${MV_PACKAGING}/server/moravel-server.service DESTINATION lib/systemd/system COMPONENT server)
+# Several processes behind nginx on one PostgreSQL (deploy/README.md): the templated unit and
+# its target beside the single service, and the nginx configuration as an example to copy.
+install(FILES ${CMAKE_SOURCE_DIR}/deploy/systemd/moravel-server@.service
+  ${CMAKE_SOURCE_DIR}/deploy/systemd/moravel-servers.target DESTINATION lib/systemd/system COMPONENT server)
+install(FILES ${CMAKE_SOURCE_DIR}/deploy/nginx/moravel.conf
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/moravel-server/examples/nginx COMPONENT server)
 install(FILES ${MV_PACKAGING}/server/server.conf DESTINATION /etc/moravel
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ COMPONENT server)
 

@@ -236,11 +236,31 @@ void ScenarioRunner::TypeText(const std::string& args) {
     Frames(1);
 }
 
-void ScenarioRunner::PrintFocus(const std::string&) {
-    auto& canvas = app_->engine().canvas();
+namespace {
+// The control the keyboard is on, or the field being edited.
+mv::Selectable* Focused(mv::Canvas& canvas) {
     mv::Selectable* s = canvas.keyboardSelection();
-    if (!s) s = canvas.focused();
+    return s ? s : canvas.focused();
+}
+}  // namespace
+
+void ScenarioRunner::PrintFocus(const std::string&) {
+    mv::Selectable* s = Focused(app_->engine().canvas());
     out_ << "focus " << (s ? s->gameObject().name : "none") << "\n";
+}
+
+// Presses Tab until the focus is on the named control, as a learner does who looks for it;
+// a control Tab does not reach within a lap of any panel fails the script.
+void ScenarioRunner::TabTo(const std::string& args) {
+    auto [name, rest] = FirstWord(args);
+    if (name.empty() || !rest.empty()) return Fail(Where() + "tab-to wants one control name");
+    constexpr int kMostPresses = 80;
+    for (int press = 0; press < kMostPresses; ++press) {
+        Key("tab");
+        if (failed_) return;
+        if (mv::Selectable* s = Focused(app_->engine().canvas()); s && s->gameObject().name == name) return;
+    }
+    Fail(Where() + "Tab never reached " + name + " in " + std::to_string(kMostPresses) + " presses");
 }
 
 // [Controls] ---------------------------------------------------------------------------------

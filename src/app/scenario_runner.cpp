@@ -43,6 +43,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"key", &ScenarioRunner::Key},
         {"text", &ScenarioRunner::TypeText},
         {"focus", &ScenarioRunner::PrintFocus},
+        {"tab-to", &ScenarioRunner::TabTo},
         {"print", &ScenarioRunner::Print},
         {"expect", &ScenarioRunner::Expect},
         {"active", &ScenarioRunner::Active},

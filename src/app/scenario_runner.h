@@ -86,6 +86,7 @@ private:
     void Key(const std::string& args);
     void TypeText(const std::string& args);
     void PrintFocus(const std::string& args);
+    void TabTo(const std::string& args);
     void Print(const std::string& args);
     void Expect(const std::string& args);
     void Active(const std::string& args);

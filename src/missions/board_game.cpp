@@ -40,7 +40,11 @@ void ColliderOn(mv::GameObject* o, bool on) {
 void ClickCasaTabuleiro::OnPointerUp() {
     bool began = pressed_;
     pressed_ = false;
-    if (!began || canShowTip || engine().input().IsPointerOverUI()) return;
+    if (began && !engine().input().IsPointerOverUI()) Tapped();
+}
+
+void ClickCasaTabuleiro::Tapped() {
+    if (canShowTip) return;
     if (auto* board = minigameTabuleiro.get()) board->SelectCasa(casaId, pathId);
 }
 

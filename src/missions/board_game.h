@@ -4,6 +4,7 @@
 // names end the board.
 #pragma once
 
+#include "missions/key_targets.h"
 #include "platform/core/object.h"
 
 #include <glm/glm.hpp>
@@ -48,7 +49,7 @@ struct Path {
 };
 
 // A square of the board.
-class ClickCasaTabuleiro : public mv::Component {
+class ClickCasaTabuleiro : public mv::Component, public KeyTap {
 public:
     bool canShowTip = false;  // answered: shows its hint on hover and no longer opens
     mv::Ref<MinigameTabuleiro> minigameTabuleiro;
@@ -59,6 +60,7 @@ public:
     void OnPointerUp() override;
     void OnPointerEnter() override;
     void OnPointerExit() override;
+    void Tapped() override;  // opens the square's question (or its final name)
 
 private:
     bool pressed_ = false;

@@ -64,7 +64,7 @@ void DragAndDropMission2::OnPointerDown() {
 }
 
 void DragAndDropMission2::Update() {
-    if (!mouseDown) return;
+    if (!mouseDown || keyHeld) return;
     auto* board = manager.get();
     auto* camera = board ? board->cam.get() : nullptr;
     auto* parent = transform().parent();
@@ -86,7 +86,6 @@ void DragAndDropMission2::Release() {
     }
     if (board->correctAnswers[slot] == id) {
         if (auto* c = gameObject().GetComponent<mv::Collider>()) c->enabled = false;
-        if (auto* keys = gameObject().GetComponent<LabelKeys>()) keys->interactable = false;  // locked
         transform().setPosition(board->slotPlaces[slot]->transform.position());
         transform().localPosition.z = 8.0f;
         board->slots[slot] = ref<DragAndDropMission2>();
@@ -99,49 +98,9 @@ void DragAndDropMission2::Release() {
     }
 }
 
-// [Keyboard] ------------------------------------------------------------------------------------
-
-void DragAndDropMission2::ShowPicked(bool picked) {
-    constexpr float kPickedScale = 1.15f;
-    transform().localScale = glm::vec3(picked ? kPickedScale : 1.0f);
-    transform().localPosition.z = picked ? 7.9f : 8.0f;
-    if (auto* board = manager.get())
-        for (auto& place : board->slotPlaces)
-            if (auto* keys = place ? place->GetComponent<SlotKeys>() : nullptr) keys->interactable = picked;
-}
-
-void DragAndDropMission2::PickUpByKey() {
-    auto* board = manager.get();
-    if (!board) return;
-    if (auto* other = board->picked.get(); other && other != this) other->PutBackByKey();
-    board->picked = ref<DragAndDropMission2>();
-    ShowPicked(true);
-}
-
-void DragAndDropMission2::PutBackByKey() {
-    if (auto* board = manager.get()) board->picked = {};
-    ShowPicked(false);
-}
-
-void DragAndDropMission2::DropOnSlot(int slot) {
-    auto* board = manager.get();
-    if (!board || slot < 0 || slot >= static_cast<int>(board->slotPlaces.size()) || !board->slotPlaces[slot]) return;
-    PutBackByKey();
-    transform().setPosition(board->slotPlaces[slot]->transform.position());
-    Release();
-}
-
-void LabelKeys::OnSubmit(mv::Canvas&) {
-    auto* l = label.get();
-    auto* board = l ? l->manager.get() : nullptr;
-    if (!board) return;
-    if (board->picked.get() == l) l->PutBackByKey();
-    else l->PickUpByKey();
-}
-
-void SlotKeys::OnSubmit(mv::Canvas&) {
-    auto* b = board.get();
-    if (auto* l = b ? b->picked.get() : nullptr) l->DropOnSlot(slot);
+void DragAndDropMission2::PutBack() {
+    mouseDown = false;
+    transform().setPosition(initialPos);
 }
 
 }  // namespace moravel

@@ -2,13 +2,11 @@
 // numbered slots. A label goes to the nearest slot (the lower slot on a tie); near enough
 // to an empty slot that expects it, it is placed and locked; near enough to an empty slot
 // that expects another label, it goes back and costs a life; otherwise it goes back freely.
-// From the keyboard: Return on a label picks it up (it grows and comes forward), then
-// Return on a slot drops it there, judged as a drag dropped on that slot would be; Return
-// on the picked label again puts it back.
+// The keyboard reaches the labels and slots through KeyTarget and KeyZone.
 #pragma once
 
+#include "missions/key_targets.h"
 #include "platform/core/object.h"
-#include "platform/ui/tap_control.h"
 
 #include <glm/glm.hpp>
 
@@ -30,7 +28,6 @@ public:
     std::vector<int> correctAnswers;                  // label id expected in each slot
     std::vector<mv::Ref<DragAndDropMission2>> slots;  // the label now in each slot
     std::vector<mv::Ref<mv::GameObject>> slotPlaces;
-    mv::Ref<DragAndDropMission2> picked;  // by the keyboard, waiting for a slot
     mv::Ref<mv::GameObject> area2D;
     mv::Ref<mv::Camera> cam;
     int drag1corrects = 0;
@@ -49,7 +46,7 @@ public:
     void WrongDropExtras(int labelId, int slot) override;
 };
 
-class DragAndDropMission2 : public mv::Component {
+class DragAndDropMission2 : public mv::Component, public KeyCarry {
 public:
     mv::Ref<MinigameDragAndDrop2> manager;  // the board it belongs to
     int id = 0;
@@ -63,34 +60,15 @@ public:
     void OnPointerDown() override;
     void Update() override;
 
-    // The keyboard's pick and drop.
-    void PickUpByKey();
-    void PutBackByKey();
-    void DropOnSlot(int slot);
+    bool Carrying() const override { return mouseDown; }
+    void CarryTo(const mv::GameObject& zone) override { PlaceOver(gameObject(), zone); }
+    void LetGo() override { Release(); }
+    void PutBack() override;
 
 private:
     void Release();
-    void ShowPicked(bool picked);
 };
 
 class DragAndDropMission3 : public DragAndDropMission2 {};
-
-class LabelKeys : public mv::TapControl {
-public:
-    mv::Ref<DragAndDropMission2> label;
-
-protected:
-    void OnSubmit(mv::Canvas& canvas) override;
-};
-
-// Reached by Tab while a label is picked up.
-class SlotKeys : public mv::TapControl {
-public:
-    mv::Ref<MinigameDragAndDrop2> board;
-    int slot = 0;
-
-protected:
-    void OnSubmit(mv::Canvas& canvas) override;
-};
 
 }  // namespace moravel

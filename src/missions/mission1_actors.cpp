@@ -34,21 +34,40 @@ void Drag3D::BeginDrag() {
     CollidersOn(false);  // the pointer's ray passes through it to the trail
 }
 
-void Drag3D::Update() {
-    if (!mouseDown) return;
+mv::Camera* Drag3D::MainCamera() const {
     auto* m = mission1Manager.get();
     auto* cameraObject = m ? m->mainCamera.get() : nullptr;
-    auto* camera = cameraObject ? cameraObject->GetComponent<mv::Camera>() : nullptr;
+    return cameraObject ? cameraObject->GetComponent<mv::Camera>() : nullptr;
+}
+
+void Drag3D::FollowTo(glm::vec2 screen) {
+    auto* camera = MainCamera();
+    if (!camera) return;
+    auto ray = camera->ScreenPointToRay(glm::vec3(screen, 0.0f));
+    for (auto& hit : engine().physics().RaycastAll(ray, kRayLength))
+        if (hit.collider && hit.collider->CompareTag("tfebTrail")) {
+            transform().setPosition(hit.point);
+            break;
+        }
+}
+
+void Drag3D::Update() {
+    if (!mouseDown || keyHeld) return;
     auto& input = engine().input();
-    if (camera) {
-        auto ray = camera->ScreenPointToRay(glm::vec3(input.mousePosition(), 0.0f));
-        for (auto& hit : engine().physics().RaycastAll(ray, kRayLength))
-            if (hit.collider && hit.collider->CompareTag("tfebTrail")) {
-                transform().setPosition(hit.point);
-                break;
-            }
-    }
-    if (!input.GetMouseButtonUp(0)) return;
+    FollowTo(input.mousePosition());
+    if (input.GetMouseButtonUp(0)) LetGo();
+}
+
+void Drag3D::CarryTo(const mv::GameObject& zone) {
+    if (auto* camera = MainCamera()) FollowTo(glm::vec2(camera->WorldToScreenPoint(zone.transform.position())));
+}
+
+void Drag3D::PutBack() {
+    mouseDown = false;
+    CollidersOn(true);
+}
+
+void Drag3D::LetGo() {
     CollidersOn(true);
     glm::vec3 back;
     if (ReturnPosition(back)) {
@@ -234,8 +253,13 @@ void DragPRS::OnPointerDown() {
     offset = transform().localPosition - Area2DPointer::PointerIn(engine(), *camera, *parent, 7.9f);
 }
 
+void DragPRS::PutBack() {
+    mouseDown = false;
+    transform().localPosition = initialPos;
+}
+
 void DragPRS::Update() {
-    if (!mouseDown) return;
+    if (!mouseDown || keyHeld) return;
     auto* m = manager.get();
     auto* camera = m ? m->cam.get() : nullptr;
     auto* parent = transform().parent();

@@ -5,6 +5,7 @@
 // first. The signal-recognition particle of the 2D area (DragPRS) is here too.
 #pragma once
 
+#include "missions/key_targets.h"
 #include "platform/core/object.h"
 
 #include <glm/glm.hpp>
@@ -12,14 +13,15 @@
 #include <string>
 
 namespace mv {
+class Camera;
 class Collider;
-}
+}  // namespace mv
 
 namespace moravel {
 
 class Mission1Manager;
 
-class Drag3D : public mv::Component {
+class Drag3D : public mv::Component, public KeyCarry {
 public:
     mv::Ref<Mission1Manager> mission1Manager;
     bool mouseDown = false;
@@ -31,7 +33,15 @@ public:
     void OnTriggerExit(mv::Collider& other) override;
     void LoseLife();
 
+    bool Carrying() const override { return mouseDown; }
+    // Along the drag surface to where the line of sight to the zone crosses it.
+    void CarryTo(const mv::GameObject& zone) override;
+    void LetGo() override;
+    void PutBack() override;
+
 protected:
+    mv::Camera* MainCamera() const;
+    void FollowTo(glm::vec2 screen);  // where the drag surface is under that screen point
     void BeginDrag();
     // Ends a contact with a drop zone: the grace life cancelled, the move back stopped.
     void Caught();
@@ -109,7 +119,7 @@ private:
 
 // The signal-recognition particle: dropped on a falling ribosome that carries the signal
 // strand, it rides it to the row of caught ones.
-class DragPRS : public mv::Component {
+class DragPRS : public mv::Component, public KeyCarry {
 public:
     mv::Ref<Mission1Manager> manager;
     bool mouseDown = false;
@@ -125,6 +135,11 @@ public:
     void OnTriggerEnter(mv::Collider& other) override;
     void OnTriggerExit(mv::Collider& other) override;
     void Release();
+
+    bool Carrying() const override { return mouseDown; }
+    void CarryTo(const mv::GameObject& zone) override { PlaceOver(gameObject(), zone); }
+    void LetGo() override { Release(); }
+    void PutBack() override;
 };
 
 }  // namespace moravel

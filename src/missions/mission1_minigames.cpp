@@ -342,10 +342,17 @@ void Enzyme::MoveOut() {
 
 // [Enzyme game tokens] --------------------------------------------------------------------------
 
+void DragVesiculas::PutBack() {
+    mouseDown = false;
+    transform().localPosition = initialPos;
+    ContinueMoving();
+}
+
 void DragVesiculas::Update() {
     auto* game = minigameEnzymeP.get();
     auto* camera = game ? CamOf(game->manager) : nullptr;
     auto* parent = transform().parent();
+    if (keyHeld) return;
     if (mouseDown && camera && parent) {
         transform().localPosition =
             Area2DPointer::PointerIn(engine(), *camera, *parent, transform().localPosition.z) + offset;
@@ -441,8 +448,13 @@ void DragAndDropMission::OnPointerDown() {
     offset = transform().localPosition - Area2DPointer::PointerIn(engine(), *camera, *parent, 7.9f);
 }
 
+void DragAndDropMission::PutBack() {
+    mouseDown = false;
+    transform().setPosition(initialPos);
+}
+
 void DragAndDropMission::Update() {
-    if (!mouseDown) return;
+    if (!mouseDown || keyHeld) return;
     auto* m = manager.get();
     auto* camera = m ? m->cam.get() : nullptr;
     auto* parent = transform().parent();

@@ -4,6 +4,7 @@
 // boards (DragAndDropMission) and the mission's multiple-choice quizzes (missions::Quiz).
 #pragma once
 
+#include "missions/key_targets.h"
 #include "missions/mission_quiz.h"
 #include "platform/core/object.h"
 
@@ -100,7 +101,7 @@ public:
 };
 
 // A token of the enzyme game: a falling receptor ("receptor") or a phosphate ("P").
-class DragVesiculas : public mv::Component {
+class DragVesiculas : public mv::Component, public KeyCarry {
 public:
     std::string id = "P";
     std::string state = "falling";
@@ -120,10 +121,15 @@ public:
     void OnTriggerExit(mv::Collider& other) override;
     void Release();
     void ContinueMoving() { state = "falling"; }
+
+    bool Carrying() const override { return mouseDown; }
+    void CarryTo(const mv::GameObject& zone) override { PlaceOver(gameObject(), zone); }
+    void LetGo() override { Release(); }
+    void PutBack() override;
 };
 
 // A label of mission 1's boards: board 1 while `currentStep` is 2, board 2 while it is 3.
-class DragAndDropMission : public mv::Component {
+class DragAndDropMission : public mv::Component, public KeyCarry {
 public:
     mv::Ref<Mission1Manager> manager;
     int currentStep = 2;
@@ -138,6 +144,11 @@ public:
     void OnPointerDown() override;
     void Update() override;
     void Release();
+
+    bool Carrying() const override { return mouseDown; }
+    void CarryTo(const mv::GameObject& zone) override { PlaceOver(gameObject(), zone); }
+    void LetGo() override { Release(); }
+    void PutBack() override;
 
     // Slot distance limits of the two boards.
     static constexpr float kLimitBoard1 = 2.0f, kLimitBoard2 = 0.27f;

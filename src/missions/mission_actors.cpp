@@ -27,7 +27,10 @@ void ClickOrganele3::Tapped(MissionManager& manager) {
 void ClickWrong::OnPointerDown() {
     // A press through a panel's button lands on the widget, not here; this also covers a
     // pointer that went down over a widget lying across the area.
-    if (engine().input().IsPointerOverUI()) return;
+    if (!engine().input().IsPointerOverUI()) Tapped();
+}
+
+void ClickWrong::Tapped() {
     auto* manager = mission1Manager.get();
     if (!manager) return;
     BeforeLife(*manager);

@@ -2,6 +2,7 @@
 // around it.
 #pragma once
 
+#include "missions/key_targets.h"
 #include "platform/core/object.h"
 
 #include <glm/glm.hpp>
@@ -34,10 +35,12 @@ protected:
 };
 
 // A wrong-click area: a tap on it (not through a UI element) costs a life.
-class ClickWrong : public mv::Component {
+class ClickWrong : public mv::Component, public KeyTap {
 public:
     mv::Ref<MissionManager> mission1Manager;
     void OnPointerDown() override;
+    // The wrong tap itself (the keyboard's, or the pointer's once it is clear of the UI).
+    void Tapped() override;
 
 protected:
     virtual void BeforeLife(MissionManager&) {}

@@ -95,6 +95,88 @@ float EstimatedTextHeight(const std::string& text, int fontSize, float width, bo
     return static_cast<float>(std::max<std::size_t>(1, lines)) * 1.5f * static_cast<float>(fontSize);
 }
 
+namespace {
+
+// Advance of a character in em of the body font, rounded up by class: narrow letters, wide
+// ones, capitals, and the rest (accented letters count as their base letters' class).
+float Advance(char32_t c) {
+    if (c == ' ') return 0.32f;
+    if (c == 'i' || c == 'j' || c == 'l' || c == '.' || c == ',' || c == ':' || c == ';' || c == '\'' || c == '!' ||
+        c == '|')
+        return 0.30f;
+    if (c == 'f' || c == 't' || c == 'r' || c == '(' || c == ')' || c == 'I') return 0.42f;
+    if (c == 's' || c == 'c' || c == 'z') return 0.57f;
+    if (c == 'm' || c == 'w' || c == 'M' || c == 'W' || c == '%') return 1.0f;
+    if (c >= 'A' && c <= 'Z') return 0.78f;
+    return 0.64f;
+}
+
+// The code points of a UTF-8 string, with rich-text tags left out.
+std::u32string Characters(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        if (s[i] == '<') {
+            const std::size_t end = s.find('>', i);
+            const std::string tag = end == std::string::npos ? "" : s.substr(i, end - i + 1);
+            if (tag == "<b>" || tag == "</b>" || tag.rfind("<color=", 0) == 0 || tag == "</color>") {
+                i = end + 1;
+                continue;
+            }
+        }
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t code = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + k < s.size(); ++k) code = (code << 6) | (s[i + k] & 0x3F);
+        out.push_back(code);
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+glm::vec2 EstimatedTextSize(const std::string& text, int fontSize, float maxWidth, bool bold) {
+    const float em = static_cast<float>(fontSize) * (bold ? 1.1f : 1.0f) * 1.04f;
+    auto width = [em](const std::u32string& s) {
+        float w = 0.0f;
+        for (char32_t c : s) w += Advance(c) * em;
+        return w;
+    };
+    const float space = Advance(' ') * em;
+    float widest = 0.0f;
+    int lines = 0;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        std::istringstream words(paragraph);
+        std::string word;
+        float used = 0.0f;
+        ++lines;
+        while (words >> word) {
+            const float w = width(Characters(word));
+            if (used > 0.0f && used + space + w > maxWidth) {
+                widest = std::max(widest, used);
+                ++lines;
+                used = 0.0f;
+            }
+            used += (used > 0.0f ? space : 0.0f) + w;
+            while (used > maxWidth && maxWidth > em) {  // a word longer than the line breaks
+                ++lines;
+                used -= maxWidth;
+                widest = maxWidth;
+            }
+        }
+        widest = std::max(widest, used);
+    }
+    return {std::ceil(widest), std::ceil(static_cast<float>(std::max(1, lines)) * 1.2f * static_cast<float>(fontSize))};
+}
+
+glm::vec2 FittedButtonSize(mv::Engine& engine, const std::string& caption, int fontSize, glm::vec2 atLeast,
+                           float maxWidth, float insetX) {
+    const glm::vec2 text = EstimatedTextSize(caption, Drawn(engine, fontSize), std::max(1.0f, maxWidth - insetX));
+    return glm::max(atLeast, glm::vec2(std::min(maxWidth, text.x + insetX), text.y + 8.0f));
+}
+
 mv::GameObject& Root(mv::Engine& engine, const std::string& name) {
     auto& root = Object(engine, nullptr, name);
     Rect(root, Stretch{});

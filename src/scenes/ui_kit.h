@@ -77,6 +77,10 @@ float TextScale(mv::Engine& engine);
 int Drawn(mv::Engine& engine, int fontSize);
 // Estimated height in canvas units of a wrapped label (generous, so nothing is clipped).
 float EstimatedTextHeight(const std::string& text, int fontSize, float width, bool bold = false);
+// Estimated size in canvas units of a label's text wrapped at `maxWidth`: its widest line and
+// the height of its lines, from the body font's advances (a little generous), for boxes that
+// shrink to their text, such as a button as wide as its caption.
+glm::vec2 EstimatedTextSize(const std::string& text, int fontSize, float maxWidth, bool bold = false);
 
 // A full-screen root for a scene's widgets.
 mv::GameObject& Root(mv::Engine& engine, const std::string& name);
@@ -104,6 +108,12 @@ mv::Bar& Bar(mv::Engine& engine, mv::GameObject* parent, const std::string& name
 
 mv::Image& Picture(mv::Engine& engine, mv::GameObject* parent, const std::string& name, const std::string& sprite,
                    const Place& place, glm::vec4 colour = glm::vec4(1.0f));
+
+// The size of a button built here whose caption (at `fontSize`, drawn at the learner's text
+// size) fits it: at least `atLeast`, as wide as the caption on one line up to `maxWidth`, then
+// wrapped onto more lines and taller. `insetX` is the caption's room on both sides together.
+glm::vec2 FittedButtonSize(mv::Engine& engine, const std::string& caption, int fontSize, glm::vec2 atLeast,
+                           float maxWidth, float insetX = 24.0f);
 
 // The caption label of a button or toggle built here.
 mv::Label* CaptionOf(mv::GameObject& control);

@@ -58,7 +58,7 @@ void MissionTest::StartMission(int index, int language, const std::string& user)
 }
 
 MissionManager& MissionTest::Mission() {
-    for (const char* name : {"Mission2Manager", "Mission3Manager"})
+    for (const char* name : {"Mission1Manager", "Mission2Manager", "Mission3Manager"})
         if (auto* o = engine().scenes().FindIncludingInactive(name))
             if (auto* m = o->GetComponent<MissionManager>()) return *m;
     throw std::runtime_error("no mission controller in the scene");

@@ -150,7 +150,8 @@ TEST_F(MissionTest, HintOpeningsCountPerStepAndTheLegendsTipsRotate) {
 }
 
 // The label board with the keyboard alone: Tab to a label, Return picks it up; the slots join
-// the Tab order; Return on a slot drops it there, judged as a drag would be.
+// the Tab order; Return on a slot drops it there, judged as a drag would be; Escape puts a
+// picked label back unjudged.
 TEST_F(MissionTest, ALabelIsPickedAndDroppedWithTheKeyboard) {
     StartMission(kMission2En, 0, "");
     auto& m = dynamic_cast<Mission2Manager&>(Mission());
@@ -178,22 +179,22 @@ TEST_F(MissionTest, ALabelIsPickedAndDroppedWithTheKeyboard) {
     };
     auto labelFor = [&](int slot, bool right) {
         return [&, slot, right](mv::Selectable& s) {
-            auto* keys = dynamic_cast<LabelKeys*>(&s);
-            return keys && (keys->label->id == board.correctAnswers[slot]) == right;
+            auto* label = dynamic_cast<KeyTarget*>(&s) ? s.gameObject().GetComponent<DragAndDropMission2>() : nullptr;
+            return label && (label->id == board.correctAnswers[slot]) == right;
         };
     };
-    auto slotNumber = [](int slot) {
-        return [slot](mv::Selectable& s) {
-            auto* keys = dynamic_cast<SlotKeys*>(&s);
-            return keys && keys->slot == slot;
+    auto slotNumber = [&board](int slot) {
+        return [&board, slot](mv::Selectable& s) {
+            return dynamic_cast<KeyZone*>(&s) && &s.gameObject() == board.slotPlaces[slot].get();
         };
     };
 
     EXPECT_FALSE(tabTo(slotNumber(0))) << "a slot is reached before a label is picked up";
     ASSERT_TRUE(tabTo(labelFor(0, true)));
-    auto* right = dynamic_cast<LabelKeys&>(*engine().canvas().keyboardSelection()).label.get();
+    auto& rightKeys = dynamic_cast<KeyTarget&>(*engine().canvas().keyboardSelection());
+    auto* right = rightKeys.gameObject().GetComponent<DragAndDropMission2>();
     press("return");
-    EXPECT_EQ(board.picked.get(), right);
+    EXPECT_TRUE(rightKeys.held());
     ASSERT_TRUE(tabTo(slotNumber(0)));
     press("return");
     EXPECT_EQ(board.drag1corrects, 1);
@@ -202,7 +203,16 @@ TEST_F(MissionTest, ALabelIsPickedAndDroppedWithTheKeyboard) {
 
     const int lives = m.nLives;
     ASSERT_TRUE(tabTo(labelFor(1, false)));
-    auto* wrong = dynamic_cast<LabelKeys&>(*engine().canvas().keyboardSelection()).label.get();
+    auto& wrongKeys = dynamic_cast<KeyTarget&>(*engine().canvas().keyboardSelection());
+    auto* wrong = wrongKeys.gameObject().GetComponent<DragAndDropMission2>();
+    press("return");
+    ASSERT_TRUE(wrongKeys.held());
+    press("escape");
+    EXPECT_FALSE(wrongKeys.held());
+    EXPECT_EQ(m.nLives, lives);
+    EXPECT_EQ(wrong->transform().position(), wrong->initialPos);
+    EXPECT_FALSE(tabTo(slotNumber(1))) << "a slot is reached once the label is put back";
+    ASSERT_TRUE(tabTo([&](mv::Selectable& s) { return &s == &wrongKeys; }));
     press("return");
     ASSERT_TRUE(tabTo(slotNumber(1)));
     press("return");

@@ -31,6 +31,8 @@ need() { [ -e "$root$1" ] || fail "missing $1"; }
 for f in /usr/bin/moravel /usr/share/moravel/content/settings.json /usr/share/applications/moravel.desktop \
          /usr/share/icons/hicolor/256x256/apps/moravel.png \
          /usr/bin/moravel-server /usr/lib/systemd/system/moravel-server.service /etc/moravel/server.conf \
+         /usr/lib/systemd/system/moravel-server@.service /usr/lib/systemd/system/moravel-servers.target \
+         /usr/share/doc/moravel-server/examples/nginx/moravel.conf \
          /usr/share/moravel-server/static/videos; do
   need "$f"
 done

@@ -3,13 +3,10 @@
 // button leave the controls beside them whole. On every screen the shorter side holds the
 // 720-unit reference, so text and targets keep their sizes on a portrait phone, and every
 // panel fits the screen with its text and controls apart.
-#include "render/render_fixture.h"
+#include "render/offscreen_app.h"
 
 #include "app/app.h"
 #include "explorer/mouse_orbit.h"
-#include "platform/backend/gl/font_library.h"
-#include "platform/backend/gl/styled_text.h"
-#include "platform/backend/gl/text_layout.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
@@ -19,11 +16,7 @@
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/selectable.h"
 #include "shell/scene_index.h"
-#include "support/loopback.h"
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -32,52 +25,15 @@ namespace {
 
 // The cell scene of a language on a screen of a size, at a text size (percent).
 template <class Param>
-class CellSceneAt : public ::testing::TestWithParam<Param> {
+class CellSceneAt : public OffscreenAppTest<Param> {
 protected:
+    using OffscreenAppTest<Param>::engine;
+    using OffscreenAppTest<Param>::Frames;
+    using OffscreenAppTest<Param>::Screen;
+    using OffscreenAppTest<Param>::probe_;
     void Open(glm::ivec2 size, int language, int textScale) {
-        size_ = size;
-        UseOffscreenVideoWithoutDisplay();
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() / ("moravel-layout-" + std::to_string(rd()));
-        std::filesystem::create_directories(root_ / "data");
-        const std::string closed =
-            "http://127.0.0.1:" + std::to_string(moravel::testsupport::UnusedLoopbackPort()) + "/";
-        std::ofstream(root_ / "settings.json")
-            << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
-            << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \"" << closed << "analytics/\"}";
-        moravel::AppOptions o;
-        o.dataDir = (root_ / "data").string();
-        o.contentDir = MORAVEL_SOURCE_DIR "/content";
-        o.settingsFile = (root_ / "settings.json").string();
-        o.deviceLanguage = "en";
-        o.width = size.x;
-        o.height = size.y;
-        o.textScale = textScale;
-        SdlOptions sdl;
-        sdl.width = size.x;
-        sdl.height = size.y;
-        sdl.vsync = false;
-        sdl.fixedStep = true;
-        sdl.contentDir = o.contentDir;
-        auto backend = std::make_unique<SdlBackend>(sdl);
-        std::string error;
-        ASSERT_TRUE(backend->Start(error)) << error;
-        app_ = std::make_unique<moravel::App>(o, std::move(backend));
-        const int scene = moravel::CellSceneIndex(language);
-        engine().scenes().LoadScene(scene);
-        for (int i = 0; i < 10 && engine().scenes().activeSceneIndex() != scene; ++i) engine().Frame();
-        ASSERT_EQ(engine().scenes().activeSceneIndex(), scene);
-        Frames(5);
-    }
-    void TearDown() override {
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
-    Engine& engine() { return app_->engine(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine().Frame();
+        this->StartApp(size, textScale, "en");
+        ASSERT_TRUE(this->LoadScene(moravel::CellSceneIndex(language)));
     }
     void Show(const std::string& name) {
         GameObject* object = engine().scenes().FindIncludingInactive(name);
@@ -107,10 +63,7 @@ protected:
         }
         return out;
     }
-    // Rectangles touching at an edge do not overlap; half a pixel absorbs rounding.
-    static bool Overlap(glm::vec4 a, glm::vec4 b) {
-        return a.x + a.z > b.x + 0.5f && b.x + b.z > a.x + 0.5f && a.y + a.w > b.y + 0.5f && b.y + b.w > a.y + 0.5f;
-    }
+    static bool Overlap(glm::vec4 a, glm::vec4 b) { return LayoutProbe::Overlap(a, b); }
     static void ExpectApart(const std::vector<Shown>& a, const std::vector<Shown>& b) {
         for (const auto& x : a)
             for (const auto& y : b) {
@@ -119,43 +72,7 @@ protected:
             }
     }
 
-    // The texts and controls shown under a panel, each a leaf: a control's own captions are
-    // part of it (listed as captions, for the text checks only). Inside a scroll list only the
-    // horizontal extent counts (the list clips the rest), so those are marked.
-    struct Leaf {
-        std::string name;
-        glm::vec4 rect;
-        const Label* label = nullptr;
-        bool scrolled = false;
-        bool caption = false;
-        glm::vec4 visible{0.0f};  // the part the scroll lists around it show
-    };
-    // `shown` is the part of the screen the enclosing scroll lists show (width 0: all).
-    void Leaves(GameObject& object, bool scrolled, std::vector<Leaf>& out, bool inControl = false,
-                glm::vec4 shown = glm::vec4(0.0f)) {
-        if (!object.activeInHierarchy()) return;
-        auto* rect = object.GetComponent<RectTransform>();
-        auto* label = object.GetComponent<Label>();
-        const bool control = object.GetComponent<Selectable>() != nullptr;
-        if (rect && (control || (label && !label->text.empty()))) {
-            Leaf leaf{object.name, engine().canvas().ScreenRect(*rect), label, scrolled, inControl};
-            leaf.visible = shown.z > 0 ? Clip(leaf.rect, shown) : leaf.rect;
-            out.push_back(leaf);
-        }
-        auto* list = object.GetComponent<ScrollList>();
-        if (list) {
-            const glm::vec4 view = list->viewportCanvasRect() * engine().canvas().scaleFactor();
-            shown = shown.z > 0 ? Clip(shown, view) : view;
-        }
-        for (const auto& child : object.transform.children())
-            Leaves(*child, scrolled || list, out, inControl || control, shown);
-    }
-    static glm::vec4 Clip(glm::vec4 a, glm::vec4 b) {
-        const glm::vec2 lo = glm::max(glm::vec2(a), glm::vec2(b));
-        const glm::vec2 hi = glm::min(glm::vec2(a) + glm::vec2(a.z, a.w), glm::vec2(b) + glm::vec2(b.z, b.w));
-        return {lo, glm::max(hi - lo, glm::vec2(0.0f))};
-    }
-    glm::vec2 Screen() { return glm::vec2(size_); }
+    std::vector<Leaf> Leaves(GameObject& object) { return probe_->Leaves(object); }
     // Pixels of a canvas unit as the UX sizes count them, whichever way the screen is turned:
     // the longer side holds 1280 units and the shorter 720.
     float Unit() {
@@ -163,9 +80,6 @@ protected:
         return std::min(std::max(s.x, s.y) / 1280.0f, std::min(s.x, s.y) / 720.0f);
     }
 
-    std::filesystem::path root_;
-    std::unique_ptr<moravel::App> app_;
-    glm::ivec2 size_{0};
 };
 
 class CellLayoutTest : public CellSceneAt<glm::ivec2> {
@@ -249,8 +163,7 @@ TEST_P(CellLayoutTest, EveryPanelFitsTheScreenWithItsTextsAndControlsApart) {
             if (name.rfind("click ", 0) == 0) Click(name.substr(6));
             else Show(name);
         Frames(1);
-        std::vector<Leaf> leaves;
-        Leaves(*engine().scenes().Find(names.front()), false, leaves);
+        const std::vector<Leaf> leaves = Leaves(*engine().scenes().Find(names.front()));
         EXPECT_FALSE(leaves.empty());
         for (const auto& leaf : leaves) {
             EXPECT_GE(leaf.rect.x, -0.5f) << leaf.name;
@@ -259,13 +172,16 @@ TEST_P(CellLayoutTest, EveryPanelFitsTheScreenWithItsTextsAndControlsApart) {
                 EXPECT_GE(leaf.rect.y, -0.5f) << leaf.name;
                 EXPECT_LE(leaf.rect.y + leaf.rect.w, Screen().y + 0.5f) << leaf.name;
             }
-            if (leaf.label) EXPECT_GE(leaf.label->fontSize * engine().canvas().scaleFactor(), 22 * Unit()) << leaf.name;
+            if (leaf.label) {
+                EXPECT_GE(leaf.label->fontSize * engine().canvas().scaleFactor(), 22 * Unit()) << leaf.name;
+            }
         }
         for (std::size_t i = 0; i < leaves.size(); ++i)
             for (std::size_t j = i + 1; j < leaves.size(); ++j)
-                if (!leaves[i].caption && !leaves[j].caption)
+                if (!leaves[i].caption && !leaves[j].caption) {
                     EXPECT_FALSE(Overlap(leaves[i].visible, leaves[j].visible))
                         << leaves[i].name << " overlaps " << leaves[j].name;
+                }
         engine().scenes().Find(names.front())->SetActive(false);
     }
 }
@@ -286,14 +202,7 @@ protected:
     void SetUp() override {
         Open(std::get<0>(GetParam()), std::get<1>(GetParam()), 200);
         std::string error;
-        ASSERT_TRUE(fonts_.Open(MORAVEL_SOURCE_DIR "/content", error)) << error;
-    }
-    // Canvas units the label's wrapped lines take.
-    float TextHeight(const Label& label, float width) {
-        const int size = static_cast<int>(std::lround(label.fontSize * engine().canvas().textScale));
-        return LayoutText(StyleRichText(label.text, glm::vec4(1.0f), label.bold), {size, label.alignment, label.wrap},
-                          {width, 100000.0f}, fonts_)
-            .size.y;
+        ASSERT_TRUE(probe_->OpenFonts(error)) << error;
     }
     // The numbered badges on a diagram sit at fixed points of the picture; grown with the
     // text they may touch one another (left for the diagrams' own layout), so they are not
@@ -301,7 +210,6 @@ protected:
     static bool Badge(const Leaf& leaf) {
         return leaf.name.find("Picture[") != std::string::npos && leaf.name.find("]Label[") != std::string::npos;
     }
-    FontLibrary fonts_;
 };
 
 TEST_P(TextSizeLayoutTest, PanelsThatReflowHoldTheirTextsWholeAtTwiceTheSize) {
@@ -324,8 +232,7 @@ TEST_P(TextSizeLayoutTest, PanelsThatReflowHoldTheirTextsWholeAtTwiceTheSize) {
             for (const auto& name : names) Show(name);
             Frames(2);
         }
-        std::vector<Leaf> leaves;
-        Leaves(*engine().scenes().Find(names.front()), false, leaves);
+        const std::vector<Leaf> leaves = Leaves(*engine().scenes().Find(names.front()));
         EXPECT_FALSE(leaves.empty());
         const float scale = engine().canvas().scaleFactor();
         for (const auto& leaf : leaves) {
@@ -333,13 +240,14 @@ TEST_P(TextSizeLayoutTest, PanelsThatReflowHoldTheirTextsWholeAtTwiceTheSize) {
             EXPECT_LE(leaf.rect.x + leaf.rect.z, Screen().x + 0.5f) << leaf.name;
             if (!leaf.label) continue;
             const float width = leaf.rect.z / scale, height = leaf.rect.w / scale;
-            EXPECT_LE(TextHeight(*leaf.label, width), height + 1.0f) << leaf.name << ": " << leaf.label->text;
+            EXPECT_LE(probe_->TextSize(*leaf.label, {width, height}).y, height + 1.0f) << leaf.name << ": " << leaf.label->text;
         }
         for (std::size_t i = 0; i < leaves.size(); ++i)
             for (std::size_t j = i + 1; j < leaves.size(); ++j)
-                if (!leaves[i].caption && !leaves[j].caption && !(Badge(leaves[i]) && Badge(leaves[j])))
+                if (!leaves[i].caption && !leaves[j].caption && !(Badge(leaves[i]) && Badge(leaves[j]))) {
                     EXPECT_FALSE(Overlap(leaves[i].visible, leaves[j].visible))
                         << leaves[i].name << " overlaps " << leaves[j].name;
+                }
         for (const auto& name : names) engine().scenes().FindIncludingInactive(name)->SetActive(false);
     }
 }

@@ -124,8 +124,12 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
                 auto* world = dynamic_cast<TapControl*>(s);
                 if (!world || !world->IsInteractable()) continue;
                 glm::vec4 r = world->ScreenRect();
-                glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
-                if (r.z > 0 && Contains(screenRect, centre)) candidates.push_back({s, nullptr, 0, r, centre});
+                if (r.z <= 0) continue;
+                // The middle of the part on screen: an object reaching past the edge still shows.
+                glm::vec4 shown = Intersect(r, screenRect);
+                glm::vec2 middle(shown.x + shown.z * 0.5f, shown.y + shown.w * 0.5f);
+                if (shown.z >= 1.0f && shown.w >= 1.0f && Contains(screenRect, middle))
+                    candidates.push_back({s, nullptr, 0, r, middle});
             }
             return;  // under every widget: draw order 0
         }
@@ -152,13 +156,33 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
     });
 
     // A panel drawn over the control that takes the pointer where it sits hides it.
-    std::erase_if(candidates, [&](const Candidate& c) {
+    auto covered = [&](const Candidate& c, glm::vec2 point) {
+        if (auto* world = dynamic_cast<TapControl*>(c.control); world && world->underPanels && c.draw == 0)
+            return false;
         GameObject* own = c.panel ? c.panel : &c.control->gameObject();
         return std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& b) {
             return b.draw > c.draw && b.top != own && !Within(*b.object, c.control->gameObject()) &&
-                   Contains(b.rect, c.point);
+                   Contains(b.rect, point);
         });
-    });
+    };
+    // A 3D object partly under a panel is reached where it shows: its middle, else the
+    // nearest point of a grid over its box on screen that no panel covers.
+    constexpr int kGrid = 5;
+    for (Candidate& c : candidates) {
+        if (c.draw != 0 || !covered(c, c.point)) continue;
+        glm::vec4 box = Intersect(c.rect, screenRect);
+        float best = -1.0f;
+        for (int i = 0; i < kGrid; ++i)
+            for (int j = 0; j < kGrid; ++j) {
+                glm::vec2 p(box.x + box.z * (i + 0.5f) / kGrid, box.y + box.w * (j + 0.5f) / kGrid);
+                float d = glm::distance(p, c.point);
+                if (!covered(c, p) && (best < 0.0f || d < best)) {
+                    best = d;
+                    c.point = p;
+                }
+            }
+    }
+    std::erase_if(candidates, [&](const Candidate& c) { return covered(c, c.point); });
 
     std::vector<GameObject*> panels;
     for (const Candidate& c : candidates)

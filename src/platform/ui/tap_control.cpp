@@ -22,12 +22,16 @@ glm::vec4 TapControl::ScreenRect() const {
         for (const auto& c : gameObject().components())
             if (auto* renderer = dynamic_cast<MeshRenderer*>(c.get()); renderer && renderer->enabled)
                 boxes.push_back(renderer->bounds());
+    return ScreenBox(*cam, boxes);
+}
+
+glm::vec4 TapControl::ScreenBox(const Camera& cam, const std::vector<Bounds>& boxes) {
     if (boxes.empty()) return glm::vec4(0.0f);
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (const Bounds& b : boxes)
         for (int corner = 0; corner < 8; ++corner) {
             glm::vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z};
-            glm::vec3 s = cam->WorldToScreenPoint(p);
+            glm::vec3 s = cam.WorldToScreenPoint(p);
             if (s.z <= 0.0f) return glm::vec4(0.0f);  // behind the camera
             lo = glm::min(lo, glm::vec2(s));
             hi = glm::max(hi, glm::vec2(s));

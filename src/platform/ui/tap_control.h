@@ -7,19 +7,28 @@
 
 #include "platform/ui/selectable.h"
 
+#include <vector>
+
 namespace mv {
 
 class Camera;
+struct Bounds;
 
 class TapControl : public Selectable {
 public:
     Ref<Camera> camera;  // for a 3D object: the camera that draws it; the main camera when empty
+    // Reached by Tab even under a panel: a drop zone that a drag reaches wherever it lies.
+    bool underPanels = false;
 
     void Awake() override {}  // no target graphic: the object's own components colour it
 
     // For a 3D object, pixels from the bottom-left: the screen box of its colliders (of what
-    // it draws, without one); width 0 when it has neither, or one behind the camera.
-    glm::vec4 ScreenRect() const;
+    // it draws, without one); width 0 when it has neither, or one behind the camera. A
+    // control standing for something drawn by its children measures that instead.
+    virtual glm::vec4 ScreenRect() const;
+
+    // The screen box of world boxes seen through `camera`; width 0 when one is behind it.
+    static glm::vec4 ScreenBox(const Camera& camera, const std::vector<Bounds>& boxes);
 
 protected:
     void OnSubmit(Canvas& canvas) override;

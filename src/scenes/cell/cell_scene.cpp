@@ -77,6 +77,7 @@ void BuildCellScene(mv::Engine& engine, const SceneContext& context, int languag
                     orbit->viewCovers.push_back(rect->ref<mv::RectTransform>());
     }
     BuildPeerReview(ui);
+    ArrangeForTextSize(ui);
     RaiseShellPanels(engine, canvas, cell);
 }
 

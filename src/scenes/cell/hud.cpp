@@ -31,10 +31,23 @@ void EdgeStrip(mv::GameObject& object, float bottomAnchor, glm::vec2 offsetMin, 
     rect->setOffsetMax(offsetMax);
 }
 
+// The status line's height on a strip `width` units wide: the status texts known when the
+// scene is built, at the learner's text size (one line of 50 units at the authored size).
+float StatusHeight(CellUi& ui, float width) {
+    float h = 50.0f;
+    if (ui::TextScale(ui.engine) <= 1.0f) return h;
+    for (const char* key : {"progressLoggedOut", "connecting"})
+        h = std::max(h, ui::EstimatedTextSize(ui.texts[key], ui::Drawn(ui.engine, kStatusSize), width).y + 4);
+    return h;
+}
+
 void BuildCourseBar(CellUi& ui) {
     auto& cell = ui.cell;
     auto& strip = ui::Panel(ui.engine, &ui.canvas, "courseProgressRect", Place{}, theme::plate);
-    EdgeStrip(strip, 0.0f, {2.0f, 8.0f}, {-2.0f, 96.0f});
+    // The status line above the bar: 4 units over it, 34 under it for the bar.
+    EdgeStrip(strip, 0.0f, {2.0f, 8.0f}, {-2.0f, 8.0f + CourseStripHeight(ui, 1276)});
+    strip.GetComponent<mv::RectTransform>()->SetPortraitPlacement(
+        {{0, 0}, {1, 0}, {0.5f, 0}, {-4.0f, CourseStripHeight(ui, 716)}, {0, 8}});
     cell.courseProgressRect = strip.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
 
     auto& text = ui::Text(ui.engine, &strip, "progressBarText", ui.texts["progressLoggedOut"], Place{}, kStatusSize,
@@ -43,16 +56,25 @@ void BuildCourseBar(CellUi& ui) {
     cell.progressBarText = text.ref<mv::Label>();
 
     auto& bar = ui::Bar(ui.engine, &strip, "progressBar", Place{}, glm::vec4(0.30f, 0.80f, 0.45f, 1.0f));
-    ui::Rect(bar.gameObject(), Stretch{16, 10, 16, 62});
+    // 16 units tall along the strip's foot, however tall the status line above it.
+    ui::Rect(bar.gameObject(), Stretch{16, 10, 16, 0});
+    auto* barRect = bar.gameObject().GetComponent<mv::RectTransform>();
+    barRect->anchorMax.y = 0;
+    barRect->pivot = {0.5f, 0};
+    barRect->sizeDelta.y = 16;
+    barRect->setAnchoredPosition({0, 10});
     cell.progressBar = bar.ref<mv::Bar>();
 }
 
 void BuildLanguageButtons(CellUi& ui) {
     auto& cell = ui.cell;
     static const char* tags[3] = {"EN", "PT", "ES"};
+    glm::vec2 size{96.0f};
+    if (ui::TextScale(ui.engine) > 1.0f)
+        for (const char* tag : tags) size = ui::FittedButtonSize(ui.engine, tag, theme::bodySize, size, 400);
     for (int i = 0; i < 3; ++i) {
         auto& button = ui::Button(ui.engine, &ui.canvas, "SelectLanguage(" + std::to_string(i) + ")", tags[i],
-                                  Place{{1, 1}, {-16.0f - (2 - i) * 104.0f, -16}, {96, 96}, {1, 1}},
+                                  Place{{1, 1}, {-16.0f - (2 - i) * (size.x + 8), -16}, size, {1, 1}},
                                   [&cell, i] { cell.SelectLanguage(i); });
         auto* image = button.gameObject().GetComponent<mv::Image>();
         cell.langButtons.push_back(image->ref<mv::Image>());
@@ -68,9 +90,17 @@ void BuildLanguageButtons(CellUi& ui) {
 // professor area takes the gap between the menu and the language buttons.
 void BuildAccountEntries(CellUi& ui) {
     auto& cell = ui.cell;
+    // At a larger text size each entry is as wide as its caption (the cell view's layout then
+    // moves to another row what no longer fits beside the others).
+    const bool grown = ui::TextScale(ui.engine) > 1.0f;
+    auto fitted = [&](const char* key, glm::vec2 authored) {
+        return grown ? ui::FittedButtonSize(ui.engine, ui.texts[key], theme::bodySize, authored, 640) : authored;
+    };
+    const glm::vec2 menuSize = fitted("menu", {112, 96}), loginSize = fitted("login", {220, 96}),
+                    signUpSize = fitted("createAccount", {260, 96});
     auto& btnMenu = ui::Object(ui.engine, &ui.canvas, "btnMenu");
-    ui::Rect(btnMenu, Place{{0, 1}, {16, -16}, {112, 96}, {0, 1}});
-    ui::Button(ui.engine, &btnMenu, "OpenMenu", ui.texts["menu"], Place{{0.5f, 0.5f}, {0, 0}, {112, 96}},
+    ui::Rect(btnMenu, Place{{0, 1}, {16, -16}, menuSize, {0, 1}});
+    ui::Button(ui.engine, &btnMenu, "OpenMenu", ui.texts["menu"], Place{{0.5f, 0.5f}, {0, 0}, menuSize},
                [&cell] { cell.OpenMenu(); });
     cell.btnMenu = btnMenu.ref();
 
@@ -81,15 +111,15 @@ void BuildAccountEntries(CellUi& ui) {
     cell.accountEntries = entries.ref();
 
     auto& loginEntry = ui::Object(ui.engine, &entries, "loginPanelObjs[0]");
-    ui::Rect(loginEntry, Place{{0, 1}, {144, -16}, {220, 96}, {0, 1}});
-    ui::Portrait(loginEntry, Place{{0, 1}, {184, -120}, {220, 96}, {0, 1}});
-    ui::Button(ui.engine, &loginEntry, "OpenLoginPanel", ui.texts["login"], Place{{0.5f, 0.5f}, {0, 0}, {220, 96}},
+    ui::Rect(loginEntry, Place{{0, 1}, {144, -16}, loginSize, {0, 1}});
+    ui::Portrait(loginEntry, Place{{0, 1}, {184, -120}, loginSize, {0, 1}});
+    ui::Button(ui.engine, &loginEntry, "OpenLoginPanel", ui.texts["login"], Place{{0.5f, 0.5f}, {0, 0}, loginSize},
                [&cell] { cell.OpenLoginPanel(); });
     auto& signUpEntry = ui::Object(ui.engine, &entries, "loginPanelObjs[1]");
-    ui::Rect(signUpEntry, Place{{0, 1}, {376, -16}, {260, 96}, {0, 1}});
-    ui::Portrait(signUpEntry, Place{{0, 1}, {416, -120}, {260, 96}, {0, 1}});
+    ui::Rect(signUpEntry, Place{{0, 1}, {376, -16}, signUpSize, {0, 1}});
+    ui::Portrait(signUpEntry, Place{{0, 1}, {416, -120}, signUpSize, {0, 1}});
     ui::Button(
-        ui.engine, &signUpEntry, "SignUpEntry", ui.texts["createAccount"], Place{{0.5f, 0.5f}, {0, 0}, {260, 96}},
+        ui.engine, &signUpEntry, "SignUpEntry", ui.texts["createAccount"], Place{{0.5f, 0.5f}, {0, 0}, signUpSize},
         [&cell] {
             cell.OpenLoginPanel();
             cell.ShowSignUpPanel();
@@ -126,6 +156,8 @@ void BuildAccountEntries(CellUi& ui) {
 }
 
 }  // namespace
+
+float CourseStripHeight(CellUi& ui, float width) { return 38.0f + StatusHeight(ui, width - 32); }
 
 void BuildHud(CellUi& ui) {
     BuildCourseBar(ui);

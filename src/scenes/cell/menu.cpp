@@ -151,12 +151,21 @@ void AddAvaliacaoRows(MenuList& list) {
 void AddReduceMotionRow(MenuList& list) {
     auto& ui = list.ui;
     // As tall as its caption needs at the learner's text size (the caption starts after the box).
+    // With larger text the caption takes the row's whole width and the box sits under it.
     const std::string caption = ui.texts["reduceMotion"];
-    const float height = std::max(kRowHeight - 8, CaptionHeight(ui.engine, caption, 22, kMenuWidth - 16 - 92) + 8);
+    const bool grown = ui::TextScale(ui.engine) > 1.0f;
+    const float captionHeight = CaptionHeight(ui.engine, caption, 22, kMenuWidth - 16 - (grown ? 24 : 92));
+    const float height = grown ? captionHeight + 8 + 72 : std::max(kRowHeight - 8, captionHeight + 8);
     auto& toggle = ui::Toggle(ui.engine, &list.content, "ReduceMotion", caption,
                               Place{{0.5f, 1.0f}, {0, -list.y - 4}, {kMenuWidth - 16, height}, {0.5f, 1.0f}},
                               ReducedMotion(ui.engine));
-    if (auto* label = ui::CaptionOf(toggle.gameObject())) label->fontSize = 22;
+    if (auto* label = ui::CaptionOf(toggle.gameObject())) {
+        label->fontSize = 22;
+        if (grown) ui::Rect(label->gameObject(), Stretch{12, 72, 12, 4});
+    }
+    if (grown)
+        if (auto* box = ui.engine.scenes().FindIncludingInactive("ReduceMotionBox"))
+            ui::Rect(*box, Place{{0, 0}, {8, 8}, {56, 56}, {0, 0}});
     toggle.onValueChanged.AddListener([engine = &ui.engine](bool on) { SetReducedMotion(*engine, on); });
     list.y += height + 8;
 }

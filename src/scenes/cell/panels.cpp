@@ -189,7 +189,11 @@ void BuildReloadAndLoading(CellUi& ui) {
     reload->panel = panel.ref();
 
     auto& loading = ui::Panel(ui.engine, &ui.canvas, "loadingTxt", Stretch{}, glm::vec4(0.07f, 0.09f, 0.20f, 0.92f));
-    ui::Text(ui.engine, &loading, "loadingTxtText", ui.texts["loading"], Place{{0.5f, 0.5f}, {0, 0}, {600, 80}},
+    const glm::vec2 words =
+        ui::TextScale(ui.engine) > 1.0f
+            ? ui::FittedButtonSize(ui.engine, ui.texts["loading"], theme::titleSize, {600, 80}, 680, 0)
+            : glm::vec2(600, 80);
+    ui::Text(ui.engine, &loading, "loadingTxtText", ui.texts["loading"], Place{{0.5f, 0.5f}, {0, 0}, words},
              theme::titleSize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
     loading.SetActive(false);
     ui.cell.loadingTxt = loading.ref();

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 
 namespace mv {
@@ -32,6 +33,8 @@ struct CellUi {
 };
 
 void BuildHud(CellUi& ui);
+// The course strip's height when it is `width` units wide (it runs 8 units above the bottom edge).
+float CourseStripHeight(CellUi& ui, float width);
 void BuildSideMenu(CellUi& ui);
 // The selected module's title and bar.
 void BuildModuleDetail(CellUi& ui);
@@ -49,5 +52,21 @@ void BuildAvaliacao(CellUi& ui);
 void OpenAvaliacao(mv::Engine& engine, bool preTeste);
 // The peer review screen, opened by the menu's peer review button.
 void BuildPeerReview(CellUi& ui);
+// A panel as a sheet at a larger text size: over the canvas but a margin, its title and close
+// button along the top, and a list under them that scrolls the panel's rows; `footer` units
+// (`portraitFooter` on a portrait canvas) stay free at its foot for controls kept in view.
+// Returns the rows' object: rows go in from its top, 24 units in from its sides and
+// SheetWidths (landscape, portrait) wide; SetSheetRowsHeight gives it their height.
+struct SheetHeader {
+    std::string titleName, title, closeName;
+    std::function<void()> close;
+};
+mv::GameObject& SheetRows(CellUi& ui, mv::GameObject& panel, const SheetHeader& header, float footer = 0,
+                          float portraitFooter = 0);
+glm::vec2 SheetWidths();
+void SetSheetRowsHeight(mv::GameObject& rows, float landscape, float portrait);
+// At a larger text size, once everything is built: places the top row, the explorer's
+// column, the plate and the module box and buttons around what their texts made them take.
+void ArrangeForTextSize(CellUi& ui);
 
 }  // namespace moravel

@@ -44,14 +44,43 @@ const char* const kRulerOn = "pictures/explorer/ruler_on.png";
 const char* const kWhole = "pictures/explorer/whole.png";
 const char* const kHalf = "pictures/explorer/half.png";
 
+// The column's width and its rows' heights at the learner's text size: at the authored size
+// 152 units and 88-unit rows; larger text widens the column up to kColumnMaxWidth, then wraps
+// the captions onto more lines and makes their rows taller.
+constexpr float kColumnWidth = 152.0f, kColumnMaxWidth = 300.0f;
+constexpr int kTextButtonSize = 26, kIconCaptionSize = 24;
+constexpr float kIcon = 40.0f;
+
+bool Grown(mv::Engine& engine) { return ui::TextScale(engine) > 1.0f; }
+
+float ColumnWidth(ExplorerBuild& b, const std::vector<std::string>& texts, const std::vector<std::string>& captions) {
+    if (!Grown(b.engine)) return kColumnWidth;
+    float w = kColumnWidth;
+    for (const auto& t : texts)
+        w = std::max(w, ui::FittedButtonSize(b.engine, t, kTextButtonSize, {kColumnWidth, kButton}, kColumnMaxWidth).x);
+    for (const auto& c : captions)
+        w = std::max(w, ui::FittedButtonSize(b.engine, c, kIconCaptionSize, {kColumnWidth, kButton}, kColumnMaxWidth,
+                                             6.0f)
+                            .x);
+    return w;
+}
+
+// Height of an icon button whose captions take their lines under the icon.
+float IconRowHeight(ExplorerBuild& b, float width, const std::vector<std::pair<std::string, std::string>>& captions) {
+    if (!Grown(b.engine)) return kButton;
+    float caption = 40.0f;
+    for (const auto& [sprite, words] : captions)
+        caption = std::max(caption, ui::EstimatedTextSize(words, ui::Drawn(b.engine, kIconCaptionSize), width - 6).y);
+    return std::max(kButton, 4 + kIcon + caption + 4);
+}
+
 // A left-column button: its icon above, its caption below saying the same state in words.
 // The button's own image keeps the state's sprite (the controller swaps it) but is drawn
 // clear; a face and a white icon that mirrors that sprite are drawn in its place.
-mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::string& name, int row,
+mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::string& name, const Place& place,
                       std::function<void()> onClick, const std::string& sprite,
                       std::vector<std::pair<std::string, std::string>> captions) {
-    auto& button = ui::Button(b.engine, &parent, name, "", Place{{0, 1}, {0, -row * kStep}, {152, kButton}, {0, 1}},
-                              std::move(onClick), theme::primary);
+    auto& button = ui::Button(b.engine, &parent, name, "", place, std::move(onClick), theme::primary);
     auto& object = button.gameObject();
     auto* state = object.GetComponent<mv::Image>();
     state->sprite = sprite;
@@ -63,15 +92,15 @@ mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::strin
     faceImage->raycastTarget = false;
     button.targetGraphic = faceImage->ref<mv::Graphic>();
     auto& iconObject = ui::Object(b.engine, &object, name + "Picture");
-    ui::Rect(iconObject, Place{{0.5f, 1}, {0, -4}, {40, 40}, {0.5f, 1}});
+    ui::Rect(iconObject, Place{{0.5f, 1}, {0, -4}, {kIcon, kIcon}, {0.5f, 1}});
     auto* icon = iconObject.AddComponent<mv::Image>();
     icon->sprite = sprite;
     icon->color = theme::textOnDark;
     icon->preserveAspect = true;
     icon->raycastTarget = false;
-    auto& caption =
-        ui::Text(b.engine, &object, name + "Text", captions.front().second,
-                 Place{{0.5f, 0}, {0, 4}, {146, 40}, {0.5f, 0}}, 24, theme::textOnDark, mv::TextAnchor::MiddleCenter);
+    auto& caption = ui::Text(b.engine, &object, name + "Text", captions.front().second,
+                             Place{{0.5f, 0}, {0, 4}, {place.size.x - 6, place.size.y - kIcon - 8}, {0.5f, 0}},
+                             kIconCaptionSize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
     auto* follow = object.AddComponent<SpriteCaption>();
     follow->image = state->ref<mv::Image>();
     follow->label = caption.ref<mv::Label>();
@@ -85,37 +114,65 @@ mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::strin
 mv::GameObject& BuildExplorerButtons(ExplorerBuild& b) {
     MouseOrbit& orbit = b.orbit;
     const int l = b.language;
+    const std::vector<std::pair<std::string, std::string>> mode = {{kEye, b.content.Caption(l, "freeView")},
+                                                                   {kAim, b.content.Caption(l, "orbitView")}},
+                                                          ruler = {{kRulerOff, b.content.Caption(l, "ruler")},
+                                                                   {kRulerOn, "\u2713 " + b.content.Caption(l, "ruler")}},
+                                                          half = {{kWhole, b.content.Caption(l, "halfModel")},
+                                                                  {kHalf, b.content.Caption(l, "wholeModel")}};
+    std::vector<std::string> iconCaptions;
+    for (const auto* set : {&mode, &ruler, &half})
+        for (const auto& c : *set) iconCaptions.push_back(c.second);
+    const std::string helpCaption = b.content.Caption(l, "help"), creditsCaption = b.content.Caption(l, "credits");
+    const float width = ColumnWidth(b, {helpCaption, creditsCaption}, iconCaptions);
+
     auto& column = ui::Object(b.engine, &b.canvas, "btnAim");
-    ui::Rect(column, Place{{0, 1}, {kColumnX, kColumnTop}, {152, 5 * kStep}, {0, 1}});
+    auto& columnRect = ui::Rect(column, Place{{0, 1}, {kColumnX, kColumnTop}, {width, 5 * kStep}, {0, 1}});
+    // With larger text the rows may outgrow the room beside the top row and the course strip:
+    // they then scroll in the column (the cell view's layout sets the column's height).
+    mv::GameObject* rows = &column;
+    if (Grown(b.engine)) {
+        auto* list = column.AddComponent<mv::ScrollList>();
+        column.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes drags and the wheel
+        rows = &ui::Object(b.engine, &column, "btnAimRows");
+        list->content = ui::Rect(*rows, Place{{0, 1}, {0, 0}, {width, 5 * kStep}, {0, 1}}).ref<mv::RectTransform>();
+    }
+    float y = 0.0f;
+    auto next = [&](float height) {
+        Place p{{0, 1}, {0, -y}, {width, height}, {0, 1}};
+        y += height + 8.0f;
+        return p;
+    };
+    auto textRow = [&](const std::string& name, const std::string& caption, std::function<void()> onClick) {
+        const float h = Grown(b.engine) ? ui::FittedButtonSize(b.engine, caption, kTextButtonSize, {width, kButton}, width).y
+                                        : kButton;
+        auto& button = ui::Button(b.engine, rows, name, caption, next(h), std::move(onClick));
+        if (auto* label = ui::CaptionOf(button.gameObject())) label->fontSize = kTextButtonSize;
+    };
+    textRow("ShowHelp", helpCaption, [&orbit] { orbit.ShowHelp(); });
+    textRow("ShowCredits", creditsCaption, [&orbit] { orbit.ShowCredits(); });
 
-    auto& help = ui::Button(b.engine, &column, "ShowHelp", b.content.Caption(l, "help"),
-                            Place{{0, 1}, {0, 0}, {152, kButton}, {0, 1}}, [&orbit] { orbit.ShowHelp(); });
-    auto& credits = ui::Button(b.engine, &column, "ShowCredits", b.content.Caption(l, "credits"),
-                               Place{{0, 1}, {0, -kStep}, {152, kButton}, {0, 1}}, [&orbit] { orbit.ShowCredits(); });
-    for (auto* button : {&help, &credits})
-        if (auto* caption = ui::CaptionOf(button->gameObject())) caption->fontSize = 26;
-
-    auto& aim = ui::Object(b.engine, &column, "modeButton");
-    ui::Rect(aim, Place{{0, 1}, {0, -2 * kStep}, {152, kButton}, {0, 1}});
+    const float modeHeight = IconRowHeight(b, width, mode);
+    auto& aim = ui::Object(b.engine, rows, "modeButton");
+    ui::Rect(aim, next(modeHeight));
     orbit.eyeSprite = kEye;
     orbit.aimSprite = kAim;
-    orbit.movementModeIcon =
-        IconButton(b, aim, "ChangeMovementMode", 0, [&orbit] { orbit.ChangeMovementMode(); }, kEye,
-                   {{kEye, b.content.Caption(l, "freeView")}, {kAim, b.content.Caption(l, "orbitView")}})
-            .ref<mv::Image>();
+    orbit.movementModeIcon = IconButton(b, aim, "ChangeMovementMode", Place{{0, 1}, {0, 0}, {width, modeHeight}, {0, 1}},
+                                        [&orbit] { orbit.ChangeMovementMode(); }, kEye, mode)
+                                 .ref<mv::Image>();
 
     orbit.rulerBtnSprite = {kRulerOff, kRulerOn};
-    orbit.rulerBtnIcon =
-        IconButton(b, column, "rulerBtnIcon", 3, [&orbit] { orbit.ToggleMeasures(); }, kRulerOff,
-                   {{kRulerOff, b.content.Caption(l, "ruler")}, {kRulerOn, "\u2713 " + b.content.Caption(l, "ruler")}})
-            .ref<mv::Image>();
+    orbit.rulerBtnIcon = IconButton(b, *rows, "rulerBtnIcon", next(IconRowHeight(b, width, ruler)),
+                                    [&orbit] { orbit.ToggleMeasures(); }, kRulerOff, ruler)
+                             .ref<mv::Image>();
     orbit.halfBtnSprite = {kWhole, kHalf};
-    orbit.halfBtnIcon =
-        IconButton(b, column, "halfBtnIcon", 4, [&orbit] { orbit.ShowOtherModel(); }, kWhole,
-                   {{kWhole, b.content.Caption(l, "halfModel")}, {kHalf, b.content.Caption(l, "wholeModel")}})
-            .ref<mv::Image>();
+    orbit.halfBtnIcon = IconButton(b, *rows, "halfBtnIcon", next(IconRowHeight(b, width, half)),
+                                   [&orbit] { orbit.ShowOtherModel(); }, kWhole, half)
+                            .ref<mv::Image>();
     orbit.rulerBtnIcon->gameObject().SetActive(false);
     orbit.halfBtnIcon->gameObject().SetActive(false);
+    if (rows != &column) rows->GetComponent<mv::RectTransform>()->sizeDelta.y = y - 8.0f;
+    columnRect.sizeDelta.y = std::max(5 * kStep, y);
     // The whole column steps aside while the side menu is open (the controller hides btnAim).
     return column;
 }
@@ -133,8 +190,8 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     // as it needs at the learner's text size, on the narrower of the plate's two widths.
     constexpr int kTitleSize = 30;
     const int body = ui::Drawn(b.engine, kPlateTextSize);
-    const float bannerHeight = std::max(100.0f, ui::EstimatedTextHeight(bannerText, body, inner - 24) + 8);
-    const float portraitBanner = std::max(72.0f, ui::EstimatedTextHeight(bannerText, body, portraitInner - 24) + 8);
+    const float bannerHeight = std::max(100.0f, ui::EstimatedTextSize(bannerText, body, inner - 24).y + 8);
+    const float portraitBanner = std::max(72.0f, ui::EstimatedTextSize(bannerText, body, portraitInner - 24).y + 8);
     const auto& names = b.content.organelles[l];
     orbit.organelleInfo.assign(kOrganelleCount, {});
     float titleHeight = 48.0f;
@@ -183,6 +240,8 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     title.gameObject().GetComponent<mv::RectTransform>()->anchorMax = {1, 1};
     title.wrap = true;
     title.bold = true;
+    // Its box is as tall as the longest name needs; a short name starts at its top, in view.
+    if (Grown(b.engine)) title.alignment = mv::TextAnchor::UpperLeft;
     orbit.infoTitle = title.ref<mv::Label>();
     // Description, measure and facts between the title and the banner.
     auto& text = ui::Text(b.engine, &stack, "infoText", "", Place{}, kPlateTextSize, theme::textOnDark,

@@ -138,11 +138,7 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
                        {at.x - layout.labelSize.x * 0.5f - 0.12f, at.y, 8.0f}, 0.34f, mv::TextAnchor::MiddleRight);
         owner->slotPlaces.push_back(slot.ref());
         owner->correctAnswers.push_back(Int(slots[i], "expects"));
-        auto* slotKeys = slot.AddComponent<SlotKeys>();
-        slotKeys->board = owner->ref<MinigameDragAndDrop2>();
-        slotKeys->slot = static_cast<int>(i);
-        slotKeys->camera = b.cam->ref<mv::Camera>();
-        slotKeys->interactable = false;  // until a label is picked up
+        slot.AddComponent<KeyZone>()->game = name;
     }
     const auto& labels = At(board, "labels");
     for (size_t i = 0; i < layout.labels.size() && labels.is_array() && i < labels.size(); ++i) {
@@ -159,9 +155,7 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
             mission3 ? label.AddComponent<DragAndDropMission3>() : label.AddComponent<DragAndDropMission2>();
         drag->manager = owner->ref<MinigameDragAndDrop2>();
         drag->id = Int(labels[i], "id");
-        auto* keys = label.AddComponent<LabelKeys>();
-        keys->label = drag->ref<DragAndDropMission2>();
-        keys->camera = b.cam->ref<mv::Camera>();
+        label.AddComponent<KeyTarget>()->game = name;
     }
     root.SetActive(false);
     return *owner;
@@ -204,6 +198,7 @@ void BuildBoardGame(MissionBuild& b) {
                 Area2DQuad(root, squareName + ".way", {0.12f, glm::length(d)}, {mid.x, mid.y, 8.2f}, kWayColour);
             way.transform.localRotation = mv::Euler(0, 0, -glm::degrees(std::atan2(d.x, d.y)));
             Area2DCollider(square, size);
+            square.AddComponent<KeyTarget>();
             auto* click = square.AddComponent<ClickCasaTabuleiro>();
             click->minigameTabuleiro = board->ref<MinigameTabuleiro>();
             click->pathId = p;

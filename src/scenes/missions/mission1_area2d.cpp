@@ -4,6 +4,7 @@
 // coated vesicles of the clathrin game.
 #include "missions/area2d_pointer.h"
 #include "missions/board_game.h"
+#include "missions/key_targets.h"
 #include "missions/mission1_actors.h"
 #include "missions/mission1_manager.h"
 #include "missions/mission1_minigames.h"
@@ -157,6 +158,7 @@ mv::GameObject& Board(MissionBuild& b, Mission1Manager& m, const std::string& na
                    {at.x - labelSize.x * 0.5f - 0.1f * labelSize.y, at.y, 8.0f}, labelSize.y * 0.6f,
                    mv::TextAnchor::MiddleRight);
         fields.slotPlaces.push_back(slot.ref());
+        slot.AddComponent<KeyZone>()->game = name;
         fields.correctAnswers.push_back(At(slots[i], "expects").is_number_integer() ? At(slots[i], "expects").get<int>()
                                                                                     : -1);
     }
@@ -173,6 +175,7 @@ mv::GameObject& Board(MissionBuild& b, Mission1Manager& m, const std::string& na
         auto* drag = label.AddComponent<DragAndDropMission>();
         drag->manager = m.ref<Mission1Manager>();
         drag->currentStep = step;
+        label.AddComponent<KeyTarget>()->game = name;
         drag->id = At(labels[i], "id").is_number_integer() ? At(labels[i], "id").get<int>() : -1;
     }
     root.SetActive(false);
@@ -205,6 +208,7 @@ mv::GameObject& Ribosome2D(mv::Engine& e, mv::GameObject* parent, const std::str
                {{0, 0.4f, -0.02f}, {0.12f, 0.55f, -0.02f}, {-0.05f, 0.7f, -0.02f}, {0.1f, 0.85f, -0.02f}}, 0.06f,
                {0.95f, 0.8f, 0.2f, 1});
     Box2D(o, {0.9f, 1.0f}, true, strand ? "Ribossomo" : "RibossomoSemFita");
+    o.AddComponent<KeyZone>()->game = "minigameDragPRS";
     return o;
 }
 
@@ -234,6 +238,7 @@ void BuildSignalRecognition(MissionBuild& b, Mission1Manager& m) {
         Area2DText(prs, prs.name + ".text", "SRP", {0, 0, -0.03f}, 0.16f);
         Box2D(prs, {0.6f, 0.45f}, false, "Untagged");
         prs.AddComponent<DragPRS>()->manager = m.ref<Mission1Manager>();
+        prs.AddComponent<KeyTarget>()->game = "minigameDragPRS";
     }
     layer.SetActive(false);
 }
@@ -242,6 +247,7 @@ void BuildSignalRecognition(MissionBuild& b, Mission1Manager& m) {
 mv::GameObject& Enzyme2D(mv::Engine& e, mv::GameObject* parent, const std::string& name) {
     auto& o = e.scenes().CreateObject(name, parent);
     Box2D(o, {0.6f, 0.6f}, true, "Enzyme");
+    o.AddComponent<KeyZone>()->game = "minigameEnzymeP";
     auto* enzyme = o.AddComponent<Enzyme>();
     auto& plain = Blob(o, name + ".enzima0", {}, {0.26f, 0.22f}, {0.55f, 0.85f, 0.35f, 1});
     auto& sugar = Blob(o, name + ".enzima1", {}, {0.26f, 0.22f}, {0.35f, 0.75f, 0.55f, 0});
@@ -264,6 +270,7 @@ mv::GameObject& Receptor2D(mv::Engine& e, mv::GameObject* parent, const std::str
     Blob(o, name + ".head", {0, 0.22f, -0.01f}, {0.16f, 0.12f}, {0.75f, 0.45f, 0.95f, 1});
     Box2D(o, {0.45f, 0.6f}, false, "Untagged");
     o.AddComponent<DragVesiculas>()->id = "receptor";
+    o.AddComponent<KeyTarget>()->game = "minigameEnzymeP";
     return o;
 }
 
@@ -286,9 +293,11 @@ void BuildEnzymeGame(MissionBuild& b, Mission1Manager& m) {
     auto& trans = root.CreateChild("TransZone");
     trans.transform.localPosition = {0.3f, 3.4f, kZ};
     Box2D(trans, {5.0f, 1.2f}, true, "Trans");
+    trans.AddComponent<KeyZone>()->game = "minigameEnzymeP";
     auto& wrong = root.CreateChild("WrongZone");
     wrong.transform.localPosition = {0.3f, -1.1f, kZ};
     Box2D(wrong, {5.0f, 3.0f}, true, "Wrong");
+    wrong.AddComponent<KeyZone>()->game = "minigameEnzymeP";
 
     game->enzymePrefab = "enzymePrefab";
     game->receptorPrefab = "receptorPrefab";
@@ -315,6 +324,7 @@ void BuildEnzymeGame(MissionBuild& b, Mission1Manager& m) {
         auto* token = p.AddComponent<DragVesiculas>();
         token->id = "P";
         token->minigameEnzymeP = game->ref<MinigameEnzymeP>();
+        p.AddComponent<KeyTarget>()->game = "minigameEnzymeP";
     }
     root.SetActive(false);
 }

@@ -10,6 +10,7 @@
 #include "explorer/cell_model/generators.h"
 #include "explorer/cell_model/organelle_kit.h"
 #include "missions/area2d_pointer.h"
+#include "missions/key_targets.h"
 #include "missions/mission1_actors.h"
 #include "missions/mission1_manager.h"
 #include "missions/mission_actors.h"
@@ -71,6 +72,12 @@ constexpr glm::vec4 kEr{0.85f, 0.55f, 0.65f, 0.85f};
 constexpr glm::vec4 kRibosomeDot{0.25f, 0.35f, 0.75f, 1.0f};
 constexpr glm::vec4 kTrail{1.0f, 1.0f, 1.0f, 0.75f};
 
+// The keyboard's drops of the 3D actors go to any zone of the sets.
+const std::string kGame3D = "mission1.sets";
+
+// Something in view that the pointer may tap beside the step's target: the keyboard reaches it too.
+void InView(mv::GameObject& o) { o.AddComponent<KeyTarget>()->standsIn = true; }
+
 glm::vec3 RigToWorld(glm::vec3 local) { return kRigAt + mv::Euler(0.0f, kRigYaw, 0.0f) * local; }
 glm::vec3 RigForward(float localYaw) { return ForwardOf({0.0f, kRigYaw + localYaw, 0.0f}); }
 glm::vec3 RigRight(float localYaw) { return mv::Euler(0.0f, kRigYaw + localYaw, 0.0f) * glm::vec3(1, 0, 0); }
@@ -114,6 +121,7 @@ mv::GameObject& Zone(mv::Engine& e, const std::string& name, glm::vec3 at, float
     c->size = glm::vec3(size);
     c->isTrigger = true;
     o.tag = tag;
+    o.AddComponent<KeyZone>()->game = kGame3D;
     return o;
 }
 
@@ -154,6 +162,7 @@ T& Actor(mv::GameObject& o, Mission1Manager& m, float radius) {
     o.AddComponent<mv::SphereCollider>()->radius = radius;
     auto* d = o.AddComponent<T>();
     d->mission1Manager = m.ref<Mission1Manager>();
+    o.AddComponent<KeyTarget>()->game = kGame3D;
     return *d;
 }
 
@@ -197,6 +206,7 @@ void RibosomeParts(mv::Engine& e, mv::GameObject& small, mv::GameObject& large, 
 void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
     auto& e = b.engine;
     auto& nucleus = Solid(e, nullptr, "nucleus", mv::UvSphere(kNucleusRadius, 48, 24), kEnvelope, kNucleusCentre);
+    InView(nucleus);
     // Pores over the envelope, the exit pore of the messenger RNA among them.
     mv::Mesh pores;
     auto ring = [&](glm::vec3 dir) {
@@ -275,8 +285,8 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
     const float size = 0.07f;
 
     // Free ribosomes around the exit pore; the one the learner taps at step 5 reads the RNA.
-    Solid(e, nullptr, "freeRibosomes", Speckles({12.8f, 11.9f, -33.2f}, {1.6f, 0.8f, 1.6f}, 160, 0.012f, 7u),
-          kRibosomeDot, {});
+    InView(Solid(e, nullptr, "freeRibosomes", Speckles({12.8f, 11.9f, -33.2f}, {1.6f, 0.8f, 1.6f}, 160, 0.012f, 7u),
+                 kRibosomeDot, {}));
     auto& target = e.scenes().CreateObject("RIBOSSOMO");
     target.transform.localPosition = kSites;
     Actor<ClickOrganele>(target, m, 0.22f).id = 0;
@@ -373,6 +383,7 @@ void BuildSecretoryPath(MissionBuild& b, Mission1Manager& m) {
     auto& e = b.engine;
     // Rough ER: stacked sheets with bound ribosomes, the translocon under the arriving ribosome.
     auto& er = e.scenes().CreateObject("roughER");
+    InView(er);
     for (int i = 0; i < 3; ++i) {
         float y = 9.68f - 0.045f - 0.35f * i;
         Solid(e, &er, "roughER.sheet[" + std::to_string(i) + "]", mv::Ellipsoid({4.0f, 0.04f, 3.0f}, 40, 8), kEr,
@@ -383,7 +394,7 @@ void BuildSecretoryPath(MissionBuild& b, Mission1Manager& m) {
     Solid(e, &er, "translocon", mv::Cylinder(0.02f, 0.05f, 12, mv::TubeEnds::Capped), {0.35f, 0.9f, 0.6f, 1},
           kTranslocon - glm::vec3(0, 0.04f, 0));
     // COPII vesicles budding at an exit site: what message 5 shows.
-    Solid(e, &er, "erExitVesicles", Speckles(kErExit, {0.25f, 0.12f, 0.25f}, 7, 0.06f, 5u), {0.95f, 0.6f, 0.3f, 1}, {});
+    InView(Solid(e, &er, "erExitVesicles", Speckles(kErExit, {0.25f, 0.12f, 0.25f}, 7, 0.06f, 5u), {0.95f, 0.6f, 0.3f, 1}, {}));
 
     // The Golgi apparatus from the cell model's generator, its cis face towards the ER.
     glm::vec3 eye10 = RigToWorld({-36.97f, 22.49f, 9.49f});

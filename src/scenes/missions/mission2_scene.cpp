@@ -4,6 +4,7 @@
 // checkpoint boards and the board game in the 2D area.
 #include "explorer/cell_model/cell_frame.h"
 #include "missions/area2d_pointer.h"
+#include "missions/key_targets.h"
 #include "missions/label_board.h"
 #include "missions/mission2_manager.h"
 #include "missions/mission_actors.h"
@@ -168,6 +169,7 @@ void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int lan
     nucleus.transform.localPosition = nucleusAt;
     nucleus.AddComponent<mv::SphereCollider>()->radius = kCellFrame.nucleusRadius * kCellScale;
     nucleus.AddComponent<ClickOrganele2>()->mission1Manager = m.ref<MissionManager>();
+    nucleus.AddComponent<KeyTarget>();
     WrongFrame(area, m, "wrongClickCollider.cell", kStart, nucleusAt, 2.2f * kCellFrame.nucleusRadius * kCellScale);
     WrongFrame(area, m, "wrongClickCollider.fork", kForkPose, forkAt, 8.0f);
     area.SetActive(false);
@@ -189,7 +191,13 @@ void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int lan
         m.collidersStep4[i] = c->ref<mv::Collider>();
         if (strands[i].right) strand->AddComponent<ClickOrganele2>()->mission1Manager = m.ref<MissionManager>();
         else strand->AddComponent<ClickWrong2>()->mission1Manager = m.ref<MissionManager>();
+        strand->AddComponent<KeyTarget>();
     }
+    // The fork's enzymes in view beside the strands.
+    for (const char* enzyme :
+         {"helicase", "topoisomerase", "polymeraseLeading", "polymeraseLagging", "primase", "ligase"})
+        if (auto* o = fork.transform.Find(std::string("replicationFork.") + enzyme))
+            o->AddComponent<KeyTarget>()->standsIn = true;
 
     // 2D area: boards and the board game.
     BuildArea2D(b);

@@ -2,6 +2,7 @@
 // fork with its enzymes, and a cell in metaphase with its spindle.
 #include "explorer/cell_model/cell_model.h"
 #include "explorer/membrane_collider.h"
+#include "missions/key_targets.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/physics/box_collider.h"
@@ -87,6 +88,9 @@ mv::GameObject& BuildWholeCell(mv::Engine& engine, const std::string& name, glm:
         }
         c->center = e.collider.center;
         c->enabled = false;
+        // The keyboard reaches it as the pointer does: as itself where the mission turns its
+        // collider on, else as the wrong-click area a tap on it would meet.
+        o.AddComponent<KeyTarget>()->standsIn = true;
     }
     for (const auto& group : model.instances) {
         auto& copies = root.CreateChild(name + "." + group.name);

@@ -1,0 +1,229 @@
+// The practice and assessment activities at twice the text size, in each language on a
+// desktop window and on a phone held upright, holding the longest texts their banks give each
+// box (the layout test over every scene shows them as they open, mostly empty): the
+// assessment's four question panels and its result, and a fixing game's statement. Every
+// label's lines, laid out with the real font at the size it is drawn, fit its box; no two
+// texts or controls overlap; nothing leaves the screen sideways; and the scroll list holding
+// them reaches its foot.
+#include "render/offscreen_app.h"
+
+#include "platform/backend/backend.h"
+#include "platform/io/json.h"
+#include "platform/io/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
+#include "shell/scene_index.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace mv::test {
+namespace {
+
+namespace fs = std::filesystem;
+const char* const kLanguages[] = {"en", "pt", "es"};
+const std::string kContent = MORAVEL_SOURCE_DIR "/content";
+
+std::size_t Characters(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+void KeepLonger(std::string& kept, const std::string& text) {
+    if (Characters(text) > Characters(kept)) kept = text;
+}
+std::vector<std::string> Split(const std::string& s, char at) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, at);) out.push_back(part);
+    return out;
+}
+std::vector<std::vector<std::string>> BankLines(const std::string& path) {
+    std::vector<std::vector<std::string>> out;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty()) out.push_back(Split(line, '#'));
+    return out;
+}
+nlohmann::json Json(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return nlohmann::json::parse(bytes.str());
+}
+
+// The longest texts of a language's assessment banks, by kind: the question as its panel
+// shows it (numbered, the answer of a sentence to complete blanked) and the longest caption.
+struct Longest {
+    std::map<std::string, std::string> question, caption;
+};
+Longest FromAssessmentBanks(int language) {
+    Longest out;
+    for (int module = 0; module < 16; ++module)
+        for (const auto& fields : BankLines(kContent + "/banks/" + kLanguages[language] + "/assessment_" +
+                                            std::to_string(module) + ".txt")) {
+            if (fields.size() < 4) continue;
+            std::string question = fields[3];
+            if (auto at = question.find('@'); at != std::string::npos) {
+                const auto end = question.find('@', at + 1);
+                question = question.substr(0, at) + " ____________ " +
+                           (end == std::string::npos ? "" : question.substr(end + 1));
+            }
+            KeepLonger(out.question[fields[2]], "40. " + question);
+            if (fields.size() > 4)
+                for (const auto& caption : Split(fields[4], '@')) KeepLonger(out.caption[fields[2]], caption);
+        }
+    return out;
+}
+
+using Case = std::tuple<glm::ivec2, int>;  // screen, language
+
+class PracticeTextSizeTest : public OffscreenAppTest<Case> {
+protected:
+    void SetUp() override {
+        language_ = std::get<1>(GetParam());
+        StartApp(std::get<0>(GetParam()), 200, kLanguages[language_]);
+        engine().prefs().SetInt("language", language_);
+        std::string error;
+        ASSERT_TRUE(probe_->OpenFonts(error)) << error;
+    }
+    GameObject& Named(const std::string& name) {
+        GameObject* o = engine().scenes().FindIncludingInactive(name);
+        if (!o) ADD_FAILURE() << name << " missing";
+        return *o;
+    }
+    void SetText(const std::string& name, const std::string& text) {
+        if (auto* label = Named(name).GetComponent<Label>()) label->text = text;
+    }
+    void SetCaption(const std::string& button, const std::string& text) {
+        for (auto& child : Named(button).transform.children())
+            if (auto* label = child->GetComponent<Label>()) label->text = text;
+    }
+    void Shot(const std::string& shot) {
+        if (const char* dir = std::getenv("MORAVEL_SHOTS")) {
+            fs::create_directories(dir);
+            engine().backend().SaveScreenshot(std::string(dir) + "/practice-" + std::to_string(size_.x) + "x" +
+                                              std::to_string(size_.y) + "-" + kLanguages[language_] + "-" + shot +
+                                              ".png");
+        }
+    }
+    // Judges what the scroll list `scroll` shows, at its top and scrolled to its foot.
+    void Judge(const std::string& scroll, const std::string& shot) {
+        Frames(2);
+        Shot(shot);
+        GameObject& list = Named(scroll);
+        auto* scroller = list.GetComponent<ScrollList>();
+        ASSERT_NE(scroller, nullptr) << scroll;
+        const glm::vec4 content = engine().canvas().ScreenRect(*scroller->content);
+        const float scale = engine().canvas().scaleFactor();
+        const auto leaves = probe_->Leaves(list);
+        EXPECT_FALSE(leaves.empty());
+        for (const auto& leaf : leaves) {
+            EXPECT_GE(leaf.rect.x, -0.5f) << leaf.name;
+            EXPECT_LE(leaf.rect.x + leaf.rect.z, Screen().x + 0.5f) << leaf.name;
+            EXPECT_GE(leaf.rect.y, content.y - 0.5f) << leaf.name << " hangs below the list's content";
+            EXPECT_LE(leaf.rect.y + leaf.rect.w, content.y + content.w + 0.5f) << leaf.name << " sticks out above";
+            if (!leaf.label) continue;
+            const float width = leaf.rect.z / scale, height = leaf.rect.w / scale;
+            // At the size it is authored: a best-fit label must not need to shrink.
+            Label whole = *leaf.label;
+            whole.bestFit = false;
+            EXPECT_LE(probe_->TextSize(whole, {width, height}).y, height + 1.0f) << leaf.name << ": " << whole.text;
+        }
+        for (std::size_t i = 0; i < leaves.size(); ++i)
+            for (std::size_t j = i + 1; j < leaves.size(); ++j)
+                if (!leaves[i].caption && !leaves[j].caption)
+                    EXPECT_FALSE(LayoutProbe::Overlap(leaves[i].rect, leaves[j].rect))
+                        << leaves[i].name << " overlaps " << leaves[j].name;
+        // The list's viewport on screen, and its content's foot reachable by scrolling.
+        const glm::vec4 view = scroller->viewportCanvasRect() * scale;
+        EXPECT_GE(view.y, -0.5f);
+        EXPECT_LE(view.y + view.w, Screen().y + 0.5f);
+        scroller->setVerticalNormalizedPosition(0.0f);
+        Frames(1);
+        const glm::vec4 foot = engine().canvas().ScreenRect(*scroller->content);
+        EXPECT_GE(foot.y, view.y - 0.5f) << "scrolled past the foot";
+        EXPECT_LE(foot.y, view.y + 0.5f) << "the foot cannot be scrolled into view";
+        Shot(shot + "-foot");
+        scroller->setVerticalNormalizedPosition(1.0f);
+        Frames(1);
+    }
+
+    int language_ = 0;
+};
+
+TEST_P(PracticeTextSizeTest, AssessmentPanelsHoldTheLongestTextsOfTheBanks) {
+    ASSERT_TRUE(LoadScene(3));
+    const Longest banks = FromAssessmentBanks(language_);
+    const std::string text = kContent + "/text/" + kLanguages[language_];
+    const auto modules = Json(text + "/modules.json"), assessment = Json(text + "/assessment.json");
+    std::string title, instructions;
+    for (const auto& t : modules["titles"]) KeepLonger(title, t.get<std::string>());
+    for (const auto& [kind, t] : assessment["instructions"].items()) KeepLonger(instructions, t.get<std::string>());
+    SetText("titleTxt", title);
+    SetText("instructionsTxt", instructions);
+    struct Panel {
+        const char* name;
+        const char* kind;
+        int cards;
+    };
+    for (const Panel& p : {Panel{"complete", "COMPLETE", 0}, Panel{"memory", "MEMORY", 4}, Panel{"drag", "DRAG", 3},
+                           Panel{"choice", "CHOICE", 0}}) {
+        SCOPED_TRACE(p.name);
+        ASSERT_FALSE(banks.question.at(p.kind).empty()) << p.kind;
+        SetText(std::string(p.name) + "_perguntaTxt", banks.question.at(p.kind));
+        for (int i = 0; i < p.cards; ++i)
+            SetCaption(std::string(p.name) + "_alternativesBtns[" + std::to_string(i) + "]", banks.caption.at(p.kind));
+        GameObject& panel = Named(std::string(p.name) + "_panel");
+        panel.SetActive(true);
+        Judge("assessmentScroll", std::string("assessment-") + p.name);
+        panel.SetActive(false);
+    }
+    GameObject& result = Named("resultPanel");
+    SetText("grade", assessment["gradePending"].get<std::string>());
+    result.SetActive(true);
+    result.transform.localPosition.x = 0.0f;
+    Named("loadingTxtCloseBtn").SetActive(true);
+    Judge("assessmentScroll", "assessment-result");
+}
+
+TEST_P(PracticeTextSizeTest, FixingGamesHoldTheLongestStatementOfTheirBanks) {
+    ASSERT_TRUE(LoadScene(moravel::CellSceneIndex(language_)));
+    // The module whose bank has the longest statement, numbered as the game shows it.
+    int module = 0;
+    std::string longest;
+    for (int m = 2; m <= 13; ++m)
+        for (const auto& fields :
+             BankLines(kContent + "/banks/" + kLanguages[language_] + "/fixing_" + std::to_string(m) + ".txt"))
+            if (fields.size() > 3 && Characters("40. " + fields[3]) > Characters(longest)) {
+                longest = "40. " + fields[3];
+                module = m;
+            }
+    ASSERT_NE(module, 0);
+    const std::string n = "[" + std::to_string(module) + "]";
+    Named("fixingGamesMainPanel").SetActive(true);
+    Named("fixingGamesPanels" + n).SetActive(true);
+    Frames(1);
+    SetText("perguntaTxt" + n, longest);
+    Judge("fixingScroll" + n, "fixing");
+    // The finished game: the result in place, with the sending notice.
+    GameObject& result = Named("resultPanel" + n);
+    result.transform.localPosition.x = 0.0f;
+    Judge("resultScroll" + n, "fixing-result");
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, PracticeTextSizeTest,
+                         ::testing::Combine(::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)),
+                                            ::testing::Values(0, 1, 2)),
+                         [](const auto& info) {
+                             const glm::ivec2 s = std::get<0>(info.param);
+                             return std::to_string(s.x) + "x" + std::to_string(s.y) + "_" +
+                                    kLanguages[std::get<1>(info.param)];
+                         });
+
+}  // namespace
+}  // namespace mv::test
