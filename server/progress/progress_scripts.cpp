@@ -11,6 +11,11 @@ namespace {
 
 constexpr int64_t kRetryWindowSeconds = 120;
 
+// 32 bits of a retry key (hex digits of a digest), for a lock that copies of one upload share.
+int64_t RetryLockKey(const std::string& retryKey) {
+  return static_cast<int32_t>(static_cast<uint32_t>(std::stoul(retryKey.substr(0, 8), nullptr, 16)));
+}
+
 // The session already matched "idUsuario" to its user.
 int64_t UserOf(const ScriptCall& call) { return *call.sessionUser; }
 
@@ -78,8 +83,10 @@ std::string PostAttempt(ScriptCall& call) {
   const int64_t user = UserOf(call);
   const std::string lang = LangField(call);
   SharedWrite(call, [&](SqlConnection& c) {
-    if (c.GetDialect() == Dialect::Postgres)  // two copies at once: the second waits for the first
-      c.Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {user % 2000000000});
+    // Two copies at once: the second waits for the first. Copies share their retry key, so
+    // the lock is taken on it: a learner's other uploads, and everyone else's, go on beside.
+    if (c.GetDialect() == Dialect::Postgres)
+      c.Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {RetryLockKey(retryKey)});
     if (c.QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND retry_key = ? AND created_at >= ?",
                    {user, retryKey, call.now - kRetryWindowSeconds}))
       return;
