@@ -28,23 +28,23 @@ namespace {
 // "start N" for scene N as it starts. They are left out, and the case says so.
 const std::set<std::string> kNotYetReflowed = {
     "start 0",
-    "avaliacaoPanel",
     "challengeMainPanel",
-    "creditsPanel",
     "fixingGamesMainPanel",
-    "helpPanel",
     "loadingTxt",
-    "loadingTxtCloseBtn",
-    "panelMissions",
     "panelPeerLocked",
     // At the authored size in landscape the rubric's title lies under the close button.
     "panelReviewPeerReview",
-    "rankingPanel",
     "resultPanel",
 };
 
 // States a scene reaches only through its own steps: the objects to show, in order, before
-// the state is judged; the last one is the panel judged.
+// the state is judged; the last one is the panel judged (a panel holding a list: the list
+// scrolls what leaves its view).
+// The cell scene's: a fixing game running (the statement, its buttons and the bar, which
+// scroll), the explorer's column with the focused organelle's buttons, the module box, the
+// module buttons with their marks and grades, the missions' informations, a module's mark in
+// the side menu, the reload panel, a challenge with its prompts beside or over their fields,
+// and peer review's essay pages and the buttons and notes that come with the server's replies.
 const std::vector<std::vector<std::string>> kCellStates = {
     // Peer review: an essay question to answer and a classmate's essay to review, each a page
     // of its sheet.
@@ -54,8 +54,15 @@ const std::vector<std::vector<std::string>> kCellStates = {
     {"peerQuestionsToReview[1]", "panelReviewPeerReview"},
     // The stages' buttons and notes that come with the server's replies.
     {"txtCompleted", "buttonSendAnswerAgain", "buttonSendReviewAgain", "btnRestartPeerReview", "panelPeerReview"},
-    // A fixing game running: the statement, its buttons and the bar, which scroll.
     {"fixingGamesMainPanel", "fixingGamesPanels[11]", "fixingScroll[11]"},
+    {"rulerBtnIcon", "halfBtnIcon", "btnAim"},
+    {"moduleProgressRect", "moduleProgressAnchor"},
+    {"moduleCheckIcons[0]", "moduleCheckIcons[3]", "gradePanels[0]", "gradePanels[1]", "moduleButtons"},
+    {"missionInfo[1]", "panelMissions"},
+    {"missionInfo[3]", "panelMissions"},
+    {"modulesCheck[1]", "menuObj"},
+    {"reloadPanel", "reloadScene"},
+    {"challengeMainPanel", "challengePanels[3]", "challengeScroll[3]"},
 };
 // A mission's end: the way back and the restart under the result, and the upload's status
 // in their place; the head-up panel with every button it shows in turn.

@@ -215,19 +215,22 @@ TEST_F(CanvasFocusTest, TabScrollsAControlBelowTheViewIntoSight) {
     EXPECT_EQ(clicked, std::vector<std::string>{"row6"});
 }
 
-// A picture shrunk to nothing inside a scroll list (a lost life in the assessment's header)
-// must not hide what lies under the list's view.
-TEST_F(CanvasFocusTest, APictureScaledToNothingHidesNothing) {
-    Btn("under", root, {-500, 0});  // drawn first, where the list's view is
-    GameObject& view = Node("view", root, {-500, 0}, {260, 400}, false);
-    auto* list = view.AddComponent<ScrollList>();
-    GameObject& content = Make("content", &view);
-    auto* rect = content.AddComponent<RectTransform>();
-    rect->sizeDelta = {260, 400};
-    list->content = rect->ref<RectTransform>();
-    Node("gone", &content, {0, 0}, {36, 36}, true).transform.localScale = glm::vec3(0.0f);
+// An icon inside a scroll list shrunk to nothing (a life lost) covers no control drawn before
+// it: Return still presses the focused one.
+TEST_F(CanvasFocusTest, AGraphicScaledToNothingInAScrollListHidesNoControl) {
+    Btn("answer", root, {0, -200});
+    GameObject& page = Node("page", root, {0, 0}, {1280, 720}, false);
+    auto* list = page.AddComponent<ScrollList>();
+    GameObject& content = Node("pageContent", &page, {0, 0}, {1280, 720}, false);
+    list->content = content.GetComponent<RectTransform>()->ref<RectTransform>();
+    GameObject& life = Node("life", &content, {500, 300}, {36, 36}, true);
+    life.transform.localScale = glm::vec3(0.0f);
     Awake();
-    EXPECT_EQ(Walk(2), (std::vector<std::string>{"under", "under"}));
+    Walk(1);
+    ASSERT_EQ(Focus(), "answer");
+    Press({"return"});
+    EXPECT_EQ(Focus(), "answer");
+    EXPECT_EQ(clicked, std::vector<std::string>{"answer"});
 }
 
 TEST_F(CanvasFocusTest, RingHasBothColoursAndKeysTakenAreReported) {
