@@ -77,7 +77,7 @@ void Area2DPointer::Update() {
     auto* area = area2D.get();
     auto& input = engine().input();
     if (camera && fitWidth > 0.0f)
-        camera->orthographicSize = std::max(5.0f, fitWidth * 0.5f / std::max(camera->aspect(), 0.1f));
+        camera->orthographicSize = std::max(minHalfHeight, fitWidth * 0.5f / std::max(camera->aspect(), 0.1f));
     mv::Collider* hit = nullptr;
     if (camera && camera->isActiveAndEnabled() && area && area->activeInHierarchy() && !input.IsPointerOverUI()) {
         glm::vec2 p = input.mousePosition();

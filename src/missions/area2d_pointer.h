@@ -23,8 +23,10 @@ public:
     mv::Ref<mv::Camera> cam;
     mv::Ref<mv::GameObject> area2D;
     // When above 0, the camera's orthographic size grows on narrow screens so that at least
-    // this many units stay visible across (and never below 5 units of half height).
+    // this many units stay visible across (and never below minHalfHeight units of half height:
+    // a layout made for an upright screen stays whole on a squarer one).
     float fitWidth = 0.0f;
+    float minHalfHeight = 5.0f;
     // When above 0, on screens narrower than this aspect the orthographic size that the
     // mission sets (its zooms included) grows so that this many times it stays visible across.
     float fitAspect = 0.0f;

@@ -96,6 +96,7 @@ void BuildArea2D(MissionBuild& b) {
     pointer->cam = cam->ref<mv::Camera>();
     pointer->area2D = area.ref();
     pointer->fitWidth = 9.8f;
+    if (ui::PortraitCanvas(b.engine)) pointer->minHalfHeight = kUprightHalfHeight;
     Area2DQuad(area, "area2D.backdrop", {40.0f, 40.0f}, {0, 0, 9.5f}, kBoardBack);
     area.SetActive(false);
     b.area2D = &area;
@@ -104,12 +105,24 @@ void BuildArea2D(MissionBuild& b) {
     b.manager.cam = cam->ref<mv::Camera>();
 }
 
-BoardLayout GridLayout(int slotCount, int labelCount) {
+void UprightLabels(BoardLayout& layout, int count, float top) {
+    for (int i = 0; i < count; ++i) layout.labels.push_back({i % 2 ? 2.3f : -2.3f, top - 0.8f * (i / 2)});
+}
+
+BoardLayout GridLayout(int slotCount, int labelCount, bool upright) {
     BoardLayout layout;
+    layout.slotCaptions = true;
+    if (upright) {
+        // One column: the captions are as wide as the screen.
+        for (int i = 0; i < slotCount; ++i) layout.slots.push_back({0.0f, 3.7f - 1.5f * i});
+        UprightLabels(layout, labelCount, 3.7f - 1.5f * slotCount + 0.3f);
+        layout.labelSize = kUprightLabel;
+        layout.captionHeight = 0.32f;
+        return layout;
+    }
     for (int i = 0; i < slotCount; ++i) layout.slots.push_back({-2.4f + 4.8f * (i % 2), 1.6f - 1.8f * (i / 2)});
     for (int i = 0; i < labelCount; ++i) layout.labels.push_back({-3.6f + 2.4f * (i % 4), -2.4f - 0.8f * (i / 4)});
     layout.labelSize = {2.2f, 0.56f};
-    layout.slotCaptions = true;
     return layout;
 }
 
@@ -123,7 +136,16 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
     owner->manager = mv::Ref<CycleMissionManager>(b.cycle);
     owner->area2D = b.area2D->ref();
     owner->cam = b.cam->ref<mv::Camera>();
-    if (picture) picture(root);
+    if (picture) {
+        picture(root);
+        for (auto& child : root.transform.children()) {
+            auto& t = child->transform;
+            t.localPosition = glm::vec3(glm::vec2(t.localPosition) * layout.pictureScale + layout.pictureShift,
+                                        t.localPosition.z);
+            bool marker = child->name.rfind("marker", 0) == 0;
+            t.localScale *= layout.pictureScale * (marker ? layout.markerGrowth : 1.0f);
+        }
+    }
 
     const auto& slots = At(board, "slots");
     for (size_t i = 0; i < layout.slots.size() && slots.is_array() && i < slots.size(); ++i) {
@@ -133,7 +155,8 @@ MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, 
         std::string caption = Str(slots[i], "text");
         if (layout.slotCaptions)
             Area2DText(root, name + ".slotText[" + std::to_string(i) + "]", caption,
-                       {at.x, at.y + layout.labelSize.y * 0.5f + 0.28f, 8.0f}, 0.26f);
+                       {at.x, at.y + layout.labelSize.y * 0.5f + 0.02f + layout.captionHeight, 8.0f},
+                       layout.captionHeight);
         else
             Area2DText(root, name + ".slotText[" + std::to_string(i) + "]", caption,
                        {at.x - layout.labelSize.x * 0.5f - 0.12f, at.y, 8.0f}, 0.34f, mv::TextAnchor::MiddleRight);

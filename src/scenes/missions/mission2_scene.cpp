@@ -106,15 +106,26 @@ void ForkDrawing(mv::GameObject& board) {
     for (auto& [n, at] : marks) Marker(board, n, at);
 }
 
-BoardLayout LegendsLayout() {
+BoardLayout LegendsLayout(bool upright) {
     BoardLayout layout;
+    if (upright) {
+        // The fork above, six rows of slots in two columns, six rows of labels under them.
+        layout.pictureScale = 0.9f;
+        layout.pictureShift = {2.1f, 1.99f};
+        layout.markerGrowth = 1.6f;
+        for (int i = 0; i < 11; ++i) layout.slots.push_back({i < 6 ? -2.6f : 2.6f, 0.8f - 0.84f * (i % 6)});
+        for (int i = 0; i < 11; ++i) layout.labels.push_back({i % 2 ? 2.6f : -2.6f, -4.25f - 0.8f * (i / 2)});
+        layout.labelSize = kUprightLabel;
+        return layout;
+    }
     for (int i = 0; i < 11; ++i) layout.slots.push_back({i < 6 ? 1.3f : 3.85f, 2.5f - 0.6f * (i % 6)});
     for (int i = 0; i < 11; ++i) layout.labels.push_back({-3.6f + 2.4f * (i % 4), -1.5f - 0.8f * (i / 4)});
     layout.labelSize = {2.0f, 0.5f};
     return layout;
 }
 
-BoardLayout CheckpointLayout() {
+BoardLayout CheckpointLayout(bool upright) {
+    if (upright) return GridLayout(3, 3, true);
     BoardLayout layout;
     for (int i = 0; i < 3; ++i) layout.slots.push_back({2.0f, 2.0f - 1.4f * i});
     for (int i = 0; i < 3; ++i) layout.labels.push_back({-3.2f + 3.2f * i, -2.6f});
@@ -201,10 +212,11 @@ void BuildMission2Scene(mv::Engine& engine, const SceneContext& context, int lan
 
     // 2D area: boards and the board game.
     BuildArea2D(b);
-    m.minigameLegendas = BuildLabelBoard(b, "minigameLegendas", LegendsLayout(), false, ForkDrawing).gameObject().ref();
-    m.minigameCartas1 = BuildLabelBoard(b, "minigameCartas1", GridLayout(4, 4), false).gameObject().ref();
-    m.minigameCartas2 = BuildLabelBoard(b, "minigameCartas2", GridLayout(4, 4), false).gameObject().ref();
-    m.minigameDrop4 = BuildLabelBoard(b, "minigameDrop4", CheckpointLayout(), false).gameObject().ref();
+    const bool upright = ui::PortraitCanvas(engine);
+    m.minigameLegendas = BuildLabelBoard(b, "minigameLegendas", LegendsLayout(upright), false, ForkDrawing).gameObject().ref();
+    m.minigameCartas1 = BuildLabelBoard(b, "minigameCartas1", GridLayout(4, 4, upright), false).gameObject().ref();
+    m.minigameCartas2 = BuildLabelBoard(b, "minigameCartas2", GridLayout(4, 4, upright), false).gameObject().ref();
+    m.minigameDrop4 = BuildLabelBoard(b, "minigameDrop4", CheckpointLayout(upright), false).gameObject().ref();
     BuildBoardGame(b);
 
     // Panels over the 3D view.

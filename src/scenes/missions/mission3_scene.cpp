@@ -90,8 +90,17 @@ void MembraneDrawing(mv::GameObject& board) {
     Number(board, 5, {-2.15f, 2.85f});
 }
 
-BoardLayout MembraneLayout() {
+BoardLayout MembraneLayout(bool upright) {
     BoardLayout layout;
+    if (upright) {
+        // The membrane above, the five slots in a column, the labels in two columns under them.
+        layout.pictureShift = {2.5f, 1.55f};
+        layout.markerGrowth = 1.5f;
+        for (int i = 0; i < 5; ++i) layout.slots.push_back({0.5f, 0.9f - 0.9f * i});
+        UprightLabels(layout, 5, -3.9f);
+        layout.labelSize = kUprightLabel;
+        return layout;
+    }
     for (int i = 0; i < 5; ++i) layout.slots.push_back({2.9f, 2.5f - 0.7f * i});
     for (int i = 0; i < 5; ++i) layout.labels.push_back({-3.2f + 3.2f * (i % 3), -1.4f - 0.8f * (i / 3)});
     layout.labelSize = {2.6f, 0.52f};
@@ -155,7 +164,8 @@ void BuildMission3Scene(mv::Engine& engine, const SceneContext& context, int lan
     m.wrongClickCollider = area.ref();
 
     BuildArea2D(b);
-    m.minigameDrop1 = BuildLabelBoard(b, "minigameDrop1", MembraneLayout(), true, MembraneDrawing).gameObject().ref();
+    const bool upright = ui::PortraitCanvas(engine);
+    m.minigameDrop1 = BuildLabelBoard(b, "minigameDrop1", MembraneLayout(upright), true, MembraneDrawing).gameObject().ref();
     BuildBoardGame(b);
 
     auto* mp = &m;

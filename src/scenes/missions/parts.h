@@ -98,9 +98,22 @@ struct BoardLayout {
     std::vector<glm::vec2> slots;
     std::vector<glm::vec2> labels;
     glm::vec2 labelSize{1.7f, 0.42f};
-    bool slotCaptions = false;  // slot texts are descriptions shown beside the slot
+    bool slotCaptions = false;  // slot texts are descriptions shown above the slot
+    float captionHeight = 0.26f;
+    // The picture is drawn at its own coordinates, then scaled by this about the board's
+    // origin and moved by the shift; its numbered markers grow by markerGrowth about their
+    // own centres so that they stay readable.
+    float pictureScale = 1.0f, markerGrowth = 1.0f;
+    glm::vec2 pictureShift{0.0f};
 };
-BoardLayout GridLayout(int slotCount, int labelCount);
+// Boards for a phone held upright: pieces of at least 48 dp (0.68 units at 73.5 px a unit,
+// what a 720-wide screen shows of the area's 9.8 units) in at most two columns, the picture
+// above the slots and the labels under them, all in the free part under the head-up panel.
+inline constexpr float kUprightHalfHeight = 8.7f;  // the area's half height upright
+inline constexpr glm::vec2 kUprightLabel{3.4f, 0.68f};
+// Labels in two columns from `top` down.
+void UprightLabels(BoardLayout& layout, int count, float top);
+BoardLayout GridLayout(int slotCount, int labelCount, bool upright);
 MinigameDragAndDrop2& BuildLabelBoard(MissionBuild& b, const std::string& name, const BoardLayout& layout,
                                       bool mission3, std::function<void(mv::GameObject&)> picture = {});
 void BuildBoardGame(MissionBuild& b);
