@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs CMD with a private PostgreSQL: initdb in a temporary folder, a free port on
-# 127.0.0.1, one database, MORAVEL_TEST_PG exported as its libpq connection string. The
+# 127.0.0.1, one database, MORAVEL_TEST_PG exported as its libpq connection string (and
+# MORAVEL_TEST_PG_SOCKET as the same through its Unix socket). The
 # server is stopped and the folder removed on every exit path.
 #   scripts/with-postgres.sh CMD [ARGS...]
 set -euo pipefail
@@ -52,4 +53,6 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); p
 "${as_pg[@]}" "$pg_bin/createdb" -h 127.0.0.1 -p "$port" -U postgres moravel_test
 
 export MORAVEL_TEST_PG="host=127.0.0.1 port=$port dbname=moravel_test user=postgres"
+# The same database through its Unix socket (a server on the same machine).
+export MORAVEL_TEST_PG_SOCKET="host=$dir port=$port dbname=moravel_test user=postgres"
 "$@"

@@ -6,7 +6,10 @@
 # rows and the server's own HTTP layer run for both builds in the same rounds (each on
 # databases of its own), "before" first.
 #   bench/server/run_wrk.sh [BUILD_DIR [OTHER_BUILD_DIR]] (default: build)
-# Settings: WRK_THREADS (4), WRK_CONNECTIONS (32), WRK_SECONDS (10), WRK_ROUNDS (3),
+# The attempt uploads come from WRK_LEARNERS learners (64), each request from one of them
+# chosen at random, as a class sends them; PostgreSQL is measured over TCP and, for the
+# progress download, over its Unix socket too.
+# Settings: WRK_THREADS (4), WRK_CONNECTIONS (32), WRK_SECONDS (10), WRK_ROUNDS (3), WRK_LEARNERS (64),
 # WRK_ONLY (an extended regular expression: only the targets whose label matches it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -65,46 +68,68 @@ stock_port=$(free_port)
 pids+=($!)
 wait_port "$stock_port"
 
-# A course server per backend, with one learner whose progress holds 48 entries.
+# A course server per backend, with one learner whose progress holds 48 entries, and a class
+# of learners (WRK_LEARNERS, 64) who send the attempts.
+learners=${WRK_LEARNERS:-64}
 start_server() {  # binary port dbspec name; runs in this shell so that its pid is kept
-  "$1" serve --listen "127.0.0.1:$2" --db "$3" --quiet --threads 128 --db-connections 32 \
+  local extra=()
+  # One read pipeline per event loop, where the build has them.
+  "$1" serve --help 2>&1 | grep -q -- --db-pipelines && extra+=(--db-pipelines 128)
+  "$1" serve --listen "127.0.0.1:$2" --db "$3" --quiet --threads 128 --db-connections 32 "${extra[@]}" \
     >/dev/null 2>"$work/$4.log" &
   pids+=($!)
   wait_port "$2"
 }
-seed() {  # port name -> writes $work/$name.lua files
-  local base="http://127.0.0.1:$1/Moravel/webservices/" jar="$work/$2.jar"
-  curl -s --data "nome=Bench&email=bench@$2.test&senha=bench-pass&type=3" "${base}cadastrarUsuario.php" >/dev/null
-  local id; id=$(curl -s -c "$jar" --data "email=bench@$2.test&senha=bench-pass&codigoTurma=" "${base}checarLogin_v3.php" | cut -d'#' -f1)
-  local token; token=$(awk '$6 == "moravel_session" {print $7}' "$jar")
+login() {  # base email -> "id token"
+  local jar; jar=$(mktemp "$work/jar.XXXXXX")
+  curl -s --data "nome=Bench&email=$2&senha=bench-pass&type=3" "${1}cadastrarUsuario.php" >/dev/null
+  local id; id=$(curl -s -c "$jar" --data "email=$2&senha=bench-pass&codigoTurma=" "${1}checarLogin_v3.php" | cut -d'#' -f1)
+  echo "$id $(awk '$6 == "moravel_session" {print $7}' "$jar")"
+}
+seed() {  # port name [progress-only] -> writes $work/$name.lua files
+  local base="http://127.0.0.1:$1/Moravel/webservices/"
+  local id token; read -r id token < <(login "$base" "bench@$2.test")
+  local cookie="moravel_session=$token"
   for m in $(seq 2 13); do
-    for k in c d; do curl -s -b "$jar" --data "idUsuario=$id&idModulo=$m&submodulo=$k&valor=1.0" "${base}alterarProgresso.php" >/dev/null; done
-    for k in j a; do curl -s -b "$jar" --data "idUsuario=$id&idModulo=$m&submodulo=$k&tentativa=1%23V%231%230%232%402%23F%231%230%233" "${base}cadastrarTentativa.php" >/dev/null; done
+    for k in c d; do curl -s -b "$cookie" --data "idUsuario=$id&idModulo=$m&submodulo=$k&valor=1.0" "${base}alterarProgresso.php" >/dev/null; done
+    for k in j a; do curl -s -b "$cookie" --data "idUsuario=$id&idModulo=$m&submodulo=$k&tentativa=1%23V%231%230%232%402%23F%231%230%233" "${base}cadastrarTentativa.php" >/dev/null; done
   done
   cat >"$work/$2-progress.lua" <<LUA
 wrk.method = "POST"
 wrk.body = "idUsuario=$id&idModulo=0&submodulo=0"
 wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
-wrk.headers["Cookie"] = "moravel_session=$token"
+wrk.headers["Cookie"] = "$cookie"
 LUA
-  # Every request a new attempt (each wrk thread counts from its own base), so that none is
-  # taken for a retried upload and every one is written.
+  [ -n "${3:-}" ] && return
+  # The class signs up and logs in several at a time (each login hashes a password).
+  export -f login
+  export work
+  local class; class=$(seq "$learners" | xargs -P 8 -I{} bash -c "login '$base' 'learner{}@$2.test'" |
+    awk '{printf "{\"%s\", \"moravel_session=%s\"},\n", $1, $2}')
+  # Every request a new attempt of a learner of the class chosen at random (each wrk thread
+  # counts from its own base), so that none is taken for a retried upload, every one is
+  # written, and the learners' progress rows are written side by side as in a class.
   cat >"$work/$2-attempt.lua" <<LUA
 wrk.method = "POST"
 wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
-wrk.headers["Cookie"] = "moravel_session=$token"
+local learners = {
+$class}
 local threads = 0
 setup = function(thread)
   threads = threads + 1
   thread:set("base", threads * 100000000)
 end
 counter = 0
+init = function()
+  math.randomseed(base)
+end
 request = function()
   counter = counter + 1
   local n = base + counter
-  local body = "idUsuario=$id&idModulo=" .. (2 + counter % 12) .. "&idTurma=&submodulo=a&lang=en&tentativa=" ..
+  local learner = learners[math.random(#learners)]
+  local body = "idUsuario=" .. learner[1] .. "&idModulo=" .. (2 + counter % 12) .. "&idTurma=&submodulo=a&lang=en&tentativa=" ..
                n .. "%23V%231%230%232%40" .. (n + 1) .. "%23F%230%230%233%40" .. (n + 2) .. "%23CICLO%231%231%2312"
-  return wrk.format(nil, nil, nil, body)
+  return wrk.format(nil, nil, {["Cookie"] = learner[2], ["Content-Type"] = "application/x-www-form-urlencoded"}, body)
 end
 LUA
 }
@@ -128,16 +153,23 @@ for b in "${!builds[@]}"; do
   psql "$MORAVEL_TEST_PG" -qc "CREATE SCHEMA IF NOT EXISTS bench_$name" >/dev/null
   pg_port=$(free_port)
   start_server "${builds[$b]}/moravel-server" "$pg_port" "postgres:$MORAVEL_TEST_PG options=-csearch_path=bench_$name" "$name-postgres"
+  # The same PostgreSQL through its Unix socket, as a server on the database's machine reaches it.
+  psql "$MORAVEL_TEST_PG" -qc "CREATE SCHEMA IF NOT EXISTS bench_${name}u" >/dev/null
+  pgu_port=$(free_port)
+  start_server "${builds[$b]}/moravel-server" "$pgu_port" "postgres:$MORAVEL_TEST_PG_SOCKET options=-csearch_path=bench_${name}u" "$name-postgres-unix"
   seed "$sqlite_port" "$name-sqlite"
   seed "$pg_port" "$name-postgres"
+  seed "$pgu_port" "$name-postgres-unix" progress-only
   base_s="http://127.0.0.1:$sqlite_port/Moravel/webservices"
   base_p="http://127.0.0.1:$pg_port/Moravel/webservices"
+  base_u="http://127.0.0.1:$pgu_port/Moravel/webservices"
   labels+=("${tag}server HTTP layer (Beast/Asio)" "${tag}pegarProgresso.php, SQLite (48 entries)" "${tag}pegarProgresso.php, PostgreSQL (48 entries)"
-           "${tag}cadastrarTentativa.php, SQLite" "${tag}cadastrarTentativa.php, PostgreSQL")
-  urls+=("http://127.0.0.1:$layer_port/static" "$base_s/pegarProgresso.php" "$base_p/pegarProgresso.php" "$base_s/cadastrarTentativa.php"
-         "$base_p/cadastrarTentativa.php")
-  scripts+=("" "$work/$name-sqlite-progress.lua" "$work/$name-postgres-progress.lua" "$work/$name-sqlite-attempt.lua"
-            "$work/$name-postgres-attempt.lua")
+           "${tag}pegarProgresso.php, PostgreSQL, Unix socket" "${tag}cadastrarTentativa.php, SQLite, $learners learners"
+           "${tag}cadastrarTentativa.php, PostgreSQL, $learners learners")
+  urls+=("http://127.0.0.1:$layer_port/static" "$base_s/pegarProgresso.php" "$base_p/pegarProgresso.php" "$base_u/pegarProgresso.php"
+         "$base_s/cadastrarTentativa.php" "$base_p/cadastrarTentativa.php")
+  scripts+=("" "$work/$name-sqlite-progress.lua" "$work/$name-postgres-progress.lua" "$work/$name-postgres-unix-progress.lua"
+            "$work/$name-sqlite-attempt.lua" "$work/$name-postgres-attempt.lua")
 done
 selected=()
 for i in "${!labels[@]}"; do

@@ -9,8 +9,6 @@
 namespace moravel::server {
 namespace {
 
-const char* KindName(SessionKind k) { return k == SessionKind::App ? "app" : "web"; }
-
 class SessionCache {
  public:
   struct Entry {
@@ -56,27 +54,38 @@ SessionCache& Cache() {
 
 }  // namespace
 
+const char* SessionKindName(SessionKind k) { return k == SessionKind::App ? "app" : "web"; }
+
 std::string CreateSession(SqlConnection& c, int64_t userId, SessionKind kind, int64_t now,
                           int64_t lifetimeSeconds) {
-  const std::string token = RandomHex(32);
+  const std::string token = RandomHex(kSessionTokenChars / 2);
   // Expired sessions of this user go at the same time, which keeps the table small.
   c.Query("DELETE FROM sessions WHERE user_id = ? AND expires_at <= ?", {userId, now});
   c.Query("INSERT INTO sessions(token_hash, user_id, kind, created_at, expires_at) VALUES (?, ?, ?, ?, ?)",
-          {Sha256Hex(token), userId, std::string(KindName(kind)), now, now + lifetimeSeconds});
+          {Sha256Hex(token), userId, std::string(SessionKindName(kind)), now, now + lifetimeSeconds});
   return token;
 }
 
 std::optional<int64_t> ResolveSession(SqlConnection& c, std::string_view token, SessionKind kind,
                                       int64_t now) {
-  if (token.size() != 64) return std::nullopt;
+  if (token.size() != kSessionTokenChars) return std::nullopt;
   const std::string hash = Sha256Hex(token);
   if (auto cached = Cache().Find(hash, kind, now)) return cached;
   auto row = c.QueryOne(
       "SELECT user_id, expires_at FROM sessions WHERE token_hash = ? AND kind = ? AND expires_at > ?",
-      {hash, std::string(KindName(kind)), now});
+      {hash, std::string(SessionKindName(kind)), now});
   if (!row) return std::nullopt;
-  Cache().Put(hash, {row->Int(0), kind, row->Int(1), now + kSessionCacheSeconds});
+  RememberSession(hash, row->Int(0), kind, row->Int(1), now);
   return row->Int(0);
+}
+
+std::optional<int64_t> RememberedSession(const std::string& tokenHash, SessionKind kind, int64_t now) {
+  return Cache().Find(tokenHash, kind, now);
+}
+
+void RememberSession(const std::string& tokenHash, int64_t userId, SessionKind kind, int64_t expiresAt,
+                     int64_t now) {
+  Cache().Put(tokenHash, {userId, kind, expiresAt, now + kSessionCacheSeconds});
 }
 
 void EndSession(SqlConnection& c, std::string_view token) {

@@ -12,7 +12,11 @@ namespace moravel::server {
 
 enum class SessionKind { App, Web };
 
+// As stored in the sessions table: "app", "web".
+const char* SessionKindName(SessionKind k);
+
 constexpr const char* kAppCookie = "moravel_session";
+constexpr size_t kSessionTokenChars = 64;  // 256 random bits in hex
 constexpr const char* kWebCookie = "moravel_web";
 
 // Returns the token to hand to the client.
@@ -24,6 +28,11 @@ std::string CreateSession(SqlConnection& c, int64_t userId, SessionKind kind, in
 constexpr int64_t kSessionCacheSeconds = 10;
 std::optional<int64_t> ResolveSession(SqlConnection& c, std::string_view token, SessionKind kind,
                                       int64_t now);
+// The cache alone, for callers that look sessions up in statements of their own: the user of
+// the session with this token hash, if remembered; and remembering one found in storage.
+std::optional<int64_t> RememberedSession(const std::string& tokenHash, SessionKind kind, int64_t now);
+void RememberSession(const std::string& tokenHash, int64_t userId, SessionKind kind, int64_t expiresAt,
+                     int64_t now);
 void EndSession(SqlConnection& c, std::string_view token);
 void EndUserSessions(SqlConnection& c, int64_t userId);
 

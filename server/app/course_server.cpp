@@ -22,7 +22,7 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
   if (config_.basePath.empty() || config_.basePath.front() != '/' || config_.basePath.back() != '/')
     throw std::invalid_argument("the base path must start and end with \"/\"");
   keys_ = std::make_unique<AnswerKeys>(AnswerKeys::Load(config_.contentDir));
-  db_ = OpenDatabase(config_.database, config_.dbConnections);
+  db_ = OpenDatabase(config_.database, config_.dbConnections, config_.dbPipelines);
   ctx_ = std::make_unique<ServerContext>(ServerContext{*db_, config_, clock_, *mailer_, *keys_});
   http_ = std::make_unique<HttpServer>(HttpOptions{
       .threads = config_.httpThreads, .logRequests = logRequests, .sharePort = config_.sharePort});
@@ -52,7 +52,12 @@ CourseServer::CourseServer(ServerConfig config, const Clock& clock, std::unique_
   }
 }
 
-CourseServer::~CourseServer() { Stop(); }
+CourseServer::~CourseServer() {
+  Stop();
+  // Reads still waiting in the database's pipelines hold replies bound for the event loops,
+  // which go with the HTTP layer: they are dropped first.
+  db_->StopReads();
+}
 
 int CourseServer::Bind() {
   const int port = http_->Bind(config_.listenHost, config_.listenPort);

@@ -47,6 +47,9 @@ Serves the course scripts, documents and the professor area.
   --share-port            let other processes listen on the same port (SO_REUSEPORT);
                           without it, a port in use is refused
   --db-connections N      pooled database connections (default 16)
+  --db-pipelines N        PostgreSQL: connections beside the pool, one per event loop, on
+                          which a loop's progress downloads go out together (default 8;
+                          loops beyond that read through the pool)
   --argon2-memory-mib N   argon2id memory per password hash, at least 19 (default 64)
   --argon2-ops N          argon2id iterations, at least 2 (default 2)
   --time-zone ZONE        time zone of the times in the professor area, a name such as
@@ -72,7 +75,7 @@ bool ParsePositive(const std::optional<std::string>& v, int64_t& out, int64_t mi
 const OptionSet kServeOptions{
     {"--listen", "--db", "--base-path", "--static", "--web", "--web-path", "--content", "--outbox",
      "--public-url", "--essay-questions", "--essay-attention-days", "--threads", "--db-connections",
-     "--argon2-memory-mib", "--argon2-ops", "--time-zone", "--trusted-proxy"},
+     "--db-pipelines", "--argon2-memory-mib", "--argon2-ops", "--time-zone", "--trusted-proxy"},
     {"--secure-cookies", "--share-port", "--quiet", "--help"}};
 
 int RunServe(int argc, char** argv) {
@@ -128,11 +131,13 @@ int RunServe(int argc, char** argv) {
       if (!Trim(a).empty()) cfg.trustedProxies.emplace_back(Trim(a));
   int64_t attentionDays = cfg.essayAttentionDays;
   int64_t essays = cfg.essayQuestions, threads = cfg.httpThreads,
-          conns = static_cast<int64_t>(cfg.dbConnections), mib = 64, ops = 2;
+          conns = static_cast<int64_t>(cfg.dbConnections), pipes = static_cast<int64_t>(cfg.dbPipelines),
+          mib = 64, ops = 2;
   if (!ParsePositive(args->Value("--essay-questions"), essays, 2) ||
       !ParsePositive(args->Value("--threads"), threads, 2) ||
       !ParsePositive(args->Value("--essay-attention-days"), attentionDays, 1) ||
       !ParsePositive(args->Value("--db-connections"), conns, 1) ||
+      !ParsePositive(args->Value("--db-pipelines"), pipes, 1) ||
       !ParsePositive(args->Value("--argon2-memory-mib"), mib, 19) ||
       !ParsePositive(args->Value("--argon2-ops"), ops, 2)) {
     std::cerr << "moravel-server serve: a number is missing or too small\n";
@@ -142,6 +147,7 @@ int RunServe(int argc, char** argv) {
   cfg.essayAttentionDays = static_cast<int>(attentionDays);
   cfg.httpThreads = static_cast<int>(threads);
   cfg.dbConnections = static_cast<size_t>(conns);
+  cfg.dbPipelines = static_cast<size_t>(pipes);
   SetHashCost({static_cast<unsigned long long>(ops), static_cast<size_t>(mib) * 1024 * 1024});
 
   // SIGINT and SIGTERM are taken by one thread that stops the server; every other thread

@@ -34,6 +34,7 @@ struct ServerConfig {
   int httpThreads = 64;                   // workers that run requests (not one per connection)
   bool sharePort = false;                 // let other processes listen on the same port
   size_t dbConnections = 16;
+  size_t dbPipelines = 8;      // PostgreSQL: pipelined read connections beside the pool, one per loop
   bool secureCookies = false;  // add "Secure" when served behind HTTPS
   std::vector<std::string> trustedProxies;  // peers whose X-Forwarded-For names the client
   int64_t sessionSeconds = 30 * 86400;

@@ -139,7 +139,7 @@ class HttpServer::Impl {
   // Event loops, a thread each: a connection stays on one loop, which reads it, runs its
   // quick requests and writes their replies, with no hand-off between threads on the way.
   std::vector<std::unique_ptr<asio::io_context>> loops;
-  size_t nextLoop = 0;  // connections are dealt to the loops in turn
+  size_t nextLoop = 0;     // connections are dealt to the loops in turn
   tcp::acceptor acceptor;  // on the first loop
   asio::steady_timer acceptRetry;
   asio::thread_pool hashing;
@@ -149,7 +149,8 @@ namespace {
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(HttpServer::Impl& impl, tcp::socket socket) : impl_(impl), stream_(std::move(socket)) {}
+  Connection(HttpServer::Impl& impl, asio::io_context& loop, tcp::socket socket)
+      : impl_(impl), loop_(loop), stream_(std::move(socket)) {}
 
   asio::any_io_executor Executor() { return stream_.get_executor(); }
 
@@ -272,6 +273,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       req->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     req->body = std::move(msg.body());
     const HttpServer::Route* route = route_;
+    if (route->later) return DispatchLater(req, *route);
     auto handle = [req, route] {
       HttpResponse res;
       try {
@@ -285,8 +287,27 @@ class Connection : public std::enable_shared_from_this<Connection> {
     };
     if (route->options.work == Work::Quick) return Reply(handle());
     asio::post(impl_.hashing, [self = shared_from_this(), handle] {
-      asio::post(self->stream_.get_executor(), [self, res = handle()]() mutable { self->Reply(std::move(res)); });
+      asio::post(self->stream_.get_executor(),
+                 [self, res = handle()]() mutable { self->Reply(std::move(res)); });
     });
+  }
+
+  void DispatchLater(const std::shared_ptr<HttpRequest>& req, const HttpServer::Route& route) {
+    auto self = shared_from_this();
+    auto sent = std::make_shared<std::atomic<bool>>(false);
+    SendReply send = [self, req, sent](HttpResponse res) {
+      if (sent->exchange(true)) return;
+      asio::post(self->stream_.get_executor(),
+                 [self, res = std::move(res)]() mutable { self->Reply(std::move(res)); });
+    };
+    try {
+      route.later(*req, loop_, send);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "error in %s: %s\n", LoggablePath(req->path).c_str(), e.what());
+      HttpResponse res;
+      res.status = 500;
+      send(std::move(res));
+    }
   }
 
   // A mounted file: its gzip copy when the client takes one, 304 when the client's copy is
@@ -475,6 +496,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   HttpServer::Impl& impl_;
+  asio::io_context& loop_;
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
@@ -490,12 +512,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 void HttpServer::Impl::Accept() {
   auto& loop = *loops[nextLoop++ % loops.size()];
-  acceptor.async_accept(loop.get_executor(), [this](ErrorCode ec, tcp::socket socket) {
+  acceptor.async_accept(loop.get_executor(), [this, &loop](ErrorCode ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
     if (!ec) {
       ErrorCode ignored;
       socket.set_option(tcp::no_delay(true), ignored);
-      auto connection = std::make_shared<Connection>(*this, std::move(socket));
+      auto connection = std::make_shared<Connection>(*this, loop, std::move(socket));
       asio::post(connection->Executor(), [connection] { connection->Start(); });
     } else if (ec == asio::error::no_descriptors || ec.value() == ENFILE ||
                ec == asio::error::no_buffer_space) {
@@ -515,11 +537,15 @@ HttpServer::HttpServer(HttpOptions options) : options_(options), impl_(std::make
 HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::Get(const std::string& path, HttpHandler handler, RouteOptions options) {
-  gets_[path] = Route{std::move(handler), options};
+  gets_[path] = Route{.handler = std::move(handler), .options = options};
 }
 
 void HttpServer::Post(const std::string& path, HttpHandler handler, RouteOptions options) {
-  posts_[path] = Route{std::move(handler), options};
+  posts_[path] = Route{.handler = std::move(handler), .options = options};
+}
+
+void HttpServer::PostLater(const std::string& path, LaterHandler handler, RouteOptions options) {
+  posts_[path] = Route{.later = std::move(handler), .options = options};
 }
 
 void HttpServer::Mount(const std::string& prefix, const std::string& dir, const std::string& index) {
@@ -556,10 +582,12 @@ bool HttpServer::Run() {
   if (!impl_->acceptor.is_open()) return false;
   impl_->Accept();
   running_ = true;
-  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;  // a loop with no connection waits
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>>
+      busy;  // a loop with no connection waits
   std::vector<std::thread> threads;
   for (auto& loop : impl_->loops) busy.push_back(asio::make_work_guard(*loop));
-  for (size_t i = 1; i < impl_->loops.size(); ++i) threads.emplace_back([this, i] { impl_->loops[i]->run(); });
+  for (size_t i = 1; i < impl_->loops.size(); ++i)
+    threads.emplace_back([this, i] { impl_->loops[i]->run(); });
   impl_->loops.front()->run();
   for (auto& loop : impl_->loops) loop->stop();
   for (auto& t : threads) t.join();

@@ -16,6 +16,10 @@
 
 #include "http/http_message.h"
 
+namespace boost::asio {
+class io_context;
+}
+
 namespace moravel::server {
 
 struct HttpOptions {
@@ -43,6 +47,12 @@ struct RouteOptions {
 };
 
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
+// Sends the reply of a request whose handler answers later: called once, from any thread.
+using SendReply = std::function<void(HttpResponse)>;
+// A handler that returns at once and answers through `send` when what it waits for arrives,
+// so its event loop (`loop`, on whose thread it runs) goes on with other connections meanwhile.
+// The request lives until then.
+using LaterHandler = std::function<void(const HttpRequest&, boost::asio::io_context& loop, SendReply send)>;
 
 class HttpServer {
  public:
@@ -52,6 +62,7 @@ class HttpServer {
   // Exact paths.
   void Get(const std::string& path, HttpHandler handler, RouteOptions options = {});
   void Post(const std::string& path, HttpHandler handler, RouteOptions options = {});
+  void PostLater(const std::string& path, LaterHandler handler, RouteOptions options = {});
   // Serves the files of `dir` below `prefix` (plain names only, no sub-folders); `index`, when
   // given, is the file served for `prefix` + "/". A file with a gzip copy beside it (NAME.gz)
   // is sent compressed to clients that accept it. Replies carry Last-Modified and must be
@@ -72,7 +83,8 @@ class HttpServer {
   bool IsRunning() const { return running_; }
 
   struct Route {
-    HttpHandler handler;
+    HttpHandler handler;  // or:
+    LaterHandler later;
     RouteOptions options;
   };
   class Impl;

@@ -26,7 +26,40 @@ bool IdentityMatches(const ScriptSpec& script, const Form& form, SqlConnection& 
   return u && u->email == NormaliseEmail(claimed);
 }
 
+// The form of a request within the script's limits, or nothing (the script's refusal).
+std::optional<Form> CheckedForm(const ScriptSpec& script, const std::string& raw) {
+  if (raw.size() > BodyLimit(script)) return std::nullopt;
+  auto form = ParseForm(raw);
+  if (!form || !CheckForm(*form, script.fields).empty()) return std::nullopt;
+  return form;
+}
+
+const char* const kTextType = "text/plain; charset=utf-8";
+
 }  // namespace
+
+void LaterReply::Text(const std::string& text) const { Send(200, text); }
+
+void LaterReply::Refuse() const { Send(200, script_->refusal); }
+
+void LaterReply::Fail(std::exception_ptr error) const {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "error in %s: %s\n", script_->name.c_str(), e.what());
+  } catch (...) {
+    std::fprintf(stderr, "error in %s\n", script_->name.c_str());
+  }
+  Send(500, script_->failure.empty() ? script_->refusal : script_->failure);
+}
+
+void LaterReply::Send(int status, const std::string& text) const {
+  HttpResponse res;
+  res.status = status;
+  res.SetHeader("Cache-Control", "no-store");
+  res.SetContent(WithMark(script_->bom, text), kTextType);
+  send_(std::move(res));
+}
 
 void SharedWrite(ScriptCall& call, const std::function<void(SqlConnection&)>& write) {
   call.db.WithoutConnection([&] {
@@ -72,6 +105,27 @@ void ScriptRouter::Add(ScriptSpec script, ScriptHandler handler) {
       options);
 }
 
+void ScriptRouter::AddLater(ScriptSpec script, LaterScriptHandler handler) {
+  const std::string path = ctx_.config.basePath + script.name;
+  refusals_.emplace_back(path, WithMark(script.bom, script.refusal));
+  const RouteOptions options{.bodyLimit = BodyLimit(script), .work = script.work, .head = false};
+  auto spec = std::make_shared<const ScriptSpec>(std::move(script));
+  server_.PostLater(
+      path,
+      [this, spec, handler](const HttpRequest& req, boost::asio::io_context& loop, SendReply send) {
+        LaterReply reply(spec, std::move(send));
+        const auto form = CheckedForm(*spec, req.body);
+        if (!form) return reply.Refuse();
+        LaterScriptCall call{*form, req, loop, ctx_, ctx_.clock.Now(), reply};
+        try {
+          handler(call);
+        } catch (...) {
+          reply.Fail(std::current_exception());
+        }
+      },
+      options);
+}
+
 std::optional<std::string> ScriptRouter::RefusalFor(const std::string& path) const {
   for (const auto& [p, r] : refusals_)
     if (p == path) return r;
@@ -80,13 +134,12 @@ std::optional<std::string> ScriptRouter::RefusalFor(const std::string& path) con
 
 void ScriptRouter::Serve(const ScriptSpec& script, const ScriptHandler& handler, const HttpRequest& req,
                          const std::string& raw, HttpResponse& res) {
-  const char* type = "text/plain; charset=utf-8";
+  const char* type = kTextType;
   res.SetHeader("Cache-Control", "no-store");
   auto refuse = [&] { res.SetContent(WithMark(script.bom, script.refusal), type); };
 
-  if (raw.size() > BodyLimit(script)) return refuse();
-  auto form = ParseForm(raw);
-  if (!form || !CheckForm(*form, script.fields).empty()) return refuse();
+  const auto form = CheckedForm(script, raw);
+  if (!form) return refuse();
 
   try {
     ScriptConnection db(ctx_.db, script.work == Work::Hashing ? &hashingLane_ : nullptr);

@@ -4,6 +4,7 @@
 // names the user; the router checks all of that, and the session, before the handler runs.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <semaphore>
 #include <string>
@@ -93,6 +94,34 @@ struct ScriptCall {
 
 using ScriptHandler = std::function<std::string(ScriptCall&)>;
 
+// The answer of a script that replies later (ScriptRouter::AddLater): call one of these once,
+// from any thread.
+class LaterReply {
+ public:
+  LaterReply(std::shared_ptr<const ScriptSpec> script, SendReply send)
+      : script_(std::move(script)), send_(std::move(send)) {}
+  void Text(const std::string& text) const;  // the script's reply
+  void Refuse() const;                       // its refusal
+  // A storage failure: logged, and HTTP 500 with the script's failure body.
+  void Fail(std::exception_ptr error) const;
+
+ private:
+  void Send(int status, const std::string& text) const;
+  std::shared_ptr<const ScriptSpec> script_;
+  SendReply send_;
+};
+
+// The form and the request live for the call only; `reply` may be kept and called later.
+struct LaterScriptCall {
+  const Form& form;
+  const HttpRequest& request;
+  boost::asio::io_context& loop;  // the event loop it runs on (Database::Read)
+  ServerContext& ctx;
+  int64_t now;
+  LaterReply reply;
+};
+using LaterScriptHandler = std::function<void(LaterScriptCall&)>;
+
 // Runs `write` as one durable write that may share its commit with other requests' writes
 // (Database::Write), with the request's connection back in the pool while it waits. `write`
 // uses only the connection it is given.
@@ -112,6 +141,10 @@ class ScriptRouter {
         hashingLane_(static_cast<std::ptrdiff_t>(std::max<size_t>(1, ctx.config.dbConnections / 2))) {}
 
   void Add(ScriptSpec script, ScriptHandler handler);
+  // A POST script whose handler waits for storage without holding its event loop. The router
+  // checks the form as for any script, but not the session: the handler checks it itself,
+  // in the statement it reads with.
+  void AddLater(ScriptSpec script, LaterScriptHandler handler);
   // The refusal of the script at `path`, for replies the router never reached.
   std::optional<std::string> RefusalFor(const std::string& path) const;
   const std::string& BasePath() const { return ctx_.config.basePath; }

@@ -11,10 +11,32 @@ namespace {
 
 constexpr int64_t kRetryWindowSeconds = 120;
 
+// 32 bits of a retry key (hex digits of a digest), for a lock that copies of one upload share.
+int64_t RetryLockKey(const std::string& retryKey) {
+  return static_cast<int32_t>(static_cast<uint32_t>(std::stoul(retryKey.substr(0, 8), nullptr, 16)));
+}
+
 // The session already matched "idUsuario" to its user.
 int64_t UserOf(const ScriptCall& call) { return *call.sessionUser; }
 
-std::string GetProgress(ScriptCall& call) { return ProgressReply(call.db, UserOf(call)); }
+// "idUsuario" as the user id it names, written as ids are written (no sign, no leading zero).
+std::optional<int64_t> NamedUser(const std::string& field) {
+  auto id = ParseInt(field);
+  if (!id || std::to_string(*id) != field) return std::nullopt;
+  return id;
+}
+
+void GetProgress(LaterScriptCall& call) {
+  const auto user = NamedUser(call.form.Get("idUsuario"));
+  const std::string token = CookieValue(call.request.Header("Cookie"), kAppCookie);
+  if (!user || token.size() != kSessionTokenChars) return call.reply.Refuse();
+  ReadProgressOfSession(call.ctx.db, call.loop, Sha256Hex(token), *user, call.now,
+                        [reply = call.reply](std::exception_ptr error, std::optional<std::string> progress) {
+                          if (error) return reply.Fail(error);
+                          if (!progress) return reply.Refuse();
+                          reply.Text(*progress);
+                        });
+}
 
 std::string ChangeProgress(ScriptCall& call) {
   const auto module = ParseProgressModule(call.form.Get("idModulo"));
@@ -61,8 +83,10 @@ std::string PostAttempt(ScriptCall& call) {
   const int64_t user = UserOf(call);
   const std::string lang = LangField(call);
   SharedWrite(call, [&](SqlConnection& c) {
-    if (c.GetDialect() == Dialect::Postgres)  // two copies at once: the second waits for the first
-      c.Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {user % 2000000000});
+    // Two copies at once: the second waits for the first. Copies share their retry key, so
+    // the lock is taken on it: a learner's other uploads, and everyone else's, go on beside.
+    if (c.GetDialect() == Dialect::Postgres)
+      c.Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {RetryLockKey(retryKey)});
     if (c.QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND retry_key = ? AND created_at >= ?",
                    {user, retryKey, call.now - kRetryWindowSeconds}))
       return;
@@ -80,11 +104,11 @@ std::string PostAttempt(ScriptCall& call) {
 }  // namespace
 
 void AddProgressScripts(ScriptRouter& router) {
-  router.Add({.name = "pegarProgresso.php",
-              .fields = {{"idUsuario", 20}, {"idModulo", 8, false}, {"submodulo", 8, false}},
-              .bom = true,
-              .identity = Identity::UserId},
-             GetProgress);
+  router.AddLater({.name = "pegarProgresso.php",
+                   .fields = {{"idUsuario", 20}, {"idModulo", 8, false}, {"submodulo", 8, false}},
+                   .bom = true,
+                   .identity = Identity::UserId},
+                  GetProgress);
   router.Add({.name = "alterarProgresso.php",
               .fields = {{"idUsuario", 20}, {"idModulo", 8}, {"submodulo", 2}, {"valor", 16}},
               .identity = Identity::UserId},

@@ -1,5 +1,8 @@
 #include "progress/progress_store.h"
 
+#include <algorithm>
+
+#include "accounts/sessions.h"
 #include "core/text.h"
 
 namespace moravel::server {
@@ -14,16 +17,50 @@ std::optional<int64_t> ParseProgressModule(std::string_view text) {
   return m;
 }
 
-std::string ProgressReply(SqlConnection& c, int64_t userId) {
-  auto rows =
-      c.Query("SELECT module, kind, value FROM progress WHERE user_id = ? ORDER BY module, kind", {userId});
-  if (rows.empty()) return "0";
+namespace {
+
+// Rows of (user, module, kind, value), in any order; a NULL module stands for none.
+std::string ProgressReplyOf(SqlRows& rows) {
+  // Sorted here rather than by the database, which would sort every download.
+  std::sort(rows.begin(), rows.end(), [](const SqlRow& a, const SqlRow& b) {
+    return std::pair(a.Int(1), std::string_view(a.Text(2))) <
+           std::pair(b.Int(1), std::string_view(b.Text(2)));
+  });
   std::string out;
   for (const auto& r : rows) {
+    if (r.IsNull(1)) continue;
     if (!out.empty()) out += '@';
-    out += r.Text(0) + "#" + r.Text(1) + "#" + FormatDecimal(r.Double(2));
+    out += r.Text(1) + "#" + r.Text(2) + "#" + FormatDecimal(r.Double(3));
   }
-  return out;
+  return out.empty() ? "0" : out;
+}
+
+}  // namespace
+
+void ReadProgressOfSession(Database& db, boost::asio::io_context& loop, const std::string& tokenHash,
+                           int64_t userId, int64_t now, ProgressDone done) {
+  const auto remembered = RememberedSession(tokenHash, SessionKind::App, now);
+  if (remembered && *remembered != userId) return done(nullptr, std::nullopt);
+  // The session's rows: (user, module, kind, value[, expiry]); none when there is no such session.
+  auto reply = [tokenHash, userId, now, checked = remembered.has_value(), done = std::move(done)](
+                   std::exception_ptr error, SqlRows rows) {
+    if (error) return done(error, std::nullopt);
+    if (rows.empty() && !checked) return done(nullptr, std::nullopt);
+    for (const auto& r : rows)  // a reply is never built from another user's rows
+      if (r.Int(0) != userId)
+        return done(std::make_exception_ptr(StorageError("progress rows of another user")), std::nullopt);
+    if (!checked) RememberSession(tokenHash, userId, SessionKind::App, rows.front().Int(4), now);
+    done(nullptr, ProgressReplyOf(rows));
+  };
+  if (remembered)
+    return db.Read(loop, "SELECT user_id, module, kind, value FROM progress WHERE user_id = ?", {userId},
+                   std::move(reply));
+  // A session without entries gives one row whose module is NULL.
+  db.Read(loop,
+          "SELECT s.user_id, p.module, p.kind, p.value, s.expires_at FROM sessions s "
+          "LEFT JOIN progress p ON p.user_id = s.user_id "
+          "WHERE s.token_hash = ? AND s.kind = ? AND s.expires_at > ? AND s.user_id = ?",
+          {tokenHash, std::string(SessionKindName(SessionKind::App)), now, userId}, std::move(reply));
 }
 
 void SetProgress(SqlConnection& c, int64_t userId, int64_t module, std::string_view kind, double value,

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "storage/group_commit.h"
+#include "storage/postgres/pg_pipeline.h"
 #include "storage/postgres/postgres_connection.h"
 #include "storage/schema.h"
 #include "storage/sqlite/sqlite_connection.h"
@@ -38,12 +39,45 @@ int64_t SqlConnection::InsertReturningId(std::string_view sql, const SqlParams& 
   return row->Int(0);
 }
 
-Database::Database(Dialect dialect, Opener opener, size_t maxConnections)
-    : dialect_(dialect), opener_(std::move(opener)), max_(std::max<size_t>(1, maxConnections)) {
+Database::Database(Dialect dialect, Opener opener, size_t maxConnections, PipelineOpener pipelineOpener,
+                   size_t readPipelines)
+    : dialect_(dialect),
+      opener_(std::move(opener)),
+      max_(std::max<size_t>(1, maxConnections)),
+      pipelineOpener_(std::move(pipelineOpener)),
+      maxPipelines_(pipelineOpener_ ? readPipelines : 0) {
   if (dialect_ == Dialect::Sqlite) committer_ = std::make_unique<GroupCommitter>(opener_);
 }
 
 Database::~Database() = default;
+
+PgPipeline* Database::PipelineFor(boost::asio::io_context& loop) {
+  if (maxPipelines_ == 0) return nullptr;
+  std::lock_guard lock(pipelinesMutex_);
+  if (auto it = pipelines_.find(&loop); it != pipelines_.end()) return it->second.get();
+  if (pipelines_.size() >= maxPipelines_) return nullptr;
+  return pipelines_.emplace(&loop, pipelineOpener_(loop)).first->second.get();
+}
+
+void Database::Read(boost::asio::io_context& loop, std::string sql, SqlParams params, ReadDone done) {
+  if (auto* pipeline = PipelineFor(loop))
+    return pipeline->Query(std::move(sql), std::move(params), std::move(done));
+  SqlRows rows;
+  try {
+    rows = Acquire()->Query(sql, params);
+  } catch (...) {
+    return done(std::current_exception(), {});
+  }
+  done(nullptr, std::move(rows));
+}
+
+void Database::StopReads() {
+  decltype(pipelines_) closing;
+  {
+    std::lock_guard lock(pipelinesMutex_);
+    closing.swap(pipelines_);
+  }
+}
 
 Database::Lease::~Lease() {
   if (c_) db_->Return(std::move(c_));
@@ -100,7 +134,8 @@ void Transaction::Commit() {
   done_ = true;
 }
 
-std::unique_ptr<Database> OpenDatabase(const std::string& location, size_t maxConnections) {
+std::unique_ptr<Database> OpenDatabase(const std::string& location, size_t maxConnections,
+                                       size_t readPipelines) {
   std::unique_ptr<Database> db;
   if (StartsWith(location, "sqlite:")) {
     const std::string path = location.substr(7);
@@ -110,7 +145,9 @@ std::unique_ptr<Database> OpenDatabase(const std::string& location, size_t maxCo
   } else if (StartsWith(location, "postgres:")) {
     const std::string conninfo = location.substr(9);
     db = std::make_unique<Database>(
-        Dialect::Postgres, [conninfo] { return OpenPostgres(conninfo); }, maxConnections);
+        Dialect::Postgres, [conninfo] { return OpenPostgres(conninfo); }, maxConnections,
+        [conninfo](boost::asio::io_context& loop) { return std::make_unique<PgPipeline>(conninfo, loop); },
+        readPipelines);
   } else {
     throw StorageError("database must be sqlite:PATH or postgres:CONNINFO");
   }

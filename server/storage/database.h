@@ -4,6 +4,7 @@
 // unless committed.
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,8 +12,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
+
+namespace boost::asio {
+class io_context;
+}
 
 namespace moravel::server {
 
@@ -63,13 +69,18 @@ class SqlConnection {
 };
 
 class GroupCommitter;
+class PgPipeline;
 
 // A fixed-size pool of connections opened on demand, and durable writes that may share a
 // commit.
 class Database {
  public:
   using Opener = std::function<std::unique_ptr<SqlConnection>()>;
-  Database(Dialect dialect, Opener opener, size_t maxConnections);
+  using PipelineOpener = std::function<std::unique_ptr<PgPipeline>(boost::asio::io_context& loop)>;
+  // Up to `readPipelines` pipelined read connections (PostgreSQL), one per event loop, opened
+  // by `pipelineOpener`.
+  Database(Dialect dialect, Opener opener, size_t maxConnections, PipelineOpener pipelineOpener = {},
+           size_t readPipelines = 0);
   ~Database();
 
   class Lease {
@@ -96,6 +107,17 @@ class Database {
   // Never called inside a transaction of the caller's (on SQLite that would wait on itself).
   void Write(const std::function<void(SqlConnection&)>& write);
 
+  // One statement that only reads, from a handler running on the event loop `loop`: `done` gets
+  // the rows or the error (StorageError). Through the loop's read pipeline (PostgreSQL) it is
+  // called later, on the loop, which goes on meanwhile, and the reads of the loop's other
+  // requests share the round trip; without one (SQLite, or every pipeline taken) at once, from
+  // a pooled connection.
+  using ReadDone = std::function<void(std::exception_ptr error, SqlRows rows)>;
+  void Read(boost::asio::io_context& loop, std::string sql, SqlParams params, ReadDone done);
+  // Closes the read pipelines, dropping the reads still waiting in them uncalled. For a server
+  // whose event loops have stopped and are about to go, with what those reads hold.
+  void StopReads();
+
  private:
   void Return(std::unique_ptr<SqlConnection> c);
 
@@ -107,6 +129,11 @@ class Database {
   std::mutex m_;
   std::condition_variable cv_;
   std::unique_ptr<GroupCommitter> committer_;  // SQLite only
+  PgPipeline* PipelineFor(boost::asio::io_context& loop);
+  PipelineOpener pipelineOpener_;
+  size_t maxPipelines_;
+  std::unordered_map<const boost::asio::io_context*, std::unique_ptr<PgPipeline>> pipelines_;  // by loop
+  std::mutex pipelinesMutex_;
 };
 
 class Transaction {
@@ -122,7 +149,9 @@ class Transaction {
   bool done_ = false;
 };
 
-// Opens "sqlite:PATH" or "postgres:CONNINFO" and brings its schema up to date.
-std::unique_ptr<Database> OpenDatabase(const std::string& location, size_t maxConnections);
+// Opens "sqlite:PATH" or "postgres:CONNINFO" and brings its schema up to date. On PostgreSQL,
+// Read() uses `readPipelines` pipelined connections beside the pool (none: the pool).
+std::unique_ptr<Database> OpenDatabase(const std::string& location, size_t maxConnections,
+                                       size_t readPipelines = 0);
 
 }  // namespace moravel::server

@@ -2,22 +2,12 @@
 
 #include <libpq-fe.h>
 
-#include <cstdio>
 #include <unordered_map>
+
+#include "storage/postgres/pg_text.h"
 
 namespace moravel::server {
 namespace {
-
-// "?" placeholders become "$1", "$2", ...; the server's SQL has no "?" inside literals.
-std::string NumberPlaceholders(std::string_view sql) {
-  std::string out;
-  int n = 0;
-  for (char c : sql) {
-    if (c == '?') out += "$" + std::to_string(++n);
-    else out += c;
-  }
-  return out;
-}
 
 class PgResult {
  public:
@@ -59,40 +49,14 @@ class PostgresConnection final : public SqlConnection {
 
   SqlRows Query(std::string_view sql, const SqlParams& params) override {
     const std::string& name = Prepare(sql, static_cast<int>(params.size()));
-    std::vector<std::string> texts(params.size());
-    std::vector<const char*> values(params.size(), nullptr);
-    for (size_t i = 0; i < params.size(); ++i) {
-      const auto& v = params[i];
-      if (std::holds_alternative<std::monostate>(v)) continue;
-      if (auto* n = std::get_if<int64_t>(&v)) {
-        texts[i] = std::to_string(*n);
-      } else if (auto* d = std::get_if<double>(&v)) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", *d);
-        texts[i] = buf;
-      } else {
-        texts[i] = std::get<std::string>(v);
-      }
-      values[i] = texts[i].c_str();
-    }
+    const PgParams texts(params);
+    const auto values = texts.Pointers();
     PgResult r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr,
                               nullptr, 0));
     const auto st = PQresultStatus(r.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
       throw StorageError(std::string("postgres: ") + PQerrorMessage(conn_));
-    SqlRows rows;
-    const int nrow = PQntuples(r.get()), ncol = PQnfields(r.get());
-    rows.reserve(nrow);
-    for (int i = 0; i < nrow; ++i) {
-      std::vector<std::optional<std::string>> cols;
-      cols.reserve(ncol);
-      for (int c = 0; c < ncol; ++c) {
-        if (PQgetisnull(r.get(), i, c)) cols.emplace_back(std::nullopt);
-        else cols.emplace_back(std::string(PQgetvalue(r.get(), i, c), PQgetlength(r.get(), i, c)));
-      }
-      rows.emplace_back(std::move(cols));
-    }
-    return rows;
+    return RowsOf(r.get());
   }
 
  private:

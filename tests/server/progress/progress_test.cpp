@@ -155,8 +155,9 @@ TEST_P(ProgressTest, AttemptsSentTogetherAreEachStoredWithTheirOwnGrade) {
             for (int m = 2; m <= 13; ++m) {
                 EXPECT_EQ(Attempt(learners[i], std::to_string(m), "j", HonestRecord("j", m, right)).body,
                           FormatDecimal(100.0 * i / 8));
-                EXPECT_EQ(Attempt(learners[i], std::to_string(m), "a", HonestRecord("a", m, std::vector<bool>(8, true))).body,
-                          "100");
+                EXPECT_EQ(
+                    Attempt(learners[i], std::to_string(m), "a", HonestRecord("a", m, std::vector<bool>(8, true))).body,
+                    "100");
             }
         });
     for (auto& t : threads) t.join();
@@ -179,6 +180,24 @@ TEST_P(ProgressTest, CopiesOfOneAttemptSentTogetherAreStoredOnce) {
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(server->Count("attempts"), 1);
+}
+
+// Different attempts of one learner at once are not copies: each is stored, none waits for
+// another, and the entry keeps the best grade.
+TEST_P(ProgressTest, ALearnersDifferentAttemptsSentTogetherAreAllStoredAndTheBestIsKept) {
+    auto l = NewLearner("Ana");
+    std::vector<std::thread> threads;
+    for (int i = 1; i <= 8; ++i)
+        threads.emplace_back([&, i] {
+            Learner copy{l.id, l.email, l.password, server->NewClient()};
+            copy.client.Cookies() = l.client.Cookies();
+            std::vector<bool> right(8, false);
+            for (int k = 0; k < i; ++k) right[k] = true;
+            EXPECT_EQ(Attempt(copy, "6", "a", HonestRecord("a", 6, right)).body, FormatDecimal(100.0 * i / 8));
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(server->Count("attempts"), 8);
+    EXPECT_EQ(Progress(l), "6#a#100");
 }
 
 MORAVEL_SERVER_BACKENDS(ProgressTest);
