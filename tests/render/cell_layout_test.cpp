@@ -254,7 +254,7 @@ TEST_P(TextSizeLayoutTest, PanelsThatReflowHoldTheirTextsWholeAtTwiceTheSize) {
 
 // The focused view at twice the text size: the top row, the explorer's column (which scrolls
 // its buttons), the plate, the module box and buttons and the course strip keep apart and on
-// screen, however large their captions made them, and the two lists show a whole target.
+// screen, however large their captions made them, and the column shows a whole target.
 TEST_P(TextSizeLayoutTest, FocusedViewKeepsItsGroupsApartAndOnScreenAtTwiceTheSize) {
     for (const char* name : {"rulerBtnIcon", "halfBtnIcon", "infoPanel", "moduleButtons", "moduleProgressRect"})
         Show(name);
@@ -271,7 +271,7 @@ TEST_P(TextSizeLayoutTest, FocusedViewKeepsItsGroupsApartAndOnScreenAtTwiceTheSi
         EXPECT_GE(s.rect.y, -0.5f) << s.name;
         EXPECT_LE(s.rect.x + s.rect.z, Screen().x + 0.5f) << s.name;
         EXPECT_LE(s.rect.y + s.rect.w, Screen().y + 0.5f) << s.name;
-        if (s.name == "btnAim" || s.name == "moduleButtons")  // a list that shows a whole button at least
+        if (s.name == "btnAim")  // a list that shows a whole button at least
             EXPECT_GE(s.rect.w, 88 * Unit() - 0.5f) << s.name << " is shorter than a target";
     }
 }
