@@ -43,11 +43,20 @@ if ! skip startup; then
   if [ -x "$build/moravel" ] && [ -x "$build/bench/render_minimal_window" ]; then
     log "app start-up (hyperfine)"
     bash "$root/bench/render/startup/startup.sh" "$build" >"$work/startup.out" 2>&1
-    # "first frame: app X ms, minimal Y ms, ratio R"
-    read -r app minimal < <(sed -n 's/^first frame: app \([0-9.]*\) ms, minimal \([0-9.]*\) ms.*/\1 \2/p' "$work/startup.out")
+    # "first frame, CASE: app X ms, minimal Y ms, ratio R; minimal with one textured quad Z ms, ...",
+    # one line per driver-cache case
+    python3 - "$work/startup.out" >>"$rows" <<'PY'
+import re, sys
+for line in open(sys.argv[1]):
+    m = re.match(r"first frame, (.*): app ([0-9.]+) ms, minimal ([0-9.]+) ms.*one textured quad ([0-9.]+) ms", line)
+    if m:
+        case, app, bare, quad = m.group(1), float(m.group(2)), float(m.group(3)), float(m.group(4))
+        print(f"app start to first frame, {case} (ms)\t{app:.1f}\tbare SDL2+GL window\t{bare:.1f}\t{app / bare:.2f}")
+        print(f"  the floor: bare window + one textured quad, {case} (ms)\t{quad:.1f}\tbare SDL2+GL window\t"
+              f"{bare:.1f}\t{quad / bare:.2f}")
+PY
     read -r appm minm < <(sed -n 's/^peak memory: app \([0-9.]*\) MiB, minimal \([0-9.]*\) MiB.*/\1 \2/p' "$work/startup.out")
-    if [ -n "${app:-}" ]; then
-      row "app start to first frame (ms)" "$app" "bare SDL2+GL window" "$minimal" "$(ratio "$app" "$minimal")"
+    if [ -n "${appm:-}" ]; then
       row "app peak memory at first frame (MiB)" "$appm" "bare SDL2+GL window" "$minm" "$(ratio "$appm" "$minm")"
     else
       row "app start-up" "failed" "-" "-" "-"; cat "$work/startup.out" >&2

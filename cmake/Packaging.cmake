@@ -40,7 +40,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_APP_PACKAGE_NAME moravel)
-set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4, libsdl2-mixer-2.0-0")
 set(CPACK_COMPONENT_APP_DESCRIPTION "Interactive cell-biology course\n"
   " Explore the cell in 3D, read its modules, practise and take the assessments, in English,\n"
   " Portuguese and Spanish. Needs a Moravel course server for accounts and grades.")

@@ -50,7 +50,13 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
     mv::SetDiagnosticSink([](const std::string& line) { mv::log::Warn(line); });
     engine_ = std::make_unique<mv::Engine>(mv::EngineConfig{options.dataDir, options.contentDir}, std::move(backend));
     for (auto& w : engine_->prefs().warnings()) warnings_.push_back(w);
+#ifdef MORAVEL_HAVE_WEB
     engine_->http().SetTransport(std::make_shared<NetworkTransport>());
+#else
+    // Requests wait until the first frame has been drawn: libcurl is loaded then.
+    engine_->http().SetTransport(
+        std::make_shared<NetworkTransport>([engine = engine_.get()] { return engine->framesEnded() > 0; }));
+#endif
 
     auto& device = engine_->device();
     if (auto status = device.SetIdFile(options.dataDir + "/device-id"); !status)

@@ -126,6 +126,9 @@ void ScenarioRunner::Frames(int n) {
 // later frames run at full speed (it then simply never completes, as on a dead network).
 void ScenarioRunner::SettleRequests() {
     using Clock = std::chrono::steady_clock;
+    // The app holds its requests until its first frame has been drawn (see App): nothing
+    // can settle before that.
+    if (app_->engine().framesEnded() == 0) return;
     auto& http = app_->engine().http();
     size_t inFlight = http.inFlight();
     if (inFlight == 0) return;

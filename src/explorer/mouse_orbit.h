@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,13 @@ private:
     mutable glm::vec4 viewRect_{0.0f}, freeRect_{0.0f};
 
     bool sampledLastFrame_ = false;  // the pointer was sampled (not over a widget) last frame
+    // A press while help or credits are shown: its release closes them unless the pointer
+    // travelled from where it went down, which scrolls them instead.
+    struct OverlayPress {
+        glm::vec2 at{0.0f};
+        bool travelled = false;
+    };
+    std::optional<OverlayPress> overlayPress_;
 };
 
 }  // namespace moravel

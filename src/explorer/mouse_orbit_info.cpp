@@ -156,7 +156,16 @@ void MouseOrbit::DismissOverlays() {
     // covers every control).
     const bool key = input.GetKeyDown("escape") || (input.GetKeyDown("return") && !canvas.KeyTaken("return")) ||
                      (input.GetKeyDown("space") && !canvas.KeyTaken("space"));
-    if (!input.GetMouseButtonDown(0) && !key) return;
+    // From the pointer: a tap, a press released near where it went down; a drag scrolls the
+    // screen's text instead (as far as the canvas's own drag threshold, a few pixels).
+    constexpr float kTapTravel = 10.0f;
+    const bool shown = showHelp || showCredits;
+    if (input.GetMouseButtonDown(0) && shown) overlayPress_ = OverlayPress{input.mousePosition()};
+    if (overlayPress_ && glm::length(input.mousePosition() - overlayPress_->at) > kTapTravel)
+        overlayPress_->travelled = true;
+    const bool tap = input.GetMouseButtonUp(0) && overlayPress_ && !overlayPress_->travelled;
+    if (input.GetMouseButtonUp(0) || !shown) overlayPress_.reset();
+    if (!tap && !key) return;
     if (showHelp) {
         SetActive(panelBlock, false);
         showHelp = false;

@@ -270,7 +270,12 @@ void MissionManager::ShowSendingButton(bool retry) {
     Show(buttonSending, true);
     if (auto* b = buttonSending.get())
         if (auto* button = b->GetComponent<mv::Button>()) button->interactable = retry;
-    if (auto* t = textButtonSending.get()) t->text = retry ? kRetryText[l] : kSendingText[l];
+    if (auto* t = textButtonSending.get()) t->text = UploadStatus(l, retry);
+}
+
+std::string MissionManager::UploadStatus(int language, bool retry) {
+    const int l = language >= 0 && language <= 2 ? language : 0;
+    return retry ? kRetryText[l] : kSendingText[l];
 }
 
 void MissionManager::OfferBackAndRestart() {
@@ -309,7 +314,7 @@ void MissionManager::SendDataAgain() {
     int lang = language();
     if (auto* b = buttonSending.get())
         if (auto* button = b->GetComponent<mv::Button>()) button->interactable = false;
-    if (auto* t = textButtonSending.get()) t->text = kSendingText[lang >= 0 && lang <= 2 ? lang : 0];
+    if (auto* t = textButtonSending.get()) t->text = UploadStatus(lang, false);
     if (!engine().prefs().GetString(keys::idUsuario).empty()) StartTask(SendTentativaMissao());
     else OfferBackAndRestart();
 }

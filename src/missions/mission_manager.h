@@ -93,6 +93,8 @@ public:
     void BackToCourse();
     mv::Task SendTentativaMissao();
     void SendDataAgain();
+    // The upload button's text in a language: sending, or the offer to send again.
+    static std::string UploadStatus(int language, bool retry);
 
     // Appends a fragment ("...||") to the current step's answer log.
     void AppendAnswer(const std::string& fragment) { strAnswers += fragment; }

@@ -343,6 +343,7 @@ mv::Task ManagerPeerReview::RequestAssessmentToReview() {
             for (auto& t : *row)
                 if (auto* toggle = t.get()) toggle->SetIsOnWithoutNotify(false);
         randomQuestionsToReview[e] = essay.question;
+        if (layOutReview) layOutReview(essay.question);
     }
     for (auto& r : peerQuestionsToReview) SetShown(r.panelQuestion, false);
     SetShown(panelReviewPeerReview, true);

@@ -14,6 +14,7 @@
 #include "platform/core/task.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct PeerQuestionToReview {
 
 class ManagerPeerReview : public mv::Component {
 public:
+    // Lays a review page out again once a classmate's essay fills it (set by the scene).
+    std::function<void(int question)> layOutReview;
     // [Screen] -----------------------------------------------------------------------------
     std::string idAvaliacao;
     std::string rubricas;

@@ -120,6 +120,7 @@ void Engine::Frame() {
     // 10. End of frame: removals, a requested scene load, the preference file.
     scenes_->EndFrame();
     prefs_->FlushIfChanged();
+    ++framesEnded_;
 }
 
 void Engine::Run() {

@@ -4,6 +4,7 @@
 // reaches them through Component::engine().
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,8 @@ public:
     // The process is about to end as if killed: the destructor writes nothing more to disk.
     void EndAsIfKilled() { flushAtExit_ = false; }
     bool quitRequested() const { return quitRequested_; }
+    // Frames run to their end (the first of them drawn once this is 1).
+    std::uint64_t framesEnded() const { return framesEnded_; }
 
     const EngineConfig& config() const { return config_; }
     Backend& backend() { return *backend_; }
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;    // last: its objects use the services above
     std::unique_ptr<InputState> inputState_;  // reused every frame
     std::unique_ptr<DrawList> drawList_;
+    std::uint64_t framesEnded_ = 0;
 };
 
 }  // namespace mv

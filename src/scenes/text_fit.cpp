@@ -1,5 +1,6 @@
 #include "scenes/text_fit.h"
 
+#include "platform/core/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
@@ -18,9 +19,10 @@ std::size_t Characters(const std::string& s) {
 
 }  // namespace
 
-float FitHeight(mv::Engine& engine, const std::vector<std::string>& texts, int fontSize, float width, float least) {
+float FitHeight(mv::Engine& engine, const std::vector<std::string>& texts, int fontSize, float width, float least,
+                bool authored) {
     float height = least;
-    if (TextScale(engine) <= 1.0f) return height;
+    if (authored && TextScale(engine) <= 1.0f) return height;
     for (const auto& text : texts)
         if (!text.empty()) height = std::max(height, EstimatedTextHeight(text, Drawn(engine, fontSize), width));
     return height;
@@ -48,6 +50,15 @@ glm::vec2 ButtonSize(mv::Engine& engine, const std::vector<std::string>& caption
 void Put(mv::GameObject& object, const Places& places) {
     Rect(object, places.wide);
     Portrait(object, places.tall);
+}
+
+float HeadHeight(mv::Engine& engine, mv::GameObject& panel, float least) {
+    float bottom = least;
+    if (TextScale(engine) <= 1.0f) return bottom;
+    for (const auto& child : panel.transform.children())
+        if (auto* rect = child->GetComponent<mv::RectTransform>(); rect && rect->anchorMin.y == 1.0f)
+            bottom = std::max(bottom, -rect->anchoredPosition().y + rect->sizeDelta.y * (1.0f - rect->pivot.y) + 8);
+    return bottom;
 }
 
 ScrollArea Scroll(mv::Engine& engine, mv::GameObject& parent, const std::string& name, const Stretch& stretch,

@@ -15,11 +15,11 @@ class ScrollList;
 namespace moravel::ui {
 
 // The height, in canvas units, the tallest of `texts` takes wrapped at `width` when drawn
-// at `fontSize` scaled by the learner's text size; never less than `least`, which it keeps
-// at the authored text size (the authored boxes were fitted to their texts by eye, closer
-// than the estimate's margin).
+// at `fontSize` scaled by the learner's text size; never less than `least`. When `least` is
+// the box as authored for this width (`authored`) it is kept at the authored text size: the
+// authored boxes were fitted to their texts by eye, closer than the estimate's margin.
 float FitHeight(mv::Engine& engine, const std::vector<std::string>& texts, int fontSize, float width,
-                float least = 0.0f);
+                float least = 0.0f, bool authored = true);
 // The width the longest word of `texts` takes at `fontSize` scaled by the text size
 // (generous, like the height estimate), so that a box this wide never breaks a word.
 float WordWidth(mv::Engine& engine, const std::vector<std::string>& texts, int fontSize, bool bold = false);
@@ -33,6 +33,10 @@ struct Places {
 };
 void Put(mv::GameObject& object, const Places& places);
 
+
+// How far down `panel` its top-anchored children reach (its heading and close button), plus
+// a gap, so that what goes under them starts there: `least` at the authored text size.
+float HeadHeight(mv::Engine& engine, mv::GameObject& panel, float least = 96.0f);
 
 // A vertical scroll list stretched over `parent` with `stretch`, and its content: a box
 // anchored at the list's top, `size` large (the builder sets it). With `hitArea` an invisible

@@ -38,6 +38,17 @@ TEST(AudioTest, PlayingIsHarmlessWithOrWithoutADevice) {
     EXPECT_FALSE(audio.Play("sounds/none.wav", {0, 0, 0}, 1.0f));
 }
 
+// The mixer library is loaded at the first sound, not with the program: a real clip plays
+// on SDL's silent driver, and plays again from the loaded clip.
+TEST(AudioTest, TheFirstSoundLoadsTheMixerAndPlaysTheClip) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio audio(MORAVEL_CONTENT_DIR);
+    ASSERT_TRUE(audio.Open());
+    EXPECT_TRUE(audio.Play("sounds/correct", {1, 0, 2}, 1.0f));
+    EXPECT_TRUE(audio.Play("sounds/correct", {0, 0, 0}, 0.5f));
+    EXPECT_FALSE(audio.Play("sounds/correct", {0, 0, 0}, 0.0f));  // silent: not played
+}
+
 TEST(ContentPathTest, FindsFilesBelowTheFolderOnly) {
     const std::string dir = ::testing::TempDir() + "/content_path_test";
     std::filesystem::create_directories(dir + "/pictures");

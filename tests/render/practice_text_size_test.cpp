@@ -1,7 +1,9 @@
 // The practice and assessment activities at twice the text size, in each language on a
-// desktop window and on a phone held upright, holding the longest texts their banks give each
+// desktop window and on a phone held upright (there also at the authored size), holding the longest texts their banks give each
 // box (the layout test over every scene shows them as they open, mostly empty): the
-// assessment's four question panels and its result, and a fixing game's statement. Every
+// assessment's four question panels and its result, a fixing game's statement and result,
+// every challenge solved, with its feedback and its comment, and the questionnaire's
+// statement with either answer row and its score. Every
 // label's lines, laid out with the real font at the size it is drawn, fit its box; no two
 // texts or controls overlap; nothing leaves the screen sideways; and the scroll list holding
 // them reaches its foot.
@@ -80,13 +82,13 @@ Longest FromAssessmentBanks(int language) {
     return out;
 }
 
-using Case = std::tuple<glm::ivec2, int>;  // screen, language
+using Case = std::tuple<glm::ivec2, int, int>;  // screen, language, text size (percent)
 
 class PracticeTextSizeTest : public OffscreenAppTest<Case> {
 protected:
     void SetUp() override {
         language_ = std::get<1>(GetParam());
-        StartApp(std::get<0>(GetParam()), 200, kLanguages[language_]);
+        StartApp(std::get<0>(GetParam()), std::get<2>(GetParam()), kLanguages[language_]);
         engine().prefs().SetInt("language", language_);
         std::string error;
         ASSERT_TRUE(probe_->OpenFonts(error)) << error;
@@ -107,7 +109,8 @@ protected:
         if (const char* dir = std::getenv("MORAVEL_SHOTS")) {
             fs::create_directories(dir);
             engine().backend().SaveScreenshot(std::string(dir) + "/practice-" + std::to_string(size_.x) + "x" +
-                                              std::to_string(size_.y) + "-" + kLanguages[language_] + "-" + shot +
+                                              std::to_string(size_.y) + "-" + kLanguages[language_] + "-" +
+                                              std::to_string(std::get<2>(GetParam())) + "-" + shot +
                                               ".png");
         }
     }
@@ -216,13 +219,73 @@ TEST_P(PracticeTextSizeTest, FixingGamesHoldTheLongestStatementOfTheirBanks) {
     Judge("resultScroll" + n, "fixing-result");
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, PracticeTextSizeTest,
-                         ::testing::Combine(::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)),
-                                            ::testing::Values(0, 1, 2)),
+TEST_P(PracticeTextSizeTest, ChallengesHoldTheirTextsAnswersAndFeedback) {
+    ASSERT_TRUE(LoadScene(moravel::CellSceneIndex(language_)));
+    const auto challenges = Json(kContent + "/text/" + kLanguages[language_] + "/challenges.json");
+    const auto captions = Json(kContent + "/text/" + kLanguages[language_] + "/practice.json")["challenge"];
+    std::string feedback;
+    for (const char* key : {"allCorrect", "someWrong"}) KeepLonger(feedback, captions[key].get<std::string>());
+    Named("challengeMainPanel").SetActive(true);
+    for (const auto& [module, challenge] : challenges.items()) {
+        SCOPED_TRACE("module " + module);
+        const std::string n = "[" + module + "]";
+        Named("challengePanels" + n).SetActive(true);
+        Frames(1);
+        // Solved: every field shows its answer, the feedback line its longer text.
+        for (std::size_t i = 0; i < challenge["items"].size(); ++i)
+            SetText("answerInputs" + n + "[" + std::to_string(i) + "]Text",
+                    challenge["items"][i]["answer"].get<std::string>());
+        Named("feedbackTxt" + n).SetActive(true);
+        SetText("feedbackTxt" + n, feedback);
+        Judge("challengeScroll" + n, "challenge" + module);
+        // With the comment in place of the check button.
+        Named("CheckAnswers" + n).SetActive(false);
+        Named("commentObjs" + n).SetActive(true);
+        Judge("challengeScroll" + n, "challenge" + module + "-comment");
+        Named("challengePanels" + n).SetActive(false);
+    }
+}
+
+TEST_P(PracticeTextSizeTest, QuestionnaireHoldsItsLongestStatementBothAnswerRowsAndTheScore) {
+    ASSERT_TRUE(LoadScene(moravel::CellSceneIndex(language_)));
+    std::string longest;
+    for (const auto& fields : BankLines(kContent + "/banks/" + kLanguages[language_] + "/avaliacao.txt"))
+        if (fields.size() > 2) KeepLonger(longest, "40. " + fields[2]);
+    ASSERT_FALSE(longest.empty());
+    std::string instructions;
+    const auto captions = Json(kContent + "/text/" + kLanguages[language_] + "/practice.json")["avaliacao"];
+    for (const char* key : {"instructionsTrueFalse", "instructionsText", "instructionsGame"})
+        KeepLonger(instructions, captions[key].get<std::string>());
+    Named("avaliacaoPanel").SetActive(true);
+    Frames(1);
+    SetText("perguntaTxt", longest);
+    SetText("instructionsTxt", instructions);
+    Judge("avaliacaoScroll", "questionnaire-truefalse");
+    Named("TrueFalseControls").SetActive(false);
+    Named("WordControls").SetActive(true);
+    Judge("avaliacaoScroll", "questionnaire-text");
+    SetText("scoreTxt", "10/10");
+    Named("resultPanel").SetActive(true);
+    Judge("resultScroll", "questionnaire-result");
+}
+
+// Twice the text size on both screens; the authored size on the upright phone too, where the
+// boxes are laid out anew rather than as authored for the desktop.
+std::vector<Case> Cases() {
+    std::vector<Case> out;
+    for (int language = 0; language < 3; ++language) {
+        out.emplace_back(glm::ivec2(1280, 720), language, 200);
+        out.emplace_back(glm::ivec2(720, 1280), language, 200);
+        out.emplace_back(glm::ivec2(720, 1280), language, 100);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, PracticeTextSizeTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) {
                              const glm::ivec2 s = std::get<0>(info.param);
                              return std::to_string(s.x) + "x" + std::to_string(s.y) + "_" +
-                                    kLanguages[std::get<1>(info.param)];
+                                    kLanguages[std::get<1>(info.param)] + "_" + std::to_string(std::get<2>(info.param));
                          });
 
 }  // namespace

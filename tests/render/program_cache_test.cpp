@@ -1,5 +1,5 @@
-// Linked programs kept between runs: a second start loads every program from the cache and
-// draws the same frame; damaged entries and entries of another driver are ignored, the
+// Linked programs kept between runs: a second start loads the quad program from the cache,
+// every other one at its first use, and draws the same frame; damaged entries and entries of another driver are ignored, the
 // programs built from source and the entries written anew.
 #include "render/render_fixture.h"
 
@@ -47,10 +47,31 @@ TEST_F(ProgramCacheTest, SecondStartLoadsEveryProgramAndDrawsTheSame) {
     const std::size_t programs = Entries().size();
     EXPECT_GE(programs, 4u);
 
-    const int hits = Start().renderer().programs().hits();
-    EXPECT_EQ(hits, static_cast<int>(programs));
+    // Only the quad program is needed before the first frame with meshes.
+    SdlBackend& second = Start();
+    EXPECT_EQ(second.renderer().programs().hits(), 1);
     const Pixels loaded = Scene();
+    EXPECT_EQ(second.renderer().programs().hits(), static_cast<int>(programs));
     EXPECT_EQ(loaded.rgba, built.rgba);
+}
+
+// A first frame of text on a plain background (the intro's) builds nothing but the quad
+// program: the mesh and anti-aliasing programs wait for the first frame with meshes.
+TEST_F(ProgramCacheTest, AFrameWithoutMeshesBuildsOnlyTheQuadProgram) {
+    if (!Start().renderer().programs().enabled()) GTEST_SKIP() << "the context hands out no program binaries";
+    DrawList list = Frame();
+    DrawCamera cam = OrthographicCamera({0, 0, -10}, {0, 0, 0}, 5, float(kWidth) / kHeight);
+    list.cameras.push_back(cam);
+    DrawUiItem title;
+    title.kind = DrawUiItem::Kind::Text;
+    title.rect = {10, 100, 300, 60};
+    title.text = "Moravel";
+    title.fontSize = 40;
+    list.canvas.push_back(title);
+    Draw(list);
+    EXPECT_EQ(Entries().size(), 1u);
+    Scene();
+    EXPECT_GE(Entries().size(), 4u);
 }
 
 TEST_F(ProgramCacheTest, DamagedOrForeignEntriesAreIgnoredAndWrittenAnew) {
@@ -73,10 +94,13 @@ TEST_F(ProgramCacheTest, DamagedOrForeignEntriesAreIgnoredAndWrittenAnew) {
     patch(entries[2], 8);
     for (std::size_t i = 3; i < entries.size(); ++i) std::ofstream(entries[i], std::ios::trunc) << "not a program";
 
-    EXPECT_EQ(Start().renderer().programs().hits(), 0);
+    SdlBackend& damaged = Start();
     EXPECT_EQ(Scene().rgba, built.rgba);
+    EXPECT_EQ(damaged.renderer().programs().hits(), 0);
     // Written anew: the next start loads them all again.
-    EXPECT_EQ(Start().renderer().programs().hits(), static_cast<int>(entries.size()));
+    SdlBackend& next = Start();
+    Scene();
+    EXPECT_EQ(next.renderer().programs().hits(), static_cast<int>(entries.size()));
 }
 
 }  // namespace

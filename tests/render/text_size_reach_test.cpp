@@ -28,70 +28,61 @@ namespace {
 // "start N" for scene N as it starts. They are left out, and the case says so.
 const std::set<std::string> kNotYetReflowed = {
     "start 0",
-    "start 7",
-    "start 8",
-    "start 9",
-    "start 10",
-    "start 11",
-    "start 12",
-    "start 13",
-    "start 14",
-    "start 15",
-    "avaliacaoPanel",
     "challengeMainPanel",
-    "creditsPanel",
     "fixingGamesMainPanel",
-    "helpPanel",
     "loadingTxt",
-    "loadingTxtCloseBtn",
-    "panelAnswerPeerReview",
-    "panelContent",
-    "panelContentMemb",
-    "panelContentREL",
-    "panelDica",
-    "panelEndMission",
-    "panelFinalName[0]",
-    "panelFinalName[1]",
-    "panelFinalName[2]",
-    "panelGameOver",
-    "panelMessage",
-    "panelMessage2",
-    "panelMessage3",
-    "panelMessage4",
-    "panelMessage5",
-    "panelMessage6",
-    "panelMinusOneLife",
-    "panelMissions",
-    "panelPaused",
     "panelPeerLocked",
-    "panelPeerReview",
-    "panelQuiz1",
-    "panelQuiz2",
-    "panelQuizClatrina",
-    "panelQuizVesiculas",
+    // At the authored size in landscape the rubric's title lies under the close button.
     "panelReviewPeerReview",
-    "panelStartGame",
-    "panelsMessage[2]",
-    "panelsMessage[3]",
-    "panelsMessage[4]",
-    "panelsMessage[5]",
-    "panelsMessage[6]",
-    "panelsMessage[7]",
-    "quitPanel",
-    "quiz1",
-    "quiz2",
-    "quiz3",
-    "rankingPanel",
     "resultPanel",
 };
 
 // States a scene reaches only through its own steps: the objects to show, in order, before
-// the state is judged; the last one is the panel judged.
+// the state is judged; the last one is the panel judged (a panel holding a list: the list
+// scrolls what leaves its view).
+// The cell scene's: a fixing game running (the statement, its buttons and the bar, which
+// scroll), the explorer's column with the focused organelle's buttons, the module box, the
+// module buttons with their marks and grades, the missions' informations, a module's mark in
+// the side menu, the reload panel, a challenge with its prompts beside or over their fields,
+// and peer review's essay pages and the buttons and notes that come with the server's replies.
 const std::vector<std::vector<std::string>> kCellStates = {
-    // A fixing game running: the statement, its buttons and the bar, which scroll.
+    // Peer review: an essay question to answer and a classmate's essay to review, each a page
+    // of its sheet.
+    {"peerQuestions[0]", "panelAnswerPeerReview"},
+    {"peerQuestions[1]", "panelAnswerPeerReview"},
+    {"peerQuestionsToReview[0]", "panelReviewPeerReview"},
+    {"peerQuestionsToReview[1]", "panelReviewPeerReview"},
+    // The stages' buttons and notes that come with the server's replies.
+    {"txtCompleted", "buttonSendAnswerAgain", "buttonSendReviewAgain", "btnRestartPeerReview", "panelPeerReview"},
     {"fixingGamesMainPanel", "fixingGamesPanels[11]", "fixingScroll[11]"},
+    {"rulerBtnIcon", "halfBtnIcon", "btnAim"},
+    {"moduleProgressRect", "moduleProgressAnchor"},
+    {"moduleCheckIcons[0]", "moduleCheckIcons[3]", "gradePanels[0]", "gradePanels[1]", "moduleButtons"},
+    {"missionInfo[1]", "panelMissions"},
+    {"missionInfo[3]", "panelMissions"},
+    {"modulesCheck[1]", "menuObj"},
+    {"reloadPanel", "reloadScene"},
+    {"challengeMainPanel", "challengePanels[3]", "challengeScroll[3]"},
 };
+// A mission's end: the way back and the restart under the result, and the upload's status
+// in their place; the head-up panel with every button it shows in turn.
+std::vector<std::vector<std::string>> MissionStates(const std::string& contentButton) {
+    std::vector<std::vector<std::string>> states = {{"BackToCourse", "RestartMission", "missionEndButtons"},
+                                                    {"SendDataAgain", "missionEndButtons"}};
+    if (contentButton.empty()) states.push_back({"ShowDica", "panelCurrentMission"});
+    else states.push_back({"ShowDica", contentButton, "panelCurrentMission"});
+    return states;
+}
 const std::map<int, std::vector<std::vector<std::string>>> kExtraStates = {
+    {7, MissionStates("")},
+    {10, MissionStates("")},
+    {13, MissionStates("")},
+    {8, MissionStates("OpenContent(true)")},
+    {11, MissionStates("OpenContent(true)")},
+    {14, MissionStates("OpenContent(true)")},
+    {9, MissionStates("OpenContentREL")},
+    {12, MissionStates("OpenContentREL")},
+    {15, MissionStates("OpenContentMemb")},
     {1, kCellStates},
     {5, kCellStates},
     {6, kCellStates},

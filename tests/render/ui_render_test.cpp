@@ -54,6 +54,26 @@ TEST_F(UiRenderTest, CanvasCountsFromTheBottomLeftAndGuiFromTheTopLeft) {
     EXPECT_TRUE(Near(p.Rgb(100, 100), {0, 0, 0}));
 }
 
+// Plain rectangles are drawn through the glyphs' texture: their colour comes out exact,
+// blended as before, and a panel with its labels and frames is a single draw call.
+TEST_F(UiRenderTest, PlainRectanglesKeepTheirColourAndShareTheTextsDrawCall) {
+    SdlBackend& backend = Open();
+    DrawList list = Frame();
+    list.canvas.push_back(RectItem({0, 0, kWidth, kHeight}, {0.05f, 0.11f, 0.24f, 1}));
+    list.canvas.push_back(TextItem({10, 150, 300, 60}, "Moravel", 40));
+    list.canvas.push_back(RectItem({10, 10, 100, 100}, {0.2f, 0.4f, 0.6f, 1}));
+    list.canvas.push_back(RectItem({60, 60, 100, 100}, {1, 1, 1, 0.25f}));
+    list.canvas.push_back(TextItem({170, 10, 140, 40}, "Loading", 20));
+    Pixels p = Draw(list);
+    EXPECT_EQ(backend.renderer().stats().quadDrawCalls, 1);
+    EXPECT_TRUE(Near(p.Rgb(5, 230), Bytes({0.05f, 0.11f, 0.24f}), 0));
+    EXPECT_TRUE(Near(p.Rgb(20, 20), Bytes({0.2f, 0.4f, 0.6f}), 0));
+    EXPECT_TRUE(Near(p.Rgb(12, 108), Bytes({0.2f, 0.4f, 0.6f}), 0));  // up to its corner
+    EXPECT_TRUE(Near(p.Rgb(80, 80), Bytes(glm::mix(glm::vec3(0.2f, 0.4f, 0.6f), glm::vec3(1), 0.25f)), 1));
+    EXPECT_TRUE(Near(p.Rgb(150, 150), Bytes(glm::mix(glm::vec3(0.05f, 0.11f, 0.24f), glm::vec3(1), 0.25f)), 1));
+    EXPECT_GT(InkBox(p, [](glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; }).z, 170);  // both labels
+}
+
 TEST_F(UiRenderTest, ImagesShowTheirSpriteTintedAndClipped) {
     const std::vector<std::uint8_t> picture = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     std::string error;

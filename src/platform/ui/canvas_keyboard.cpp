@@ -136,6 +136,9 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
         GameObject* top = TopOf(*w.object);
         panelDraw.try_emplace(top, draw);
         glm::vec4 r = ScreenRect(*w.rect);
+        // Scaled to nothing (a life shrinking away): it neither covers nor is reached. An empty
+        // rectangle would otherwise stand for the whole of the list's clip around it.
+        if (r.z <= 0.0f || r.w <= 0.0f) return;
         for (Graphic* g : w.graphics)
             if (g->enabled && g->raycastTarget) {
                 blockers.push_back({w.object, top, draw, state.clip.z > 0 ? Intersect(r, state.clip) : r});

@@ -110,10 +110,10 @@ Header LayHeader(mv::Engine& engine, const Room& room, const AssessmentTexts& t,
     Header h{};
     h.quit = ButtonSize(engine, {t.quit}, {300, 96}, width - 48);
     h.titleWidth = std::min(900.0f, width - 64 - h.quit.x);
-    h.titleHeight = ui::FitHeight(engine, room.titles, ui::theme::titleSize, h.titleWidth, 56);
+    h.titleHeight = ui::FitHeight(engine, room.titles, ui::theme::titleSize, h.titleWidth, 56, width == kWide);
     h.instructionsTop = 8 + h.titleHeight;
     h.instructionsWidth = h.instructionsTop < 16 + h.quit.y ? width - 64 - h.quit.x : width - 48;
-    h.instructionsHeight = ui::FitHeight(engine, room.instructions, ui::theme::smallSize, h.instructionsWidth, 92);
+    h.instructionsHeight = ui::FitHeight(engine, room.instructions, ui::theme::smallSize, h.instructionsWidth, 92, width == kWide);
     h.height = std::max(190.0f, h.instructionsTop + h.instructionsHeight + 34);
     h.barWidth = std::min(1000.0f, width - 224);
     return h;
@@ -156,7 +156,7 @@ QuestionPanel MakeQuestionPanel(mv::Engine& engine, mv::GameObject& content, con
     q.question.maxFontSize = ui::theme::bodySize;
     const auto at = Both([&](float w, float) {
         const float inner = PanelWidth(w) - 60;
-        return ui::Place{{0.5f, 1.0f}, {0, -24}, {inner, ui::FitHeight(engine, questions, ui::theme::bodySize, inner, 200)},
+        return ui::Place{{0.5f, 1.0f}, {0, -24}, {inner, ui::FitHeight(engine, questions, ui::theme::bodySize, inner, 200, w == kWide)},
                          {0.5f, 1.0f}};
     });
     Put(q.question.gameObject(), at);
@@ -206,7 +206,7 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& content, Game& game, const 
             const bool row = c.x <= 300 && 700 + 30 + c.x <= inner;
             const float fieldWidth = row ? 700.0f : inner;
             const float fieldHeight =
-                ui::FitHeight(engine, {t.answerPlaceholder}, ui::theme::bodySize, fieldWidth - 28, 88) + 8;
+                ui::FitHeight(engine, {t.answerPlaceholder}, ui::theme::bodySize, fieldWidth - 28, 88, o == 0) + 8;
             if (row) {
                 inputAt[o] = {{0.5f, 0.0f}, {-150, 40}, {fieldWidth, fieldHeight}, {0.5f, 0.0f}};
                 confirmAt[o] = {{0.5f, 0.0f}, {370 + (c.x - 280) / 2, 40}, c, {0.5f, 0.0f}};
@@ -268,7 +268,7 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& content, Game& game, const 
                 } else break;
             }
             const int rows = (count + columns - 1) / columns;
-            const float height = ui::FitHeight(engine, captions, ui::theme::bodySize, width - 24, 88) + 8;
+            const float height = ui::FitHeight(engine, captions, ui::theme::bodySize, width - 24, 88, o == 0) + 8;
             const float base = beside ? 30.0f : 30.0f + c.y + kGap;
             for (int i = 0; i < count; ++i) {
                 const int row = i / columns, column = i % columns;
@@ -303,7 +303,7 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& content, Game& game, const 
         std::vector<Places> at(kChoiceButtons);
         for (int o = 0; o < 2; ++o) {
             const float width = std::min(260.0f, (PanelWidth(widths[o]) - 60 - 2 * 40) / kChoiceButtons);
-            const float height = ui::FitHeight(engine, all, ui::theme::bodySize, width - 24, 112) + 8;
+            const float height = ui::FitHeight(engine, all, ui::theme::bodySize, width - 24, 112, o == 0) + 8;
             for (int i = 0; i < kChoiceButtons; ++i)
                 (o == 0 ? at[i].wide : at[i].tall) =
                     ui::Place{{0.5f, 0.0f}, {(i - 1) * (width + 40), 40}, {width, height}, {0.5f, 0.0f}};
@@ -321,8 +321,10 @@ void BuildPanels(mv::Engine& engine, mv::GameObject& content, Game& game, const 
     }
 }
 
-void BuildHeader(mv::Engine& engine, mv::GameObject& content, Game& game, const AssessmentTexts& t, const Room& room,
-                 float height[2]) {
+// The header scrolls with the page; its quit button stays in the canvas's corner above it,
+// always in reach and, as a loose control, last in the keyboard's order.
+void BuildHeader(mv::Engine& engine, mv::GameObject& canvas, mv::GameObject& content, Game& game,
+                 const AssessmentTexts& t, const Room& room, float height[2]) {
     const Header wide = LayHeader(engine, room, t, kWide), tall = LayHeader(engine, room, t, kTall);
     height[0] = wide.height;
     height[1] = tall.height;
@@ -341,7 +343,7 @@ void BuildHeader(mv::Engine& engine, mv::GameObject& content, Game& game, const 
     auto& bar = ui::Bar(engine, &header, "progressBar", ui::Place{});
     game.progressBar = bar.ref<mv::Bar>();
     Game* g = &game;
-    auto& quit = ui::Button(engine, &header, "QuitAssessment", t.quit, ui::Place{}, [g] { g->QuitAssessment(); });
+    auto& quit = ui::Button(engine, &canvas, "QuitAssessment", t.quit, ui::Place{}, [g] { g->QuitAssessment(); });
     const Header* layouts[2] = {&wide, &tall};
     ui::Place places[4][2];
     for (int o = 0; o < 2; ++o) {
@@ -378,12 +380,12 @@ void BuildResult(mv::Engine& engine, mv::GameObject& content, Game& game, const 
     float resultHeight[2], loadingHeight[2], loadingTop[2];
     for (int o = 0; o < 2; ++o) {
         const float width = std::min(700.0f, widths[o] - 32), inner = width - 60;
-        const float titleHeight = ui::FitHeight(engine, {t.resultTitle}, ui::theme::titleSize, inner, 60);
-        const float gradeHeight = ui::FitHeight(engine, room.grades, 56, inner, 90);
+        const float titleHeight = ui::FitHeight(engine, {t.resultTitle}, ui::theme::titleSize, inner, 60, o == 0);
+        const float gradeHeight = ui::FitHeight(engine, room.grades, 56, inner, 90, o == 0);
         const glm::vec2 q = ButtonSize(engine, {t.quit}, {400, 96}, inner);
         resultHeight[o] = std::max(380.0f, 30 + titleHeight + 35 + gradeHeight + 39 + q.y + 30);
         const float loadingWidth = std::min(600.0f, widths[o] - 32);
-        loadingHeight[o] = ui::FitHeight(engine, {t.loading}, ui::theme::bodySize, loadingWidth, 60);
+        loadingHeight[o] = ui::FitHeight(engine, {t.loading}, ui::theme::bodySize, loadingWidth, 60, o == 0);
         loadingTop[o] = std::max(heights[o] - 100, top[o] + resultHeight[o] + kGap);
         ui::Place* p[5] = {o == 0 ? &at[0].wide : &at[0].tall, o == 0 ? &at[1].wide : &at[1].tall,
                            o == 0 ? &at[2].wide : &at[2].tall, o == 0 ? &at[3].wide : &at[3].tall,
@@ -436,7 +438,7 @@ void BuildAssessmentScene(mv::Engine& engine, const SceneContext& context) {
     auto page = ui::Scroll(engine, canvas, "assessmentScroll", ui::Stretch{}, {kWide, kTall}, false);
     const Room room = RoomFor(context.contentDir, t, std::clamp(language, 0, 2), game->lacunaStr);
     float header[2];
-    BuildHeader(engine, page.content, *game, t, room, header);
+    BuildHeader(engine, canvas, page.content, *game, t, room, header);
     Extent extent;
     float pageTop[2] = {0, 0};
     extent.Take(pageTop, header);

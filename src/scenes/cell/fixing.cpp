@@ -27,7 +27,6 @@ using ui::Place;
 using ui::Stretch;
 namespace theme = ui::theme;
 
-constexpr float kWidths[2] = {1000.0f, 720.0f};  // the main panel's, landscape and portrait
 constexpr float kGap = 16.0f;
 
 // The statements as the game numbers them, for the box to hold the longest.
@@ -37,16 +36,6 @@ std::vector<std::string> Statements(const std::string& bank) {
     std::vector<std::string> out;
     for (int i = 0; i < load.nQuestions; ++i) out.push_back(std::to_string(i + 1) + ". " + records[i].question);
     return out;
-}
-
-// Below the main panel's title and close button, whatever height they grew to.
-float HeadHeight(CellUi& ui, mv::GameObject& main) {
-    float bottom = 96.0f;
-    if (ui::TextScale(ui.engine) <= 1.0f) return bottom;
-    for (const auto& child : main.transform.children())
-        if (auto* rect = child->GetComponent<mv::RectTransform>(); rect && rect->anchorMin.y == 1.0f)
-            bottom = std::max(bottom, -rect->anchoredPosition().y + rect->sizeDelta.y * (1.0f - rect->pivot.y) + 8);
-    return bottom;
 }
 
 void BuildResult(CellUi& ui, mv::GameObject& root, activities::FixingGameManager& game, const PracticeTexts& texts,
@@ -65,11 +54,11 @@ void BuildResult(CellUi& ui, mv::GameObject& root, activities::FixingGameManager
                                [g] { g->OpenContent(); });
     ui::Place at[5][2];
     for (int o = 0; o < 2; ++o) {
-        const float width = std::min(920.0f, kWidths[o] - 48), inner = width - 60;
-        const float titleHeight = ui::FitHeight(ui.engine, {texts("fixing", "grade")}, theme::titleSize, inner, 56);
+        const float width = std::min(920.0f, kActivityPanelWidths[o] - 48), inner = width - 60;
+        const float titleHeight = ui::FitHeight(ui.engine, {texts("fixing", "grade")}, theme::titleSize, inner, 56, o == 0);
         // The grade line shows the sending notice, then the grade.
         const float gradeHeight =
-            ui::FitHeight(ui.engine, {texts("fixing", "sending"), "100"}, theme::titleSize, inner, 96);
+            ui::FitHeight(ui.engine, {texts("fixing", "sending"), "100"}, theme::titleSize, inner, 96, o == 0);
         const glm::vec2 button = ui::ButtonSize(ui.engine, {texts("fixing", "content")}, {420, 96}, inner);
         // As authored: the title at the top, the grade in the middle, the button at the foot.
         const float height = std::max(400.0f, 24 + titleHeight + 52 + gradeHeight + 52 + button.y + 24);
@@ -87,7 +76,7 @@ void BuildResult(CellUi& ui, mv::GameObject& root, activities::FixingGameManager
 void BuildPanel(CellUi& ui, mv::GameObject& main, const PracticeTexts& texts, int module) {
     using activities::FixingGameManager;
     const std::string n = "[" + std::to_string(module) + "]";
-    const float head = HeadHeight(ui, main);
+    const float head = ui::HeadHeight(ui.engine, main);
     auto& root = ui::Panel(ui.engine, &main, "fixingGamesPanels" + n, Stretch{0, 0, 0, head}, kSheet);
     auto* game = root.AddComponent<FixingGameManager>();
     game->managerCell = ui.cell.ref<ManagerCell>();
@@ -120,8 +109,8 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const PracticeTexts& texts, in
     ui::Place at[6][2];
     float height[2];
     for (int o = 0; o < 2; ++o) {
-        const float width = std::min(920.0f, kWidths[o] - 48), textWidth = width - 40;
-        const float textHeight = ui::FitHeight(ui.engine, statements, theme::bodySize, textWidth, 280);
+        const float width = std::min(920.0f, kActivityPanelWidths[o] - 48), textWidth = width - 40;
+        const float textHeight = ui::FitHeight(ui.engine, statements, theme::bodySize, textWidth, 280, o == 0);
         const float top = 56 + textHeight + 20 + 48;  // the buttons' top
         const glm::vec2 button = ui::ButtonSize(ui.engine, answers, {300, 96}, width);
         const bool row = 2 * button.x + 40 <= width;
@@ -137,7 +126,7 @@ void BuildPanel(CellUi& ui, mv::GameObject& main, const PracticeTexts& texts, in
             at[4][o] = {{0.5f, 1}, {0, -(top + button.y + kGap)}, button, {0.5f, 1}};
             height[o] = top + 2 * button.y + kGap + 24;
         }
-        at[5][o] = {{0.5f, 1}, {0, 0}, {kWidths[o], height[o]}, {0.5f, 1}};
+        at[5][o] = {{0.5f, 1}, {0, 0}, {kActivityPanelWidths[o], height[o]}, {0.5f, 1}};
     }
     mv::GameObject* objects[6] = {&bar.gameObject(),     &statement,        &question.gameObject(),
                                   &yes.gameObject(),     &no.gameObject(),  &area.content};

@@ -28,6 +28,13 @@ constexpr float kButtonWidth = 200.0f, kButtonHeight = 112.0f;
 // The group's width with larger text, when the buttons stack in one scrolling column.
 constexpr float kGrownGroupWidth = 416.0f;
 
+// The check mark's side in the top right corner of a button: as large as its glyph at the
+// learner's text size.
+float MarkSize(CellUi& ui) {
+    if (ui::TextScale(ui.engine) <= 1.0f) return 40.0f;
+    return std::max(40.0f, ui::EstimatedTextSize("\u2713", ui::Drawn(ui.engine, 28), 1000).y + 8);
+}
+
 }  // namespace
 
 // The open menu moves the box 126 units right of its rest place, so the box sits at local
@@ -88,10 +95,11 @@ mv::Button& ModuleButton(CellUi& ui, mv::GameObject& parent, int k, const Entry&
                          float gradeHeight) {
     auto& cell = ui.cell;
     auto& button = ui::Button(ui.engine, &parent, e.name, ui.texts[e.caption], place, e.call);
+    const float mark = MarkSize(ui);
     auto* caption = ui::CaptionOf(button.gameObject());
     caption->fontSize = 22;
     caption->alignment = mv::TextAnchor::UpperLeft;
-    ui::Rect(caption->gameObject(), Stretch{10, k >= 2 ? gradeHeight + 6 : 6.0f, 46, 8});
+    ui::Rect(caption->gameObject(), Stretch{10, k >= 2 ? gradeHeight + 6 : 6.0f, mark + 6, 8});
     if (k == 1) {
         cell.btnChallenge = button.gameObject().ref();
         ui.engine.scenes().AddAlias("btnChallenge", button.gameObject());
@@ -100,8 +108,8 @@ mv::Button& ModuleButton(CellUi& ui, mv::GameObject& parent, int k, const Entry&
     // The entry's check icon: a mark, not only a colour.
     std::string n = "[" + std::to_string(k) + "]";
     auto& check = ui::Panel(ui.engine, &button.gameObject(), "moduleCheckIcons" + n,
-                            Place{{1, 1}, {-6, -6}, {40, 40}, {1, 1}}, theme::fill);
-    ui::Text(ui.engine, &check, "moduleCheckIcons" + n + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {40, 40}}, 28,
+                            Place{{1, 1}, {-6, -6}, {mark, mark}, {1, 1}}, theme::fill);
+    ui::Text(ui.engine, &check, "moduleCheckIcons" + n + "Text", "\u2713", Place{{0.5f, 0.5f}, {0, 0}, {mark, mark}}, 28,
              theme::textOnDark, mv::TextAnchor::MiddleCenter);
     check.SetActive(false);
     cell.moduleCheckIcons[k] = check.ref();
@@ -152,8 +160,8 @@ mv::GameObject& BuildModuleButtons(CellUi& ui) {
         float y = 8.0f;
         for (int k = 0; k < 4; ++k) {
             const float caption =
-                ui::EstimatedTextSize(ui.texts[entries[k].caption], ui::Drawn(ui.engine, 22), width - 56).y;
-            const float height = std::max(kButtonHeight, 14 + caption + (k >= 2 ? grade + 6 : 0.0f));
+                ui::EstimatedTextSize(ui.texts[entries[k].caption], ui::Drawn(ui.engine, 22), width - MarkSize(ui) - 16).y;
+            const float height = std::max(kButtonHeight, 14 + std::max(caption, MarkSize(ui)) + (k >= 2 ? grade + 6 : 0.0f));
             auto& button = ModuleButton(ui, rows, k, entries[k], Place{{0.5f, 1}, {0, -y}, {width, height}, {0.5f, 1}}, grade);
             auto* rect = button.gameObject().GetComponent<mv::RectTransform>();
             rect->anchorMin.x = 0;

@@ -14,9 +14,12 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "scenes/cell/ui.h"
+#include "scenes/panel_flow.h"
 #include "scenes/ui_kit.h"
 #include "shell/language.h"
 #include "shell/learner_texts.h"
+
+#include <memory>
 
 namespace moravel {
 
@@ -30,6 +33,19 @@ const glm::vec4 kClosedStage{0.733f, 0.733f, 0.733f, 1.0f};
 const glm::vec4 kCheck{0.10f, 0.50f, 0.22f, 1.0f};
 constexpr int kCardText = 28;           // the stage cards' texts
 constexpr int kAnswerPartLimit = 1200;  // characters
+// At large text the sheets take the screen less a margin: landscape, upright.
+constexpr glm::vec2 kSheetWidths{1240, 704}, kSheetHeights{690, 1248};
+
+// The object of that name below `parent` (a page laid out once may hold its pieces in a
+// scroll view).
+mv::GameObject* Child(mv::GameObject& parent, const std::string& name) {
+    for (const auto& child : parent.transform.children())
+        if (child->name == name) return child.get();
+    for (const auto& child : parent.transform.children())
+        if (auto* found = Child(*child, name)) return found;
+    return nullptr;
+}
+mv::Label* LabelOf(mv::GameObject* object) { return object ? object->GetComponent<mv::Label>() : nullptr; }
 
 struct EssayQuestion {
     std::string text;
@@ -241,7 +257,7 @@ struct Builder {
     std::array<mv::Ref<mv::Toggle>, 3> RubricRow(mv::GameObject& parent, const std::string& name,
                                                  const RubricCriterion& criterion, float top) {
         Body(parent, name + "Criterion", "<b>" + criterion.criterion + "</b>: " + criterion.description,
-             Place{{0, 1}, {0, top}, {660, 56}, {0, 1}}, 22);
+             Place{{0, 1}, {0, top}, {660, 50}, {0, 1}}, 22);  // above its levels
         auto& row = ui::Object(ui.engine, &parent, name);
         ui::Rect(row, Place{{0, 1}, {0, top - 50}, {660, 96}, {0, 1}});
         auto* group = row.AddComponent<mv::ToggleGroup>();
@@ -322,6 +338,263 @@ struct Builder {
     }
 };
 
+// The peer review sheets laid out again as stacks of rows (see scenes/panel_flow.h).
+struct SheetFlow {
+    mv::Engine& engine;
+    int language;
+    const PeerReviewTexts& texts;
+    ManagerPeerReview& peer;
+
+    // Laid out again for large text, and upright at the authored size too (the authored
+    // sheets are wider than an upright screen); landscape at the authored size stays as built.
+    bool portraitOnly() const { return !flow::Large(engine); }
+
+    // Large text: texts keep the learner's size (no shrinking to fit) and boxes grow instead.
+    // An answer field's own text keeps shrinking into its box: the field does not grow as
+    // the learner types.
+    void NoShrinking(mv::GameObject& root) {
+        if (portraitOnly() || root.GetComponent<mv::InputField>()) return;
+        if (auto* label = root.GetComponent<mv::Label>()) {
+            label->bestFit = false;
+            label->wrap = true;
+        }
+        for (const auto& child : root.transform.children()) NoShrinking(*child);
+    }
+
+    // The sheet takes the screen less a margin, its title beside the close button and as tall
+    // as its lines. Returns the head's height in each orientation.
+    glm::vec2 FlowSheet(mv::GameObject& sheet, const std::string& closeName) {
+        NoShrinking(sheet);
+        auto* title = Child(sheet, sheet.name + "Title");
+        auto* close = Child(sheet, closeName);
+        glm::vec2 head{0.0f};
+        if (!title || !close) return head;
+        const std::string caption = texts["close"];
+        const float closeWidth = std::max(160.0f, flow::CaptionWidth(engine, caption, theme::bodySize));
+        for (int o = 0; o < 2; ++o) {
+            const bool portrait = o == 1;
+            const float titleWidth = kSheetWidths[o] - 24 - 12 - closeWidth - 12;
+            if (!portrait && portraitOnly()) {
+                head[o] = 88;  // the authored pages' top inset
+                continue;
+            }
+            const float fullWidth = kSheetWidths[o] - 48;
+            const std::string& text = LabelOf(title)->text;
+            const float besideHeight = std::max(72.0f, flow::TextHeight(engine, {text}, theme::titleSize, titleWidth));
+            const float fullHeight = std::max(72.0f, flow::TextHeight(engine, {text}, theme::titleSize, fullWidth));
+            const float closeHeight = flow::ButtonHeight(engine, caption, theme::bodySize, closeWidth);
+            flow::Put(sheet, Place{{0.5f, 0.5f}, {0, 0}, {kSheetWidths[o], kSheetHeights[o]}}, portrait);
+            flow::Put(*close, Place{{1, 1}, {-12, -12}, {closeWidth, closeHeight}, {1, 1}}, portrait);
+            if (besideHeight <= fullHeight + 0.5f) {  // the title fits beside the button
+                head[o] = 12 + std::max(besideHeight, closeHeight) + 12;
+                flow::Put(*title, Place{{0, 1}, {24, -12}, {titleWidth, besideHeight}, {0, 1}}, portrait);
+            } else {  // else under it, across the sheet
+                const float top = 12 + closeHeight + 8;
+                head[o] = top + fullHeight + 12;
+                flow::Put(*title, Place{{0, 1}, {24, -top}, {fullWidth, fullHeight}, {0, 1}}, portrait);
+            }
+        }
+        return head;
+    }
+
+    // `page` fills the sheet under its head, its rows scrolling past its foot.
+    void FlowPage(mv::GameObject& page, glm::vec2 head, std::vector<flow::Row> rows) {
+        flow::Stack stack;
+        stack.panel = &page;
+        stack.portraitOnly = portraitOnly();
+        stack.top = 0;
+        stack.bottom = 16;
+        stack.side = 24;
+        stack.body = std::move(rows);
+        flow::LayOut(engine, stack, {{0.5f, 1}, {0.5f, 1}, {0, -head.x}, kSheetWidths.x, kSheetHeights.x - head.x},
+                     {{0.5f, 1}, {0.5f, 1}, {0, -head.y}, kSheetWidths.y, kSheetHeights.y - head.y});
+    }
+    // The width of a row of a page in each orientation.
+    static glm::vec2 PageWidths() { return kSheetWidths - glm::vec2(48.0f); }
+
+    flow::Piece Text(mv::GameObject* object, std::vector<std::string> more = {}, float minHeight = 0.0f) {
+        mv::Label* label = LabelOf(object);
+        more.push_back(label ? label->text : std::string());
+        return flow::TextPiece(engine, *label, std::move(more), minHeight);
+    }
+    flow::Row One(flow::Piece piece) { return {{std::move(piece)}}; }
+
+    // A stage card: its title beside the check mark, then its texts and buttons in order.
+    flow::Piece FlowStage(mv::GameObject& card, std::vector<flow::Row> rows) {
+        const std::string name = card.name;
+        flow::Stack stack;
+        stack.panel = &card;
+        stack.portraitOnly = portraitOnly();
+        stack.top = 8;
+        stack.bottom = 16;
+        stack.side = 16;
+        flow::Piece check{Child(card, "peerReviewChecks" + name.substr(name.find('['))), [](float) { return 64.0f; },
+                          64.0f};
+        stack.body.push_back({{Text(Child(card, name + "Title")), check}, true});
+        for (auto& row : rows) stack.body.push_back(std::move(row));
+        return flow::NestedPiece(engine, stack, PageWidths());
+    }
+
+    void FlowScreen() {
+        auto* screen = peer.panelPeerReview.get();
+        if (!screen) return;
+        const glm::vec2 head = FlowSheet(*screen, "ShowPanelPeerReview(false)");
+        const LearnerTexts* t = LearnerTexts::For(engine, language);
+        auto& page = ui::Object(engine, screen, "panelPeerReviewPage");
+        ui::Rect(page, Stretch{});  // over the whole sheet, where its pieces were placed
+        std::vector<mv::GameObject*> moved;
+        for (const char* n : {"panelPeerReviewIntro", "peerReviewPanels[0]", "peerReviewPanels[1]", "peerReviewPanels[2]"})
+            if (auto* o = Child(*screen, n)) moved.push_back(o);
+        for (auto* o : moved) o->transform.SetParent(&page, false);
+        auto find = [&](const std::string& card, const std::string& n) {
+            auto* c = Child(page, card);
+            return c ? Child(*c, n) : nullptr;
+        };
+        auto button = [&](const std::string& card, const std::string& n) {
+            return One(flow::ButtonPiece(engine, *find(card, n)));
+        };
+        const std::string date = "00/00/0000.";
+        std::vector<flow::Row> rows;
+        rows.push_back(One(Text(Child(page, "panelPeerReviewIntro"))));
+        const std::string c0 = "peerReviewPanels[0]", c1 = "peerReviewPanels[1]", c2 = "peerReviewPanels[2]";
+        rows.push_back(One(FlowStage(*Child(page, c0),
+                                     {One(Text(find(c0, "peerReviewStage0Info"))), button(c0, "btnAnswer"),
+                                      One(Text(find(c0, "txtCompleted"), {t ? t->peerEssaysCompleted + date : ""})),
+                                      button(c0, "buttonSendAnswerAgain")})));
+        rows.push_back(One(FlowStage(*Child(page, c1), {One(Text(find(c1, "peerReviewStage1Info"))),
+                                                        button(c1, "btnReview"),
+                                                        One(Text(find(c1, "txtReviwed"))),
+                                                        button(c1, "buttonSendReviewAgain")})));
+        // The result: the reviews received, then the grade and what it means.
+        std::vector<std::string> result;
+        if (t) result.push_back(t->peerGradedHead + "\n" + t->peerGradeLead + " 100\n" + t->peerBelowPass);
+        std::vector<std::string> final;
+        if (t) final = {t->peerCourseCompleted, t->peerStepCompleted};
+        rows.push_back(One(FlowStage(*Child(page, c2), {One(Text(find(c2, "txtResult"), result)),
+                                                        One(Text(find(c2, "txtFinal"), final)),
+                                                        button(c2, "btnRestartPeerReview")})));
+        FlowPage(page, head, std::move(rows));
+    }
+
+    // An answer field: three lines of its text, at the learner's size.
+    flow::Piece Field(mv::GameObject* field) {
+        mv::Engine* e = &engine;
+        return {field, [e](float) { return 3 * 1.5f * static_cast<float>(ui::Drawn(*e, 28)) + 16; }};
+    }
+
+    void FlowAnswers() {
+        auto* panel = peer.panelAnswerPeerReview.get();
+        if (!panel) return;
+        const glm::vec2 head = FlowSheet(*panel, "ShowPanelAnswerPeerReview(false)");
+        for (size_t q = 0; q < texts.questions.size(); ++q) {
+            const std::string name = "peerQuestions[" + std::to_string(q) + "]";
+            auto* page = Child(*panel, name);
+            if (!page) continue;
+            std::vector<flow::Row> rows;
+            rows.push_back(One(Text(Child(*page, name + ".text"))));
+            for (size_t i = 0; i < texts.questions[q].fields.size(); ++i) {
+                const std::string field = name + ".inputFields[" + std::to_string(i) + "]";
+                rows.push_back(One(Text(Child(*page, field + "Hint"))));
+                rows.push_back(One(Field(Child(*page, field))));
+            }
+            rows.push_back(One(flow::ButtonPiece(engine, *Child(*page, "EnviarResposta(" + std::to_string(q) + ")"))));
+            FlowPage(*page, head, std::move(rows));
+        }
+    }
+
+    // A rubric row's three levels, side by side while their captions fit (the caption starts
+    // after the toggle's box).
+    flow::Piece Levels(mv::GameObject& row) {
+        flow::Stack stack;
+        stack.panel = &row;
+        stack.portraitOnly = portraitOnly();
+        stack.top = stack.bottom = stack.side = 0;
+        flow::Row levels;
+        for (const auto& child : row.transform.children()) {
+            const mv::Label* caption = ui::CaptionOf(*child);
+            const std::string text = caption ? caption->text : std::string();
+            mv::Engine* e = &engine;
+            levels.pieces.push_back({child.get(), [e, text](float width) {
+                                         return std::max(theme::targetSize,
+                                                         flow::TextHeight(*e, {text}, 20, width - 92) + 8);
+                                     }});
+        }
+        stack.body.push_back(std::move(levels));
+        return flow::NestedPiece(engine, stack, PageWidths());
+    }
+
+    // A classmate's essay to review: its question, the answer (each part as tall as the text
+    // shown in it, so this runs again when an essay comes) and the rubric.
+    void Review(size_t q) {
+        auto* panel = peer.panelReviewPeerReview.get();
+        if (!panel || q >= texts.questions.size()) return;
+        const glm::vec2 head = FlowSheet(*panel, "ShowPanelReviewPeerReview(false)");
+        const LearnerTexts* t = LearnerTexts::For(engine, language);
+        {
+            const std::string name = "peerQuestionsToReview[" + std::to_string(q) + "]";
+            auto* page = Child(*panel, name);
+            auto* answers = page ? Child(*page, name + ".answers") : nullptr;
+            auto* rubric = page ? Child(*page, name + ".rubric") : nullptr;
+            if (!answers || !rubric) return;
+            // The classmate's answer: each part three lines at least, more as it needs.
+            flow::Stack parts;
+            parts.panel = answers;
+            parts.portraitOnly = portraitOnly();
+            parts.top = 8;
+            parts.bottom = 12;
+            parts.side = 12;
+            parts.gap = 4;
+            parts.body.push_back(One(Text(Child(*answers, name + ".answersTitle"))));
+            const float threeLines = 3 * 1.5f * static_cast<float>(ui::Drawn(engine, theme::smallSize));
+            for (size_t i = 0; i < texts.questions[q].fields.size(); ++i) {
+                const std::string part = name + ".respostasColega[" + std::to_string(i) + "]";
+                parts.body.push_back(One(Text(Child(*answers, part + "Hint"))));
+                parts.body.push_back(One(Text(Child(*answers, part), {t ? t->peerUntouchedAnswer : ""}, threeLines)));
+            }
+            flow::Stack levels;
+            levels.panel = rubric;
+            levels.portraitOnly = portraitOnly();
+            levels.top = levels.bottom = levels.side = 0;
+            levels.body.push_back(One(Text(Child(*rubric, name + ".rubricTitle"))));
+            for (int r = 1; r <= 3; ++r) {
+                const std::string row = name + ".rubrica" + std::to_string(r);
+                levels.body.push_back(One(Text(Child(*rubric, row + "Criterion"))));
+                levels.body.push_back(One(Levels(*Child(*rubric, row))));
+            }
+            std::vector<flow::Row> rows;
+            rows.push_back(One(Text(Child(*page, name + ".text"))));
+            rows.push_back(One(flow::NestedPiece(engine, parts, PageWidths())));
+            rows.push_back(One(flow::NestedPiece(engine, levels, PageWidths())));
+            rows.push_back(One(flow::ButtonPiece(engine, *Child(*page, "EnviarCorrecao(" + std::to_string(q) + ")"))));
+            FlowPage(*page, head, std::move(rows));
+        }
+    }
+
+    void FlowMessage() {
+        auto* dim = peer.panelMessage.get();
+        auto* box = dim ? Child(*dim, "panelMessageBox") : nullptr;
+        if (!box) return;
+        NoShrinking(*box);
+        const LearnerTexts* t = LearnerTexts::For(engine, language);
+        std::vector<std::string> messages;
+        if (t)
+            messages = {t->noInternet,          t->peerRefused,       t->peerNothingToReview,
+                        t->peerSendingAnswers,  t->peerAnswersAccepted, t->peerSendingReview,
+                        t->peerReviewAccepted,  t->peerStepCompleted};
+        flow::LayOutCard(engine, *box, nullptr, {One(Text(Child(*box, "messageTxt"), messages))},
+                         {One(flow::ButtonPiece(engine, *Child(*box, "buttonCloseMessage")))}, 760,
+                         portraitOnly());
+    }
+
+    void All() {
+        FlowScreen();
+        FlowAnswers();
+        for (size_t q = 0; q < texts.questions.size(); ++q) Review(q);
+        FlowMessage();
+    }
+
+};
+
 }  // namespace
 
 void BuildPeerReview(CellUi& ui) {
@@ -334,6 +607,12 @@ void BuildPeerReview(CellUi& ui) {
     builder.AnswerPanel();
     builder.ReviewPanel();
     builder.MessagePanel();
+    auto shared = std::make_shared<const PeerReviewTexts>(std::move(texts));
+    SheetFlow{ui.engine, ui.language, *shared, *peer}.All();
+    // A classmate's essay takes the room its parts need.
+    peer->layOutReview = [engine = &ui.engine, language = ui.language, shared, peer](int question) {
+        SheetFlow{*engine, language, *shared, *peer}.Review(static_cast<size_t>(question));
+    };
     if (auto* btnPeer = ui.cell.btnPeer.get())
         btnPeer->onClick.AddListener([peer] { peer->ShowPanelPeerReview(true); });
 }

@@ -23,6 +23,10 @@ class ManagerCell;
 // Opaque sheet of the menu and the modal panels: nothing behind may show through the text.
 inline constexpr glm::vec4 kSheet{0.97f, 0.97f, 0.98f, 1.0f};
 
+// The width of the challenge and fixing-games main panels, landscape and portrait: the
+// activities inside lay themselves out for these.
+inline constexpr float kActivityPanelWidths[2] = {1000.0f, 720.0f};
+
 struct CellUi {
     mv::Engine& engine;
     const SceneContext& context;

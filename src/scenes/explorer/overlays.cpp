@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "scenes/explorer/help.h"
 #include "scenes/explorer/parts.h"
 #include "scenes/ui_kit.h"
@@ -72,6 +73,66 @@ void PlaceBoth(mv::GameObject& object, const mv::RectTransform::Placement& lands
     rect->SetPortraitPlacement(portrait);
 }
 
+// Help at a larger text size: the title and how to close the screen each take a row as tall
+// as they need, and the items follow one under the other in a list that scrolls (a drag
+// scrolls it, a tap still closes the screen).
+void StackGrownHelp(ExplorerBuild& b, mv::GameObject& panel, mv::Label& title, mv::Label& close, mv::GameObject& area,
+                    const std::vector<HelpText>& texts) {
+    const float inset = help::kPanelInset, pad = help::kPadding;
+    // The width words get in each orientation: the canvas less the panel's and the area's insets.
+    const glm::vec2 width = glm::vec2(1280.0f, 720.0f) - 2 * inset - help::kAreaLeft - help::kAreaRight;
+    auto height = [&](const std::string& text, int size, float w, bool bold = false) {
+        return ui::EstimatedTextSize(text, ui::Drawn(b.engine, size), w, bold).y;
+    };
+    auto both = [](mv::GameObject& object, const ui::Place& landscape, const ui::Place& portrait) {
+        ui::Rect(object, landscape);
+        ui::Portrait(object, portrait);
+    };
+    const glm::vec2 titleHeight{height(title.text, theme::titleSize, width.x), height(title.text, theme::titleSize, width.y)};
+    const glm::vec2 closeHeight{height(close.text, 24, width.x), height(close.text, 24, width.y)};
+    both(title.gameObject(), Place{{0, 1}, {16, -2}, {width.x, titleHeight.x}, {0, 1}},
+         Place{{0, 1}, {16, -2}, {width.y, titleHeight.y}, {0, 1}});
+    close.alignment = mv::TextAnchor::MiddleLeft;
+    both(close.gameObject(), Place{{0, 1}, {16, -2 - titleHeight.x - 4}, {width.x, closeHeight.x}, {0, 1}},
+         Place{{0, 1}, {16, -2 - titleHeight.y - 4}, {width.y, closeHeight.y}, {0, 1}});
+    const glm::vec2 top = 2.0f + titleHeight + 4.0f + closeHeight + 8.0f;
+    ui::Rect(area, Stretch{help::kAreaLeft, help::kAreaBottom, help::kAreaRight, top.x});
+    ui::Portrait(area, Stretch{help::kAreaLeft, help::kAreaBottom, help::kAreaRight, top.y});
+    auto* list = area.AddComponent<mv::ScrollList>();
+    area.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes the drags and the wheel
+    auto& rows = ui::Object(b.engine, &area, "helpRows");
+    auto& rowsRect = ui::Rect(rows, Stretch{});
+    rowsRect.anchorMin.y = 1;
+    rowsRect.pivot = {0.5f, 1};
+    list->content = rowsRect.ref<mv::RectTransform>();
+    glm::vec2 y{0.0f};
+    const glm::vec2 words = width - 2 * pad;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string n = "helpItem[" + std::to_string(i) + "]";
+        const glm::vec2 heading{height(texts[i].title, help::kTitleSize, words.x, true),
+                                height(texts[i].title, help::kTitleSize, words.y, true)};
+        const glm::vec2 text{height(texts[i].text, help::kTextSize, words.x),
+                             height(texts[i].text, help::kTextSize, words.y)};
+        const glm::vec2 cellHeight = heading + text + 3 * pad;
+        auto& cell = ui::Object(b.engine, &rows, n);
+        both(cell, Place{{0, 1}, {0, -y.x}, {width.x, cellHeight.x}, {0, 1}},
+             Place{{0, 1}, {0, -y.y}, {width.y, cellHeight.y}, {0, 1}});
+        auto* face = cell.AddComponent<mv::Image>();
+        face->color = theme::field;
+        face->raycastTarget = false;
+        auto& label = Wrapped(b, cell, n + "Title", texts[i].title, Place{}, help::kTitleSize);
+        label.bold = true;
+        both(label.gameObject(), Place{{0, 1}, {pad, -pad}, {words.x, heading.x}, {0, 1}},
+             Place{{0, 1}, {pad, -pad}, {words.y, heading.y}, {0, 1}});
+        auto& body = Wrapped(b, cell, n + "Text", texts[i].text, Place{}, help::kTextSize);
+        both(body.gameObject(), Place{{0, 1}, {pad, -2 * pad - heading.x}, {words.x, text.x}, {0, 1}},
+             Place{{0, 1}, {pad, -2 * pad - heading.y}, {words.y, text.y}, {0, 1}});
+        y += cellHeight + help::kGap;
+    }
+    rowsRect.sizeDelta = {0, y.x};
+    rowsRect.SetPortraitPlacement({{0, 1}, {1, 1}, {0.5f, 1}, {0, y.y}, {0, 0}});
+}
+
 void BuildHelp(ExplorerBuild& b) {
     const auto& help = b.content.help[b.language];
     const bool desktop = b.engine.device().deviceClass == mv::DeviceClass::Desktop;
@@ -96,6 +157,12 @@ void BuildHelp(ExplorerBuild& b) {
     const auto& items = help.contains("items") ? help["items"] : nlohmann::json::array();
     std::vector<HelpText> texts;
     for (const auto& item : items) texts.push_back({Str(item, "title"), Str(item, desktop ? "desktop" : "touch")});
+    if (ui::TextScale(b.engine) > 1.0f) {
+        StackGrownHelp(b, panel, title, close, area, texts);
+        panel.SetActive(false);
+        b.orbit.helpPanel = panel.ref();
+        return;
+    }
     const std::vector<HelpSlot> slots = HelpLayout(texts, wide), portraitSlots = HelpLayout(texts, tall);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const HelpCellPlaces l = PlacesOf(slots[i]), p = PlacesOf(portraitSlots[i]);
@@ -123,17 +190,25 @@ void BuildCredits(ExplorerBuild& b) {
     auto& column =
         ui::Panel(b.engine, &shade, "creditsColumn", Place{{0, 0.5f}, {0, 0}, {1240, 720}, {0, 0.5f}}, theme::panel);
     ui::Portrait(column, Stretch{});  // the whole canvas: every line, the closing hint too, on the column
-    column.GetComponent<mv::Image>()->raycastTarget = false;
-    // Wide enough for the team, sources and libraries to fit one screen with the closing hint;
-    // in portrait the narrower column is taller.
+    // Wide, so that the team, sources and libraries take few lines; in portrait the narrower
+    // column is taller.
     const float w = 1200.0f, pw = 720.0f - 40;
     float y = -12.0f, py = -12.0f;
+    // Where the lines outgrow the screen (a longer translation, a larger text size) they
+    // scroll in the column: a drag scrolls them, a tap still closes the screen.
+    auto* list = column.AddComponent<mv::ScrollList>();
+    auto* lines = &ui::Object(b.engine, &column, "creditsRows");
+    auto* linesRect = &ui::Rect(*lines, Stretch{});
+    linesRect->anchorMin.y = 1;
+    linesRect->pivot = {0.5f, 1};
+    list->content = linesRect->ref<mv::RectTransform>();
+    column.GetComponent<mv::Image>()->raycastTarget = true;  // takes the drags and the wheel
     auto add = [&](const std::string& name, const std::string& text, int size, bool bold) {
         if (text.empty()) return;
         const int drawn = ui::Drawn(b.engine, size);
         const float h = ui::EstimatedTextHeight(text, drawn, w, bold) * 0.9f;
         const float ph = ui::EstimatedTextHeight(text, drawn, pw, bold) * 0.9f;
-        auto& label = Wrapped(b, column, name, text, Place{{0, 1}, {20, y}, {w, h}, {0, 1}}, size);
+        auto& label = Wrapped(b, *lines, name, text, Place{{0, 1}, {20, y}, {w, h}, {0, 1}}, size);
         ui::Portrait(label.gameObject(), Place{{0, 1}, {20, py}, {pw, ph}, {0, 1}});
         label.bold = bold;
         y -= h + 4.0f;
@@ -156,6 +231,8 @@ void BuildCredits(ExplorerBuild& b) {
     add("creditsLibrariesHeading", Str(libraries, "heading"), 24, true);
     add("creditsLibraries", libs, 22, false);
     add("creditsClose", b.content.Caption(b.language, "creditsClose"), 22, false);
+    linesRect->sizeDelta = {0, -y + 8};
+    linesRect->SetPortraitPlacement({{0, 1}, {1, 1}, {0.5f, 1}, {0, -py + 8}, {0, 0}});
     shade.SetActive(false);
     b.orbit.creditsPanel = shade.ref();
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/utf8.h"
+#include "scenes/panel_flow.h"
 #include "scenes/missions/parts.h"
 #include "scenes/ui_kit.h"
 
@@ -236,6 +237,22 @@ void BuildBoardGame(MissionBuild& b) {
     question.wrap = true;
     question.bold = true;
     board->textQuestion = question.ref<mv::Label>();
+    // Every square's question and answers come to these labels in turn: each has room for the longest.
+    std::vector<std::string> questionTexts, answerTexts, hintTexts[3];
+    for (int p = 0; p < 3; ++p)
+        for (const auto& q : board->paths[p].questions) {
+            questionTexts.push_back(q.question);
+            hintTexts[p].push_back(q.dica);
+            for (const auto& a : q.answers) answerTexts.push_back(a.answer);
+        }
+    flow::Stack stack;
+    stack.panel = &panel;
+    stack.top = 12;
+    stack.bottom = 16;
+    stack.side = 30;
+    stack.gap = 4;
+    stack.portraitOnly = !flow::Large(e);
+    stack.body.push_back({{flow::TextPiece(e, question, questionTexts, 96)}});
     for (int i = 0; i < 4; ++i) {
         auto& button = ui::Button(
             e, &panel, "SelectAnswerQuizTabuleiro(" + std::to_string(i) + ")", "",
@@ -246,11 +263,18 @@ void BuildBoardGame(MissionBuild& b) {
         caption.wrap = true;
         board->textAnswers[i] = caption.ref<mv::Label>();
         board->buttonAnswers[i] = button.gameObject().ref();
+        stack.body.push_back({{flow::AnswerPiece(e, button.gameObject(), caption, answerTexts)}});
     }
     auto& more = ui::Button(
         e, &panel, "OpenURL", b.texts.Ui("furtherReading"), Place{{1, 1}, {-30, -28}, {260, 96}, {1, 1}},
         [board] { board->OpenURL(); }, theme::success);
     more.gameObject().SetActive(false);
+    // Upright, and at large text in either orientation: the question, the answers and the
+    // further reading under them, at the screen's foot under the head-up panel.
+    if (stack.portraitOnly) stack.foot.push_back({{flow::ButtonPiece(e, more.gameObject())}});
+    else stack.body.push_back({{flow::ButtonPiece(e, more.gameObject())}});
+    mv::Engine* engine = &e;
+    b.footPanels.push_back([engine, stack](glm::vec2 hud) mutable { flow::LayOutAtFoot(*engine, stack, 1200, 704, hud); });
     board->btnURLDica = more.gameObject().ref();
     panel.SetActive(false);
     board->panelQuizVesiculas = panel.ref();
@@ -260,10 +284,17 @@ void BuildBoardGame(MissionBuild& b) {
         std::string n = std::to_string(p);
         auto& final =
             ui::Panel(e, &b.canvas, "panelFinalName[" + n + "]", Place{{0.5f, 0}, {0, 16}, {1200, 540}, {0.5f, 0}});
-        ui::Text(e, &final, "panelFinalName[" + n + "].title", b.texts.Ui("finalTitle"),
-                 Place{{0.5f, 1}, {0, -16}, {1140, 60}, {0.5f, 1}}, theme::bodySize, theme::text,
-                 mv::TextAnchor::MiddleLeft)
-            .bold = true;
+        auto& title = ui::Text(e, &final, "panelFinalName[" + n + "].title", b.texts.Ui("finalTitle"),
+                               Place{{0.5f, 1}, {0, -16}, {1140, 60}, {0.5f, 1}}, theme::bodySize, theme::text,
+                               mv::TextAnchor::MiddleLeft);
+        title.bold = true;
+        flow::Stack naming;
+        naming.panel = &final;
+        naming.top = 16;
+        naming.bottom = 30;
+        naming.side = 30;
+        naming.portraitOnly = !flow::Large(e);
+        naming.body.push_back({{flow::TextPiece(e, title, {title.text}, 60)}});
         auto& tips = p == 0 ? board->finalTipsPath0 : p == 1 ? board->finalTipsPath1 : board->finalTipsPath2;
         for (int t = 0; t < 3; ++t) {
             auto& tip = ui::Text(e, &final, "finalTipsPath" + n + "[" + std::to_string(t) + "]", "",
@@ -271,15 +302,29 @@ void BuildBoardGame(MissionBuild& b) {
                                  mv::TextAnchor::MiddleLeft);
             tip.wrap = true;
             tips.push_back(tip.ref<mv::Label>());
+            naming.body.push_back({{flow::TextPiece(e, tip, hintTexts[p], 64)}});
         }
-        auto& input = ui::Input(e, &final, "answersVesiculas[" + n + "]", b.texts.Ui("typeName"),
+        const std::string placeholder = b.texts.Ui("typeName");
+        auto& input = ui::Input(e, &final, "answersVesiculas[" + n + "]", placeholder,
                                 Place{{0.5f, 0}, {-150, 130}, {780, 96}, {0.5f, 0}});
         board->answersVesiculas[p] = input.ref<mv::InputField>();
-        ui::Button(e, &final, "AnswerVesicula(" + n + ")", b.texts.Ui("confirm"),
-                   Place{{0.5f, 0}, {410, 130}, {300, 96}, {0.5f, 0}}, [board, p] { board->AnswerVesicula(p); });
-        ui::Button(
+        auto& confirm = ui::Button(e, &final, "AnswerVesicula(" + n + ")", b.texts.Ui("confirm"),
+                                   Place{{0.5f, 0}, {410, 130}, {300, 96}, {0.5f, 0}},
+                                   [board, p] { board->AnswerVesicula(p); });
+        auto& back = ui::Button(
             e, &final, "BackToBoard(" + n + ")", b.texts.Ui("backToBoard"),
             Place{{0.5f, 0}, {0, 30}, {420, 96}, {0.5f, 0}}, [board, p] { board->BackToBoard(p); }, theme::field);
+        // The field's text and hint sit 16 units in from the left and 12 from the right.
+        flow::Piece field{&input.gameObject(), [&e, placeholder](float width) {
+                              return std::max(theme::targetSize, flow::TextHeight(e, {placeholder}, theme::bodySize,
+                                                                                  width - 28) + 8);
+                          }};
+        if (auto* hint = input.placeholder.get())
+            if (auto* label = dynamic_cast<mv::Label*>(hint)) label->wrap = true;
+        naming.foot.push_back({{field, flow::ButtonPiece(e, confirm.gameObject())}});
+        naming.foot.push_back({{flow::ButtonPiece(e, back.gameObject())}});
+        b.footPanels.push_back(
+            [engine, naming](glm::vec2 hud) mutable { flow::LayOutAtFoot(*engine, naming, 1200, 704, hud); });
         final.SetActive(false);
         board->panelFinalName[p] = final.ref();
     }

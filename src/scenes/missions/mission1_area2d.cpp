@@ -19,6 +19,7 @@
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/utf8.h"
 #include "scenes/missions/mission1_parts.h"
+#include "scenes/panel_flow.h"
 #include "scenes/ui_kit.h"
 
 #include <algorithm>
@@ -378,19 +379,34 @@ void BuildClathrinGame(MissionBuild& b, Mission1Manager& m) {
     game->HighlightObject = highlight.ref();
 
     auto& panel = ui::Panel(e, &b.canvas, "panelQuizClatrina", Place{{0.5f, 0}, {0, 16}, {1200, 230}, {0.5f, 0}});
-    ui::Text(e, &panel, "panelQuizClatrina.question", Str(b.texts.mission, "clatrinaQuestion"),
-             Place{{0.5f, 1}, {0, -12}, {1140, 70}, {0.5f, 1}}, 28, theme::text, mv::TextAnchor::MiddleCenter)
-        .bold = true;
+    auto& question = ui::Text(e, &panel, "panelQuizClatrina.question", Str(b.texts.mission, "clatrinaQuestion"),
+                              Place{{0.5f, 1}, {0, -12}, {1140, 70}, {0.5f, 1}}, 28, theme::text,
+                              mv::TextAnchor::MiddleCenter);
+    question.bold = true;
     const auto& answers = At(At(b.texts.mission, "clatrina"), "answers");
+    flow::Row choices;
     for (int i = 0; i < 3; ++i) {
         std::string caption = answers.is_array() && i < static_cast<int>(answers.size()) && answers[i].is_string()
                                   ? answers[i].get<std::string>()
                                   : "";
-        ui::Button(
+        auto& button = ui::Button(
             e, &panel, "AnswerMinigameClatrina(" + std::to_string(i) + ")", caption,
             Place{{0.5f, 0}, {-380.0f + 380.0f * i, 24}, {340, 96}, {0.5f, 0}},
             [game, i] { game->AnswerMinigameClatrina(i); }, theme::primary);
+        choices.pieces.push_back(flow::ButtonPiece(e, button.gameObject()));
     }
+    // Upright, and at large text in either orientation: the question over the three answers,
+    // side by side while their captions fit, at the screen's foot.
+    flow::Stack stack;
+    stack.panel = &panel;
+    stack.top = 12;
+    stack.bottom = 24;
+    stack.side = 30;
+    stack.portraitOnly = !flow::Large(e);
+    stack.body.push_back({{flow::TextPiece(e, question, {question.text})}});
+    stack.foot.push_back(std::move(choices));
+    mv::Engine* engine = &e;
+    b.footPanels.push_back([engine, stack](glm::vec2 hud) mutable { flow::LayOutAtFoot(*engine, stack, 1200, 704, hud); });
     panel.SetActive(false);
     game->panelQuizClatrina = panel.ref();
     root.SetActive(false);

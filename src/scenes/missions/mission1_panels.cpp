@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "scenes/missions/mission1_parts.h"
+#include "scenes/panel_flow.h"
 #include "scenes/ui_kit.h"
 
 namespace moravel {
@@ -59,17 +60,22 @@ void BuildMission1Panels(MissionBuild& b, Mission1Manager& m) {
     auto& e = b.engine;
     auto& dim = ui::Panel(e, &b.canvas, "panelStartGame", Stretch{}, glm::vec4(0.02f, 0.03f, 0.08f, 0.6f));
     auto& card = ui::Panel(e, &dim, "panelStartGame.card", Place{{0.5f, 0.5f}, {0, 0}, {900, 420}});
-    ui::Text(e, &card, "panelStartGame.title", Str(start, "title"), Place{{0.5f, 1}, {0, -24}, {840, 60}, {0.5f, 1}},
-             theme::titleSize, theme::text, mv::TextAnchor::MiddleCenter)
-        .bold = true;
-    ui::Text(e, &card, "panelStartGame.text", Str(start, "text"), Place{{0.5f, 1}, {0, -100}, {840, 160}, {0.5f, 1}},
-             28, theme::text, mv::TextAnchor::UpperLeft)
-        .wrap = true;
-    ui::Button(
+    auto& title = ui::Text(e, &card, "panelStartGame.title", Str(start, "title"),
+                           Place{{0.5f, 1}, {0, -24}, {840, 60}, {0.5f, 1}}, theme::titleSize, theme::text,
+                           mv::TextAnchor::MiddleCenter);
+    title.bold = true;
+    auto& text = ui::Text(e, &card, "panelStartGame.text", Str(start, "text"),
+                          Place{{0.5f, 1}, {0, -100}, {840, 160}, {0.5f, 1}}, 28, theme::text, mv::TextAnchor::UpperLeft);
+    text.wrap = true;
+    auto& tutorial = ui::Button(
         e, &card, "ShowSimulation", Str(start, "tutorial"), Place{{0.5f, 0}, {-210, 36}, {380, 96}, {0.5f, 0}},
         [mp] { mp->ShowSimulation(); }, theme::field);
-    ui::Button(e, &card, "PauseGame(false)", Str(start, "start"), Place{{0.5f, 0}, {210, 36}, {380, 96}, {0.5f, 0}},
-               [mp] { mp->PauseGame(false); });
+    auto& play = ui::Button(e, &card, "PauseGame(false)", Str(start, "start"),
+                            Place{{0.5f, 0}, {210, 36}, {380, 96}, {0.5f, 0}}, [mp] { mp->PauseGame(false); });
+    // Upright, and at large text in either orientation, the card is a stack of its pieces.
+    flow::LayOutCard(e, card, &title, {{{flow::TextPiece(e, text, {text.text})}}},
+                     {{{flow::ButtonPiece(e, tutorial.gameObject()), flow::ButtonPiece(e, play.gameObject())}}}, 900,
+                     !flow::Large(e));
     dim.SetActive(false);
     m.panelStartGame = dim.ref();
 }

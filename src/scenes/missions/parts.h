@@ -47,6 +47,9 @@ struct MissionBuild {
     mv::GameObject* area2D = nullptr;
     mv::Camera* cam = nullptr;
     CycleMissionManager* cycle = nullptr;  // missions 2 and 3: their quizzes and label boards answer to it
+    // Panels at the screen's foot (quizzes, the board's questions), laid out under the head-up
+    // panel once its height in each orientation (landscape, portrait) is known.
+    std::vector<std::function<void(glm::vec2 hudHeights)>> footPanels;
 };
 
 // String, bool and array readers that never throw on missing or mistyped content.

@@ -215,6 +215,24 @@ TEST_F(CanvasFocusTest, TabScrollsAControlBelowTheViewIntoSight) {
     EXPECT_EQ(clicked, std::vector<std::string>{"row6"});
 }
 
+// An icon inside a scroll list shrunk to nothing (a life lost) covers no control drawn before
+// it: Return still presses the focused one.
+TEST_F(CanvasFocusTest, AGraphicScaledToNothingInAScrollListHidesNoControl) {
+    Btn("answer", root, {0, -200});
+    GameObject& page = Node("page", root, {0, 0}, {1280, 720}, false);
+    auto* list = page.AddComponent<ScrollList>();
+    GameObject& content = Node("pageContent", &page, {0, 0}, {1280, 720}, false);
+    list->content = content.GetComponent<RectTransform>()->ref<RectTransform>();
+    GameObject& life = Node("life", &content, {500, 300}, {36, 36}, true);
+    life.transform.localScale = glm::vec3(0.0f);
+    Awake();
+    Walk(1);
+    ASSERT_EQ(Focus(), "answer");
+    Press({"return"});
+    EXPECT_EQ(Focus(), "answer");
+    EXPECT_EQ(clicked, std::vector<std::string>{"answer"});
+}
+
 TEST_F(CanvasFocusTest, RingHasBothColoursAndKeysTakenAreReported) {
     Btn("only", root, {0, 0});
     auto& field = *Node("field", root, {0, -200}, {300, 60}, true).AddComponent<InputField>();

@@ -22,7 +22,8 @@ bool BareMeshLoop::Init(GlDialect dialect, AntiAliasing antiAliasing, std::strin
     unlit_ = program_.Location("uUnlit");
     rim_ = program_.Location("uRim");
     specular_ = program_.Location("uSpecular");
-    return target_.Init(dialect, antiAliasing, error);
+    target_.Init(dialect, antiAliasing);
+    return true;
 }
 
 void BareMeshLoop::Draw(const DrawCamera& camera, const DrawLight& light, glm::ivec2 fb) {

@@ -4,6 +4,7 @@
 #include "platform/backend/gl/shaders.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace mv {
 
@@ -28,19 +29,25 @@ FrameTarget::~FrameTarget() {
     if (emptyVertexArray_ && glDeleteVertexArrays) glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-bool FrameTarget::Init(GlDialect dialect, AntiAliasing mode, std::string& error, ProgramCache* cache) {
+void FrameTarget::Init(GlDialect dialect, AntiAliasing mode, ProgramCache* cache) {
     software_ = SoftwareRasteriser();
     mode_ = mode == AntiAliasing::Auto && software_ ? AntiAliasing::EdgePass : mode;
     resolveThroughTexture_ = dialect == GlDialect::Embedded;
-    if (mode_ == AntiAliasing::Off) return true;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-    if (!copyProgram_.Build(dialect, shaders::kFullScreenVertex, shaders::kCopyFragment, {}, cache) ||
-        !edgeProgram_.Build(dialect, shaders::kFullScreenVertex, shaders::kEdgeFragment, {}, cache)) {
-        error = "anti-aliasing program: " + copyProgram_.error() + edgeProgram_.error();
+    dialect_ = dialect;
+    cache_ = cache;
+    if (mode_ != AntiAliasing::Off) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+}
+
+bool FrameTarget::ProgramsReady() {
+    if (programsBuilt_) return true;
+    if (!copyProgram_.Build(dialect_, shaders::kFullScreenVertex, shaders::kCopyFragment, {}, cache_) ||
+        !edgeProgram_.Build(dialect_, shaders::kFullScreenVertex, shaders::kEdgeFragment, {}, cache_)) {
+        std::fprintf(stderr, "no anti-aliasing: %s%s\n", copyProgram_.error().c_str(), edgeProgram_.error().c_str());
         return false;
     }
     lastLoc_ = edgeProgram_.Location("uLast");
     glGenVertexArrays(1, &emptyVertexArray_);
+    programsBuilt_ = true;
     return true;
 }
 
@@ -94,6 +101,7 @@ bool FrameTarget::Allocate(glm::ivec2 size) {
 }
 
 void FrameTarget::Bind(glm::ivec2 size) {
+    if (mode_ != AntiAliasing::Off && !ProgramsReady()) mode_ = AntiAliasing::Off;
     if (mode_ == AntiAliasing::Off) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;

@@ -29,7 +29,9 @@ public:
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
-    bool Init(GlDialect dialect, AntiAliasing mode, std::string& error, ProgramCache* cache = nullptr);
+    // The passes' programs are built at the first Bind (the first frame with meshes); where
+    // one fails, that is reported once and the 3D view is drawn straight into the window.
+    void Init(GlDialect dialect, AntiAliasing mode, ProgramCache* cache = nullptr);
     // Binds the target at `size` pixels, (re)allocating it when the size changed.
     void Bind(glm::ivec2 size);
     // Copies the picture into the window's framebuffer (left bound).
@@ -41,6 +43,7 @@ public:
     bool software() const { return software_; }
 
 private:
+    bool ProgramsReady();
     void Release();
     bool Allocate(glm::ivec2 size);
     bool AllocateTexture(glm::ivec2 size);
@@ -59,6 +62,9 @@ private:
     unsigned emptyVertexArray_ = 0;
     ShaderProgram copyProgram_, edgeProgram_;
     int lastLoc_ = -1;
+    GlDialect dialect_ = GlDialect::Desktop;
+    ProgramCache* cache_ = nullptr;
+    bool programsBuilt_ = false;
 };
 
 }  // namespace mv

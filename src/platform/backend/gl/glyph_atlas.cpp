@@ -47,6 +47,22 @@ bool GlyphAtlas::Reserve(int w, int h, int& x, int& y, Page*& page) {
     return Reserve(w, h, x, y, page);
 }
 
+const AtlasGlyph& GlyphAtlas::Solid() {
+    if (solid_.texture) return solid_;
+    // Sampled at the centre of a 2 x 2 block, linear filtering reads only the block.
+    int px = 0, py = 0;
+    Page* page = nullptr;
+    if (!Reserve(2, 2, px, py, page)) return solid_;
+    const unsigned char full[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, page->texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, px, py, 2, 2, GL_RED, GL_UNSIGNED_BYTE, full);
+    solid_.texture = page->texture;
+    solid_.uvMin = solid_.uvMax = glm::vec2(px + 1, py + 1) / float(kPageSize);
+    solid_.size = glm::vec2(2.0f);
+    return solid_;
+}
+
 const AtlasGlyph& GlyphAtlas::Get(char32_t code, int size, bool bold) {
     auto key = std::make_tuple(code, size, bold);
     auto it = glyphs_.find(key);

@@ -1,5 +1,9 @@
 // Glyph bitmaps from the font library packed into single-channel atlas textures, one set of pages
-// shared by every size and face, each glyph rendered the first time it is drawn.
+// shared by every size and face, each glyph rendered the first time it is drawn. The first
+// page also holds a small block of full coverage for plain rectangles, so that panels and
+// their labels share one texture: one draw call, and on a software rasteriser one compiled
+// variant of the quad program instead of one per texture format (each costs tens of
+// milliseconds on a start with an empty shader cache).
 #pragma once
 
 #include "platform/backend/gl/font_library.h"
@@ -29,6 +33,8 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     const AtlasGlyph& Get(char32_t code, int size, bool bold);
+    // Full coverage, uvMin == uvMax: a rectangle drawn with it in glyph mode is its colour.
+    const AtlasGlyph& Solid();
 
 private:
     struct Page {
@@ -40,6 +46,7 @@ private:
     FontLibrary& fonts_;
     std::vector<Page> pages_;
     std::map<std::tuple<char32_t, int, bool>, AtlasGlyph> glyphs_;
+    AtlasGlyph solid_;
 };
 
 }  // namespace mv

@@ -39,9 +39,10 @@ bool Renderer::Init(GlDialect dialect, void* (*resolve)(const char*), std::strin
     if (!fonts_.Open(contentDir_, error)) return false;
     programs_ = ProgramCache(programCacheDir);
     programs_.Open();
-    if (!world_.Init(dialect, error, &programs_) || !batch_.Init(dialect, error, &programs_) ||
-        !target_.Init(dialect, antiAliasing, error, &programs_))
-        return false;
+    // Only the quad program is built now; the others are built when first needed.
+    if (!batch_.Init(dialect, error, &programs_)) return false;
+    world_.Init(dialect, &programs_);
+    target_.Init(dialect, antiAliasing, &programs_);
     if (target_.software()) KeepFreedMemory();
     textures_.Init();
     return true;

@@ -62,7 +62,7 @@ private:
     MeshCache meshes_;
     QuadBatch batch_;
     TextPainter text_{fonts_, atlas_};
-    UiPainter ui_{batch_, text_, textures_};
+    UiPainter ui_{batch_, text_, atlas_, textures_};
     WorldRenderer world_{meshes_, textures_, text_, batch_};
     FrameTarget target_;
     ProgramCache programs_;

@@ -46,9 +46,16 @@ void UiPainter::Paint(const std::vector<DrawUiItem>& items, UiOrigin origin, glm
             case DrawUiItem::Kind::Rect:
             case DrawUiItem::Kind::Image: {
                 const bool picture = item.kind == DrawUiItem::Kind::Image && !item.sprite.empty();
-                const Texture& t = picture ? textures_.Get(item.sprite) : textures_.White();
+                if (!picture) {
+                    // Plain colour, through the glyphs' texture (see GlyphAtlas::Solid).
+                    const AtlasGlyph& solid = atlas_.Solid();
+                    batch_.Add(solid.texture, true, {r.x, r.y}, {r.x + r.z, r.y + r.w}, solid.uvMin, solid.uvMax,
+                               item.color);
+                    break;
+                }
+                const Texture& t = textures_.Get(item.sprite);
                 glm::vec4 quad, uv;
-                Place(r, t, picture ? item.fit : ImageFit::Stretch, quad, uv);
+                Place(r, t, item.fit, quad, uv);
                 batch_.Add(t.id, false, {quad.x, quad.y}, {quad.z, quad.w}, {uv.x, uv.y}, {uv.z, uv.w}, item.color);
                 break;
             }

@@ -2,6 +2,7 @@
 // items (from the top-left) over the whole framebuffer, back to front.
 #pragma once
 
+#include "platform/backend/gl/glyph_atlas.h"
 #include "platform/backend/gl/quad_batch.h"
 #include "platform/backend/gl/text_painter.h"
 #include "platform/backend/gl/texture_cache.h"
@@ -15,14 +16,15 @@ enum class UiOrigin { BottomLeft, TopLeft };
 
 class UiPainter {
 public:
-    UiPainter(QuadBatch& batch, TextPainter& text, TextureCache& textures)
-        : batch_(batch), text_(text), textures_(textures) {}
+    UiPainter(QuadBatch& batch, TextPainter& text, GlyphAtlas& atlas, TextureCache& textures)
+        : batch_(batch), text_(text), atlas_(atlas), textures_(textures) {}
 
     void Paint(const std::vector<DrawUiItem>& items, UiOrigin origin, glm::ivec2 framebuffer);
 
 private:
     QuadBatch& batch_;
     TextPainter& text_;
+    GlyphAtlas& atlas_;
     TextureCache& textures_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
@@ -50,12 +51,20 @@ WorldRenderer::~WorldRenderer() {
     if (instanceBuffer_ && glDeleteBuffers) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool WorldRenderer::Init(GlDialect dialect, std::string& error, ProgramCache* cache) {
+void WorldRenderer::Init(GlDialect dialect, ProgramCache* cache) {
+    dialect_ = dialect;
+    cache_ = cache;
+    glGenBuffers(1, &instanceBuffer_);
+}
+
+bool WorldRenderer::ProgramsReady() {
+    if (programState_ != Programs::Unbuilt) return programState_ == Programs::Built;
+    programState_ = Programs::Failed;
     for (int textured = 0; textured < 2; ++textured) {
         MeshProgram& p = programs_[textured];
         const std::string fragment = std::string(textured ? shaders::kTexturedDefine : "") + shaders::kMeshFragment;
-        if (!p.program.Build(dialect, shaders::kMeshVertex, fragment, shaders::MeshAttributes(), cache)) {
-            error = "mesh program: " + p.program.error();
+        if (!p.program.Build(dialect_, shaders::kMeshVertex, fragment, shaders::MeshAttributes(), cache_)) {
+            std::fprintf(stderr, "meshes not drawn: mesh program: %s\n", p.program.error().c_str());
             return false;
         }
         const ShaderProgram& g = p.program;
@@ -72,7 +81,7 @@ bool WorldRenderer::Init(GlDialect dialect, std::string& error, ProgramCache* ca
                  g.Location("uRim"),
                  g.Location("uSpecular")};
     }
-    glGenBuffers(1, &instanceBuffer_);
+    programState_ = Programs::Built;
     return true;
 }
 
@@ -97,17 +106,20 @@ void WorldRenderer::Draw(const DrawCamera& camera, const DrawLight& light, glm::
     const glm::mat4 viewProjection = camera.projection * camera.view;
     const float len = glm::length(light.direction);
     const float fillLen = glm::length(light.fillDirection);
-    for (MeshProgram& p : programs_) {
-        p.program.Use();
-        ShaderProgram::Set(p.loc.viewProjection, viewProjection);
-        ShaderProgram::Set(p.loc.texture, 0);
-        ShaderProgram::Set(p.loc.lightDirection, len > 0 ? light.direction / len : glm::vec3(0, -1, 0));
-        ShaderProgram::Set(p.loc.lightColor, light.color * light.intensity);
-        ShaderProgram::Set(p.loc.fillDirection, fillLen > 0 ? light.fillDirection / fillLen : glm::vec3(0, 0, 1));
-        ShaderProgram::Set(p.loc.fillColor, light.fillColor);
-        ShaderProgram::Set(p.loc.ambient, light.ambient);
-        ShaderProgram::Set(p.loc.groundAmbient, light.groundAmbient.x < 0.0f ? light.ambient : light.groundAmbient);
-        ShaderProgram::Set(p.loc.eye, camera.eye);
+    const bool meshes = !camera.meshes.empty() && ProgramsReady();
+    if (meshes) {
+        for (MeshProgram& p : programs_) {
+            p.program.Use();
+            ShaderProgram::Set(p.loc.viewProjection, viewProjection);
+            ShaderProgram::Set(p.loc.texture, 0);
+            ShaderProgram::Set(p.loc.lightDirection, len > 0 ? light.direction / len : glm::vec3(0, -1, 0));
+            ShaderProgram::Set(p.loc.lightColor, light.color * light.intensity);
+            ShaderProgram::Set(p.loc.fillDirection, fillLen > 0 ? light.fillDirection / fillLen : glm::vec3(0, 0, 1));
+            ShaderProgram::Set(p.loc.fillColor, light.fillColor);
+            ShaderProgram::Set(p.loc.ambient, light.ambient);
+            ShaderProgram::Set(p.loc.groundAmbient, light.groundAmbient.x < 0.0f ? light.ambient : light.groundAmbient);
+            ShaderProgram::Set(p.loc.eye, camera.eye);
+        }
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -115,13 +127,17 @@ void WorldRenderer::Draw(const DrawCamera& camera, const DrawLight& light, glm::
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    CollectOpaque(camera);
-    DrawRuns(false);
+    if (meshes) {
+        CollectOpaque(camera);
+        DrawRuns(false);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    CollectTransparent(camera);
-    DrawRuns(true);
+    if (meshes) {
+        CollectTransparent(camera);
+        DrawRuns(true);
+    }
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);

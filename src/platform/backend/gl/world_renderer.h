@@ -36,7 +36,10 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    bool Init(GlDialect dialect, std::string& error, ProgramCache* cache = nullptr);
+    // Keeps what the mesh programs are built with: they are built for the first camera with
+    // meshes, so that a start whose first frame has none (the intro) neither compiles nor
+    // reads them. A program that fails then is reported once, and meshes are not drawn.
+    void Init(GlDialect dialect, ProgramCache* cache = nullptr);
     void Draw(const DrawCamera& camera, const DrawLight& light, glm::ivec2 framebuffer);
 
     // Off: one call per mesh, as a renderer without instancing would (benchmarks compare).
@@ -53,6 +56,7 @@ private:
         bool inside = false;  // two-sided and seen from inside: both faces drawn
         int next = -1;        // the next opaque run of the same mesh
     };
+    bool ProgramsReady();
     void CollectOpaque(const DrawCamera& camera);
     void CollectTransparent(const DrawCamera& camera);
     void DrawRuns(bool transparent);
@@ -71,6 +75,9 @@ private:
         } loc{};
     };
     MeshProgram programs_[2];  // untextured, textured
+    GlDialect dialect_ = GlDialect::Desktop;
+    ProgramCache* cache_ = nullptr;
+    enum class Programs { Unbuilt, Built, Failed } programState_ = Programs::Unbuilt;
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // floats
     std::vector<float> instances_;      // kInstanceFloats per instance

@@ -1,8 +1,8 @@
 // Sound clips from the content folder played with SDL2_mixer at a world position: panned
 // by the clip's direction from the listener (the first camera of the last frame) and
-// attenuated with distance. The device is opened at the first sound, not at start-up
-// (probing a machine without sound hardware takes a tenth of a second); without a device
-// every call is a silent no-op.
+// attenuated with distance. The mixer library is loaded and the device opened at the first
+// sound, not at start-up (probing a machine without sound hardware takes a tenth of a
+// second); without either, every call is a silent no-op.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -14,6 +14,8 @@
 struct Mix_Chunk;
 
 namespace mv {
+
+struct MixerLibrary;
 
 class Audio {
 public:
@@ -34,6 +36,7 @@ public:
 
 private:
     std::string contentDir_;
+    const MixerLibrary* mixer_ = nullptr;  // loaded at the first Open
     bool open_ = false;
     bool tried_ = false;
     glm::mat4 listener_{1.0f};

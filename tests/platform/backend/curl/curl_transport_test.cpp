@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace mv {
 namespace {
 
@@ -161,6 +165,41 @@ TEST_F(HttpTest, ClientMayGoBeforeItsRequests) {
     }
     EXPECT_FALSE(stuck->done());
     stuck.reset();  // frees the transfer after its client: no crash, nothing left behind
+}
+
+// The app's transport holds its requests until its first frame is drawn: held requests
+// stay in flight without being sent, a dropped one is forgotten, and the rest go out once
+// the transport may start.
+TEST_F(HttpTest, HeldRequestsWaitUntilTheTransportMayStart) {
+    std::mutex lock;
+    std::vector<std::string> arrived;
+    server_.server.Get("/order", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> hold(lock);
+        arrived.push_back(req.get_param_value("n"));
+        res.set_content(req.get_param_value("n"), "text/plain");
+    });
+    bool mayStart = false;
+    HttpClient held(std::make_shared<CurlTransport>([&mayStart] { return mayStart; }));
+    auto first = held.Get(server_.Url("/order?n=1"));
+    auto dropped = held.Get(server_.Url("/order?n=2"));
+    auto third = held.PostForm(server_.Url("/echo"), {{"n", "3"}});
+    for (int i = 0; i < 20; ++i) held.Poll();
+    EXPECT_FALSE(first->done());
+    EXPECT_EQ(held.inFlight(), 3u);
+    dropped.reset();
+    EXPECT_EQ(held.inFlight(), 2u);
+
+    mayStart = true;
+    auto fourth = held.Get(server_.Url("/order?n=4"));
+    ASSERT_TRUE(PollUntilDone(held, *first));
+    ASSERT_TRUE(PollUntilDone(held, *third));
+    ASSERT_TRUE(PollUntilDone(held, *fourth));
+    EXPECT_EQ(first->text(), "1");
+    EXPECT_EQ(third->text(), "application/x-www-form-urlencoded\nn=3");
+    std::lock_guard<std::mutex> hold(lock);
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(arrived, (std::vector<std::string>{"1", "4"}));  // the dropped one was never sent
+    EXPECT_EQ(held.inFlight(), 0u);
 }
 
 TEST_F(HttpTest, CookiesSetByOneRequestTravelWithTheNext) {
