@@ -103,15 +103,21 @@ Places Both(F&& place) {
 // The header's boxes on a canvas `width` wide; its height grows with the title and the
 // instructions, which stand beside the quit button while they start above its foot.
 struct Header {
-    float height, titleWidth, titleHeight, instructionsTop, instructionsWidth, instructionsHeight, barWidth;
+    float height, titleTop, titleWidth, titleHeight, instructionsTop, instructionsWidth, instructionsHeight, barWidth;
     glm::vec2 quit;
 };
 Header LayHeader(mv::Engine& engine, const Room& room, const AssessmentTexts& t, float width) {
     Header h{};
     h.quit = ButtonSize(engine, {t.quit}, {300, 96}, width - 48);
     h.titleWidth = std::min(900.0f, width - 64 - h.quit.x);
+    h.titleTop = 8;
+    // A title word too long for the room beside the quit button goes under it, full width.
+    if (ui::TextScale(engine) > 1.0f && ui::WordWidth(engine, room.titles, ui::theme::titleSize) > h.titleWidth) {
+        h.titleTop = 16 + h.quit.y + 8;
+        h.titleWidth = width - 48;
+    }
     h.titleHeight = ui::FitHeight(engine, room.titles, ui::theme::titleSize, h.titleWidth, 56, width == kWide);
-    h.instructionsTop = 8 + h.titleHeight;
+    h.instructionsTop = h.titleTop + h.titleHeight;
     h.instructionsWidth = h.instructionsTop < 16 + h.quit.y ? width - 64 - h.quit.x : width - 48;
     h.instructionsHeight = ui::FitHeight(engine, room.instructions, ui::theme::smallSize, h.instructionsWidth, 92, width == kWide);
     h.height = std::max(190.0f, h.instructionsTop + h.instructionsHeight + 34);
@@ -348,7 +354,7 @@ void BuildHeader(mv::Engine& engine, mv::GameObject& canvas, mv::GameObject& con
     ui::Place places[4][2];
     for (int o = 0; o < 2; ++o) {
         const Header& h = *layouts[o];
-        places[0][o] = {{0.0f, 1.0f}, {24, -8}, {h.titleWidth, h.titleHeight}, {0.0f, 1.0f}};
+        places[0][o] = {{0.0f, 1.0f}, {24, -h.titleTop}, {h.titleWidth, h.titleHeight}, {0.0f, 1.0f}};
         places[1][o] = {{0.0f, 1.0f}, {24, -h.instructionsTop}, {h.instructionsWidth, h.instructionsHeight}, {0.0f, 1.0f}};
         places[2][o] = {{0.0f, 0.0f}, {24, 12}, {h.barWidth, 20}, {0.0f, 0.0f}};
         places[3][o] = {{1.0f, 1.0f}, {-16, -16}, h.quit, {1.0f, 1.0f}};
