@@ -193,9 +193,31 @@ void BuildBoardGame(MissionBuild& b) {
     board->missionId = b.manager.missionId();
     board->manager = mv::Ref<MissionManager>(&b.manager);
     b.manager.minigameTabuleiro = board->ref<MinigameTabuleiro>();
-    Area2DText(root, "minigameTabuleiro.title", b.texts.Ui("boardTitle"), {0, 2.6f, 8.0f}, 0.2f);
-    Area2DQuad(root, "minigameTabuleiro.start", {2.0f, 0.8f}, {0, -4.1f, 8.05f}, kSlotColour);
-    Area2DText(root, "minigameTabuleiro.startText", b.texts.Ui("startSquare"), {0, -4.1f, 8.0f}, 0.3f);
+    // Upright, the board takes the height under the head-up panel: the squares lower, the
+    // final squares wide enough for their names (the middle one a row above the others), and
+    // the title in two lines of readable letters above them.
+    const bool upright = ui::PortraitCanvas(b.engine);
+    const glm::vec2 start = upright ? glm::vec2(0.0f, -6.0f) : glm::vec2(0.0f, -4.1f);
+    auto squareAt = [upright](int p, int c) {
+        static const float columns[] = {-3.2f, 0.0f, 3.2f};
+        if (!upright) return glm::vec2(columns[p], -2.9f + 1.25f * c);
+        if (c < 3) return glm::vec2(columns[p], -4.8f + 1.25f * c);
+        return p == 1 ? glm::vec2(0.0f, 0.5f) : glm::vec2(p == 0 ? -2.4f : 2.4f, -0.9f);
+    };
+    const std::string title = b.texts.Ui("boardTitle");
+    if (upright) {
+        size_t cut = title.find(' ', title.size() / 2);
+        size_t before = title.rfind(' ', title.size() / 2);
+        if (before != std::string::npos && (cut == std::string::npos || title.size() / 2 - before < cut - title.size() / 2))
+            cut = before;
+        Area2DText(root, "minigameTabuleiro.title", title.substr(0, cut), {0, 2.45f, 8.0f}, 0.3f);
+        if (cut != std::string::npos)
+            Area2DText(root, "minigameTabuleiro.title2", title.substr(cut + 1), {0, 1.95f, 8.0f}, 0.3f);
+    } else {
+        Area2DText(root, "minigameTabuleiro.title", title, {0, 2.6f, 8.0f}, 0.2f);
+    }
+    Area2DQuad(root, "minigameTabuleiro.start", {2.0f, 0.8f}, {start.x, start.y, 8.05f}, kSlotColour);
+    Area2DText(root, "minigameTabuleiro.startText", b.texts.Ui("startSquare"), {start.x, start.y, 8.0f}, 0.3f);
 
     auto& over = root.CreateChild("colliderOver");
     over.transform.localPosition = {0, 0, 7.0f};
@@ -203,7 +225,6 @@ void BuildBoardGame(MissionBuild& b) {
     over.SetActive(false);
     board->colliderOver = over.ref();
 
-    static const float columns[] = {-3.2f, 0.0f, 3.2f};
     std::vector<mv::Ref<mv::GameObject>>* objs[] = {&board->path0objs, &board->path1objs, &board->path2objs};
     for (int p = 0; p < 3; ++p) {
         const auto& path = paths.is_array() && p < static_cast<int>(paths.size()) ? paths[p] : nlohmann::json();
@@ -211,13 +232,12 @@ void BuildBoardGame(MissionBuild& b) {
         const auto& questions = At(path, "questions");
         for (int c = 0; c < 4; ++c) {
             bool final = c == 3;
-            glm::vec2 size = final ? glm::vec2(2.6f, 1.1f) : glm::vec2(1.5f, 0.8f);
+            glm::vec2 size = final ? glm::vec2(upright ? 4.2f : 2.6f, 1.1f) : glm::vec2(1.5f, 0.8f);
             std::string squareName = "path" + std::to_string(p) + "objs[" + std::to_string(c) + "]";
-            auto& square = Area2DQuad(root, squareName, size, {columns[p], -2.9f + 1.25f * c, 8.0f},
-                                      final ? kFinalColour : kSquareColour);
+            glm::vec2 to = squareAt(p, c);
+            auto& square = Area2DQuad(root, squareName, size, {to.x, to.y, 8.0f}, final ? kFinalColour : kSquareColour);
             // The way to this square from the one before it (from the start for the first).
-            glm::vec2 from = c == 0 ? glm::vec2(0.0f, -4.1f) : glm::vec2(columns[p], -2.9f + 1.25f * (c - 1));
-            glm::vec2 to(columns[p], -2.9f + 1.25f * c), mid = (from + to) * 0.5f, d = to - from;
+            glm::vec2 from = c == 0 ? start : squareAt(p, c - 1), mid = (from + to) * 0.5f, d = to - from;
             auto& way =
                 Area2DQuad(root, squareName + ".way", {0.12f, glm::length(d)}, {mid.x, mid.y, 8.2f}, kWayColour);
             way.transform.localRotation = mv::Euler(0, 0, -glm::degrees(std::atan2(d.x, d.y)));
@@ -227,8 +247,11 @@ void BuildBoardGame(MissionBuild& b) {
             click->minigameTabuleiro = board->ref<MinigameTabuleiro>();
             click->pathId = p;
             click->casaId = c;
-            auto& label =
-                Area2DText(square, squareName + ".casaTxt", final ? "?" : std::to_string(c + 1), {0, 0, -0.03f}, 0.32f);
+            // Upright, a final square's letters are sized for the name it shows once found.
+            float letters = static_cast<float>(mv::DecodeUtf8(board->paths[p].finalAnswer).size());
+            float height = final && upright ? std::min(0.32f, size.x * 0.9f / (0.5f * std::max(letters, 1.0f))) : 0.32f;
+            auto& label = Area2DText(square, squareName + ".casaTxt", final ? "?" : std::to_string(c + 1),
+                                     {0, 0, -0.03f}, height);
             objs[p]->push_back(square.ref());
             if (c == 0) board->firstPathCase[p] = square.ref();
             if (final) {

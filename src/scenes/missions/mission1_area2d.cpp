@@ -419,10 +419,16 @@ void BuildMission1BoardVesicles(Mission1Manager& m) {
     if (!board) return;
     // Each right name flies the waiting vesicle from the start square to that path's final
     // square, where it fades; the next one shows at the start 3 s later.
-    static const float columns[] = {-3.2f, 0.0f, 3.2f};
-    for (int p = 0; p < 3; ++p) board->finalVesicula0Pos[p] = {columns[p], 0.85f, 7.9f};
+    std::vector<mv::Ref<mv::GameObject>>* objs[] = {&board->path0objs, &board->path1objs, &board->path2objs};
+    for (int p = 0; p < 3; ++p)
+        if (objs[p]->size() == 4)
+            if (auto* final = (*objs[p])[3].get())
+                board->finalVesicula0Pos[p] = glm::vec3(glm::vec2(final->transform.localPosition), 7.9f);
+    glm::vec3 start(0.0f, -4.1f, 7.9f);
+    if (auto* square = board->gameObject().transform.Find("minigameTabuleiro.start"))
+        start = glm::vec3(glm::vec2(square->transform.localPosition), 7.9f);
     for (int i = 0; i < 3; ++i) {
-        auto& v = Blob(board->gameObject(), "vesicula0[" + std::to_string(i) + "]", {0.0f, -4.1f, 7.9f}, {0.32f, 0.32f},
+        auto& v = Blob(board->gameObject(), "vesicula0[" + std::to_string(i) + "]", start, {0.32f, 0.32f},
                        {0.95f, 0.85f, 0.6f, 1});
         v.SetActive(i == 0);
         board->vesicula0.push_back(v.ref());
