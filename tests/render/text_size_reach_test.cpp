@@ -28,13 +28,8 @@ namespace {
 // "start N" for scene N as it starts. They are left out, and the case says so.
 const std::set<std::string> kNotYetReflowed = {
     "start 0",
-    "challengeMainPanel",
-    "fixingGamesMainPanel",
-    "loadingTxt",
-    "panelPeerLocked",
     // At the authored size in landscape the rubric's title lies under the close button.
     "panelReviewPeerReview",
-    "resultPanel",
 };
 
 // States a scene reaches only through its own steps: the objects to show, in order, before
