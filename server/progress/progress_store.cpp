@@ -20,17 +20,24 @@ std::optional<int64_t> ParseProgressModule(std::string_view text) {
 namespace {
 
 // Rows of (user, module, kind, value), in any order; a NULL module stands for none.
-std::string ProgressReplyOf(SqlRows& rows) {
+std::string ProgressReplyOf(const SqlRows& rows) {
   // Sorted here rather than by the database, which would sort every download.
-  std::sort(rows.begin(), rows.end(), [](const SqlRow& a, const SqlRow& b) {
-    return std::pair(a.Int(1), std::string_view(a.Text(2))) <
-           std::pair(b.Int(1), std::string_view(b.Text(2)));
+  struct Entry {
+    int64_t module;
+    std::string_view kind;
+    const SqlRow* row;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(rows.size());
+  for (const auto& r : rows)
+    if (!r.IsNull(1)) entries.push_back({r.Int(1), r.Text(2), &r});
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return std::pair(a.module, a.kind) < std::pair(b.module, b.kind);
   });
   std::string out;
-  for (const auto& r : rows) {
-    if (r.IsNull(1)) continue;
+  for (const auto& e : entries) {
     if (!out.empty()) out += '@';
-    out += r.Text(1) + "#" + r.Text(2) + "#" + FormatDecimal(r.Double(3));
+    out += e.row->Text(1) + "#" + e.row->Text(2) + "#" + FormatDecimal(e.row->Double(3));
   }
   return out.empty() ? "0" : out;
 }

@@ -252,6 +252,30 @@ TEST_P(TextSizeLayoutTest, PanelsThatReflowHoldTheirTextsWholeAtTwiceTheSize) {
     }
 }
 
+// The focused view at twice the text size: the top row, the explorer's column (which scrolls
+// its buttons), the plate, the module box and buttons and the course strip keep apart and on
+// screen, however large their captions made them, and the column shows a whole target.
+TEST_P(TextSizeLayoutTest, FocusedViewKeepsItsGroupsApartAndOnScreenAtTwiceTheSize) {
+    for (const char* name : {"rulerBtnIcon", "halfBtnIcon", "infoPanel", "moduleButtons", "moduleProgressRect"})
+        Show(name);
+    Frames(1);
+    const std::vector<std::string> names = {"OpenMenu",          "OpenLoginPanel",    "SignUpEntry",
+                                            "SelectLanguage(0)", "SelectLanguage(1)", "SelectLanguage(2)",
+                                            "btnAim",            "infoPanel",         "moduleButtons",
+                                            "moduleProgressRect", "courseProgressRect"};
+    const auto shown = Rects(names);
+    EXPECT_EQ(shown.size(), names.size());
+    ExpectApart(shown, shown);
+    for (const auto& s : shown) {
+        EXPECT_GE(s.rect.x, -0.5f) << s.name;
+        EXPECT_GE(s.rect.y, -0.5f) << s.name;
+        EXPECT_LE(s.rect.x + s.rect.z, Screen().x + 0.5f) << s.name;
+        EXPECT_LE(s.rect.y + s.rect.w, Screen().y + 0.5f) << s.name;
+        if (s.name == "btnAim")  // a list that shows a whole button at least
+            EXPECT_GE(s.rect.w, 88 * Unit() - 0.5f) << s.name << " is shorter than a target";
+    }
+}
+
 std::string ScreenAndLanguage(const ::testing::TestParamInfo<std::tuple<glm::ivec2, int>>& info) {
     const glm::ivec2 size = std::get<0>(info.param);
     const char* const languages[] = {"en", "pt", "es"};

@@ -27,13 +27,8 @@ namespace {
 // States whose layouts do not reflow yet: a panel's name (in every scene that has it), or
 // "start N" for scene N as it starts. They are left out, and the case says so.
 const std::set<std::string> kNotYetReflowed = {
-    "challengeMainPanel",
-    "fixingGamesMainPanel",
-    "loadingTxt",
-    "panelPeerLocked",
     // At the authored size in landscape the rubric's title lies under the close button.
     "panelReviewPeerReview",
-    "resultPanel",
 };
 
 // States a scene reaches only through its own steps: the objects to show, in order, before

@@ -90,11 +90,11 @@ void BuildLanguageButtons(CellUi& ui) {
 // professor area takes the gap between the menu and the language buttons.
 void BuildAccountEntries(CellUi& ui) {
     auto& cell = ui.cell;
-    // At a larger text size each entry is as wide as its caption (the cell view's layout then
-    // moves to another row what no longer fits beside the others).
+    // At a larger text size each entry is as wide as its caption, up to a portrait canvas's row
+    // (the cell view's layout then moves to another row what no longer fits beside the others).
     const bool grown = ui::TextScale(ui.engine) > 1.0f;
     auto fitted = [&](const char* key, glm::vec2 authored) {
-        return grown ? ui::FittedButtonSize(ui.engine, ui.texts[key], theme::bodySize, authored, 640) : authored;
+        return grown ? ui::FittedButtonSize(ui.engine, ui.texts[key], theme::bodySize, authored, 720 - 32) : authored;
     };
     const glm::vec2 menuSize = fitted("menu", {112, 96}), loginSize = fitted("login", {220, 96}),
                     signUpSize = fitted("createAccount", {260, 96});

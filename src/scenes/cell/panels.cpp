@@ -37,6 +37,12 @@ mv::GameObject& Modal(CellUi& ui, const std::string& name, const std::string& ti
     auto& panel = ui::Panel(ui.engine, &ui.canvas, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kSheet);
     if (portraitSize == glm::vec2(0.0f)) portraitSize = {std::min(size.x, kPortraitWidth), size.y};
     ui::Portrait(panel, Place{{0.5f, 0.5f}, {0, 0}, portraitSize});
+    if (ui::TextScale(ui.engine) > 1.0f) {
+        SheetHeading(ui, panel, {name + "Title", title, closeName, std::move(close)},
+                     {size.x - 48, portraitSize.x - 48});
+        panel.SetActive(false);
+        return panel;
+    }
     auto& heading = ui::Text(ui.engine, &panel, name + "Title", title,
                              Place{{0, 1}, {24, -12}, {size.x - 208, 72}, {0, 1}}, theme::titleSize, theme::text);
     ui::Portrait(heading.gameObject(), Place{{0, 1}, {24, -12}, {portraitSize.x - 208, 72}, {0, 1}});
@@ -85,8 +91,9 @@ void BuildActivityMainPanels(CellUi& ui) {
 void BuildGrownMissions(CellUi& ui) {
     auto& cell = ui.cell;
     auto& panel = ui::Panel(ui.engine, &ui.canvas, "panelMissions", Place{}, kSheet);
-    auto& rows = SheetRows(ui, panel, {"panelMissionsTitle", ui.texts["missionsTitle"], "OpenPanelMissions(false)",
-                                       [&cell] { cell.OpenPanelMissions(false); }});
+    auto& rows = SheetRows(ui, panel,
+                           {"panelMissionsTitle", ui.texts["missionsTitle"], "OpenPanelMissions(false)",
+                            [&cell] { cell.OpenPanelMissions(false); }});
     cell.panelMissions = panel.ref();
     cell.missionInfo.resize(4);  // by mission id; 0 is no mission
     const glm::vec2 widths = SheetWidths();
@@ -115,9 +122,8 @@ void BuildGrownMissions(CellUi& ui) {
         const std::string n = std::to_string(id), text = ui.texts["mission" + n + "Info"];
         // Inside the information: its text, then the start button, 16 units in.
         const glm::vec2 inner = widths - 32.0f;
-        const glm::vec2 textHeight{
-            ui::EstimatedTextSize(text, ui::Drawn(ui.engine, theme::bodySize), inner.x).y,
-            ui::EstimatedTextSize(text, ui::Drawn(ui.engine, theme::bodySize), inner.y).y};
+        const glm::vec2 textHeight{ui::EstimatedTextSize(text, ui::Drawn(ui.engine, theme::bodySize), inner.x).y,
+                                   ui::EstimatedTextSize(text, ui::Drawn(ui.engine, theme::bodySize), inner.y).y};
         const std::string start = ui.texts["startMission"];
         const glm::vec2 button = ui::FittedButtonSize(ui.engine, start, theme::bodySize, {240, 96}, inner.y);
         const glm::vec2 height = textHeight + button.y + 48.0f;
@@ -172,6 +178,23 @@ void BuildMissions(CellUi& ui) {
 
 void BuildPeerLocked(CellUi& ui) {
     auto& cell = ui.cell;
+    if (ui::TextScale(ui.engine) > 1.0f) {
+        // A sheet whose list holds the notice.
+        auto& panel = ui::Panel(ui.engine, &ui.canvas, "panelPeerLocked", Place{}, kSheet);
+        auto& rows = SheetRows(ui, panel,
+                               {"panelPeerLockedTitle", ui.texts["peerReview"], "ShowPeerLocked(false)",
+                                [&cell] { cell.ShowPeerLocked(false); }});
+        const std::string& text = ui.texts["peerLocked"];
+        const glm::vec2 widths = SheetWidths();
+        const glm::vec2 height{ui::EstimatedTextSize(text, ui::Drawn(ui.engine, theme::bodySize), widths.x).y,
+                               ui::EstimatedTextSize(text, ui::Drawn(ui.engine, theme::bodySize), widths.y).y};
+        auto& body = Body(ui, rows, "panelPeerLockedText", text, Place{{0, 1}, {24, -8}, {widths.x, height.x}, {0, 1}});
+        ui::Portrait(body.gameObject(), Place{{0, 1}, {24, -8}, {widths.y, height.y}, {0, 1}});
+        SetSheetRowsHeight(rows, height.x + 16, height.y + 16);
+        panel.SetActive(false);
+        cell.panelPeerLocked = panel.ref();
+        return;
+    }
     auto& panel = Modal(ui, "panelPeerLocked", ui.texts["peerReview"], {760, 360}, "ShowPeerLocked(false)",
                         [&cell] { cell.ShowPeerLocked(false); });
     auto& body = Body(ui, panel, "panelPeerLockedText", ui.texts["peerLocked"],
@@ -201,8 +224,8 @@ mv::GameObject& RankingRow(mv::Engine& engine, mv::GameObject* parent, const std
     ranking->bg = bg.GetComponent<mv::Image>()->ref<mv::Image>();
     bg.SetActive(false);
     auto label = [&](const std::string& field, const std::string& text, float x, float w, mv::TextAnchor a) {
-        auto& l = ui::Text(engine, &row, name + field, text, Place{{0, 0.5f}, {x, 0}, {w, height - 4}, {0, 0.5f}},
-                           size, theme::text, a);
+        auto& l = ui::Text(engine, &row, name + field, text, Place{{0, 0.5f}, {x, 0}, {w, height - 4}, {0, 0.5f}}, size,
+                           theme::text, a);
         l.bold = heading;
         return l.ref<mv::Label>();
     };
@@ -239,8 +262,7 @@ void BuildRanking(CellUi& ui) {
         rows = &SheetRows(ui, panel, {"rankingPanelTitle", ui.texts["ranking"], "CloseRanking", [&panel] {
                                           panel.SetActive(false);
                                       }});
-    else
-        rows = &BuildRankingFrame(ui, panel);
+    else rows = &BuildRankingFrame(ui, panel);
     auto& scenes = ui.engine.scenes();
     scenes.RegisterTemplate("RankingTitleLine", [](mv::Engine& e, mv::GameObject* p) -> mv::GameObject& {
         return RankingRow(e, p, "rankingTitle", true);
@@ -290,10 +312,9 @@ void BuildReloadAndLoading(CellUi& ui) {
     }
 
     auto& loading = ui::Panel(ui.engine, &ui.canvas, "loadingTxt", Stretch{}, glm::vec4(0.07f, 0.09f, 0.20f, 0.92f));
-    const glm::vec2 words =
-        ui::TextScale(ui.engine) > 1.0f
-            ? ui::FittedButtonSize(ui.engine, ui.texts["loading"], theme::titleSize, {600, 80}, 680, 0)
-            : glm::vec2(600, 80);
+    const glm::vec2 words = ui::TextScale(ui.engine) > 1.0f ? ui::FittedButtonSize(ui.engine, ui.texts["loading"],
+                                                                                   theme::titleSize, {600, 80}, 680, 0)
+                                                            : glm::vec2(600, 80);
     ui::Text(ui.engine, &loading, "loadingTxtText", ui.texts["loading"], Place{{0.5f, 0.5f}, {0, 0}, words},
              theme::titleSize, theme::textOnDark, mv::TextAnchor::MiddleCenter);
     loading.SetActive(false);

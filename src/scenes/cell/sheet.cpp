@@ -28,10 +28,7 @@ constexpr float kInset = 8.0f;
 
 glm::vec2 SheetWidths() { return {1280.0f - 2 * kInset - 48, 720.0f - 2 * kInset - 48}; }
 
-mv::GameObject& SheetRows(CellUi& ui, mv::GameObject& panel, const SheetHeader& header, float footer,
-                          float portraitFooter) {
-    ui::Rect(panel, Stretch{kInset, kInset, kInset, kInset});
-    ui::Portrait(panel, Stretch{kInset, kInset, kInset, kInset});
+glm::vec2 SheetHeading(CellUi& ui, mv::GameObject& panel, const SheetHeader& header, glm::vec2 widths) {
     const glm::vec2 close = ui::FittedButtonSize(ui.engine, ui.texts["close"], theme::bodySize, {160, 96}, 400);
     // The title takes the room left of the close button, in each orientation; where a word of
     // it would not fit there, the whole width above the close button.
@@ -57,17 +54,25 @@ mv::GameObject& SheetRows(CellUi& ui, mv::GameObject& panel, const SheetHeader& 
         t.height = above ? 12 + h + 8 + close.y + 8 : 12 + std::max(close.y, h) + 8;
         return t;
     };
-    const Top landscape = top(SheetWidths().x), portrait = top(SheetWidths().y);
-    auto& title = ui::Text(ui.engine, &panel, header.titleName, header.title, landscape.title, theme::titleSize,
-                           theme::text);
+    const Top landscape = top(widths.x), portrait = top(widths.y);
+    auto& title =
+        ui::Text(ui.engine, &panel, header.titleName, header.title, landscape.title, theme::titleSize, theme::text);
     ui::Portrait(title.gameObject(), portrait.title);
     auto& button = ui::Button(ui.engine, &panel, header.closeName, ui.texts["close"], landscape.close, header.close,
                               theme::primary);
     button.cancelControl = true;
     ui::Portrait(button.gameObject(), portrait.close);
+    return {landscape.height, portrait.height};
+}
+
+mv::GameObject& SheetRows(CellUi& ui, mv::GameObject& panel, const SheetHeader& header, float footer,
+                          float portraitFooter) {
+    ui::Rect(panel, Stretch{kInset, kInset, kInset, kInset});
+    ui::Portrait(panel, Stretch{kInset, kInset, kInset, kInset});
+    const glm::vec2 top = SheetHeading(ui, panel, header, SheetWidths());
     auto& scroll = ui::Object(ui.engine, &panel, header.titleName + "Scroll");
-    ui::Rect(scroll, Stretch{0, footer, 0, landscape.height});
-    ui::Portrait(scroll, Stretch{0, portraitFooter, 0, portrait.height});
+    ui::Rect(scroll, Stretch{0, footer, 0, top.x});
+    ui::Portrait(scroll, Stretch{0, portraitFooter, 0, top.y});
     auto* list = scroll.AddComponent<mv::ScrollList>();
     scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // a drag between the rows scrolls too
     auto& rows = ui::Object(ui.engine, &scroll, header.titleName + "Rows");

@@ -68,6 +68,10 @@ struct SheetHeader {
 mv::GameObject& SheetRows(CellUi& ui, mv::GameObject& panel, const SheetHeader& header, float footer = 0,
                           float portraitFooter = 0);
 glm::vec2 SheetWidths();
+// The title and close button along the top of `panel` at a larger text size, for rows
+// `widths` (landscape, portrait) wide, 24 units in from its sides; returns the height they
+// take from the panel's top in each orientation.
+glm::vec2 SheetHeading(CellUi& ui, mv::GameObject& panel, const SheetHeader& header, glm::vec2 widths);
 void SetSheetRowsHeight(mv::GameObject& rows, float landscape, float portrait);
 // At a larger text size, once everything is built: places the top row, the explorer's
 // column, the plate and the module box and buttons around what their texts made them take.

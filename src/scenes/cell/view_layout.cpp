@@ -121,8 +121,11 @@ void ArrangeForTextSize(CellUi& ui) {
     // to the plate, which keeps its place above the module buttons and the strip.
     const float columnWidth = column->sizeDelta.x;
     const float besideColumn = kMargin + columnWidth + kMargin;
-    constexpr float portraitPlateBottom = 312.0f, portraitPlateHeight = 368.0f;
-    const float portraitPlateTop = portraitPlateBottom + portraitPlateHeight;
+    // The plate's top comes down, when it must, to stay under the module box.
+    constexpr float portraitPlateBottom = 312.0f;
+    const float detailBottom = kPortrait.y + portraitTop - (detail ? detail->sizeDelta.y : 0.0f);
+    const float portraitPlateTop = std::min(portraitPlateBottom + 368.0f, detailBottom - kGap);
+    const float portraitPlateHeight = portraitPlateTop - portraitPlateBottom;
     Set(column, TopLeft(kMargin, leftTop, {columnWidth, kLandscape.y + leftTop - stripTop - kGap}),
         TopLeft(kMargin, portraitTop, {columnWidth, kPortrait.y + portraitTop - portraitPlateTop - kGap}));
     if (plate)
