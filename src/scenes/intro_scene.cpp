@@ -90,6 +90,8 @@ void BuildIntroScene(mv::Engine& engine, const SceneContext& context) {
     check->errorPanel = errorPanel.ref();
     check->feedbackTxt = feedback.ref<mv::Label>();
     check->connectingTxt = connecting.ref<mv::Label>();
+    // The card takes the screen's place: the name and the waiting texts give way to it.
+    check->covered = {title.gameObject().ref(), loading.gameObject().ref(), connecting.gameObject().ref()};
     ui::Button(engine, &errorPanel, "RestartApp", english.tryAgain,
                ui::Place{{0.5f, 0.0f}, {0, 40}, {320, 96}, {0.5f, 0.0f}}, [check = check->ref<CheckConnection>()] {
                    if (auto* c = check.get()) c->RestartApp();

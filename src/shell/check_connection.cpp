@@ -30,6 +30,8 @@ void CheckConnection::ShowError() {
     int lang = engine().prefs().GetInt(keys::language, 0);
     if (auto* label = feedbackTxt.get(); label && (lang == 1 || lang == 2))
         label->text = LearnerTexts::For(engine(), lang)->probeFailed;
+    for (const auto& ref : covered)
+        if (auto* object = ref.get()) object->SetActive(false);
     if (auto* panel = errorPanel.get()) panel->SetActive(true);
 }
 

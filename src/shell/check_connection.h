@@ -6,6 +6,7 @@
 #include "platform/core/task.h"
 
 #include <string>
+#include <vector>
 
 namespace mv {
 class Label;
@@ -19,6 +20,8 @@ public:
     mv::Ref<mv::Label> feedbackTxt;    // authored English text
     mv::Ref<mv::Label> connectingTxt;  // authored English text
     std::string probeURL;
+    // What the error panel lies over (the screen's own texts), hidden while it shows.
+    std::vector<mv::Ref<mv::GameObject>> covered;
 
     void Start() override;
     mv::Task Check();

@@ -27,7 +27,6 @@ namespace {
 // States whose layouts do not reflow yet: a panel's name (in every scene that has it), or
 // "start N" for scene N as it starts. They are left out, and the case says so.
 const std::set<std::string> kNotYetReflowed = {
-    "start 0",
     // At the authored size in landscape the rubric's title lies under the close button.
     "panelReviewPeerReview",
 };

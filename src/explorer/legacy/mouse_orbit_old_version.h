@@ -76,6 +76,8 @@ public:
     bool canChangeLang = true;
     int creditsClicks = -1;
     bool promoTalvex = true;  // which promotion the credits show
+    // A page's text taller than the screen scrolls, by the wheel, the arrow keys or a drag.
+    float pageScroll = 0.0f, pageScrollMax = 0.0f;
 
     // [Information] ------------------------------------------------------------------------
     bool infoOpened = false;
@@ -126,6 +128,7 @@ public:
 
 private:
     void DismissOverlays();
+    bool ScrollPage();  // true while the pointer drags the page
     void CameraStep();
     void OrbitStep();
     void FreeLookDesktop(float dR);
@@ -136,6 +139,8 @@ private:
     void TweenViewport(const glm::vec4& from, const glm::vec4& to, std::function<void()> done);
     void OpenPromotedStore();
     int Language() const;
+    glm::vec2 pressAt_{0.0f}, dragAt_{0.0f};
+    bool dragged_ = false;
     mv::Camera* Camera() const;
     glm::vec3 Viewport(glm::vec2 pixels) const;
 };

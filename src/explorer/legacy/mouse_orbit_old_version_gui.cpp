@@ -1,5 +1,6 @@
 // MouseOrbitOldVersion, buttons side: the immediate-mode button row over the 3D view, the
 // help and credits overlays and their dismissal.
+#include "explorer/legacy/button_row_old_version.h"
 #include "explorer/legacy/focus_organele_old_version.h"
 #include "explorer/legacy/manager_old_version.h"
 #include "explorer/legacy/mouse_orbit_old_version.h"
@@ -9,10 +10,13 @@
 #include "platform/input/input.h"
 #include "platform/io/prefs.h"
 #include "platform/io/url_opener.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/gui.h"
 #include "shell/google_analytics.h"
 #include "shell/language.h"
 #include "shell/pref_keys.h"
+
+#include <algorithm>
 
 namespace moravel {
 
@@ -21,6 +25,7 @@ namespace {
 // Width of the portrait help and credits pictures at full screen height.
 constexpr float kPictureAspect = 0.5208333f;
 constexpr float kOverlayDelay = 0.1f;
+constexpr float kDragPixels = 12.0f;  // a press that moves further scrolls instead of tapping
 
 template <class T, size_t N>
 const T* At(const std::array<T, N>& items, int index) {
@@ -31,9 +36,32 @@ const T* At(const std::array<T, N>& items, int index) {
 
 // [Overlay dismissal] ---------------------------------------------------------------------------
 
+// A release ends a tap on the page, or a drag that scrolled it (which keeps the page up).
+bool MouseOrbitOldVersion::ScrollPage() {
+    auto& input = engine().input();
+    const glm::vec2 at = engine().gui().pointer();
+    if (input.GetMouseButtonDown(0)) {
+        pressAt_ = dragAt_ = at;
+        dragged_ = false;
+    }
+    if (!(showHelp || showCredits) || pageScrollMax <= 0.0f) return false;
+    const float line = static_cast<float>(engine().gui().screenHeight()) / 12.0f;
+    float scroll = pageScroll - input.wheel() * line;
+    if (input.GetKeyDown("down")) scroll += line;
+    if (input.GetKeyDown("up")) scroll -= line;
+    if (input.GetMouseButton(0) || input.GetMouseButtonUp(0)) {
+        scroll -= at.y - dragAt_.y;
+        dragAt_ = at;
+        if (glm::distance(at, pressAt_) > kDragPixels) dragged_ = true;
+    }
+    pageScroll = std::clamp(scroll, 0.0f, pageScrollMax);
+    return dragged_;
+}
+
 void MouseOrbitOldVersion::DismissOverlays() {
     auto& input = engine().input();
-    const bool released = input.GetMouseButtonUp(0);
+    const bool dragged = ScrollPage();
+    const bool released = input.GetMouseButtonUp(0) && !dragged;
     const bool escape = input.GetKeyDown("escape");  // the keyboard's way out, never onto the promotion
     if (canHide && showHelp && (released || escape)) {
         showHelp = false;
@@ -70,7 +98,7 @@ void MouseOrbitOldVersion::OnGUI() {
 void MouseOrbitOldVersion::DrawButtons() {
     auto& gui = engine().gui();
     const float W = static_cast<float>(gui.screenWidth()), H = static_cast<float>(gui.screenHeight());
-    const float f = factor, b = static_cast<float>(btnW);
+    const float f = factor;
     const int lang = Language();
     const OldVersionTexts* t = At(texts, lang);
     static const OldVersionTexts none;
@@ -78,19 +106,23 @@ void MouseOrbitOldVersion::DrawButtons() {
     mv::GUIStyle style = gui.skin.button;
     style.fontSize = std::max(10, btnW / 5);
     style.wordWrap = false;
-    auto button = [&](float x, float y, const std::string& skin, const std::string& caption) {
+    const std::string* langSkin = At(skinLangs, lang);
+    const ButtonRow row = LayOutButtonRow({W, H}, f, static_cast<float>(btnW), style.fontSize, gui.textScale(),
+                                          engine().canvas().scaleFactor(), kInfoWidth,
+                                          {t->credits, t->language, t->help, t->course}, t->fullscreen);
+    const float side = row.side;
+    auto button = [&](const mv::Rect& r, const std::string& skin, const std::string& caption) {
         mv::GUIStyle s = style;
         s.normal.background = skin;
-        return gui.Button({x, y, b, b}, caption, s);
+        return gui.Button(r, caption, s);
     };
     auto icon = [&](float x, float y, const std::string& skin) {
         mv::GUIStyle s = style;
         s.normal.background = skinPlate;
-        return gui.Button({x, y, b, b}, mv::GUIContent::Image(skin), s);
+        return gui.Button({x, y, side, side}, mv::GUIContent::Image(skin), s);
     };
-    const float row = H - b - 5 * f;
 
-    if (button(10 * f, row, skinCreditsBtn, t->credits) && !canHide) {
+    if (button(row.text[0], skinCreditsBtn, t->credits) && !canHide) {
         showFullscreenBtn = false;
         canChangeLang = false;
         HideInfo();
@@ -100,8 +132,7 @@ void MouseOrbitOldVersion::DrawButtons() {
         creditsClicks += 1;
         LogScreen("Credits_Screen");
     }
-    const std::string* langSkin = At(skinLangs, lang);
-    if (button(20 * f + b, row, langSkin ? *langSkin : std::string(), t->language) && canChangeLang && !canHide) {
+    if (button(row.text[1], langSkin ? *langSkin : std::string(), t->language) && canChangeLang && !canHide) {
         ManagerOldVersion* scene = manager.get();
         if (scene) {
             scene->language = (scene->language + 1) % 3;
@@ -110,12 +141,12 @@ void MouseOrbitOldVersion::DrawButtons() {
         }
         if (infoOpened) ShowInfoTranslation(lastId);
     }
-    if (button(30 * f + 2 * b, row, skinHelpBtn, t->help) && !canHide) {
+    if (button(row.text[2], skinHelpBtn, t->help) && !canHide) {
         Invoke("SetCanHide", kOverlayDelay, [this] { SetCanHide(); });
         showHelp = true;
         LogScreen("Help_Screen");
     }
-    if (button(40 * f + 3 * b, row, skinLoadMOOC, t->course)) {
+    if (button(row.text[3], skinLoadMOOC, t->course)) {
         const int stored = engine().prefs().GetInt(keys::language, 0);
         const int cell = CellSceneIndex(stored);
         if (cell >= 0) {
@@ -146,10 +177,12 @@ void MouseOrbitOldVersion::DrawButtons() {
             LogScreen("FreeCameraMode");
         }
     }
-    if (showFullscreenBtn && button(kInfoWidth * W - b - 7 * f, 5 * f, skinFullscreenBtn, t->fullscreen)) {
-        showFullscreenBtn = false;
-        HideInfo();
-        LogScreen(GetName(lastId) + "_Fullscren");
+    if (showFullscreenBtn) {
+        if (button(row.fullscreen, skinFullscreenBtn, t->fullscreen)) {
+            showFullscreenBtn = false;
+            HideInfo();
+            LogScreen(GetName(lastId) + "_Fullscren");
+        }
     }
 
     FocusOrganeleOldVersion* focused = scene ? scene->objFocused.get() : nullptr;
@@ -157,14 +190,14 @@ void MouseOrbitOldVersion::DrawButtons() {
     const float right = showBtnsOnFullScreen ? W : kInfoWidth * W;
     if (!focused->measureObjects.empty()) {
         const bool on = focused->MeasuresShown();
-        if (icon(right - b - 7 * f, row, on ? skinRulerBtnOn : skinRulerBtnOff)) {
+        if (icon(right - side - 7 * f, row.iconsY, on ? skinRulerBtnOn : skinRulerBtnOff)) {
             focused->ToggleMeasures();
             LogScreen(GetName(focused->id) + (on ? "_MeasureOFF" : "_MeasureON"));
         }
     }
     if (focused->otherModel) {
         const bool whole = !focused->isHalf;
-        if (icon(right - 2 * b - 20 * f, row, whole ? skinGlobeBtn : skinHalfGlobeBtn)) {
+        if (icon(right - 2 * side - 20 * f, row.iconsY, whole ? skinGlobeBtn : skinHalfGlobeBtn)) {
             focused->ShowOtherModel();
             LogScreen(GetName(focused->id) + (whole ? "_HalfCut" : "_CompleteModel"));
         }
@@ -174,24 +207,37 @@ void MouseOrbitOldVersion::DrawButtons() {
 // [Overlays] ------------------------------------------------------------------------------------
 
 void MouseOrbitOldVersion::DrawOverlays() {
-    if (!showHelp && !showCredits) return;
+    if (!showHelp && !showCredits) {
+        pageScroll = pageScrollMax = 0.0f;
+        return;
+    }
     auto& gui = engine().gui();
     const float W = static_cast<float>(gui.screenWidth()), H = static_cast<float>(gui.screenHeight());
     const float w = H * kPictureAspect;
     const int lang = Language();
     const OldVersionTexts* t = At(texts, lang);
     mv::GUIStyle text = gui.skin.label;
-    text.fontSize = std::max(14, static_cast<int>(H / 34.0f));
+    // The pages' text follows the screen's height; the learner's text size makes it larger
+    // only where it is smaller than the size asked for (a tall screen draws it larger already).
+    const float scale = gui.textScale();
+    text.fontSize = std::max(14, static_cast<int>(H / 34.0f / scale));
     text.normal.textColor = glm::vec4(1.0f);
     const float margin = w * 0.07f;
-    auto page = [&](const std::array<std::string, 3>& pictures, const std::string& words) {
-        if (const std::string* picture = At(pictures, lang)) gui.DrawTexture({0, 0, w, H}, *picture);
-        gui.Label({margin, margin, w - 2 * margin, H - 2 * margin}, words, text);
+    auto page = [&](const std::array<std::string, 3>& pictures, const std::string& words, float width) {
+        if (const std::string* picture = At(pictures, lang)) gui.DrawTexture({0, 0, width, H}, *picture);
+        const mv::Rect box{margin, margin, width - 2 * margin, H - 2 * margin};
+        const float tall = std::max(box.height, PageTextHeight(words, text.fontSize * scale, box.width));
+        pageScrollMax = tall - box.height;
+        pageScroll = std::clamp(pageScroll, 0.0f, pageScrollMax);
+        if (pageScrollMax > 0.0f) gui.clip = box;
+        gui.Label({box.x, box.y - pageScroll, box.width, tall}, words, text);
+        gui.clip = {};
     };
-    if (showHelp) page(helpTexture, t ? t->helpText : std::string());
+    // Help covers the whole screen at a larger text size, where its column would run out of height.
+    if (showHelp) page(helpTexture, t ? t->helpText : std::string(), scale > 1.0f ? std::max(w, W) : w);
     if (!showCredits) return;
     gui.DrawTexture({w, 0, W - w, H}, blackAlphaTexture);
-    page(creditsTexture, t ? t->creditsText : std::string());
+    page(creditsTexture, t ? t->creditsText : std::string(), w);
     const std::string* promotion = At(promoTalvex ? talvexTexture : fennorTexture, lang);
     if (!promotion) return;
     const float A = W - w;

@@ -36,6 +36,7 @@ Gui::Gui(Engine& engine) : engine_(engine) {}
 
 int Gui::screenWidth() const { return engine_.backend().ScreenSize().x; }
 int Gui::screenHeight() const { return engine_.backend().ScreenSize().y; }
+float Gui::textScale() const { return engine_.canvas().textScale; }
 
 glm::vec2 Gui::pointer() const {
     glm::vec2 p = engine_.input().mousePosition();
@@ -48,6 +49,7 @@ void Gui::Begin() {
     const Input& input = engine_.input();
     if (!input.GetMouseButton(0) && !input.GetMouseButtonUp(0)) hasPressed_ = false;
     color = glm::vec4(1.0f);
+    clip = {};
 
     const Canvas& canvas = engine_.canvas();
     lastButtons_ = buttons_;
@@ -67,8 +69,7 @@ void Gui::Begin() {
 void Gui::End(DrawList& list) {
     if (ring_) Ring(ringAround_);  // over everything drawn after the button too
     ring_ = false;
-    list.gui = std::move(items_);
-    items_.clear();
+    list.gui = items_;
 }
 
 void Gui::DrawTexture(const Rect& rect, const std::string& texture, ScaleMode mode) {
@@ -79,6 +80,7 @@ void Gui::DrawTexture(const Rect& rect, const std::string& texture, ScaleMode mo
     item.color = color;
     item.sprite = texture;
     item.fit = FitOf(mode);
+    item.clip = ToVec(clip);
     items_.push_back(std::move(item));
 }
 
@@ -91,10 +93,11 @@ void Gui::Draw(const Rect& rect, const GUIContent& content, const GUIStyle& styl
     item.rect = ToVec(rect);
     item.color = state.textColor * color;
     item.text = content.text;
-    item.fontSize = static_cast<float>(style.fontSize > 0 ? style.fontSize : skin.fontSize);
+    item.fontSize = static_cast<float>(style.fontSize > 0 ? style.fontSize : skin.fontSize) * textScale();
     item.alignment = style.alignment;
     item.wrap = style.wordWrap;
     item.bold = style.bold;
+    item.clip = ToVec(clip);
     items_.push_back(std::move(item));
 }
 

@@ -60,13 +60,19 @@ public:
     explicit Gui(Engine& engine);
 
     void Begin();
-    void End(DrawList& list);  // hands this frame's items over and clears them
+    void End(DrawList& list);  // hands a copy of this frame's items over
+    // The items of the last frame drawn, until the next Begin (for layout checks).
+    const std::vector<DrawUiItem>& items() const { return items_; }
 
     int screenWidth() const;
     int screenHeight() const;
+    // The learner's text size (1 = as authored): texts are drawn at their style's size times
+    // this, so layouts that size boxes for their captions read it too.
+    float textScale() const;
 
     GUISkin skin;
     glm::vec4 color{1.0f};  // tints everything drawn after it is set, until End
+    Rect clip;              // with a width, clips everything drawn after it is set, until End
 
     void DrawTexture(const Rect& rect, const std::string& texture, ScaleMode mode = ScaleMode::StretchToFill);
     void Box(const Rect& rect, const GUIContent& content);

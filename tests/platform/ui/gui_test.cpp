@@ -40,6 +40,28 @@ TEST_F(GuiTest, ButtonTrueOnReleaseInsideTheRectItWasPressedIn) {
     EXPECT_FALSE(Frame({50, 700}, false, kButton));
 }
 
+// Texts follow the learner's text size; a clip set for a page holds for what is drawn after it.
+TEST_F(GuiTest, TextsAtTheLearnersSizeAndClippedWhereAsked) {
+    Pointer({0, 0}, false);
+    Gui& gui = engine().gui();
+    engine().canvas().textScale = 2.0f;
+    GUIStyle style = gui.skin.label;
+    style.fontSize = 14;
+    gui.Begin();
+    gui.Label({0, 0, 100, 40}, "Help", style);
+    gui.clip = {5, 6, 70, 80};
+    gui.Label({0, -30, 100, 400}, "A long page", style);
+    gui.End(list);
+    ASSERT_EQ(list.gui.size(), 2u);
+    EXPECT_FLOAT_EQ(list.gui[0].fontSize, 28.0f);
+    EXPECT_EQ(list.gui[0].clip, glm::vec4(0.0f));
+    EXPECT_EQ(list.gui[1].clip, glm::vec4(5, 6, 70, 80));
+    gui.Begin();  // a new frame forgets the clip
+    gui.Label({0, 0, 100, 40}, "Help", style);
+    gui.End(list);
+    EXPECT_EQ(list.gui[0].clip, glm::vec4(0.0f));
+}
+
 TEST_F(GuiTest, FullScreenPicturesInTopLeftPixels) {
     Pointer({0, 0}, false);
     Gui& gui = engine().gui();
