@@ -28,7 +28,7 @@ target_link_libraries(moravel_io PUBLIC moravel_textkit)
 moravel_sources(PLATFORM_SRC src/platform)
 list(FILTER PLATFORM_SRC EXCLUDE REGEX "/backend/curl/|/gl/decode_sdl/|/platform/io/")
 # Of the desktop backend only the input mapper (no SDL in it) is shared.
-list(FILTER PLATFORM_SRC EXCLUDE REGEX "/backend/sdl/(audio|screenshot|sdl_backend|sdl_events)\\.cpp$")
+list(FILTER PLATFORM_SRC EXCLUDE REGEX "/backend/sdl/(audio|mixer_library|screenshot|sdl_backend|sdl_events)\\.cpp$")
 add_library(moravel_platform STATIC ${PLATFORM_SRC})
 target_include_directories(moravel_platform PUBLIC src)
 target_link_libraries(moravel_platform PUBLIC moravel_io)
