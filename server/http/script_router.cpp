@@ -109,12 +109,12 @@ void ScriptRouter::AddLater(ScriptSpec script, LaterScriptHandler handler) {
   const std::string path = ctx_.config.basePath + script.name;
   refusals_.emplace_back(path, WithMark(script.bom, script.refusal));
   const RouteOptions options{.bodyLimit = BodyLimit(script), .work = script.work, .head = false};
-  auto spec = std::make_shared<const ScriptSpec>(std::move(script));
+  auto route = std::make_shared<const ScriptSpec>(std::move(script));
   server_.PostLater(
       path,
-      [this, spec, handler](const HttpRequest& req, boost::asio::io_context& loop, SendReply send) {
-        LaterReply reply(spec, std::move(send));
-        const auto form = CheckedForm(*spec, req.body);
+      [this, route, handler](const HttpRequest& req, boost::asio::io_context& loop, SendReply send) {
+        LaterReply reply(route, std::move(send));
+        const auto form = CheckedForm(*route, req.body);
         if (!form) return reply.Refuse();
         LaterScriptCall call{*form, req, loop, ctx_, ctx_.clock.Now(), reply};
         try {
