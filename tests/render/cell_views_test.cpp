@@ -1,7 +1,7 @@
 // The cell scene's close-ups as the learner sees them, drawn offscreen at 1280×720: the cut-open
 // models show inside colours the whole ones do not (the Golgi section its cisternae in order),
 // and the mitochondrion still fills the view with the camera at the orbit's inner distance bound.
-#include "render/render_fixture.h"
+#include "render/offscreen_app.h"
 
 #include "app/app.h"
 #include "explorer/focus_organele.h"
@@ -9,29 +9,16 @@
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
-#include "support/loopback.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <random>
 
 namespace mv::test {
 namespace {
 
 class CellViewsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseOffscreenVideoWithoutDisplay();
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() / ("moravel-views-" + std::to_string(rd()));
-        std::filesystem::create_directories(root_ / "data");
-        const std::string closed =
-            "http://127.0.0.1:" + std::to_string(moravel::testsupport::UnusedLoopbackPort()) + "/";
-        std::ofstream(root_ / "settings.json")
-            << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
-            << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \"" << closed << "analytics/\"}";
-    }
+    void SetUp() override { root_ = MakeClosedFolder("moravel-views-"); }
     void TearDown() override {
         app_.reset();
         std::error_code ec;
@@ -41,20 +28,9 @@ protected:
     // Starts the app afresh and runs it into the English cell scene, at the starting view.
     void Open() {
         app_.reset();
-        moravel::AppOptions o;
-        o.dataDir = (root_ / "data").string();
-        o.contentDir = MORAVEL_SOURCE_DIR "/content";
-        o.settingsFile = (root_ / "settings.json").string();
-        o.deviceLanguage = "en";
-        SdlOptions sdl;
-        sdl.vsync = false;
-        sdl.fixedStep = true;
-        sdl.contentDir = o.contentDir;
-        auto backend = std::make_unique<SdlBackend>(sdl);
         std::string error;
-        backend_ = backend.get();
-        ASSERT_TRUE(backend->Start(error)) << error;
-        app_ = std::make_unique<moravel::App>(o, std::move(backend));
+        app_ = StartOffscreenApp(root_, glm::ivec2(0), 0, "en", &backend_, error);
+        ASSERT_TRUE(app_) << error;
         engine().scenes().LoadScene(1);  // straight to the cell scene, past the intro
         for (int i = 0; i < 10 && engine().scenes().activeSceneIndex() != 1; ++i) engine().Frame();
         ASSERT_EQ(engine().scenes().activeSceneIndex(), 1);

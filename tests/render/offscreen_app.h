@@ -20,39 +20,56 @@
 
 namespace mv::test {
 
+// A fresh folder with a data folder and a settings file that point the course server, the
+// probe and the analytics at a closed local port.
+inline std::filesystem::path MakeClosedFolder(const std::string& prefix) {
+    std::random_device rd;
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / (prefix + std::to_string(rd()));
+    std::filesystem::create_directories(root / "data");
+    const std::string closed = "http://127.0.0.1:" + std::to_string(moravel::testsupport::UnusedLoopbackPort()) + "/";
+    std::ofstream(root / "settings.json")
+        << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
+        << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \"" << closed << "analytics/\"}";
+    return root;
+}
+
+// The app on that folder with the offscreen desktop backend (the backend's own size when
+// `size` is zero; `textScale` 0 keeps the stored text size); null with `error` when the
+// backend does not start. `backend` receives the backend, for reading the frame.
+inline std::unique_ptr<moravel::App> StartOffscreenApp(const std::filesystem::path& root, glm::ivec2 size,
+                                                       int textScale, const std::string& language, SdlBackend** backend,
+                                                       std::string& error) {
+    UseOffscreenVideoWithoutDisplay();
+    moravel::AppOptions o;
+    o.dataDir = (root / "data").string();
+    o.contentDir = MORAVEL_SOURCE_DIR "/content";
+    o.settingsFile = (root / "settings.json").string();
+    o.deviceLanguage = language;
+    o.textScale = textScale;
+    SdlOptions sdl;
+    if (size.x > 0) {
+        o.width = sdl.width = size.x;
+        o.height = sdl.height = size.y;
+    }
+    sdl.vsync = false;
+    sdl.fixedStep = true;
+    sdl.contentDir = o.contentDir;
+    auto made = std::make_unique<SdlBackend>(sdl);
+    if (!made->Start(error)) return nullptr;
+    if (backend) *backend = made.get();
+    return std::make_unique<moravel::App>(o, std::move(made));
+}
+
 template <class Param>
 class OffscreenAppTest : public ::testing::TestWithParam<Param> {
 protected:
     // `language` is the device's language code ("en", "pt", "es").
     void StartApp(glm::ivec2 size, int textScale, const std::string& language) {
         size_ = size;
-        UseOffscreenVideoWithoutDisplay();
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() / ("moravel-layout-" + std::to_string(rd()));
-        std::filesystem::create_directories(root_ / "data");
-        const std::string closed =
-            "http://127.0.0.1:" + std::to_string(moravel::testsupport::UnusedLoopbackPort()) + "/";
-        std::ofstream(root_ / "settings.json")
-            << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
-            << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \"" << closed << "analytics/\"}";
-        moravel::AppOptions o;
-        o.dataDir = (root_ / "data").string();
-        o.contentDir = MORAVEL_SOURCE_DIR "/content";
-        o.settingsFile = (root_ / "settings.json").string();
-        o.deviceLanguage = language;
-        o.width = size.x;
-        o.height = size.y;
-        o.textScale = textScale;
-        SdlOptions sdl;
-        sdl.width = size.x;
-        sdl.height = size.y;
-        sdl.vsync = false;
-        sdl.fixedStep = true;
-        sdl.contentDir = o.contentDir;
-        auto backend = std::make_unique<SdlBackend>(sdl);
+        root_ = MakeClosedFolder("moravel-layout-");
         std::string error;
-        ASSERT_TRUE(backend->Start(error)) << error;
-        app_ = std::make_unique<moravel::App>(o, std::move(backend));
+        app_ = StartOffscreenApp(root_, size, textScale, language, nullptr, error);
+        ASSERT_TRUE(app_) << error;
         probe_ = std::make_unique<LayoutProbe>(engine());
     }
     // Loads the scene and lets it settle; false when the scene moved on by itself.

@@ -2,7 +2,7 @@
 // (English), checked for the camera's background, each visible label's ink in its colour
 // inside its rectangle and, where the camera sees meshes, a drawn 3D view; at 16:9, 4:3 and
 // a portrait phone size.
-#include "render/render_fixture.h"
+#include "render/offscreen_app.h"
 
 #include "app/app.h"
 #include "platform/core/scene_manager.h"
@@ -12,33 +12,19 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
-#include "support/loopback.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <stdexcept>
 
 namespace mv::test {
 namespace {
 
-// The app's probe and server calls to this port are refused at once.
-int ClosedPort() { return moravel::testsupport::UnusedLoopbackPort(); }
-
 class SceneRenderTest : public ::testing::TestWithParam<glm::ivec2> {
 protected:
-    void SetUp() override {
-        UseOffscreenVideoWithoutDisplay();
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() / ("moravel-render-" + std::to_string(rd()));
-        std::filesystem::create_directories(root_ / "data");
-        const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
-        std::ofstream(root_ / "settings.json")
-            << "{\"serverURL\": \"" << closed << "Moravel/webservices/\", "
-            << "\"probeURL\": \"" << closed << "\", \"analyticsBaseURL\": \"" << closed << "analytics/\"}";
-    }
+    void SetUp() override { root_ = MakeClosedFolder("moravel-render-"); }
     void TearDown() override {
         // A failed check leaves the frame for a person to look at.
         if (HasFailure() && backend_ && !shot_.empty()) {
@@ -51,25 +37,9 @@ protected:
     }
 
     Engine& Start() {
-        const glm::ivec2 size = GetParam();
-        moravel::AppOptions o;
-        o.dataDir = (root_ / "data").string();
-        o.contentDir = MORAVEL_SOURCE_DIR "/content";
-        o.settingsFile = (root_ / "settings.json").string();
-        o.deviceLanguage = "en";
-        o.width = size.x;
-        o.height = size.y;
-        SdlOptions sdl;
-        sdl.width = size.x;
-        sdl.height = size.y;
-        sdl.vsync = false;
-        sdl.fixedStep = true;
-        sdl.contentDir = o.contentDir;
-        auto backend = std::make_unique<SdlBackend>(sdl);
         std::string error;
-        backend_ = backend.get();
-        EXPECT_TRUE(backend->Start(error)) << error;
-        app_ = std::make_unique<moravel::App>(o, std::move(backend));
+        app_ = StartOffscreenApp(root_, GetParam(), 0, "en", &backend_, error);
+        if (!app_) throw std::runtime_error("the offscreen backend did not start: " + error);
         return app_->engine();
     }
 
