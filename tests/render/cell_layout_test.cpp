@@ -64,6 +64,14 @@ protected:
         return out;
     }
     static bool Overlap(glm::vec4 a, glm::vec4 b) { return LayoutProbe::Overlap(a, b); }
+    void ExpectOnScreen(const std::vector<Shown>& shown) {
+        for (const auto& s : shown) {
+            EXPECT_GE(s.rect.x, -0.5f) << s.name;
+            EXPECT_GE(s.rect.y, -0.5f) << s.name;
+            EXPECT_LE(s.rect.x + s.rect.z, Screen().x + 0.5f) << s.name;
+            EXPECT_LE(s.rect.y + s.rect.w, Screen().y + 0.5f) << s.name;
+        }
+    }
     static void ExpectApart(const std::vector<Shown>& a, const std::vector<Shown>& b) {
         for (const auto& x : a)
             for (const auto& y : b) {
@@ -134,12 +142,7 @@ TEST_P(CellLayoutTest, FocusedViewKeepsEveryControlApartAndOnScreen) {
     const auto shown = Rects(names);
     EXPECT_EQ(shown.size(), names.size());
     ExpectApart(shown, shown);
-    for (const auto& s : shown) {
-        EXPECT_GE(s.rect.x, -0.5f) << s.name;
-        EXPECT_GE(s.rect.y, -0.5f) << s.name;
-        EXPECT_LE(s.rect.x + s.rect.z, Screen().x + 0.5f) << s.name;
-        EXPECT_LE(s.rect.y + s.rect.w, Screen().y + 0.5f) << s.name;
-    }
+    ExpectOnScreen(shown);
 }
 
 // Each panel as a learner opens it: on screen, its texts at least 22 units (11 pt) tall as the
@@ -266,11 +269,8 @@ TEST_P(TextSizeLayoutTest, FocusedViewKeepsItsGroupsApartAndOnScreenAtTwiceTheSi
     const auto shown = Rects(names);
     EXPECT_EQ(shown.size(), names.size());
     ExpectApart(shown, shown);
+    ExpectOnScreen(shown);
     for (const auto& s : shown) {
-        EXPECT_GE(s.rect.x, -0.5f) << s.name;
-        EXPECT_GE(s.rect.y, -0.5f) << s.name;
-        EXPECT_LE(s.rect.x + s.rect.z, Screen().x + 0.5f) << s.name;
-        EXPECT_LE(s.rect.y + s.rect.w, Screen().y + 0.5f) << s.name;
         if (s.name == "btnAim")  // a list that shows a whole button at least
             EXPECT_GE(s.rect.w, 88 * Unit() - 0.5f) << s.name << " is shorter than a target";
     }
