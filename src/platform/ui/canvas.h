@@ -93,7 +93,7 @@ public:
     //
     // A scroll list with more to show than Tab through its controls brings into view (a page
     // of text, with no control or a link at its foot) is a Tab stop of its own, in reading
-    // order among the controls, with the focus ring inside its view.
+    // order among the controls, with the focus ring around its view.
     // While the keyboard is on such a view (reached by Tab, or pressed by the pointer on its
     // text) Up and Down scroll it by a line, Page Up and Page Down (Space, Shift+Space) by a
     // view less a line, Home and End to its ends.

@@ -386,10 +386,10 @@ void Canvas::EmitFocusRing(std::vector<DrawUiItem>& out) const {
     };
     glm::vec4 r;
     if (!s && list && scrollRing_ && list->isActiveAndEnabled()) {
-        // Inside the view, the screen's edge being no border of its own.
+        // Around the view, off its text, and kept on screen for a view as large as the screen.
+        const glm::vec2 screen(engine_.backend().ScreenSize());
         r = shown(list->viewportCanvasRect() * scaleFactor(), list->gameObject());
-        r = Intersect(r, {0.0f, 0.0f, glm::vec2(engine_.backend().ScreenSize())});
-        r += glm::vec4(2 * kRingWidth, 2 * kRingWidth, -4 * kRingWidth, -4 * kRingWidth);
+        r = Intersect(r, {2 * kRingWidth, 2 * kRingWidth, screen - glm::vec2(4 * kRingWidth)});
     } else if (!s || !s->isActiveAndEnabled()) {
         return;
     } else if (auto* world = dynamic_cast<TapControl*>(s)) {

@@ -320,7 +320,7 @@ TEST_F(CanvasScrollKeysTest, ATextPageIsReachedByTabAndReadToItsEndByKeys) {
     ASSERT_EQ(Scroll(), "contentText");
     Press({"home"});
 
-    // Drawn inside the view: a dark ring with a light one around it.
+    // Drawn around the view, off its text: a dark ring with a light one around it.
     DrawList frame;
     engine().canvas().BuildDrawList(frame);
     ASSERT_GE(frame.canvas.size(), 8u);
@@ -328,7 +328,8 @@ TEST_F(CanvasScrollKeysTest, ATextPageIsReachedByTabAndReadToItsEndByKeys) {
     for (size_t i = frame.canvas.size() - 8; i < frame.canvas.size(); ++i) {
         const glm::vec4& r = frame.canvas[i].rect;
         EXPECT_EQ(frame.canvas[i].color, i < frame.canvas.size() - 4 ? Canvas::kFocusRingInner : Canvas::kFocusRingOuter);
-        EXPECT_TRUE(r.x >= view.x && r.y >= view.y && r.x + r.z <= view.x + view.z && r.y + r.w <= view.y + view.w);
+        const bool inside = r.x >= view.x && r.y >= view.y && r.x + r.z <= view.x + view.z && r.y + r.w <= view.y + view.w;
+        EXPECT_FALSE(inside) << "side " << i << " lies over the text";
     }
 
     struct Step {
