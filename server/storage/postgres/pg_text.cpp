@@ -51,7 +51,8 @@ constexpr Oid kBool = 16, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText 
 template <class T>
 T BigEndian(const char* bytes) {
   std::make_unsigned_t<T> v = 0;
-  for (size_t i = 0; i < sizeof(T); ++i) v = static_cast<decltype(v)>(v << 8 | static_cast<unsigned char>(bytes[i]));
+  for (size_t i = 0; i < sizeof(T); ++i)
+    v = static_cast<decltype(v)>(v << 8 | static_cast<unsigned char>(bytes[i]));
   return static_cast<T>(v);
 }
 
@@ -87,13 +88,11 @@ std::string TextOfBinary(Oid type, const char* bytes, int length) {
     case kText:
     case kVarchar:
     case kBpchar:
-    case kName:
-      return std::string(bytes, size);
-    default:
-      throw StorageError("column type " + std::to_string(type) + " is not read in binary");
+    case kName: return std::string(bytes, size);
+    default: throw StorageError("column type " + std::to_string(type) + " is not read in binary");
   }
-  throw StorageError("a binary value of type " + std::to_string(type) + " has " +
-                     std::to_string(length) + " bytes");
+  throw StorageError("a binary value of type " + std::to_string(type) + " has " + std::to_string(length) +
+                     " bytes");
 }
 
 }  // namespace
@@ -110,7 +109,8 @@ SqlRows RowsOf(const PGresult* r) {
     cols.reserve(ncol);
     for (int c = 0; c < ncol; ++c) {
       if (PQgetisnull(r, i, c)) cols.emplace_back(std::nullopt);
-      else if (binaryType[c]) cols.emplace_back(TextOfBinary(binaryType[c], PQgetvalue(r, i, c), PQgetlength(r, i, c)));
+      else if (binaryType[c])
+        cols.emplace_back(TextOfBinary(binaryType[c], PQgetvalue(r, i, c), PQgetlength(r, i, c)));
       else cols.emplace_back(std::string(PQgetvalue(r, i, c), PQgetlength(r, i, c)));
     }
     rows.emplace_back(std::move(cols));
