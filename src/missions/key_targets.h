@@ -100,10 +100,16 @@ private:
 class KeyZone : public KeyControl {
 public:
     std::string game;
+    // Above 0: a place in view with no trigger of its own (the cytoplasm, a pore of the
+    // envelope), as wide as this in the world. Offered beside a game's real zones, so that
+    // the keys ask where the piece goes as the pointer does; a drop there lands where a
+    // pointer's release over it lands and is judged the same way.
+    float placeSize = 0.0f;
 
     KeyZone() { underPanels = true; }
 
     void Update() override;
+    glm::vec4 ScreenRect() const override;
 
 protected:
     void OnSubmit(mv::Canvas& canvas) override;

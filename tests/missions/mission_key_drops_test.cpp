@@ -1,0 +1,200 @@
+// Mission 1's 3D drags from the keyboard, landscape and upright: a piece picked up by keys
+// offers its zone among the other places in view a pointer could let go over (pores of the
+// envelope, the cytoplasm, the synthesis sites, the ER's exit vesicles), never its zone
+// alone; a drop on another place is refused exactly as the pointer's release there is (the
+// same fragment, the same life, the piece back), and the zone takes it. Every zone a held
+// piece offers, 3D or 2D, takes its drop where it shows, clear of the panels.
+#include "missions/mission_fixture.h"
+
+#include "missions/key_targets.h"
+#include "missions/mission1_manager.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/selectable.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace moravel::testing {
+namespace {
+
+constexpr int kMission1En = 7;
+
+struct Outcome {
+    int livesLost = 0;
+    int step = 0;
+    std::string answers;  // what the drop appended to the answer log
+    glm::vec3 end{0.0f};  // where the piece settles
+};
+
+class MissionKeyDropsTest : public MissionTest, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    void SetUp() override {
+        MissionTest::SetUp();
+        Start(0);
+        input().SetScreenSize(GetParam());
+        Frames(2);
+        engine().scenes().LoadScene(kMission1En);
+        Frames(2);
+        ASSERT_EQ(engine().scenes().activeSceneIndex(), kMission1En);
+        m_ = &dynamic_cast<Mission1Manager&>(Mission());
+    }
+    Mission1Manager& M() { return *m_; }
+
+    void Press(const char* key) {
+        input().HoldKey(key);
+        Frames(1);
+        input().ReleaseKey(key);
+        Frames(1);
+    }
+    bool TabTo(const std::string& name) {
+        mv::Selectable* first = nullptr;
+        for (int i = 0; i < 300; ++i) {
+            Press("tab");
+            mv::Selectable* s = engine().canvas().keyboardSelection();
+            if (s && s->gameObject().name == name) return true;
+            if (!s || s == first) return false;
+            if (!first) first = s;
+        }
+        return false;
+    }
+    void KeyDrop(const std::string& piece, const std::string& zone) {
+        ASSERT_TRUE(TabTo(piece)) << piece;
+        Press("return");
+        ASSERT_TRUE(TabTo(zone)) << zone << " while " << piece << " is held";
+        Press("return");
+    }
+    // The zones and places Tab offers while a piece is held.
+    std::vector<KeyZone*> Offered() {
+        std::vector<KeyZone*> zones;
+        for (mv::Selectable* s : engine().canvas().FocusOrder())
+            if (auto* z = dynamic_cast<KeyZone*>(s)) zones.push_back(z);
+        return zones;
+    }
+    // Every offered zone shows the spot it takes a drop at: on screen, under no panel.
+    void ExpectDropSpotsInView(const std::vector<KeyZone*>& zones) {
+        const glm::vec2 screen(engine().backend().ScreenSize());
+        for (KeyZone* z : zones) {
+            glm::vec4 r = z->ScreenRect();
+            glm::vec2 c(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+            EXPECT_TRUE(r.z > 0 && c.x >= 0 && c.y >= 0 && c.x < screen.x && c.y < screen.y)
+                << z->gameObject().name << " takes its drop off the screen at " << c.x << "," << c.y;
+            const mv::GameObject* over = engine().canvas().WidgetAt(c);
+            EXPECT_EQ(over, nullptr) << z->gameObject().name << " takes its drop under " << over->name;
+        }
+    }
+    // What a drop does, from the moment the piece is picked up until it has settled.
+    template <class Drop>
+    Outcome Judge(mv::GameObject& piece, Drop drop) {
+        M().nLives = 5;  // room for every wrong drop of a step
+        const int lives = M().nLives;
+        const std::size_t logged = M().strAnswers.size();
+        drop();
+        Seconds(0.6);
+        std::string answers = M().strAnswers.size() >= logged ? M().strAnswers.substr(logged) : M().strAnswers;
+        return {lives - M().nLives, M().currentStep, answers, piece.transform.position()};
+    }
+    static glm::vec2 Spot(const KeyZone& z) {
+        glm::vec4 r = z.ScreenRect();
+        return {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+    }
+    // At a drag step: the held piece offers `zone` among other places. The place farthest
+    // from it refuses a key drop exactly as it refuses the pointer's release over it, every
+    // place in view with no zone of its own refuses it too, and `zone` takes it.
+    void ExpectChoice(const std::string& pieceName, const std::string& zone) {
+        SCOPED_TRACE(pieceName + " to " + zone);
+        mv::GameObject& piece = Object(pieceName);
+        ASSERT_TRUE(TabTo(pieceName));
+        Press("return");
+        ASSERT_TRUE(piece.GetComponent<KeyTarget>()->held());
+        std::vector<KeyZone*> zones = Offered();
+        ExpectDropSpotsInView(zones);
+        auto right = std::find_if(zones.begin(), zones.end(), [&](KeyZone* z) { return z->gameObject().name == zone; });
+        ASSERT_NE(right, zones.end()) << zone << " is not offered";
+        const glm::vec2 at = Spot(**right);
+        zones.erase(right);
+        ASSERT_GE(zones.size(), 2u) << "the zone is offered with " << zones.size() << " other place(s)";
+        std::sort(zones.begin(), zones.end(),
+                  [&](KeyZone* a, KeyZone* b) { return glm::distance(Spot(*a), at) > glm::distance(Spot(*b), at); });
+        std::vector<std::string> wrong{zones.front()->gameObject().name};
+        for (KeyZone* z : zones)
+            if (z->placeSize > 0 && z != zones.front()) wrong.push_back(z->gameObject().name);
+        Press("escape");
+        Frames(2);
+
+        const int step = M().currentStep;
+        Outcome pointer = Judge(piece, [&] { Drag(ScreenPoint(pieceName), ScreenPoint(wrong[0]), 12); });
+        EXPECT_EQ(pointer.livesLost, 1) << "a pointer's release over " << wrong[0];
+        EXPECT_EQ(pointer.step, step);
+        for (const std::string& other : wrong) {
+            SCOPED_TRACE(other);
+            Outcome keys = Judge(piece, [&] { KeyDrop(pieceName, other); });
+            EXPECT_EQ(keys.livesLost, pointer.livesLost);
+            EXPECT_EQ(keys.step, step);
+            EXPECT_EQ(keys.answers, pointer.answers);
+            EXPECT_LT(glm::distance(keys.end, pointer.end), 1e-3f) << "keys and pointer send it to different places";
+        }
+        M().nLives = 3;
+        const int lives = M().nLives;
+        KeyDrop(pieceName, zone);
+        Seconds(0.6);
+        EXPECT_EQ(M().nLives, lives) << "the zone refused the drop";
+    }
+
+    Mission1Manager* m_ = nullptr;
+};
+
+TEST_P(MissionKeyDropsTest, EveryDragAsksWhereThePieceGoes) {
+    Seconds(5.2);
+    ASSERT_EQ(M().currentStep, 0);
+    ExpectChoice("tfeb", "nucleusZone");
+    Seconds(2.5);
+    ASSERT_EQ(M().currentStep, 1);
+    ExpectChoice("tfeb", "chromosomeZone");
+    Seconds(2.5);
+    ASSERT_EQ(M().currentStep, 2);
+    const char* dna[] = {"Phosphate", "Deoxyribose", "Adenine", "Thymine", "Cytosine", "Guanine", "HydrogenBonds"};
+    for (int i = 0; i < 7; ++i) KeyDrop(dna[i], "dragAndDrop1.slotPlaces[" + std::to_string(i) + "]");
+    Seconds(1.2);
+    const char* rna[] = {"TemplateStrand", "CodingStrand", "RNAPolymerase", "Promoter",
+                         "MessengerRNA",   "Ribose",       "Uracil",        "TFEB"};
+    for (int i = 0; i < 8; ++i) KeyDrop(rna[i], "dragAndDrop2.slotPlaces[" + std::to_string(i) + "]");
+    ASSERT_TRUE(TabTo("panelMessage.StartCurrentStep"));
+    Press("return");
+    Seconds(3.5);
+    ASSERT_EQ(M().currentStep, 4);
+    ExpectChoice("RNA", "poreZone");
+    Seconds(3.5);
+    ASSERT_EQ(M().currentStep, 5);
+    ASSERT_TRUE(TabTo("RIBOSSOMO"));
+    Press("return");
+    Seconds(4.2);
+    ASSERT_EQ(M().currentStep, 6);
+    // The synthesis: each piece among the sites and the subunits' places.
+    ExpectChoice("subunidadeMenor", "DragAreaSubunidade");
+    Seconds(2.2);
+    ExpectChoice("aaMET", "METSite");
+    Seconds(0.5);
+    ExpectChoice("subunidadeMaior", "DragAreaSubunidadeMaior");
+    Seconds(1.2);
+    for (const char* code : {"LYS", "PRO", "SER"}) {
+        ExpectChoice(std::string("aa") + code, std::string(code) + "Site");
+        Seconds(3.5);
+    }
+    ASSERT_EQ(M().stepSintese, 6);
+    ASSERT_TRUE(TabTo("panelMessage2.StartCurrentStep"));
+    Press("return");
+    Seconds(3.2);
+    ASSERT_EQ(M().currentStep, 7);
+    ExpectChoice("subunidadeMaior", "trailREG.zone");
+    Seconds(2.2);
+    EXPECT_TRUE(Active("panelMessage3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MissionKeyDropsTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)),
+                         [](const auto& info) { return info.param.x > info.param.y ? "Landscape" : "Upright"; });
+
+}  // namespace
+}  // namespace moravel::testing
