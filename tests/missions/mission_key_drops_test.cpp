@@ -6,14 +6,17 @@
 // piece offers, 3D or 2D, takes its drop where it shows, clear of the panels.
 #include "missions/mission_fixture.h"
 
+#include "app/scenario_probe.h"
 #include "missions/key_targets.h"
 #include "missions/mission1_manager.h"
+#include "missions/mission1_minigames.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,17 @@ protected:
         std::string answers = M().strAnswers.size() >= logged ? M().strAnswers.substr(logged) : M().strAnswers;
         return {lives - M().nLives, M().currentStep, answers, piece.transform.position()};
     }
+    // Picked up, the piece's zones show where they take it; put back unjudged.
+    void ExpectHeldZonesInView(const std::string& piece) {
+        SCOPED_TRACE(piece);
+        ASSERT_TRUE(TabTo(piece));
+        Press("return");
+        std::vector<KeyZone*> zones = Offered();
+        EXPECT_GE(zones.size(), 2u);
+        ExpectDropSpotsInView(zones);
+        Press("escape");
+        Frames(2);
+    }
     static glm::vec2 Spot(const KeyZone& z) {
         glm::vec4 r = z.ScreenRect();
         return {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
@@ -155,11 +169,13 @@ TEST_P(MissionKeyDropsTest, EveryDragAsksWhereThePieceGoes) {
     ExpectChoice("tfeb", "chromosomeZone");
     Seconds(2.5);
     ASSERT_EQ(M().currentStep, 2);
+    ExpectHeldZonesInView("Phosphate");
     const char* dna[] = {"Phosphate", "Deoxyribose", "Adenine", "Thymine", "Cytosine", "Guanine", "HydrogenBonds"};
     for (int i = 0; i < 7; ++i) KeyDrop(dna[i], "dragAndDrop1.slotPlaces[" + std::to_string(i) + "]");
     Seconds(1.2);
     const char* rna[] = {"TemplateStrand", "CodingStrand", "RNAPolymerase", "Promoter",
                          "MessengerRNA",   "Ribose",       "Uracil",        "TFEB"};
+    ExpectHeldZonesInView("TemplateStrand");
     for (int i = 0; i < 8; ++i) KeyDrop(rna[i], "dragAndDrop2.slotPlaces[" + std::to_string(i) + "]");
     ASSERT_TRUE(TabTo("panelMessage.StartCurrentStep"));
     Press("return");
@@ -191,6 +207,53 @@ TEST_P(MissionKeyDropsTest, EveryDragAsksWhereThePieceGoes) {
     ExpectChoice("subunidadeMaior", "trailREG.zone");
     Seconds(2.2);
     EXPECT_TRUE(Active("panelMessage3"));
+}
+
+// The enzyme game's receptor, held by keys, offers the trans face and the rest of the Golgi
+// where they show, clear of the head-up panel.
+TEST_P(MissionKeyDropsTest, TheReceptorsZonesShowClearOfThePanels) {
+    Seconds(5.2);
+    M().currentStep = 12;  // the enzyme game's step, where receptors keep coming
+    M().ShowMinigameEnzyme();
+    M().PauseGame(false);
+    Frames(2);
+    // The first receptor falls into view through the Golgi.
+    mv::GameObject* receptor = nullptr;
+    for (int i = 0; i < 900 && !receptor; ++i) {
+        Frames(1);
+        for (mv::Selectable* s : engine().canvas().FocusOrder())
+            if (s->gameObject().name == "receptor") receptor = &s->gameObject();
+    }
+    ASSERT_NE(receptor, nullptr) << "no receptor in reach";
+    ASSERT_TRUE(TabTo("receptor"));
+    Press("return");
+    ASSERT_TRUE(receptor->GetComponent<KeyTarget>()->held());
+    std::vector<std::string> names;
+    for (KeyZone* z : Offered()) names.push_back(z->gameObject().name);
+    for (const char* zone : {"TransZone", "WrongZone"})
+        EXPECT_NE(std::find(names.begin(), names.end(), zone), names.end()) << zone << " is not offered";
+    ExpectDropSpotsInView(Offered());
+    // Dropped on the trans face it shows, by keys and by the pointer alike, it is recycled.
+    auto& game = *M().minigameEnzymeP;
+    ASSERT_TRUE(TabTo("TransZone"));
+    Press("return");
+    Frames(3);
+    EXPECT_EQ(game.nCorrectsReceptor, 1);
+    // The next one, once the pointer reaches its middle below the panel.
+    std::optional<glm::vec2> from;
+    for (int i = 0; i < 900 && !from; ++i) {
+        Frames(1);
+        for (mv::Selectable* s : engine().canvas().FocusOrder())
+            if (s->gameObject().name == "receptor" && s->IsInteractable())
+                if (auto at = ScreenPointOf(engine(), s->gameObject()); at && !engine().canvas().WidgetAt(*at))
+                    from = at;
+    }
+    ASSERT_TRUE(from) << "no second receptor in reach";
+    auto to = ScreenPointOf(engine(), Object("golgi2D.cisterna[4]"));
+    ASSERT_TRUE(to);
+    Drag(*from, *to, 12);
+    Frames(3);
+    EXPECT_EQ(game.nCorrectsReceptor, 2) << "a pointer's drop on the trans cisterna is refused";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MissionKeyDropsTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)),
