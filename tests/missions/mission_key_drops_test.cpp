@@ -3,7 +3,8 @@
 // envelope, the cytoplasm, the synthesis sites, the ER's exit vesicles), never its zone
 // alone; a drop on another place is refused exactly as the pointer's release there is (the
 // same fragment, the same life, the piece back), and the zone takes it. Every zone a held
-// piece offers, 3D or 2D, takes its drop where it shows, clear of the panels.
+// piece offers, 3D or 2D (mission 1's boards and enzyme game, missions 2 and 3's label
+// boards), takes its drop where it shows, clear of the panels.
 #include "missions/mission_fixture.h"
 
 #include "app/scenario_probe.h"
@@ -255,6 +256,46 @@ TEST_P(MissionKeyDropsTest, TheReceptorsZonesShowClearOfThePanels) {
     Frames(3);
     EXPECT_EQ(game.nCorrectsReceptor, 2) << "a pointer's drop on the trans cisterna is refused";
 }
+
+// Missions 2 and 3's label boards: a label held by keys offers its board's slots where they
+// show, clear of the head-up panel.
+class BoardZonesTest : public MissionKeyDropsTest {
+protected:
+    void SetUp() override {
+        MissionTest::SetUp();
+        Start(0);
+        input().SetScreenSize(GetParam());
+        Frames(2);
+    }
+    void ExpectBoard(int scene, const std::string& board) {
+        SCOPED_TRACE(board);
+        if (engine().scenes().activeSceneIndex() != scene) {
+            engine().scenes().LoadScene(scene);
+            Frames(2);
+            if (auto* begin = engine().scenes().FindIncludingInactive("ClickBtnBegin")) begin->SetActive(false);
+        }
+        auto& area = *Mission().area2D;
+        area.SetActive(true);
+        for (auto& child : area.transform.children())
+            if (child->name != "area2D.backdrop") child->SetActive(child->name == board);
+        Frames(3);
+        std::string label;
+        for (mv::Selectable* s : engine().canvas().FocusOrder())
+            if (auto* t = dynamic_cast<KeyTarget*>(s); t && label.empty() && t->game == board)
+                label = t->gameObject().name;
+        ASSERT_FALSE(label.empty()) << "no label of " << board << " in reach";
+        ExpectHeldZonesInView(label);
+    }
+};
+
+TEST_P(BoardZonesTest, EveryBoardsSlotsShowWhereTheyTakeALabel) {
+    for (const char* board : {"minigameLegendas", "minigameCartas1", "minigameCartas2", "minigameDrop4"})
+        ExpectBoard(8, board);
+    ExpectBoard(9, "minigameDrop1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardZonesTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)),
+                         [](const auto& info) { return info.param.x > info.param.y ? "Landscape" : "Upright"; });
 
 INSTANTIATE_TEST_SUITE_P(Screens, MissionKeyDropsTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)),
                          [](const auto& info) { return info.param.x > info.param.y ? "Landscape" : "Upright"; });
