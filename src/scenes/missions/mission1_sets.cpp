@@ -172,8 +172,8 @@ std::vector<glm::vec3> PoreDirections() {
 }
 
 // The other pores a drop from `eye` may land on: up to `count` of those facing it in the
-// middle of the view, nearest its middle first, each clear of the others and of `avoid`
-// (the piece and its zone) by more than a pore's pick area.
+// middle of the view, nearest its middle first, each 12 degrees of view or more from the
+// others and from `avoid` (the piece and its zone), so that a drop on one lands clear of them.
 std::vector<glm::vec3> PoresInView(glm::vec3 eye, glm::vec3 forward, std::vector<glm::vec3> avoid, int count) {
     constexpr float kApart = 12.0f;
     bool inside = glm::distance(eye, kNucleusCentre) < kNucleusRadius;
@@ -318,7 +318,8 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
         kTfebColour, kTfebStart);
     glm::vec3 eye0 = RigToWorld({kCameraStart.x, kCameraStart.y, 0.0f});  // after the opening move
     glm::vec3 eye1{20.55f, 12.39f, -1.68f};                                 // where TFEB's own move takes the camera
-    Actor<TFEB>(tfeb, m, std::max(PickRadius(eye0, kTfebStart, 0.6f), PickRadius(eye1, {21.15f, 13.69f, -8.99f}, 0.6f)));
+    glm::vec3 tfebAt1{21.15f, 13.69f, -8.99f};                              // and TFEB, at step 1
+    Actor<TFEB>(tfeb, m, std::max(PickRadius(eye0, kTfebStart, 0.6f), PickRadius(eye1, tfebAt1, 0.6f)));
     m.tfeb = tfeb.ref();
 
     glm::vec3 forward0 = RigForward(0.0f);
@@ -337,7 +338,6 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
                                            OnSightLine(eye0, eye0 + below, kTfebStart, forward0)};
     for (auto* o : OtherPlaces(e, "tfeb.in", PoresInView(eye0, forward0, {kTfebStart, kNucleusDrop}, 2), cytoplasm))
         m.step0objects.push_back(o->ref());
-    glm::vec3 tfebAt1{21.15f, 13.69f, -8.99f};
     for (auto* o : OtherPlaces(e, "tfeb.on", PoresInView(eye1, forward0, {tfebAt1, chromosomeDrop}, 2), cytoplasm)) {
         o->SetActive(false);
         m.step1objects.push_back(o->ref());
