@@ -95,8 +95,9 @@ private:
     mv::Ref<mv::GameObject> answer_;
 };
 
-// Reached by Tab while a piece of its game is held, also where a panel covers it (the
-// pointer's drag lets go over a panel too).
+// Reached by Tab while a piece of its game is held, where it shows: a zone partly under a
+// panel where it is uncovered, one wholly under a panel not until it shows (a falling
+// ribosome of the signal-recognition game once below the head-up panel).
 class KeyZone : public KeyControl {
 public:
     std::string game;
@@ -105,8 +106,6 @@ public:
     // the keys ask where the piece goes as the pointer does; a drop there lands where a
     // pointer's release over it lands and is judged the same way.
     float placeSize = 0.0f;
-
-    KeyZone() { underPanels = true; }
 
     void Update() override;
     glm::vec4 ScreenRect() const override;
