@@ -89,6 +89,18 @@ protected:
             EXPECT_EQ(over, nullptr) << z->gameObject().name << " takes its drop under " << over->name;
         }
     }
+    // Some of the zone's box is on screen under no panel.
+    bool Shows(const KeyZone& z) {
+        const glm::vec2 screen(engine().backend().ScreenSize());
+        glm::vec4 r = z.ScreenRect();
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                glm::vec2 p(r.x + r.z * (i + 0.5f) / 5, r.y + r.w * (j + 0.5f) / 5);
+                if (p.x >= 0 && p.y >= 0 && p.x < screen.x && p.y < screen.y && !engine().canvas().WidgetAt(p))
+                    return true;
+            }
+        return false;
+    }
     // What a drop does, from the moment the piece is picked up until it has settled.
     template <class Drop>
     Outcome Judge(mv::GameObject& piece, Drop drop) {
@@ -207,7 +219,27 @@ TEST_P(MissionKeyDropsTest, EveryDragAsksWhereThePieceGoes) {
     ASSERT_EQ(M().currentStep, 7);
     ExpectChoice("subunidadeMaior", "trailREG.zone");
     Seconds(2.2);
-    EXPECT_TRUE(Active("panelMessage3"));
+    ASSERT_TRUE(Active("panelMessage3"));
+
+    // The signal-recognition game: a particle held by keys is offered the falling ribosomes
+    // only once they show below the head-up panel.
+    ASSERT_TRUE(TabTo("panelMessage3.StartCurrentStep"));
+    Press("return");
+    ASSERT_TRUE(TabTo("PauseGame(false)"));
+    Press("return");
+    ASSERT_TRUE(TabTo("PRS[0]"));
+    Press("return");
+    ASSERT_TRUE(Object("PRS[0]").GetComponent<KeyTarget>()->held());
+    bool hidden = false, shown = false;
+    for (int i = 0; i < 60; ++i) {
+        Frames(6);
+        std::vector<KeyZone*> zones = Offered();
+        (zones.empty() ? hidden : shown) = true;
+        for (KeyZone* z : zones) EXPECT_TRUE(Shows(*z)) << z->gameObject().name << " is offered behind a panel";
+    }
+    // On a landscape screen the first one starts behind the head-up panel.
+    if (GetParam().x > GetParam().y) EXPECT_TRUE(hidden) << "a ribosome was offered before it showed";
+    EXPECT_TRUE(shown) << "no ribosome was offered";
 }
 
 // The enzyme game's receptor, held by keys, offers the trans face and the rest of the Golgi
