@@ -291,8 +291,9 @@ void BuildEnzymeGame(MissionBuild& b, Mission1Manager& m) {
     Area2DText(root, "golgi2D.cis", Str(faces, "cis"), {3.6f, -2.2f, 8.0f}, 0.36f, mv::TextAnchor::MiddleLeft);
     Area2DText(root, "golgi2D.trans", Str(faces, "trans"), {3.6f, 2.2f, 8.0f}, 0.36f, mv::TextAnchor::MiddleLeft);
     Area2DQuad(root, "golgi2D.er", {14.0f, 0.4f}, {0, -4.6f, 8.5f}, {0.85f, 0.55f, 0.65f, 1});
+    // The trans zone lies over the trans cisterna, where it shows below the head-up panel.
     auto& trans = root.CreateChild("TransZone");
-    trans.transform.localPosition = {0.3f, 3.4f, kZ};
+    trans.transform.localPosition = {0.3f, 2.0f, kZ};
     Box2D(trans, {5.0f, 1.2f}, true, "Trans");
     trans.AddComponent<KeyZone>()->game = "minigameEnzymeP";
     auto& wrong = root.CreateChild("WrongZone");
