@@ -17,6 +17,8 @@
 //   --separate     separate colour and alpha blend factors
 //   --discard      a fragment shader that discards uncovered fragments
 //   --app-shader   the shape of a UI quad shader: a colour varying and a uniform switch
+//   --copied-frame no draw at all: the frame's pixels made on the processor, uploaded and
+//                  copied into the window by a framebuffer blit of the same size
 //   --report       print the milliseconds of the link, the first draw and a second one
 #include <GL/glcorearb.h>
 #include <SDL2/SDL.h>
@@ -45,7 +47,12 @@ namespace {
                                             X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                \
                                                 X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                    \
                                                     X(PFNGLUNIFORM1IPROC, Uniform1i)                                  \
-                                                        X(PFNGLUNIFORM4FPROC, Uniform4f)
+                                                        X(PFNGLUNIFORM4FPROC, Uniform4f)                      \
+                                                            X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)      \
+                                                                X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)  \
+                                                                    X(PFNGLFRAMEBUFFERTEXTURE2DPROC,          \
+                                                                      FramebufferTexture2D)                   \
+                                                                        X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 #define DECLARE(type, name) type gl##name = nullptr;
 GL_FUNCTIONS(DECLARE)
 
@@ -154,16 +161,44 @@ void DrawTexturedQuad(const Variant& v) {
                     link, draws[0], cpu[0], draws[1], cpu[1]);
 }
 
+// A frame that reaches the window without a draw: a same-size, same-format blit that the
+// driver may do as a plain copy, with no shader to compile.
+void CopyFrame(const Variant& v) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double cpuStart = ThreadMilliseconds();
+    std::vector<unsigned char> pixels(std::size_t(kWidth) * kHeight * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = 61;  // blue, green, red, alpha: the window's own order on most drivers
+        pixels[i + 1] = 28;
+        pixels[i + 2] = 13;
+        pixels[i + 3] = 255;
+    }
+    GLuint texture = 0, framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glFinish();
+    if (v.report)
+        std::printf("link 0.00 ms, first draw %.2f ms (%.2f ms processor), second draw 0.00 ms (0.00 ms processor)\n",
+                    Milliseconds(start), ThreadMilliseconds() - cpuStart);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool quad = false;
+    bool quad = false, copied = false;
     Variant v;
     const std::pair<const char*, bool*> flags[] = {
         {"--textured-quad", &quad}, {"--rgba", &v.rgba},         {"--nearest", &v.nearest},
         {"--mipmaps", &v.mipmaps},  {"--clamp", &v.clamp},     {"--fetch", &v.fetch}, {"--plain", &v.plain},
         {"--no-blend", &v.noBlend}, {"--separate", &v.separate}, {"--discard", &v.discard},
-        {"--app-shader", &v.appShader}, {"--report", &v.report}};
+        {"--app-shader", &v.appShader}, {"--report", &v.report}, {"--copied-frame", &copied}};
     for (int i = 1; i < argc; ++i) {
         bool known = false;
         for (auto [name, flag] : flags)
@@ -192,7 +227,8 @@ int main(int argc, char** argv) {
     GL_FUNCTIONS(RESOLVE)
     glClearColor(0.05f, 0.11f, 0.24f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (quad) DrawTexturedQuad(v);
+    if (copied) CopyFrame(v);
+    else if (quad) DrawTexturedQuad(v);
     SDL_GL_SwapWindow(window);
     glFinish();
     SDL_GL_DeleteContext(context);

@@ -3,7 +3,8 @@
 # window's --textured-quad with one thing changed at a time (see minimal_window.cpp), each
 # run with the driver's shader cache in a fresh empty folder. Prints a table of medians:
 # the first draw's wall and processor milliseconds (the driver compiles the draw's shader
-# variant then), the second draw's, and the whole process from start to exit.
+# variant then), the second draw's, and the whole process from start to exit. One row puts a
+# frame made on the processor into the window by a blit instead of drawing it.
 # Usage: bench/render/startup/variants.sh [build folder]
 # Settings: VARIANT_RUNS (15 runs per variant).
 set -euo pipefail
@@ -31,6 +32,7 @@ variants=(
   "the app's text state, nearest||--clamp --separate --app-shader --nearest"
   "the app's text state, texelFetch||--clamp --separate --app-shader --fetch"
   "nearest, clamp, no blending||--nearest --clamp --no-blend"
+  "no draw: a frame blitted in from a texture||--copied-frame"
   "floor, LLVM without optimisation|GALLIVM_PERF=nopt|"
   "floor, 128-bit vectors|LP_NATIVE_VECTOR_WIDTH=128|"
   "floor, 4 raster threads|LP_NUM_THREADS=4|"
