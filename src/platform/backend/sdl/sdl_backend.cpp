@@ -1,6 +1,5 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
-#include "platform/backend/gl/driver_settings.h"
 #include "platform/backend/gl/gl_api.h"
 #include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/audio.h"
@@ -50,7 +49,6 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Start(std::string& error) {
-    PreferQuickShaderCompiles();  // before SDL loads the driver
     if (!std::getenv("SDL_VIDEODRIVER") && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touch emulation is ours (--touch)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
