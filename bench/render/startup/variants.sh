@@ -5,8 +5,12 @@
 # the first draw's wall and processor milliseconds (the driver compiles the draw's shader
 # variant then), the second draw's, and the whole process from start to exit. One row puts a
 # frame made on the processor into the window by a blit instead of drawing it.
+#
+# With VARIANT_INSTRUCTIONS=1 it counts instead, under callgrind, the user-space instructions
+# of one cold run of each variant, less those of the bare window without a draw: the same on
+# every run, whatever else loads the machine.
 # Usage: bench/render/startup/variants.sh [build folder]
-# Settings: VARIANT_RUNS (15 runs per variant).
+# Settings: VARIANT_RUNS (15 runs per variant), VARIANT_INSTRUCTIONS (0).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../../build}" && pwd)
@@ -37,6 +41,32 @@ variants=(
   "floor, 128-bit vectors|LP_NATIVE_VECTOR_WIDTH=128|"
   "floor, 4 raster threads|LP_NUM_THREADS=4|"
 )
+
+if [ "${VARIANT_INSTRUCTIONS:-0}" = 1 ]; then
+  # count NAME [ENVIRONMENT...] -- PROGRAM...: instructions of one cold run into $work/NAME
+  count() {
+    local name=$1
+    shift
+    env MESA_SHADER_CACHE_DIR="$work/driver-$name" "$@" 2>&1 >/dev/null |
+      sed -n 's/^==[0-9]*== Collected : \([0-9]*\)$/\1/p' >"$work/$name"
+  }
+  callgrind=(valgrind --tool=callgrind --smc-check=all --callgrind-out-file=/dev/null)
+  count bare "${callgrind[@]}" "$build/bench/render_minimal_window" &
+  for i in "${!variants[@]}"; do
+    IFS='|' read -r _ environment options <<<"${variants[$i]}"
+    # shellcheck disable=SC2086  # the options and the settings are lists of words
+    count "v$i" $environment "${callgrind[@]}" "$build/bench/render_minimal_window" --textured-quad $options &
+    (((i + 2) % 3)) || wait  # three at a time
+  done
+  wait
+  bare=$(cat "$work/bare")
+  printf '%-44s %16s\n' "draw state (one change from the floor)" "instructions"
+  for i in "${!variants[@]}"; do
+    printf '%-44s %14.1f M\n' "${variants[$i]%%|*}" "$(echo "($(cat "$work/v$i") - $bare) / 1000000" | bc -l)"
+  done
+  echo "(beyond the bare window's $((bare / 1000000)) M)"
+  exit 0
+fi
 
 # Rounds of every variant in turn, so that a change in the machine's load falls on all alike.
 for _ in $(seq "$runs"); do
