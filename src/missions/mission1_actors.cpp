@@ -297,8 +297,9 @@ void DragPRS::Release() {
         transform().localScale = glm::vec3(0.2621388f);
         for (auto* c : gameObject().GetComponents<mv::Collider>()) c->enabled = false;
         tweens.StopAll(*ribosome);
-        float x = (m ? static_cast<float>(m->nRibossomos) : 0.0f) * 0.8f - 6.0f;
-        tweens.MoveLocal(*ribosome, {x, 1.1f, 8.039978f}, 2.0f).SetDelay(0.2f).SetEase(mv::Ease::InOutQuad);
+        const Mission1Layout row = m ? m->layout2D : Mission1Layout{};
+        float x = (m ? static_cast<float>(m->nRibossomos) : 0.0f) * row.caughtStep + row.caughtX;
+        tweens.MoveLocal(*ribosome, {x, row.caughtY, 8.039978f}, 2.0f).SetDelay(0.2f).SetEase(mv::Ease::InOutQuad);
         tweens.RotateLocal(*ribosome, glm::vec3(0.0f), 2.0f).SetDelay(0.2f).SetEase(mv::Ease::InOutQuad);
         tweens.Scale(*ribosome, glm::vec3(0.4266828f), 2.0f).SetDelay(0.2f).SetEase(mv::Ease::InOutQuad);
         if (m) m->MinijogoPRSCorrect(true);

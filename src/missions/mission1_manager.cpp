@@ -412,8 +412,9 @@ void Mission1Manager::StartMinigamePRS() {
         auto& random = engine().random();
         auto& tweens = engine().tweens();
         first->transform.setLocalEulerAngles({0.0f, 0.0f, random.Range(0.0f, 360.0f)});
-        first->transform.localPosition = {random.Range(-1.29f, 4.14f), 6.0f, 8.0f};
-        tweens.MoveLocalY(*first, -6.0f, 7.0f).SetEase(mv::Ease::Linear);
+        first->transform.localPosition = {random.Range(layout2D.ribosomeFromX, layout2D.ribosomeToX),
+                                          layout2D.ribosomeTopY, 8.0f};
+        tweens.MoveLocalY(*first, layout2D.ribosomeBottomY, 7.0f).SetEase(mv::Ease::Linear);
         tweens
             .RotateLocal(*first, first->transform.localEulerAngles() + glm::vec3(0.0f, 0.0f, 360.0f), 7.0f,
                          mv::RotateMode::Beyond360)
@@ -430,9 +431,10 @@ void Mission1Manager::SpawnRibossom() {
     if (auto* r = kind.empty() ? nullptr : engine().scenes().Instantiate(kind, parent)) {
         r->transform.localScale = glm::vec3(1.5f);
         r->transform.setLocalEulerAngles({0.0f, 0.0f, random.Range(0.0f, 360.0f)});
-        r->transform.localPosition = {random.Range(-1.29f, 4.14f), 6.0f, 8.0f};
+        r->transform.localPosition = {random.Range(layout2D.ribosomeFromX, layout2D.ribosomeToX),
+                                      layout2D.ribosomeTopY, 8.0f};
         float fall = random.Range(5.0f, 8.0f);
-        engine().tweens().MoveLocalY(*r, -6.0f, fall).SetEase(mv::Ease::Linear);
+        engine().tweens().MoveLocalY(*r, layout2D.ribosomeBottomY, fall).SetEase(mv::Ease::Linear);
         engine()
             .tweens()
             .RotateLocal(*r, r->transform.localEulerAngles() + glm::vec3(0.0f, 0.0f, 360.0f), fall,

@@ -252,7 +252,8 @@ void MinigameEnzymeP::SpawnReceptor() {
     auto* parent = receptor ? receptor->transform.parent() : nullptr;
     if (auto* r = engine().scenes().Instantiate(receptorPrefab, parent)) {
         if (auto* token = r->GetComponent<DragVesiculas>()) token->minigameEnzymeP = ref<MinigameEnzymeP>();
-        r->transform.localPosition = {engine().random().Range(-6.4f, -4.8f), 5.68f, kZ};
+        const Mission1Layout& l = manager->layout2D;
+        r->transform.localPosition = {engine().random().Range(l.receptorFromX, l.receptorToX), l.receptorY, kZ};
     }
     Invoke("SpawnReceptor", spawnInterval, [this] { SpawnReceptor(); });
 }
@@ -261,7 +262,8 @@ void MinigameEnzymeP::SpawnEnzyme() {
     if (!manager || manager->currentStep != 12) return;
     auto* parent = enzyme ? enzyme->transform.parent() : nullptr;
     if (auto* o = engine().scenes().Instantiate(enzymePrefab, parent)) {
-        o->transform.localPosition = {engine().random().Range(-1.83f, -0.52f), -3.8f, kZ};
+        const Mission1Layout& l = manager->layout2D;
+        o->transform.localPosition = {engine().random().Range(l.enzymeFromX, l.enzymeToX), l.enzymeY, kZ};
         if (auto* e = o->GetComponent<Enzyme>()) {
             e->GoCis();
             e->CanPhosforilateAfter(2.0f);
