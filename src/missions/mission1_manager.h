@@ -56,6 +56,9 @@ public:
     mv::Ref<mv::GameObject> wrongClickColliderRibossom, wrongClickColliderGolgi;
     Mission1Layout layout2D;  // where the 2D games spawn and line up their pieces
 
+    // How many times longer the falling games' times last (the learner's more-time setting).
+    float TimedStretch();
+
     int missionId() const override { return 1; }
     int finalStep() const override { return 15; }
     float progressFactor() const override { return 1.0f / 15.0f; }
