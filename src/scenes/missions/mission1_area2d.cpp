@@ -257,7 +257,7 @@ mv::GameObject& Board(MissionBuild& b, Mission1Manager& m, const std::string& na
 }
 
 void BuildBoards(MissionBuild& b, Mission1Manager& m, bool upright) {
-    auto& white = Area2DQuad(*b.area2D, "whiteBG", {30.0f, 16.0f}, {0, 0, 9.0f}, {1, 1, 1, 1});
+    auto& white = Area2DQuad(*b.area2D, "whiteBG", {30.0f, upright ? 20.0f : 16.0f}, {0, 0, 9.0f}, {1, 1, 1, 1});
     white.SetActive(false);
     m.whiteBG = white.ref();
     const auto& boards = At(b.texts.mission, "boards");
@@ -456,15 +456,19 @@ void BuildClathrinGame(MissionBuild& b, Mission1Manager& m, bool upright) {
     m.minigameClatrina = game->ref<MinigameClatrina>();
     const auto& faces = At(b.texts.mission, "golgiFaces");
     Area2DQuad(root, "clatrina.er", {14.0f, 0.5f}, {0, -4.4f, 8.5f}, {0.85f, 0.55f, 0.65f, 1});
-    Area2DText(root, "clatrina.erText", Str(faces, "er"), {-5.6f, -3.85f, 8.0f}, 0.3f, mv::TextAnchor::MiddleLeft);
+    // Upright the names keep their size in the smaller picture, the membrane's ending at the
+    // screen's right edge.
+    const float textGrowth = upright ? 1.0f / 0.85f : 1.0f;
+    Area2DText(root, "clatrina.erText", Str(faces, "er"), {-5.6f, -3.85f, 8.0f}, 0.3f * textGrowth,
+               mv::TextAnchor::MiddleLeft);
     for (int i = 0; i < 4; ++i)
         Blob(root, "clatrina.golgi[" + std::to_string(i) + "]", {0.0f, -1.2f + 0.75f * i, 8.5f}, {1.8f, 0.2f},
              {0.95f, 0.7f, 0.45f, 1});
     Area2DQuad(root, "clatrina.membrane", {14.0f, 0.3f}, {0, 4.5f, 8.5f}, {0.45f, 0.6f, 0.85f, 1});
-    Area2DText(root, "clatrina.membraneText", Str(faces, "membrane"), {3.0f, 4.05f, 8.0f}, 0.3f,
-               mv::TextAnchor::MiddleLeft);
+    Area2DText(root, "clatrina.membraneText", Str(faces, "membrane"), {upright ? 5.55f : 3.0f, 4.05f, 8.0f},
+               0.3f * textGrowth, upright ? mv::TextAnchor::MiddleRight : mv::TextAnchor::MiddleLeft);
     Blob(root, "clatrina.lysosome", {4.3f, 2.6f, 8.5f}, {0.9f, 0.7f}, {0.75f, 0.55f, 0.85f, 1});
-    Area2DText(root, "clatrina.lysosomeText", Str(faces, "lysosome"), {4.3f, 1.6f, 8.0f}, 0.28f);
+    Area2DText(root, "clatrina.lysosomeText", Str(faces, "lysosome"), {4.3f, 1.6f, 8.0f}, 0.28f * textGrowth);
 
     const glm::vec4 green{0.45f, 0.8f, 0.45f, 1}, orange{0.95f, 0.6f, 0.3f, 1}, grey{0.8f, 0.82f, 0.9f, 1};
     auto& cop1 = Vesicle2D(root, "COP1_1", {-2.61f, 1.16f, kZ}, green);
