@@ -215,8 +215,6 @@ std::vector<Canvas::Stop> Canvas::Stops() const {
 
     // A panel drawn over the control that takes the pointer where it sits hides it.
     auto covered = [&](const Candidate& c, glm::vec2 point) {
-        if (auto* world = dynamic_cast<TapControl*>(c.control); world && world->underPanels && c.draw == 0)
-            return false;
         GameObject* own = c.panel ? c.panel : &c.object();
         return std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& b) {
             return b.draw > c.draw && b.top != own && !Within(*b.object, c.object()) && Contains(b.rect, point);
