@@ -8,7 +8,7 @@
 namespace moravel::server {
 namespace {
 
-// No commit for this long: the log is copied whole and its file truncated.
+// No commit for this long: the log is copied whole, to start again at the next write.
 constexpr auto kIdle = std::chrono::milliseconds(500);
 constexpr int kFileGrowthStep = 8 << 20;
 
@@ -58,7 +58,7 @@ void WalCheckpointer::Loop() {
              : logFrames_ >= kWalRestartFrames   ? Copy::Whole
                                                  : Copy::Beside;
     else if (written_ && std::chrono::steady_clock::now() - lastCommit_ >= kIdle)
-      copy = Copy::Truncate;
+      copy = Copy::Restart;
     else
       continue;
     written_ = false;
@@ -70,7 +70,7 @@ void WalCheckpointer::Loop() {
     if (copied >= 0) {
       // What was copied of a log that has started again since is no longer in it.
       if (logStarts_ == logStarts) copied_ = copied;
-      // Without a commit since, the log is as the checkpoint left it (emptied, when truncated).
+      // Without a commit since, the log is as the checkpoint left it.
       if (!written_) logFrames_ = logFrames;
     } else {
       // A file that cannot be checkpointed now (a full disk, another process's checkpoint):
@@ -84,7 +84,7 @@ void WalCheckpointer::Loop() {
 bool WalCheckpointer::Open() {
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
       sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK) {
-    // Only restarting and truncating wait, for the readers still on the log.
+    // Only restarting waits, for the readers still on the log.
     sqlite3_busy_timeout(db_, 2000);
     // The file grows in steps: a checkpoint that only rewrites its pages syncs no new size.
     int chunk = kFileGrowthStep;
@@ -108,11 +108,9 @@ int WalCheckpointer::Checkpoint(Copy copy, int& logFrames) {
   // Held here, the writers queue on the mutex instead of polling SQLite's lock. A reader still
   // on the log makes the writer go on at its end: the next copy tries again, and a log twice
   // the bound also waits for the readers.
-  if (copy != Copy::Truncate) run(SQLITE_CHECKPOINT_PASSIVE);
+  run(SQLITE_CHECKPOINT_PASSIVE);
   std::lock_guard hold(writers_);
-  const int rc = run(copy == Copy::Whole     ? SQLITE_CHECKPOINT_PASSIVE
-                     : copy == Copy::Restart ? SQLITE_CHECKPOINT_RESTART
-                                             : SQLITE_CHECKPOINT_TRUNCATE);
+  const int rc = run(copy == Copy::Whole ? SQLITE_CHECKPOINT_PASSIVE : SQLITE_CHECKPOINT_RESTART);
   return rc == SQLITE_OK ? copied : -1;
 }
 

@@ -4,7 +4,8 @@
 // fills the log, writing and syncing the main file while that batch's callers wait. Copies
 // run beside the writers; since the log starts again from its beginning only once it has
 // been copied whole with no commit in between, a log that keeps growing under a steady
-// stream of writes is copied once more with the writers held back, and then restarts.
+// stream of writes is copied once more with the writers held back, and then restarts; so is
+// the log of a file without writes for a moment.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -21,7 +22,9 @@ constexpr int kWalCheckpointFrames = 1000;
 // Frames in the log after which it is restarted (about 80 MB with 4 KB pages); at twice as many
 // the restart also waits for readers.
 constexpr int kWalRestartFrames = 20000;
-// Bytes the log file is cut back to when it restarts; it is truncated to nothing when idle.
+// Bytes the log file is cut back to when it restarts. Otherwise it keeps its size, so that the
+// next writes go over blocks already on the disk rather than growing the file, whose new size
+// each fsync would then write too.
 constexpr int64_t kWalSizeLimit = 96ll << 20;
 
 class WalCheckpointer {
@@ -39,8 +42,7 @@ class WalCheckpointer {
   enum class Copy {
     Beside,    // what the log holds, while the writers go on
     Whole,     // then what they added meanwhile, with them held back, so that the log restarts
-    Restart,   // the same, waiting for the readers still on the log too
-    Truncate,  // everything, and the log file cut to nothing (when idle)
+    Restart,   // the same, waiting for the readers still on the log too (also when idle)
   };
   int Pending() const;
   void Loop();

@@ -1,6 +1,6 @@
 // SQLite's write-ahead log under a steady stream of durable writes: copied back into the file
 // beside the writers, started again from its beginning rather than growing without end, and
-// emptied once the writes stop, with every write kept.
+// copied whole once the writes stop, with every write kept.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,7 +29,7 @@ int64_t LogRestarts(const std::string& walPath) {
     return int64_t{h[12]} << 24 | int64_t{h[13]} << 16 | int64_t{h[14]} << 8 | h[15];
 }
 
-TEST(WalCheckpointTest, AStreamOfWritesKeepsTheLogCopiedAndRestartingAndIdleEmptiesIt) {
+TEST(WalCheckpointTest, AStreamOfWritesKeepsTheLogCopiedAndRestartingAndIdleCopiesItWhole) {
     TestDatabase location(Backend::Sqlite);
     const std::string path = location.Location().substr(7);
     const std::string wal = path + "-wal";
@@ -59,15 +59,21 @@ TEST(WalCheckpointTest, AStreamOfWritesKeepsTheLogCopiedAndRestartingAndIdleEmpt
     EXPECT_GT(LogRestarts(wal), restartsBefore) << "the log never started again from its beginning";
     EXPECT_GT(fs::file_size(path), fileBefore) << "nothing of the log was copied into the file";
 
-    // Idle: the log is copied whole and its file cut to nothing (waited for, however slow).
+    // Idle: the log is copied whole into the file, which then holds every write on its own
+    // (waited for, however slow the machine: a copy of the file made without its log).
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (fs::exists(wal) && fs::file_size(wal) > 0 && std::chrono::steady_clock::now() < bound)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(fs::exists(wal) ? fs::file_size(wal) : 0u, 0u);
+    const std::string copy = path + ".alone";
+    const auto sum = [&] {
+        fs::remove(copy + "-wal");
+        fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+        auto alone = OpenDatabase("sqlite:" + copy, 1);
+        return alone->Acquire()->QueryOne("SELECT SUM(writes) FROM slots")->Int(0);
+    };
+    while (sum() != int64_t{kThreads} * kWrites && std::chrono::steady_clock::now() < bound)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(sum(), int64_t{kThreads} * kWrites);
     auto c = db->Acquire();
-    EXPECT_EQ(c->QueryOne("SELECT SUM(writes) FROM slots")->Int(0), int64_t{kThreads} * kWrites);
-    EXPECT_EQ(c->QueryOne("SELECT COUNT(*) FROM slots WHERE body = ?", {body(kWrites - 1)})->Int(0),
-              kThreads);
+    EXPECT_EQ(c->QueryOne("SELECT COUNT(*) FROM slots WHERE body = ?", {body(kWrites - 1)})->Int(0), kThreads);
 }
 
 }  // namespace
