@@ -16,7 +16,11 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 builds=()
 for b in "${@:-$root/build}"; do builds+=("$(realpath "$b")"); done
 if [ -z "${MORAVEL_TEST_PG:-}" ]; then
-  exec bash "$root/scripts/with-postgres.sh" bash "$0" "${builds[@]}"
+  # Each PostgreSQL server process below may hold 160 connections (a read connection per
+  # event loop, and the pool): room for the two of every build, so that no late round is
+  # refused connections.
+  MORAVEL_PG_MAX_CONNECTIONS=${MORAVEL_PG_MAX_CONNECTIONS:-$((400 * ${#builds[@]}))} \
+    exec bash "$root/scripts/with-postgres.sh" bash "$0" "${builds[@]}"
 fi
 threads=${WRK_THREADS:-4}
 conns=${WRK_CONNECTIONS:-32}
