@@ -2,10 +2,10 @@
 # wrk against the course server on SQLite and PostgreSQL ("pegarProgresso.php" and
 # "cadastrarTentativa.php"), next to nginx serving a 200-byte static file and the bare HTTP
 # layer (stock cpp-httplib and the server's own), all with the same wrk settings in one run, on
-# 127.0.0.1. Prints a table: req/s, p50, p99. With a second build folder, the course server
-# rows and the server's own HTTP layer run for both builds in the same rounds (each on
-# databases of its own), "before" first.
-#   bench/server/run_wrk.sh [BUILD_DIR [OTHER_BUILD_DIR]] (default: build)
+# 127.0.0.1. Prints a table: req/s, p50, p99. With more build folders, the course server
+# rows and the server's own HTTP layer run for every build in the same rounds (each on
+# databases of its own): two are labelled "before" and "after", more "#1", "#2", ...
+#   bench/server/run_wrk.sh [BUILD_DIR...] (default: build)
 # The attempt uploads come from WRK_LEARNERS learners (64), each request from one of them
 # chosen at random, as a class sends them; PostgreSQL is measured over TCP and, for the
 # progress download, over its Unix socket too.
@@ -13,14 +13,14 @@
 # WRK_ONLY (an extended regular expression: only the targets whose label matches it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(realpath "${1:-$root/build}")
-other=${2:+$(realpath "$2")}
+builds=()
+for b in "${@:-$root/build}"; do builds+=("$(realpath "$b")"); done
 if [ -z "${MORAVEL_TEST_PG:-}" ]; then
   # Each PostgreSQL server process below may hold 160 connections (a read connection per
-  # event loop, and the pool): room for the four of two builds, so that no late round is
+  # event loop, and the pool): room for the two of every build, so that no late round is
   # refused connections.
-  MORAVEL_PG_MAX_CONNECTIONS=${MORAVEL_PG_MAX_CONNECTIONS:-800} \
-    exec bash "$root/scripts/with-postgres.sh" bash "$0" "$build" ${other:+"$other"}
+  MORAVEL_PG_MAX_CONNECTIONS=${MORAVEL_PG_MAX_CONNECTIONS:-$((400 * ${#builds[@]}))} \
+    exec bash "$root/scripts/with-postgres.sh" bash "$0" "${builds[@]}"
 fi
 threads=${WRK_THREADS:-4}
 conns=${WRK_CONNECTIONS:-32}
@@ -68,7 +68,7 @@ pids+=($!)
 wait_port "$nginx_port"
 
 stock_port=$(free_port)
-"$build/bench/server/server_http_layer" stock "$stock_port" >/dev/null 2>&1 &
+"${builds[0]}/bench/server/server_http_layer" stock "$stock_port" >/dev/null 2>&1 &
 pids+=($!)
 wait_port "$stock_port"
 
@@ -142,11 +142,10 @@ urls=("http://127.0.0.1:$nginx_port/static.txt" "http://127.0.0.1:$stock_port/st
 scripts=("" "")
 # Per build: a SQLite file and a PostgreSQL schema of its own, so neither build sees the
 # other's rows.
-builds=("$build")
-[ -n "$other" ] && builds+=("$other")
 for b in "${!builds[@]}"; do
   tag=""
-  [ -n "$other" ] && tag=$([ "$b" -eq 0 ] && echo "before, " || echo "after, ")
+  if [ "${#builds[@]}" -eq 2 ]; then tag=$([ "$b" -eq 0 ] && echo "before, " || echo "after, ")
+  elif [ "${#builds[@]}" -gt 2 ]; then tag="#$((b + 1)), "; fi
   name=b$b
   layer_port=$(free_port)
   "${builds[$b]}/bench/server/server_http_layer" server "$layer_port" >/dev/null 2>&1 &
@@ -209,6 +208,7 @@ done
 echo
 echo "wrk -t$threads -c$conns -d${secs}s on 127.0.0.1, $(nproc) cores"
 echo "median of $rounds rounds; the last column lists every round's req/s"
+if [ "${#builds[@]}" -gt 2 ]; then for b in "${!builds[@]}"; do echo "#$((b + 1)): ${builds[$b]}"; done; fi
 printf '| %-52s | %10s | %9s | %9s | %s | %s\n' "target" "req/s" "p50" "p99" "errors" "rounds"
 printf '|%s|%s|%s|%s|%s|%s\n' "$(printf -- '-%.0s' {1..54})" "------------" "-----------" "-----------" "------" "------"
 for r in "${results[@]}"; do echo "$r"; done

@@ -87,8 +87,9 @@ std::string PostAttempt(ScriptCall& call) {
     // the lock is taken on it: a learner's other uploads, and everyone else's, go on beside.
     if (c.GetDialect() == Dialect::Postgres)
       c.Query("SELECT pg_advisory_xact_lock(7365002, CAST(? AS INTEGER))", {RetryLockKey(retryKey)});
-    if (c.QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND retry_key = ? AND created_at >= ?",
-                   {user, retryKey, call.now - kRetryWindowSeconds}))
+    // The key covers the module, so copies share it too.
+    if (c.QueryOne("SELECT 1 FROM attempts WHERE user_id = ? AND module = ? AND created_at >= ? AND retry_key = ?",
+                   {user, *module, call.now - kRetryWindowSeconds, retryKey}))
       return;
     c.Query(
         "INSERT INTO attempts(user_id, module, kind, class_id, lang, record, grade, created_at, retry_key, "

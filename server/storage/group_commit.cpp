@@ -9,7 +9,7 @@ constexpr size_t kMaxBatch = 256;
 }  // namespace
 
 GroupCommitter::GroupCommitter(Database::Opener opener)
-    : opener_(std::move(opener)), writer_([this] { Loop(); }) {}
+    : opener_(std::move(opener)), answerer_([this] { Answer(); }), writer_([this] { Loop(); }) {}
 
 GroupCommitter::~GroupCommitter() {
   {
@@ -18,13 +18,35 @@ GroupCommitter::~GroupCommitter() {
   }
   cv_.notify_one();
   writer_.join();
+  {
+    std::lock_guard lock(answerMutex_);
+    answered_ = true;
+  }
+  answerCv_.notify_one();
+  answerer_.join();
+}
+
+void GroupCommitter::Answer() {
+  std::unique_lock lock(answerMutex_);
+  while (true) {
+    answerCv_.wait(lock, [&] { return answered_ || !committed_.empty(); });
+    if (committed_.empty()) return;  // stopping, and every caller woken
+    std::deque<Job> jobs;
+    jobs.swap(committed_);
+    lock.unlock();
+    for (auto& job : jobs) {
+      if (job.error) job.done.set_exception(job.error);
+      else job.done.set_value();
+    }
+    lock.lock();
+  }
 }
 
 void GroupCommitter::Run(const Write& write) {
   std::future<void> done;
   {
     std::lock_guard lock(m_);
-    queue_.push_back(Job{&write, {}});
+    queue_.push_back(Job{&write, {}, nullptr});
     done = queue_.back().done.get_future();
   }
   cv_.notify_one();
@@ -52,7 +74,12 @@ void GroupCommitter::CommitBatch(std::deque<Job>& batch) {
   std::exception_ptr batchError;
   bool begun = false;
   try {
-    if (!conn_) conn_ = opener_();
+    if (!conn_) {
+      conn_ = opener_();
+      // Pages that the uploads of a class touch stay in the one writer's cache between
+      // batches, rather than being read back from the file (SQLite's default holds 2 MB).
+      if (conn_->GetDialect() == Dialect::Sqlite) conn_->ExecScript("PRAGMA cache_size=-32768");
+    }
     conn_->Begin();
     begun = true;
     for (size_t i = 0; i < batch.size(); ++i) {
@@ -80,11 +107,12 @@ void GroupCommitter::CommitBatch(std::deque<Job>& batch) {
     }
     if (conn_ && !conn_->Healthy()) conn_.reset();
   }
-  for (size_t i = 0; i < batch.size(); ++i) {
-    if (batchError) batch[i].done.set_exception(batchError);
-    else if (failed[i]) batch[i].done.set_exception(failed[i]);
-    else batch[i].done.set_value();
+  for (size_t i = 0; i < batch.size(); ++i) batch[i].error = batchError ? batchError : failed[i];
+  {
+    std::lock_guard lock(answerMutex_);
+    for (auto& job : batch) committed_.push_back(std::move(job));
   }
+  answerCv_.notify_one();
 }
 
 }  // namespace moravel::server

@@ -188,6 +188,15 @@ ALTER TABLE essay_attempts ADD COLUMN review_requested_at BIGINT;
     {5, R"SQL(
 CREATE INDEX attempts_retry ON attempts(user_id, retry_key);
 )SQL"},
+    // One index per stored attempt instead of two: a retried upload is found among the
+    // learner's latest attempts of its module, from the index alone. Each index of a table
+    // adds a page written per upload, and uploads of a class arriving together write as many
+    // pages as there are.
+    {6, R"SQL(
+DROP INDEX attempts_retry;
+DROP INDEX attempts_user;
+CREATE INDEX attempts_user ON attempts(user_id, module, created_at, retry_key);
+)SQL"},
 };
 
 std::string ForDialect(const char* sql, Dialect d) {

@@ -1,5 +1,7 @@
 #include "storage/sqlite/sqlite_connection.h"
 
+#include "storage/sqlite/wal_checkpointer.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -15,20 +17,27 @@
 namespace moravel::server {
 namespace {
 
-// Writers of one file queue on an in-process mutex (first come, first served) before they
-// take SQLite's write lock, instead of all polling it through the busy handler, which
-// starves some of them for seconds under load.
-std::shared_ptr<std::mutex> WriterQueue(const std::string& path) {
+// What this process's connections to one file share: writers queue on an in-process mutex
+// (first come, first served) before they take SQLite's write lock, instead of all polling it
+// through the busy handler, which starves some of them for seconds under load; and one
+// checkpointer copies the log back into the file.
+struct SharedFile {
+  explicit SharedFile(const std::string& path) : checkpointer(path, writers) {}
+  std::mutex writers;
+  WalCheckpointer checkpointer;
+};
+
+std::shared_ptr<SharedFile> SharedFileOf(const std::string& path) {
   static std::mutex registryMutex;
-  static std::map<std::string, std::weak_ptr<std::mutex>> registry;
+  static std::map<std::string, std::weak_ptr<SharedFile>> registry;
   std::lock_guard lock(registryMutex);
   auto& slot = registry[path];
-  auto m = slot.lock();
-  if (!m) {
-    m = std::make_shared<std::mutex>();
-    slot = m;
+  auto f = slot.lock();
+  if (!f) {
+    f = std::make_shared<SharedFile>(path);
+    slot = f;
   }
-  return m;
+  return f;
 }
 
 // SQLite's memory statistics put one process-wide mutex around every allocation it makes;
@@ -45,7 +54,7 @@ void TurnOffMemoryStatistics() {
 
 class SqliteConnection final : public SqlConnection {
  public:
-  explicit SqliteConnection(const std::string& path) : writers_(WriterQueue(path)) {
+  explicit SqliteConnection(const std::string& path) : file_(SharedFileOf(path)) {
     TurnOffMemoryStatistics();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     // A new file is made owner-only (the database holds password hashes and learners' work);
@@ -70,7 +79,10 @@ class SqliteConnection final : public SqlConnection {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     }
-    ExecScript("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    ExecScript("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA journal_size_limit=" +
+               std::to_string(kWalSizeLimit));
+    // In place of SQLite's own checkpoints, inside the commit that fills the log.
+    sqlite3_wal_hook(db_, &WalCheckpointer::OnCommit, &file_->checkpointer);
   }
 
   ~SqliteConnection() override {
@@ -82,7 +94,7 @@ class SqliteConnection final : public SqlConnection {
   bool Healthy() const override { return healthy_; }
 
   void Begin() override {
-    std::unique_lock lock(*writers_);
+    std::unique_lock lock(file_->writers);
     ExecScript("BEGIN IMMEDIATE");
     writing_ = std::move(lock);
   }
@@ -178,7 +190,7 @@ class SqliteConnection final : public SqlConnection {
     }
   }
 
-  std::shared_ptr<std::mutex> writers_;
+  std::shared_ptr<SharedFile> file_;  // outlives db_
   std::unique_lock<std::mutex> writing_;
   sqlite3* db_ = nullptr;
   bool healthy_ = true;

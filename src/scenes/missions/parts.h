@@ -49,7 +49,7 @@ struct MissionBuild {
     CycleMissionManager* cycle = nullptr;  // missions 2 and 3: their quizzes and label boards answer to it
     // Panels at the screen's foot (quizzes, the board's questions), laid out under the head-up
     // panel once its height in each orientation (landscape, portrait) is known.
-    std::vector<std::function<void(glm::vec2 hudHeights)>> footPanels;
+    std::vector<std::function<void(glm::vec2 hudHeights)>> footPanels{};
 };
 
 // String, bool and array readers that never throw on missing or mistyped content.

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -18,27 +20,26 @@ namespace {
 
 class CrashDurabilityTest : public ::testing::TestWithParam<Backend> {};
 
-TEST_P(CrashDurabilityTest, EveryAcknowledgedAttemptSurvivesKillNine) {
-    if (GetParam() == Backend::Postgres && TestPostgres().empty())
-        GTEST_SKIP() << "PostgreSQL run skipped: MORAVEL_TEST_PG is not set (run the tests under "
-                        "scripts/with-postgres.sh)";
-    TestDatabase db(GetParam());
+// Posts attempts from 8 learners until `killWhen` holds, kills the server with kill -9, restarts
+// it on the same database and checks that every acknowledged attempt is stored with its
+// progress entry.
+void KillNineDuringUploads(const TestDatabase& db, const std::function<bool(long acks)>& killWhen) {
     tools::LoadResult load;
     {
         ServerProcess server(db.Location());
         tools::LoadOptions o;
         o.port = server.Port();
         o.learners = 8;
-        o.seconds = 20;  // bound; the kill below ends the useful part much earlier
+        o.seconds = 40;  // bound; the kill below ends the useful part much earlier
         o.tag = RandomHex(4);
         std::atomic<bool> stop{false};
         std::atomic<long> acks{0};
         o.ackCount = &acks;
         std::thread generator([&] { load = tools::RunAttemptLoad(o, &stop); });
         // Kill in the middle of the load, however slowly sign-up goes (a sanitizer build, a busy
-        // machine): once enough replies have come back, or at the generator's time bound.
-        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (acks < 200 && std::chrono::steady_clock::now() < bound)
+        // machine): once the condition holds, or at the generator's time bound.
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!killWhen(acks) && std::chrono::steady_clock::now() < bound)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         server.Kill9();
         // The generator sees the connections fail, then stops.
@@ -60,6 +61,31 @@ TEST_P(CrashDurabilityTest, EveryAcknowledgedAttemptSurvivesKillNine) {
     EXPECT_EQ(missing, 0u) << "of " << load.acked.size() << " acknowledged attempts";
     std::cout << "[ info     ] " << load.acked.size() << " attempts acknowledged before kill -9, " << missing
               << " missing after restart\n";
+}
+
+TEST_P(CrashDurabilityTest, EveryAcknowledgedAttemptSurvivesKillNine) {
+    if (GetParam() == Backend::Postgres && TestPostgres().empty())
+        GTEST_SKIP() << "PostgreSQL run skipped: MORAVEL_TEST_PG is not set (run the tests under "
+                        "scripts/with-postgres.sh)";
+    TestDatabase db(GetParam());
+    KillNineDuringUploads(db, [](long acks) { return acks >= 200; });
+}
+
+// SQLite copies its log back into the database file on a thread of its own while uploads go
+// on: the kill falls among those copies, after 3,000 acknowledged uploads (the log of several
+// of them) and once the file has grown by at least one.
+TEST(CrashDurabilitySqliteTest, EveryAcknowledgedAttemptSurvivesKillNineAmidLogCopies) {
+    TestDatabase db(Backend::Sqlite);
+    const std::string path = db.Location().substr(7);
+    std::uintmax_t copiedSize = 0;
+    KillNineDuringUploads(db, [&](long acks) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (error) return false;
+        // The first size seen is the new file's; each copy that adds pages grows it.
+        if (copiedSize == 0) copiedSize = size + 1;
+        return acks >= 3000 && size >= copiedSize;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CrashDurabilityTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
