@@ -5,6 +5,7 @@
 // another; nothing leaves the screen sideways, nor up or down unless a scroll list holds it.
 #include "render/offscreen_app.h"
 
+#include "explorer/focus_organele.h"
 #include "platform/backend/backend.h"
 #include "platform/core/object.h"
 #include "platform/ui/canvas.h"
@@ -58,6 +59,15 @@ const std::vector<std::vector<std::string>> kCellStates = {
     {"reloadPanel", "reloadScene"},
     {"challengeMainPanel", "challengePanels[3]", "challengeScroll[3]"},
 };
+// Cell states whose texts still break words across lines: the side menu's rows are as narrow
+// as the view's shift.
+const std::set<std::string> kWordsNotYetWhole = {"menuObj"};
+
+// The cell scene's focused view at the larger text size: the organelles with the longest names, each focused as a tap
+// does, judged with the plate, the module box and buttons and the explorer's column together.
+const char* const kFocusedOrganelles[] = {"MITOCONDRIA", "RETICULO_LISO", "MEMBRANA_PLASMATICA"};
+const char* const kFocusedView[] = {"infoPanel", "moduleProgressAnchor", "moduleButtons", "btnAim"};
+
 // A mission's end: the way back and the restart under the result, and the upload's status
 // in their place; the head-up panel with every button it shows in turn.
 std::vector<std::vector<std::string>> MissionStates(const std::string& contentButton) {
@@ -114,6 +124,8 @@ protected:
 
     // One state: the leaves under `roots`, judged together, unless `key` is listed as not
     // reflowing yet.
+    // In the cell scene no word breaks across lines that a box as wide as the screen (less its
+    // margins) could hold on one.
     void Judge(const std::string& key, const std::string& where, const std::vector<GameObject*>& roots) {
         if (kNotYetReflowed.count(key)) {
             left_.push_back(key);
@@ -142,6 +154,10 @@ protected:
                                             << " units of text in a box " << box.y << " high)";
             EXPECT_LE(text.x, box.x + 1.0f) << what << " spills \"" << leaf.label->text << "\" sideways (" << text.x
                                             << " units of text in a box " << box.x << " wide)";
+            if (wholeWords_ && !kWordsNotYetWhole.count(key))
+                for (const auto& word : probe_->SplitWords(*leaf.label, box, Screen().x / scale - 32))
+                    ADD_FAILURE() << what << " breaks the word \"" << word << "\" of \"" << leaf.label->text
+                                  << "\" across lines in a box " << box.x << " wide";
         }
         for (std::size_t i = 0; i < leaves.size(); ++i)
             for (std::size_t j = i + 1; j < leaves.size(); ++j)
@@ -164,6 +180,7 @@ protected:
     }
 
     int states_ = 0;
+    bool wholeWords_ = false;
     std::vector<std::string> left_;
 };
 
@@ -172,6 +189,7 @@ TEST_P(TextSizeEveryScene, TextsFitAndNothingOverlaps) {
     ASSERT_FLOAT_EQ(engine().canvas().textScale, std::get<3>(GetParam()) / 100.0f);
     if (!LoadScene(index)) GTEST_SKIP() << "the scene moves on by itself";
     const std::string scene = engine().scenes().activeSceneName();
+    wholeWords_ = LanguageOfScene(index) >= 0 && moravel::CellSceneIndex(LanguageOfScene(index)) == index;
     std::vector<GameObject*> roots;
     for (const auto& root : engine().scenes().roots()) roots.push_back(root.get());
     Judge("start " + std::to_string(index), scene + " as it starts", roots);
@@ -208,6 +226,18 @@ TEST_P(TextSizeEveryScene, TextsFitAndNothingOverlaps) {
             for (auto it = names.rbegin(); it != names.rend(); ++it)
                 if (GameObject* o = engine().scenes().FindIncludingInactive(*it)) o->SetActive(false);
             Frames(1);
+        }
+    if (wholeWords_ && engine().canvas().textScale > 1.0f)
+        for (const char* name : kFocusedOrganelles) {
+            if (engine().scenes().activeSceneIndex() != index) break;
+            GameObject* organelle = engine().scenes().Find(name);
+            ASSERT_NE(organelle, nullptr) << name;
+            organelle->GetComponent<moravel::FocusOrganele>()->FocusThisOrganele();
+            Frames(80);  // the flight, then the module buttons after their delay
+            std::vector<GameObject*> view;
+            for (const char* part : kFocusedView)
+                if (GameObject* object = engine().scenes().Find(part)) view.push_back(object);
+            Judge(std::string("focused ") + name, scene + " with " + name + " focused", view);
         }
     if (!left_.empty()) {
         std::string list;
