@@ -65,7 +65,7 @@ const std::set<std::string> kWordsNotYetWhole = {"menuObj"};
 
 // The cell scene's focused view at the larger text size: the organelles with the longest names, each focused as a tap
 // does, judged with the plate, the module box and buttons and the explorer's column together.
-const char* const kFocusedOrganelles[] = {"MITOCONDRIA", "RETICULO_LISO", "MEMBRANA_PLASMATICA"};
+const char* const kFocusedOrganelles[] = {"RETICULO_LISO", "MEMBRANA_PLASMATICA", "MITOCONDRIA"};
 const char* const kFocusedView[] = {"infoPanel", "moduleProgressAnchor", "moduleButtons", "btnAim"};
 
 // A mission's end: the way back and the restart under the result, and the upload's status
