@@ -93,6 +93,9 @@ void ArrangeForTextSize(CellUi& ui) {
     const glm::vec2 menuSize = menu->sizeDelta, loginSize = login->sizeDelta, signUpSize = signUp->sizeDelta;
     const glm::vec2 language = languages[0]->sizeDelta;
     const float languagesWidth = 3 * language.x + 2 * kGap;
+    // The logged-in box takes the entries' place: what lies under the entries lies under it too.
+    mv::RectTransform* loggedIn = RectOf(ui, "logoutPanelObjs[0]");
+    const LoggedInBoxSizes loggedInSize = MeasureLoggedInBox(ui);
     const float rowHeight = std::max({menuSize.y, loginSize.y, signUpSize.y, language.y});
     const float portraitStripTop = 8 + CourseStripHeight(ui, kPortrait.x - 4);
 
@@ -106,6 +109,7 @@ void ArrangeForTextSize(CellUi& ui) {
         signUpTop = leftTop;
         leftTop -= signUpSize.y + kGap;
     }
+    if (loggedIn) leftTop = std::min(leftTop, -kMargin - loggedInSize.row - kGap);
     const bool languagesBeside =
         signUpTop == -kMargin && signUpX + signUpSize.x + kMargin <= kLandscape.x - kMargin - languagesWidth;
     // The plate and the module buttons share one column on the right, from under the top row
@@ -123,10 +127,11 @@ void ArrangeForTextSize(CellUi& ui) {
         strip->sizeDelta = {stripWidth - kLandscape.x, stripHeight};
         strip->setAnchoredPosition({2, 8});
     }
-    // Under the first row when the sign-up entry's row of its own ends short of the column.
+    // Under the first row (and the logged-in box) when the sign-up entry's row of its own ends
+    // short of the column.
     const float rightTop =
         signUpTop != -kMargin && !languagesBeside && std::max(loginX + loginSize.x, kMargin + signUpSize.x) + kGap <= rightLeft
-            ? -kMargin - rowHeight - kGap
+            ? std::min(-kMargin - rowHeight - kGap, loggedIn ? -kMargin - loggedInSize.row - kGap : 0.0f)
             : leftTop;
 
     // Portrait: menu and languages along the top, the entries on the row under them; the
@@ -137,12 +142,17 @@ void ArrangeForTextSize(CellUi& ui) {
         portraitSignUpX = kMargin;
         portraitSignUpTop = portraitRow - loginSize.y - kGap;
     }
-    const float portraitTop = std::min(portraitSignUpTop - signUpSize.y, portraitRow - loginSize.y) - kGap;
+    const float portraitTop = std::min({portraitSignUpTop - signUpSize.y, portraitRow - loginSize.y,
+                                        portraitRow - (loggedIn ? loggedInSize.portraitHeight : 0)}) -
+                              kGap;
 
     Set(menu, TopLeft(kMargin, -kMargin, menuSize), TopLeft(kMargin, -kMargin, menuSize));
     Set(login, TopLeft(loginX, -kMargin, loginSize), TopLeft(kMargin, portraitRow, loginSize));
     Set(signUp, TopLeft(signUpX, signUpTop, signUpSize), TopLeft(portraitSignUpX, portraitSignUpTop, signUpSize));
     for (auto* holder : {menu, login, signUp}) FollowHolder(holder);
+    if (loggedIn)
+        Set(loggedIn, TopLeft(loginX, -kMargin, {kLandscape.x - kMargin - loginX, loggedInSize.row}),
+            TopLeft(kMargin, portraitRow, {kPortrait.x - 2 * kMargin, loggedInSize.portraitHeight}));
     for (int i = 0; i < 3; ++i) {
         const float right = kMargin + static_cast<float>(2 - i) * (language.x + kGap);
         Set(languages[i], languagesBeside ? TopRight(right, -kMargin, language) : BottomRight(right, 8, language),
