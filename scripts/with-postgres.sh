@@ -4,6 +4,7 @@
 # MORAVEL_TEST_PG_SOCKET as the same through its Unix socket). The
 # server is stopped and the folder removed on every exit path.
 #   scripts/with-postgres.sh CMD [ARGS...]
+# MORAVEL_PG_MAX_CONNECTIONS (400): the server's connection limit.
 set -euo pipefail
 if [ $# -eq 0 ]; then
   echo "usage: $0 CMD [ARGS...]" >&2
@@ -46,7 +47,7 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); p
   exit 1
 }
 "${as_pg[@]}" "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-  -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c max_connections=400 -c fsync=on" start >/dev/null || {
+  -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c max_connections=${MORAVEL_PG_MAX_CONNECTIONS:-400} -c fsync=on" start >/dev/null || {
   cat "$dir/server.log" >&2
   exit 1
 }

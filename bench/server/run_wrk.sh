@@ -16,7 +16,11 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$root/build}")
 other=${2:+$(realpath "$2")}
 if [ -z "${MORAVEL_TEST_PG:-}" ]; then
-  exec bash "$root/scripts/with-postgres.sh" bash "$0" "$build" ${other:+"$other"}
+  # Each PostgreSQL server process below may hold 160 connections (a read connection per
+  # event loop, and the pool): room for the four of two builds, so that no late round is
+  # refused connections.
+  MORAVEL_PG_MAX_CONNECTIONS=${MORAVEL_PG_MAX_CONNECTIONS:-800} \
+    exec bash "$root/scripts/with-postgres.sh" bash "$0" "$build" ${other:+"$other"}
 fi
 threads=${WRK_THREADS:-4}
 conns=${WRK_CONNECTIONS:-32}

@@ -16,6 +16,7 @@
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
 #include "shell/text_size.h"
+#include "shell/time_setting.h"
 
 #ifdef MORAVEL_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
@@ -74,6 +75,7 @@ App::App(const AppOptions& options, std::unique_ptr<mv::Backend> backend,
     RegisterPageProbes(*engine_);
 #endif
     ApplyMotionSetting(*engine_);
+    if (options.moreTime) SetMoreTime(*engine_, true);
     if (options.textScale) StoreTextScale(engine_->prefs(), options.textScale);
     ApplyTextScale(*engine_);
     RegisterScenes(*engine_, SceneContext{settings_, options.contentDir});

@@ -98,6 +98,11 @@ const std::vector<Option>& Options() {
              o.textScale = static_cast<int>(*percent);
              return std::string();
          }},
+        {{"--more-time", "", "more time in the timed games (kept as the learner's setting)"},
+         [](AppOptions& o, const std::string&) {
+             o.moreTime = true;
+             return std::string();
+         }},
         {{"--fullscreen", "", "fill the screen"},
          [](AppOptions& o, const std::string&) {
              o.fullscreen = true;

@@ -20,6 +20,7 @@ struct AppOptions {
     int width = 1280, height = 720;
     float dpi = 96.0f;
     int textScale = 0;  // percent, 100..200, stored as the learner's text size; 0: keep the stored one
+    bool moreTime = false;  // the timed games run slower (kept as the learner's setting)
     bool fullscreen = false;
     std::string screenshot;  // write a PNG after `frames` frames, then quit
     int frames = 0;

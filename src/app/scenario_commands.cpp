@@ -237,16 +237,18 @@ void ScenarioRunner::TypeText(const std::string& args) {
 }
 
 namespace {
-// The control the keyboard is on, or the field being edited.
-mv::Selectable* Focused(mv::Canvas& canvas) {
-    mv::Selectable* s = canvas.keyboardSelection();
-    return s ? s : canvas.focused();
+// The control the keyboard is on, the field being edited, or the view the keys scroll.
+mv::GameObject* Focused(mv::Canvas& canvas) {
+    if (mv::Selectable* s = canvas.keyboardSelection()) return &s->gameObject();
+    if (mv::Selectable* s = canvas.focused()) return &s->gameObject();
+    if (mv::ScrollList* list = canvas.keyboardScroll()) return &list->gameObject();
+    return nullptr;
 }
 }  // namespace
 
 void ScenarioRunner::PrintFocus(const std::string&) {
-    mv::Selectable* s = Focused(app_->engine().canvas());
-    out_ << "focus " << (s ? s->gameObject().name : "none") << "\n";
+    mv::GameObject* o = Focused(app_->engine().canvas());
+    out_ << "focus " << (o ? o->name : "none") << "\n";
 }
 
 // Presses Tab until the focus is on the named control, as a learner does who looks for it;
@@ -258,7 +260,7 @@ void ScenarioRunner::TabTo(const std::string& args) {
     for (int press = 0; press < kMostPresses; ++press) {
         Key("tab");
         if (failed_) return;
-        if (mv::Selectable* s = Focused(app_->engine().canvas()); s && s->gameObject().name == name) return;
+        if (mv::GameObject* o = Focused(app_->engine().canvas()); o && o->name == name) return;
     }
     Fail(Where() + "Tab never reached " + name + " in " + std::to_string(kMostPresses) + " presses");
 }

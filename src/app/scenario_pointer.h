@@ -29,6 +29,7 @@ public:
     float Dpi() const override { return inner_->Dpi(); }
     bool CloseRequested() const override { return inner_->CloseRequested(); }
     bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
+    mv::TextMeasure* textMeasure() override { return inner_->textMeasure(); }
     void PlaySound(const std::string& clip, const glm::vec3& position, float volume) override {
         inner_->PlaySound(clip, position, volume);
     }

@@ -211,8 +211,8 @@ void MouseOrbit::OrbitStep(bool overUi) {
         }
         if (PCBuild) {
             // Shift+Up and Shift+Down tilt the orbit instead (the keyboard step), and arrows
-            // move the caret of a field being edited.
-            if (!input.GetKey("shift") && !engine().canvas().TypingInField())
+            // move the caret of a field being edited or scroll the page the keyboard is on.
+            if (!input.GetKey("shift") && !engine().canvas().TypingInField() && !engine().canvas().keyboardScroll())
                 distance -= input.GetAxis("Vertical") * moveCameraSpeed;
             // The press frame carries the jump from wherever the pointer was before, not a drag.
             if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0) && pivot) {

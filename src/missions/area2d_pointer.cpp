@@ -68,7 +68,7 @@ void Area2DPointer::LateUpdate() {
     auto* camera = cam.get();
     if (!camera || fitAspect <= 0.0f) return;
     if (camera->orthographicSize != shownSize_) setSize_ = camera->orthographicSize;  // the mission set a new one
-    shownSize_ = setSize_ * std::max(1.0f, fitAspect / std::max(camera->aspect(), 0.1f));
+    shownSize_ = setSize_ * std::max(minGrowth, fitAspect / std::max(camera->aspect(), 0.1f));
     camera->orthographicSize = shownSize_;
 }
 

@@ -30,6 +30,9 @@ public:
     // When above 0, on screens narrower than this aspect the orthographic size that the
     // mission sets (its zooms included) grows so that this many times it stays visible across.
     float fitAspect = 0.0f;
+    // With fitAspect: the least that size grows by (a layout made for an upright screen stays
+    // whole on a squarer one).
+    float minGrowth = 1.0f;
 
     void Update() override;
     void LateUpdate() override;

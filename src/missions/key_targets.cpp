@@ -173,6 +173,14 @@ void KeyZone::Update() {
     interactable = KeyTarget::Held(engine(), game) != nullptr;
 }
 
+glm::vec4 KeyZone::ScreenRect() const {
+    if (placeSize <= 0.0f) return KeyControl::ScreenRect();
+    mv::Camera* cam = camera ? camera.get() : mv::Camera::main(engine());
+    if (!cam) return glm::vec4(0.0f);
+    glm::vec3 at = transform().position(), half(placeSize * 0.5f);
+    return ScreenBox(*cam, {mv::Bounds{at - half, at + half}});
+}
+
 void KeyZone::OnSubmit(mv::Canvas&) {
     if (auto* piece = KeyTarget::Held(engine(), game)) piece->Drop(*this);
 }

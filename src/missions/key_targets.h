@@ -95,15 +95,20 @@ private:
     mv::Ref<mv::GameObject> answer_;
 };
 
-// Reached by Tab while a piece of its game is held, also where a panel covers it (the
-// pointer's drag lets go over a panel too).
+// Reached by Tab while a piece of its game is held, where it shows: a zone partly under a
+// panel where it is uncovered, one wholly under a panel not until it shows (a falling
+// ribosome of the signal-recognition game once below the head-up panel).
 class KeyZone : public KeyControl {
 public:
     std::string game;
-
-    KeyZone() { underPanels = true; }
+    // Above 0: a place in view with no trigger of its own (the cytoplasm, a pore of the
+    // envelope), as wide as this in the world. Offered beside a game's real zones, so that
+    // the keys ask where the piece goes as the pointer does; a drop there lands where a
+    // pointer's release over it lands and is judged the same way.
+    float placeSize = 0.0f;
 
     void Update() override;
+    glm::vec4 ScreenRect() const override;
 
 protected:
     void OnSubmit(mv::Canvas& canvas) override;

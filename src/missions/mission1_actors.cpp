@@ -9,6 +9,10 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/selectable.h"
+
+#include <algorithm>
 
 namespace moravel {
 
@@ -242,6 +246,34 @@ void ClickOrganele::OpenPanel3() {
 
 // [Signal-recognition particle] -----------------------------------------------------------------
 
+bool KeyFocused(const mv::GameObject& o) {
+    mv::Selectable* s = o.engine().canvas().keyboardSelection();
+    return s && &s->gameObject() == &o;
+}
+
+Fall2D& Fall2D::Of(mv::GameObject& o) {
+    auto* fall = o.GetComponent<Fall2D>();
+    return fall ? *fall : *o.AddComponent<Fall2D>();
+}
+
+void Fall2D::Begin(float toY, float seconds) {
+    fromY_ = transform().localPosition.y;
+    toY_ = toY;
+    seconds_ = seconds;
+    elapsed_ = 0.0f;
+    angle_ = transform().localEulerAngles().z;
+    running_ = true;
+}
+
+void Fall2D::Update() {
+    if (!running_ || KeyFocused(gameObject())) return;
+    elapsed_ = std::min(seconds_, elapsed_ + engine().time().deltaTime());
+    const float t = seconds_ > 0.0f ? elapsed_ / seconds_ : 1.0f;
+    transform().localPosition.y = fromY_ + (toY_ - fromY_) * t;
+    transform().setLocalEulerAngles({0.0f, 0.0f, angle_ + 360.0f * t});
+    if (elapsed_ >= seconds_) running_ = false;
+}
+
 void DragPRS::OnPointerDown() {
     auto* m = manager.get();
     auto* camera = m ? m->cam.get() : nullptr;
@@ -297,8 +329,10 @@ void DragPRS::Release() {
         transform().localScale = glm::vec3(0.2621388f);
         for (auto* c : gameObject().GetComponents<mv::Collider>()) c->enabled = false;
         tweens.StopAll(*ribosome);
-        float x = (m ? static_cast<float>(m->nRibossomos) : 0.0f) * 0.8f - 6.0f;
-        tweens.MoveLocal(*ribosome, {x, 1.1f, 8.039978f}, 2.0f).SetDelay(0.2f).SetEase(mv::Ease::InOutQuad);
+        if (auto* fall = ribosome->GetComponent<Fall2D>()) fall->Stop();
+        const Mission1Layout row = m ? m->layout2D : Mission1Layout{};
+        float x = (m ? static_cast<float>(m->nRibossomos) : 0.0f) * row.caughtStep + row.caughtX;
+        tweens.MoveLocal(*ribosome, {x, row.caughtY, 8.039978f}, 2.0f).SetDelay(0.2f).SetEase(mv::Ease::InOutQuad);
         tweens.RotateLocal(*ribosome, glm::vec3(0.0f), 2.0f).SetDelay(0.2f).SetEase(mv::Ease::InOutQuad);
         tweens.Scale(*ribosome, glm::vec3(0.4266828f), 2.0f).SetDelay(0.2f).SetEase(mv::Ease::InOutQuad);
         if (m) m->MinijogoPRSCorrect(true);

@@ -117,6 +117,24 @@ private:
     glm::vec3 returnPos_{0.0f};
 };
 
+// Whether the keyboard's focus is on the object (a piece to pick up or a zone to drop on).
+bool KeyFocused(const mv::GameObject& o);
+
+// The fall of a ribosome in the signal-recognition game: its local y goes evenly to the end
+// of the fall while it turns once about z. It holds still while the keyboard's focus is on
+// it, so a learner choosing it by keys never sees it leave.
+class Fall2D : public mv::Component {
+public:
+    static Fall2D& Of(mv::GameObject& o);  // the object's fall, added if it has none
+    void Begin(float toY, float seconds);   // from where it is now
+    void Stop() { running_ = false; }
+    void Update() override;
+
+private:
+    bool running_ = false;
+    float fromY_ = 0.0f, toY_ = 0.0f, seconds_ = 0.0f, elapsed_ = 0.0f, angle_ = 0.0f;
+};
+
 // The signal-recognition particle: dropped on a falling ribosome that carries the signal
 // strand, it rides it to the row of caught ones.
 class DragPRS : public mv::Component, public KeyCarry {

@@ -1,6 +1,7 @@
 #include "missions/mission1_manager.h"
 
 #include "missions/board_game.h"
+#include "missions/mission1_actors.h"
 #include "missions/mission1_minigames.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/pref_keys.h"
+#include "shell/time_setting.h"
 
 namespace moravel {
 
@@ -408,38 +410,33 @@ void Mission1Manager::StartMinigamePRS() {
         c->gameObject().transform.setLocalEulerAngles(glm::vec3(0.0f));
         c->orthographicSize = 5.0f;
     }
+    const float stretch = TimedStretch();
     if (auto* first = ribossomo1.get()) {
         auto& random = engine().random();
-        auto& tweens = engine().tweens();
         first->transform.setLocalEulerAngles({0.0f, 0.0f, random.Range(0.0f, 360.0f)});
-        first->transform.localPosition = {random.Range(-1.29f, 4.14f), 6.0f, 8.0f};
-        tweens.MoveLocalY(*first, -6.0f, 7.0f).SetEase(mv::Ease::Linear);
-        tweens
-            .RotateLocal(*first, first->transform.localEulerAngles() + glm::vec3(0.0f, 0.0f, 360.0f), 7.0f,
-                         mv::RotateMode::Beyond360)
-            .SetEase(mv::Ease::Linear);
+        first->transform.localPosition = {random.Range(layout2D.ribosomeFromX, layout2D.ribosomeToX),
+                                          layout2D.ribosomeTopY, 8.0f};
+        Fall2D::Of(*first).Begin(layout2D.ribosomeBottomY, 7.0f * stretch);
     }
-    Invoke("SpawnRibossom", 2.0f, [this] { SpawnRibossom(); });
+    Invoke("SpawnRibossom", 2.0f * stretch, [this] { SpawnRibossom(); });
 }
+
+float Mission1Manager::TimedStretch() { return TimedGameStretch(engine()); }
 
 void Mission1Manager::SpawnRibossom() {
     if (currentStep != 8) return;
     auto& random = engine().random();
+    const float stretch = TimedStretch();
     const std::string& kind = random.Range(0, 2) == 0 ? ribossomoSemFitaPrefab : ribossomoPrefab;
     auto* parent = ribossomo1.get() ? ribossomo1->transform.parent() : nullptr;
     if (auto* r = kind.empty() ? nullptr : engine().scenes().Instantiate(kind, parent)) {
         r->transform.localScale = glm::vec3(1.5f);
         r->transform.setLocalEulerAngles({0.0f, 0.0f, random.Range(0.0f, 360.0f)});
-        r->transform.localPosition = {random.Range(-1.29f, 4.14f), 6.0f, 8.0f};
-        float fall = random.Range(5.0f, 8.0f);
-        engine().tweens().MoveLocalY(*r, -6.0f, fall).SetEase(mv::Ease::Linear);
-        engine()
-            .tweens()
-            .RotateLocal(*r, r->transform.localEulerAngles() + glm::vec3(0.0f, 0.0f, 360.0f), fall,
-                         mv::RotateMode::Beyond360)
-            .SetEase(mv::Ease::Linear);
+        r->transform.localPosition = {random.Range(layout2D.ribosomeFromX, layout2D.ribosomeToX),
+                                      layout2D.ribosomeTopY, 8.0f};
+        Fall2D::Of(*r).Begin(layout2D.ribosomeBottomY, random.Range(5.0f, 8.0f) * stretch);
     }
-    Invoke("SpawnRibossom", 3.0f, [this] { SpawnRibossom(); });
+    Invoke("SpawnRibossom", 3.0f * stretch, [this] { SpawnRibossom(); });
 }
 
 void Mission1Manager::MinijogoPRSCorrect(bool b) {

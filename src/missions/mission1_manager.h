@@ -5,6 +5,7 @@
 // Golgi, the enzyme, clathrin and board minigames. Steps 0 to 14; step 15 is the end.
 #pragma once
 
+#include "missions/mission1_layout.h"
 #include "missions/mission_manager.h"
 
 #include <array>
@@ -53,6 +54,10 @@ public:
     std::string ribossomoPrefab, ribossomoSemFitaPrefab;  // template names
     mv::Ref<mv::GameObject> closeButton4;
     mv::Ref<mv::GameObject> wrongClickColliderRibossom, wrongClickColliderGolgi;
+    Mission1Layout layout2D;  // where the 2D games spawn and line up their pieces
+
+    // How many times longer the falling games' times last (the learner's more-time setting).
+    float TimedStretch();
 
     int missionId() const override { return 1; }
     int finalStep() const override { return 15; }

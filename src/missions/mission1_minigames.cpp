@@ -1,6 +1,7 @@
 #include "missions/mission1_minigames.h"
 
 #include "missions/area2d_pointer.h"
+#include "missions/mission1_actors.h"
 #include "missions/mission1_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
@@ -13,6 +14,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+
+#include <algorithm>
 
 namespace moravel {
 
@@ -238,36 +241,43 @@ void MinigameClatrina::Clatrina2Restart_delay() {
 // [Enzyme minigame] -----------------------------------------------------------------------------
 
 void MinigameEnzymeP::StartGame() {
-    Invoke("SpawnReceptor", spawnInterval, [this] { SpawnReceptor(); });
-    Invoke("SpawnEnzyme", spawnInterval, [this] { SpawnEnzyme(); });
+    const float stretch = Stretch();
+    Invoke("SpawnReceptor", spawnInterval * stretch, [this] { SpawnReceptor(); });
+    Invoke("SpawnEnzyme", spawnInterval * stretch, [this] { SpawnEnzyme(); });
     if (auto* first = enzyme.get())
         if (auto* e = first->GetComponent<Enzyme>()) {
-            e->CanPhosforilateAfter(2.0f);
+            e->stretch = stretch;
+            e->CanPhosforilateAfter(2.0f * stretch);
             e->GoCis();
         }
 }
+
+float MinigameEnzymeP::Stretch() const { return manager ? manager->TimedStretch() : 1.0f; }
 
 void MinigameEnzymeP::SpawnReceptor() {
     if (!manager || manager->currentStep != 12) return;
     auto* parent = receptor ? receptor->transform.parent() : nullptr;
     if (auto* r = engine().scenes().Instantiate(receptorPrefab, parent)) {
         if (auto* token = r->GetComponent<DragVesiculas>()) token->minigameEnzymeP = ref<MinigameEnzymeP>();
-        r->transform.localPosition = {engine().random().Range(-6.4f, -4.8f), 5.68f, kZ};
+        const Mission1Layout& l = manager->layout2D;
+        r->transform.localPosition = {engine().random().Range(l.receptorFromX, l.receptorToX), l.receptorY, kZ};
     }
-    Invoke("SpawnReceptor", spawnInterval, [this] { SpawnReceptor(); });
+    Invoke("SpawnReceptor", spawnInterval * Stretch(), [this] { SpawnReceptor(); });
 }
 
 void MinigameEnzymeP::SpawnEnzyme() {
     if (!manager || manager->currentStep != 12) return;
     auto* parent = enzyme ? enzyme->transform.parent() : nullptr;
     if (auto* o = engine().scenes().Instantiate(enzymePrefab, parent)) {
-        o->transform.localPosition = {engine().random().Range(-1.83f, -0.52f), -3.8f, kZ};
+        const Mission1Layout& l = manager->layout2D;
+        o->transform.localPosition = {engine().random().Range(l.enzymeFromX, l.enzymeToX), l.enzymeY, kZ};
         if (auto* e = o->GetComponent<Enzyme>()) {
+            e->stretch = Stretch();
             e->GoCis();
-            e->CanPhosforilateAfter(2.0f);
+            e->CanPhosforilateAfter(2.0f * e->stretch);
         }
     }
-    Invoke("SpawnEnzyme", spawnInterval, [this] { SpawnEnzyme(); });
+    Invoke("SpawnEnzyme", spawnInterval * Stretch(), [this] { SpawnEnzyme(); });
 }
 
 void MinigameEnzymeP::ReceptorCorreto(bool b) {
@@ -303,41 +313,69 @@ void MinigameEnzymeP::CheckEnd() {
         if (auto* m = manager.get(); m && m->currentStep == 12) m->FinishEnzymeMinigame();
 }
 
+void Enzyme::After(float seconds, std::function<void()> call) { pending_.push_back({age_ + seconds, std::move(call)}); }
+
+void Enzyme::Travel(glm::vec3 to, float seconds, bool yOnly, std::function<void()> done) {
+    trip_ = {true, yOnly, transform().localPosition, to, age_, seconds, std::move(done)};
+}
+
+void Enzyme::Update() {
+    if (KeyFocused(gameObject())) return;
+    age_ += engine().time().deltaTime();
+    if (trip_.active) {
+        const float t = trip_.seconds > 0.0f ? std::min(1.0f, (age_ - trip_.start) / trip_.seconds) : 1.0f;
+        glm::vec3 at = glm::mix(trip_.from, trip_.to, t);
+        if (trip_.yOnly) at = {transform().localPosition.x, at.y, transform().localPosition.z};
+        transform().localPosition = at;
+        if (t >= 1.0f) {
+            trip_.active = false;
+            if (auto done = std::move(trip_.done)) done();
+        }
+    }
+    for (size_t i = 0; i < pending_.size();) {
+        if (pending_[i].at > age_) {
+            ++i;
+            continue;
+        }
+        auto call = std::move(pending_[i].call);
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+        call();
+    }
+}
+
 void Enzyme::CanPhosforilateAfter(float seconds) {
-    Invoke("CanPhosforilate", seconds, [this] { CanPhosforilate(); });
+    After(seconds, [this] { CanPhosforilate(); });
 }
 
 void Enzyme::GoCis() {
-    auto& tweens = engine().tweens();
-    tweens.MoveLocalY(gameObject(), 0.67f, 4.0f).SetEase(mv::Ease::Linear).OnComplete([this] { GoTrans(); });
-    Fade(engine(), enzima0, 0.0f, 2.0f, 2.0f);
-    Fade(engine(), enzima1, 1.0f, 2.0f, 2.0f);
+    Travel({0.0f, 0.67f, 0.0f}, 4.0f * stretch, true, [this] { GoTrans(); });
+    Fade(engine(), enzima0, 0.0f, 2.0f * stretch, 2.0f * stretch);
+    Fade(engine(), enzima1, 1.0f, 2.0f * stretch, 2.0f * stretch);
 }
 
 void Enzyme::GoTrans() {
     canPhosforilate = true;
-    Invoke("MoveToTrans", 2.0f, [this] { MoveToTrans(); });
+    After(2.0f * stretch, [this] { MoveToTrans(); });
 }
 
 void Enzyme::MoveToTrans() {
-    Invoke("CantPhosforilate", 1.0f, [this] { CantPhosforilate(); });
-    engine().tweens().MoveLocal(gameObject(), {1.594f, 2.874f, kZ}, 4.0f).SetEase(mv::Ease::Linear).OnComplete([this] {
-        GoOut();
-    });
-    CanPhosforilateAfter(2.0f);
+    After(1.0f * stretch, [this] { CantPhosforilate(); });
+    Travel({1.594f, 2.874f, kZ}, 4.0f * stretch, false, [this] { GoOut(); });
+    CanPhosforilateAfter(2.0f * stretch);
 }
 
 void Enzyme::GoOut() {
     canPhosforilate = true;
-    Invoke("MoveOut", 2.0f, [this] { MoveOut(); });
+    After(2.0f * stretch, [this] { MoveOut(); });
 }
 
+// The way out, past every window, needs no holding: an ordinary tween.
 void Enzyme::MoveOut() {
-    Invoke("CantPhosforilate", 1.0f, [this] { CantPhosforilate(); });
+    After(1.0f * stretch, [this] { CantPhosforilate(); });
     if (auto* o = enzima0.get()) o->SetActive(false);
     if (auto* o = enzima1.get()) o->SetActive(false);
     if (auto* o = enzima2.get()) o->SetActive(true);
-    if (!moveOut.empty()) engine().tweens().Path(gameObject(), moveOut, 4.0f).SetEase(mv::Ease::Linear);
+    if (!moveOut.empty()) engine().tweens().Path(gameObject(), moveOut, 4.0f * stretch).SetEase(mv::Ease::Linear);
 }
 
 // [Enzyme game tokens] --------------------------------------------------------------------------
@@ -357,8 +395,9 @@ void DragVesiculas::Update() {
         transform().localPosition =
             Area2DPointer::PointerIn(engine(), *camera, *parent, transform().localPosition.z) + offset;
         if (engine().input().GetMouseButtonUp(0)) Release();
-    } else if (id == "receptor" && state == "falling") {
-        transform().localPosition.y -= engine().time().deltaTime();
+    } else if (id == "receptor" && state == "falling" && !KeyFocused(gameObject())) {
+        // One unit a second, slower with more time; still while the keys' focus is on it.
+        transform().localPosition.y -= engine().time().deltaTime() / (game ? game->Stretch() : 1.0f);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ public:
     float spawnInterval = 7.0f;
 
     void StartGame();
+    float Stretch() const;  // the mission's TimedStretch
     void SpawnReceptor();
     void SpawnEnzyme();
     void ReceptorCorreto(bool b);
@@ -83,13 +85,17 @@ public:
 };
 
 // An enzyme on its way from the cis to the trans face and out: it can take a phosphate
-// from 2 s to 7 s and from 8 s to 13 s of its life.
+// from 2 s to 7 s and from 8 s to 13 s of its life (every time `stretch` times longer).
+// Its life runs on its own clock, which stands still while the keyboard's focus is on it:
+// a learner carrying a phosphate to it by Tab finds it where and as it was.
 class Enzyme : public mv::Component {
 public:
     bool canPhosforilate = false;
+    float stretch = 1.0f;
     mv::Ref<mv::GameObject> enzima0, enzima1, enzima2;
     std::vector<glm::vec3> moveOut;
 
+    void Update() override;
     void CanPhosforilateAfter(float seconds);
     void CanPhosforilate() { canPhosforilate = true; }
     void CantPhosforilate() { canPhosforilate = false; }
@@ -98,6 +104,26 @@ public:
     void MoveToTrans();
     void GoOut();
     void MoveOut();
+
+private:
+    // Calls `call` after `seconds` of the enzyme's life.
+    void After(float seconds, std::function<void()> call);
+    // An even move of its local position (of y alone when `yOnly`), then `done`.
+    void Travel(glm::vec3 to, float seconds, bool yOnly, std::function<void()> done);
+
+    struct Pending {
+        float at;
+        std::function<void()> call;
+    };
+    struct Trip {
+        bool active = false, yOnly = false;
+        glm::vec3 from{0.0f}, to{0.0f};
+        float start = 0.0f, seconds = 0.0f;
+        std::function<void()> done;
+    };
+    float age_ = 0.0f;
+    std::vector<Pending> pending_;
+    Trip trip_;
 };
 
 // A token of the enzyme game: a falling receptor ("receptor") or a phosphate ("P").

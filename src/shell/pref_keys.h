@@ -60,6 +60,7 @@ inline constexpr const char* targetPosZ = "targetPosZ";
 
 // Access settings.
 inline constexpr const char* reduceMotion = "reduceMotion";  // int 1: camera flights and panel slides cut
+inline constexpr const char* moreTime = "moreTime";          // int 1: the timed games run slower
 inline constexpr const char* textScale = "textScale";        // int, percent of the authored text sizes (100..200)
 
 // Legacy explorer.

@@ -6,6 +6,9 @@
 
 #include "missions/key_targets.h"
 #include "missions/label_board.h"
+#include "missions/mission1_manager.h"
+#include "missions/mission1_minigames.h"
+#include "platform/render/camera.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
@@ -18,7 +21,7 @@
 namespace moravel::testing {
 namespace {
 
-constexpr int kMission2En = 8, kMission3En = 9;
+constexpr int kMission1En = 7, kMission2En = 8, kMission3En = 9;
 
 struct Box {
     std::string name;
@@ -45,6 +48,15 @@ protected:
             if (child->name != "area2D.backdrop") child->SetActive(child->name == name);
         Frames(3);
     }
+    // The camera where step 3 takes it, on the second board.
+    void ZoomOnBoard2() {
+        Show("dragAndDrop2");
+        auto* cam = Mission().cam.get();
+        ASSERT_NE(cam, nullptr);
+        cam->gameObject().transform.localPosition = {-1.78f, 1.227f, 0.0f};
+        cam->orthographicSize = 0.86f;
+        Frames(3);
+    }
     std::vector<Box> Pieces(const std::string& game) {
         std::vector<Box> boxes;
         auto& root = Object(game);
@@ -64,9 +76,11 @@ protected:
     void ExpectRoomy(const std::string& game) {
         SCOPED_TRACE(game);
         Show(game);
+        ExpectRoomyPieces(Pieces(game));
+    }
+    void ExpectRoomyPieces(const std::vector<Box>& boxes) {
         const float reach = 48.0f * engine().canvas().scaleFactor();
         const glm::vec2 screen(engine().backend().ScreenSize());
-        std::vector<Box> boxes = Pieces(game);
         ASSERT_GE(boxes.size(), 3u);
         for (const Box& b : boxes) {
             const glm::vec4 r = b.rect;
@@ -124,6 +138,85 @@ TEST_F(Area2DUprightTest, TheCheckpointBoardJudgesPointerDropsUpright) {
     Seconds(0.6);
     EXPECT_EQ(board.slots[0].get(), right);
     EXPECT_EQ(m.nLives, lives - 1);
+}
+
+// Mission 1's boards, signal-recognition and enzyme games and board game upright. Board 2
+// is seen through the camera's zoom, as its step shows it.
+TEST_F(Area2DUprightTest, MissionOnesGamesHaveFingerSizedPiecesInEveryLanguage) {
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        StartUpright(kMission1En + 3 * language, language);
+        for (const char* game : {"dragAndDrop1", "minigameDragPRS", "minigameEnzymeP", "minigameTabuleiro"})
+            ExpectRoomy(game);
+        ZoomOnBoard2();
+        SCOPED_TRACE("dragAndDrop2");
+        ExpectRoomyPieces(Pieces("dragAndDrop2"));
+    }
+}
+
+// The clathrin game's vesicles are named with the answer buttons: every vesicle, wherever
+// its way takes it, stays on the screen, clear of the head-up panel and of the answers.
+TEST_F(Area2DUprightTest, MissionOnesVesiclesTravelInViewOfTheAnswers) {
+    StartUpright(kMission1En, 0);
+    Show("minigameClatrina");
+    auto& game = *Object("minigameClatrina").GetComponent<MinigameClatrina>();
+    game.HighlightNext();  // the answers show
+    Frames(2);
+    ASSERT_TRUE(Active("panelQuizClatrina"));
+    auto* cam = Mission().cam.get();
+    ASSERT_NE(cam, nullptr);
+    const glm::vec2 screen(engine().backend().ScreenSize());
+    const float radius = 0.36f;  // a vesicle's coat
+    std::vector<glm::vec3> stops;
+    for (auto* v : {&game.COP1_1, &game.COP2, &game.Clatrina1, &game.Clatrina2}) stops.push_back((*v)->transform.position());
+    for (auto* path : {&game.COP1path, &game.COP1path2, &game.Clatrina1path, &game.Clatrina2path})
+        stops.insert(stops.end(), path->begin(), path->end());
+    for (const glm::vec3& at : stops) {
+        for (glm::vec3 edge : {glm::vec3(-radius, -radius, 0), glm::vec3(radius, radius, 0),
+                               glm::vec3(-radius, radius, 0), glm::vec3(radius, -radius, 0)}) {
+            const glm::vec3 p = cam->WorldToScreenPoint(at + edge);
+            EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y)
+                << "a vesicle at " << at.x << "," << at.y << " leaves the screen";
+            auto* over = engine().canvas().WidgetAt(glm::vec2(p));
+            EXPECT_EQ(over, nullptr) << "a vesicle at " << at.x << "," << at.y << " is under " << over->name;
+        }
+    }
+}
+
+// Dragged by the pointer upright, a label of either board is refused on a slot that
+// expects another, and taken on its own.
+TEST_F(Area2DUprightTest, MissionOnesBoardsJudgePointerDropsUpright) {
+    StartUpright(kMission1En, 0);
+    auto& m = static_cast<Mission1Manager&>(Mission());
+    struct Case {
+        const char* board;
+        std::vector<int>* expected;
+        std::vector<mv::Ref<DragAndDropMission>>* slots;
+        bool zoomed;
+    };
+    for (const Case& c : {Case{"dragAndDrop1", &m.correctAnswers, &m.slots, false},
+                          Case{"dragAndDrop2", &m.correctAnswers2, &m.slots2, true}}) {
+        SCOPED_TRACE(c.board);
+        Show(c.board);
+        if (c.zoomed) ZoomOnBoard2();
+        ASSERT_FALSE(c.expected->empty());
+        DragAndDropMission *right = nullptr, *wrong = nullptr;
+        Walk(Object(c.board), [&](mv::GameObject& o) {
+            if (auto* label = o.GetComponent<DragAndDropMission>())
+                (label->id == (*c.expected)[0] ? right : wrong) = label;
+        });
+        ASSERT_TRUE(right && wrong);
+        const glm::vec2 slot = ScreenPoint(std::string(c.board) + ".slotPlaces[0]");
+        const int lives = m.nLives;
+        Drag(ScreenPoint(wrong->gameObject().name), slot);
+        Seconds(0.6);
+        EXPECT_EQ(m.nLives, lives - 1);
+        EXPECT_FALSE((*c.slots)[0]);
+        Drag(ScreenPoint(right->gameObject().name), slot);
+        Seconds(0.6);
+        EXPECT_EQ((*c.slots)[0].get(), right);
+        EXPECT_EQ(m.nLives, lives - 1);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 #   cold both     the app's program cache emptied before every run too (the very first
 #                 start).
 # Both caches live in folders of this run, never in the user's own. Each case also times the
-# bare window drawing one textured quad: what a first frame of text costs at the least.
+# bare window drawing one textured quad: what a first frame of text costs at the least. Each
+# line ends with the processor time (user + system) of the same runs.
 # Usage: bench/render/startup/startup.sh [build folder]
 # Settings: STARTUP_RUNS (30 runs of each program per case).
 set -euo pipefail
@@ -67,9 +68,14 @@ import json, sys
 folder = sys.argv[1]
 for case, label in (("warm", "warm driver"), ("cold", "cold driver, program cache warm"),
                     ("coldboth", "cold driver, program cache cold")):
-    app, minimal, quad = (r["median"] for r in json.load(open(f"{folder}/{case}.json"))["results"])
+    results = json.load(open(f"{folder}/{case}.json"))["results"]
+    app, minimal, quad = (r["median"] for r in results)
+    # Processor time swings less than the clock on a machine others are loading.
+    cpu_app, cpu_minimal, cpu_quad = (r["user"] + r["system"] for r in results)
     print(f"first frame, {label}: app {app*1000:.1f} ms, minimal {minimal*1000:.1f} ms, ratio {app/minimal:.2f}; "
-          f"minimal with one textured quad {quad*1000:.1f} ms, ratio {quad/minimal:.2f}")
+          f"minimal with one textured quad {quad*1000:.1f} ms, ratio {quad/minimal:.2f}; "
+          f"processor time (means): app {cpu_app*1000:.1f} ms, minimal {cpu_minimal*1000:.1f} ms, "
+          f"ratio {cpu_app/cpu_minimal:.2f}, the bare window with its quad {cpu_quad*1000:.1f} ms")
 a, m, content, fonts = map(int, sys.argv[2:6])
 print(f"peak memory: app {a/1024:.1f} MiB, minimal {m/1024:.1f} MiB, ratio {a/m:.2f}; "
       f"content folder {content/1024:.1f} MiB + fonts {fonts/1024:.1f} MiB; "

@@ -115,7 +115,8 @@ class PgPipeline::Impl {
     }
     const PgParams texts(job.params);
     const auto values = texts.Pointers();
-    if (!PQsendQueryPrepared(conn_, named->second.c_str(), count, values.data(), nullptr, nullptr, 0))
+    // Results in binary: the database skips formatting each number as text.
+    if (!PQsendQueryPrepared(conn_, named->second.c_str(), count, values.data(), nullptr, nullptr, 1))
       return false;
     sent_.push_back(Sent{.kind = Sent::Kind::Query, .job = std::move(job)});
     return true;
@@ -177,8 +178,16 @@ class PgPipeline::Impl {
         sent_.pop_front();
       } else {
         front.status = status;
-        if (status == PGRES_TUPLES_OK) front.rows = RowsOf(r);
-        else if (status != PGRES_COMMAND_OK) front.error = PQresultErrorMessage(r);
+        if (status == PGRES_TUPLES_OK) {
+          try {
+            front.rows = RowsOf(r);
+          } catch (const StorageError& e) {
+            front.status = PGRES_FATAL_ERROR;
+            front.error = e.what();
+          }
+        } else if (status != PGRES_COMMAND_OK) {
+          front.error = PQresultErrorMessage(r);
+        }
       }
       PQclear(r);
     }

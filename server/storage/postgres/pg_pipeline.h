@@ -3,7 +3,7 @@
 // mode), driven by an event loop. Queries handed in while the loop runs its other handlers go
 // out together, each batch closed by one sync, so the database answers a whole batch for one
 // round trip and one wake-up instead of one per query; each query is prepared once per
-// connection.
+// connection, and its results come in binary (the database then formats no number as text).
 //
 // A query that fails gets its error; the queries after it in its batch, which the database
 // then skips, are sent again. When the connection breaks, the queries in flight get the error

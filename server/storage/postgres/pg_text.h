@@ -26,6 +26,8 @@ class PgParams {
   std::vector<bool> null_;
 };
 
+// Columns sent as text are taken as they are; columns sent in binary (numbers, booleans and
+// text only) become the text the database would have sent. Throws StorageError on another type.
 SqlRows RowsOf(const PGresult* r);
 
 }  // namespace moravel::server

@@ -12,6 +12,7 @@ namespace mv {
 class Engine;
 struct InputState;
 struct DrawList;
+class TextMeasure;
 
 class Backend {
 public:
@@ -30,6 +31,10 @@ public:
     // Plays a sound clip (path below the content folder) at a world position; silent
     // where there is no audio device.
     virtual void PlaySound(const std::string& clip, const glm::vec3& position, float volume) {}
+
+    // The room texts take as this backend draws them; null where it draws none (the UI
+    // then estimates).
+    virtual TextMeasure* textMeasure() { return nullptr; }
 
     virtual glm::ivec2 ScreenSize() const = 0;
     virtual float Dpi() const = 0;

@@ -35,6 +35,15 @@ T* NearestEnabled(GameObject* object) {
     return nullptr;
 }
 
+// The scroll list a drag or the wheel at the object moves: the nearest that has more to
+// show (a field's text that fits it leaves the wheel to the page around it), else the nearest.
+ScrollList* ScrollTarget(GameObject* object) {
+    ScrollList* nearest = NearestEnabled<ScrollList>(object);
+    for (ScrollList* list = nearest; list; list = NearestEnabled<ScrollList>(list->gameObject().transform.parent()))
+        if (list->CanScroll()) return list;
+    return nearest;
+}
+
 }  // namespace
 
 Canvas::Canvas(Engine& engine) : engine_(engine), widgets_(std::make_unique<Widgets>()) {}
@@ -74,7 +83,7 @@ Canvas::Hit Canvas::Raycast(glm::vec2 point) const {
     if (hit.graphic) {
         GameObject* at = &hit.graphic->gameObject();
         hit.control = NearestEnabled<Selectable>(at);
-        hit.scroll = NearestEnabled<ScrollList>(at);
+        hit.scroll = ScrollTarget(at);
         hit.object = hit.control ? &hit.control->gameObject() : at;
     }
     lastHit_.point = point;
@@ -107,14 +116,27 @@ void Canvas::Focus(InputField* field) {
     if (field) field->BeginEdit();
 }
 
+TextMeasure& Canvas::textMeasure() {
+    if (TextMeasure* m = engine_.backend().textMeasure()) return *m;
+    return estimate_;
+}
+
 void Canvas::Layout() {
     const bool tall = portrait();
-    widgets_->ForEach(engine_, scaleFactor(), [tall](const Widget& w, const Inherited&) {
+    fitted_.clear();
+    widgets_->ForEach(engine_, scaleFactor(), [&](const Widget& w, const Inherited&) {
         if (w.rect) w.rect->ApplyOrientation(tall);
         if (w.rect) w.rect->Sync();
         if (w.bar) w.bar->UpdateHandle();
         if (w.field) w.field->RefreshDisplay();
+        if (w.field && w.field->multiLine) fitted_.push_back(Ref<InputField>(w.field));
     });
+    FitFields();  // after the walk: a field growing moves what lies under it, met later in it
+}
+
+void Canvas::FitFields() {
+    for (const Ref<InputField>& field : fitted_)
+        if (InputField* f = field.get(); f && f->isActiveAndEnabled()) f->FitText(*this);
 }
 
 void Canvas::HoverAt(glm::vec2 point, bool present) {
@@ -135,6 +157,13 @@ void Canvas::PressAt(glm::vec2 point) {
     if (InputField* f = focused_.get(); f && hit.control != f) Focus(nullptr);
     selected_ = Ref<Selectable>();  // the pointer takes over from the keyboard
     covered_.clear();
+    // A page of text pressed (on its text or between its links) takes the keys that scroll
+    // it, as when Tab reached it; a list of controls leaves the keys to the 3D view.
+    selectedScroll_ = Ref<ScrollList>();
+    scrollRing_ = false;
+    if (hit.scroll && !hit.control)
+        for (const Stop& stop : Stops())
+            if (stop.scroll == hit.scroll) selectedScroll_ = Ref<ScrollList>(hit.scroll);
     pressedObject_ = hit.object ? hit.object->ref() : Ref<GameObject>();
     pressed_ = Ref<Selectable>(hit.control);
     if (hit.control) hit.control->pressed_ = true;
@@ -198,7 +227,10 @@ void Canvas::DispatchPointer() {
         if (ScrollList* list = Raycast(point).scroll) list->ScrollBy(-input.wheel() * list->scrollSensitivity);
 
     Keyboard();
-    if (InputField* f = focused_.get()) f->ProcessTyping(input);
+    if (InputField* f = focused_.get()) {
+        f->ProcessTyping(input);
+        f->FitText(*this);  // what was typed shows in this frame
+    }
 }
 
 bool Canvas::Click(Button& button) { return Click(static_cast<Selectable&>(button)); }
@@ -237,7 +269,9 @@ void Canvas::BuildDrawList(DrawList& list) {
     list.screen = engine_.backend().ScreenSize();
     list.canvas.clear();
     float scale = scaleFactor();
-    // Control tints first: a control may come after the graphic it targets.
+    // Fields whose text the frame changed fit it before they are drawn. Control tints first:
+    // a control may come after the graphic it targets.
+    FitFields();
     widgets_->ForEach(engine_, scale, [](const Widget& w, const Inherited&) {
         for (Selectable* s : w.selectables) s->ApplyTint();
     });

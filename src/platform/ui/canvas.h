@@ -19,6 +19,7 @@
 
 #include "platform/core/object.h"
 #include "platform/render/draw_list.h"
+#include "platform/ui/text_measure.h"
 
 #include <glm/glm.hpp>
 
@@ -81,13 +82,23 @@ public:
 
     // Text size for every label, as the learner's setting (1 = as authored, up to 2).
     float textScale = 1.0f;
+    // The room texts take as drawn (the backend's fonts, else an estimate).
+    TextMeasure& textMeasure();
 
     // Keyboard use (canvas_keyboard.cpp): Tab and Shift+Tab move through FocusOrder() (an
     // input field starts editing, a control inside a scroll list is scrolled into view),
     // Return or Space clicks the control, Escape ends editing, else clicks the cancel
     // control of the topmost panel that has one, else leaves the controls. The control
     // reached by the keyboard gets a focus ring until the pointer is pressed.
+    //
+    // A scroll list with more to show than Tab through its controls brings into view (a page
+    // of text, with no control or a link at its foot) is a Tab stop of its own, in reading
+    // order among the controls, with the focus ring around its view.
+    // While the keyboard is on such a view (reached by Tab, or pressed by the pointer on its
+    // text) Up and Down scroll it by a line, Page Up and Page Down (Space, Shift+Space) by a
+    // view less a line, Home and End to its ends.
     Selectable* keyboardSelection() const;
+    ScrollList* keyboardScroll() const;  // the view the keys scroll; null on a control
     void LeaveControls();  // the keyboard focus goes to the 3D view
     // The controls Tab visits, in order: the topmost open panel first (a panel is a child of
     // the canvas root with a graphic of its own), each in reading order (top to bottom,
@@ -95,6 +106,12 @@ public:
     // left out when it is not interactable, or when a panel drawn over it takes the pointer
     // where it sits, as a modal panel's backdrop does: the focus stays in that panel.
     std::vector<Selectable*> FocusOrder() const;
+    struct Stop {
+        Selectable* control = nullptr;  // or a view that scrolls
+        ScrollList* scroll = nullptr;
+    };
+    // The controls and the views read as pages, in Tab order.
+    std::vector<Stop> Stops() const;
     // A field is being edited: the 3D views leave every key alone.
     bool TypingInField() const { return focused_.get() != nullptr; }
     // The key was used by the UI this frame (every key while a field was being edited).
@@ -122,6 +139,7 @@ private:
     };
     Hit Raycast(glm::vec2 screenPoint) const;
     void Layout();
+    void FitFields();  // the multi-line fields the last layout pass met
     void HoverAt(glm::vec2 screenPoint, bool present);
     void PressAt(glm::vec2 screenPoint);
     void Drag(glm::vec2 screenPoint, glm::vec2 delta);
@@ -129,6 +147,7 @@ private:
     void Keyboard();
     void KeepFocusReachable();
     bool MoveKeyboardFocus(bool backwards);  // false: no control to go to
+    void ScrollByKeys(ScrollList& list);
     void ScrollIntoView(Selectable& control);
     void EmitFocusRing(std::vector<DrawUiItem>& out) const;
 
@@ -148,10 +167,14 @@ private:
     bool hadTouches_ = false;
     bool pointerGone_ = false;
     Ref<Selectable> selected_;              // reached by the keyboard
+    Ref<ScrollList> selectedScroll_;        // the page the keys scroll, when no control has the focus
+    bool scrollRing_ = false;               // that view was reached by Tab
     std::vector<Ref<Selectable>> covered_;  // had the keyboard focus when a panel opened over it
     std::vector<std::string_view> keysTaken_;
     bool typingThisFrame_ = false;
     std::string lastClickFailure_;
+    EstimatedTextMeasure estimate_;
+    std::vector<Ref<InputField>> fitted_;  // multi-line fields of the last layout pass
 };
 
 }  // namespace mv

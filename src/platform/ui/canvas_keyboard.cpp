@@ -1,5 +1,6 @@
-// Canvas: keyboard use of the controls (Tab, Shift+Tab, Return, Space, Escape), the focus
-// order and the focus ring.
+// Canvas: keyboard use of the controls (Tab, Shift+Tab, Return, Space, Escape), of the
+// scroll lists read as pages (arrows, Page Up/Down, Home, End, Space), the focus order and
+// the focus ring.
 #include "platform/ui/canvas.h"
 
 #include "platform/backend/backend.h"
@@ -63,12 +64,18 @@ glm::vec2 Clamp(glm::vec2 p, const glm::vec4& r) {
 }
 
 struct Candidate {
-    Selectable* control;
-    GameObject* panel;  // nullptr: a loose control, a panel of its own
+    Selectable* control;  // nullptr: a scroll list's view
+    GameObject* panel;    // nullptr: a loose control, a panel of its own
     int draw;
     glm::vec4 rect;
     glm::vec2 point;  // where the pointer would reach it (inside its scroll list's view)
+    ScrollList* scroll = nullptr;
+    GameObject& object() const { return control ? control->gameObject() : scroll->gameObject(); }
+    int focusOrder() const { return control ? control->focusOrder : 0; }
 };
+
+// Canvas units a key scrolls: an arrow a line of body text, a page all but a line of the view.
+constexpr float kLineStep = 48.0f;
 
 struct Blocker {
     GameObject* object;
@@ -81,19 +88,44 @@ struct Blocker {
 // the row's first control), each row from the left.
 void ReadingOrder(std::vector<Candidate>& group) {
     std::stable_sort(group.begin(), group.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.control->focusOrder != b.control->focusOrder) return a.control->focusOrder < b.control->focusOrder;
+        if (a.focusOrder() != b.focusOrder()) return a.focusOrder() < b.focusOrder();
         return a.rect.y + a.rect.w > b.rect.y + b.rect.w;
     });
     for (size_t start = 0; start < group.size();) {
         const Candidate& first = group[start];
         size_t end = start + 1;
-        while (end < group.size() && group[end].control->focusOrder == first.control->focusOrder &&
+        while (end < group.size() && group[end].focusOrder() == first.focusOrder() &&
                group[end].rect.y + group[end].rect.w * 0.5f >= first.rect.y)
             ++end;
         std::stable_sort(group.begin() + start, group.begin() + end,
                          [](const Candidate& a, const Candidate& b) { return a.rect.x < b.rect.x; });
         start = end;
     }
+}
+
+// Whether Tab through the controls inside the list shows all of its content: it starts at
+// the top, and each control scrolled into view from above shows the view's height of content
+// down to its foot. A gap of less than a line is no gap.
+bool ReachedByItsControls(const ScrollList& list, const std::vector<Candidate>& candidates) {
+    RectTransform* content = list.content.get();
+    if (!content) return true;
+    const glm::vec4 c = content->canvasRect();
+    const float view = list.viewportCanvasRect().w, top = c.y + c.w;
+    std::vector<glm::vec2> shown{{0.0f, view}};  // depths below the content's top
+    for (const Candidate& candidate : candidates) {
+        if (!candidate.control || !Within(candidate.control->gameObject(), list.gameObject())) continue;
+        if (RectTransform* rt = candidate.control->gameObject().GetComponent<RectTransform>()) {
+            const float foot = top - rt->canvasRect().y;
+            shown.push_back({foot - view, foot});
+        }
+    }
+    std::sort(shown.begin(), shown.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+    float reach = 0.0f;
+    for (glm::vec2 s : shown) {
+        if (s.x > reach + kLineStep) return false;
+        reach = std::max(reach, s.y);
+    }
+    return reach + kLineStep >= c.w;
 }
 
 }  // namespace
@@ -103,15 +135,26 @@ Selectable* Canvas::keyboardSelection() const { return selected_.get(); }
 void Canvas::LeaveControls() {
     Focus(nullptr);
     selected_ = Ref<Selectable>();
+    selectedScroll_ = Ref<ScrollList>();
     covered_.clear();
 }
+
+ScrollList* Canvas::keyboardScroll() const { return selected_ ? nullptr : selectedScroll_.get(); }
 
 bool Canvas::KeyTaken(std::string_view name) const {
     return typingThisFrame_ || std::find(keysTaken_.begin(), keysTaken_.end(), name) != keysTaken_.end();
 }
 
 std::vector<Selectable*> Canvas::FocusOrder() const {
+    std::vector<Selectable*> order;
+    for (const Stop& stop : Stops())
+        if (stop.control) order.push_back(stop.control);
+    return order;
+}
+
+std::vector<Canvas::Stop> Canvas::Stops() const {
     std::vector<Candidate> candidates;
+    std::vector<Candidate> views;  // scroll lists with more to show
     std::vector<Blocker> blockers;
     std::unordered_map<GameObject*, int> panelDraw;  // where each panel is drawn
     int draw = 0;
@@ -144,6 +187,18 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
                 blockers.push_back({w.object, top, draw, state.clip.z > 0 ? Intersect(r, state.clip) : r});
                 break;
             }
+        // A view that scrolls (a field's own list scrolls with its caret instead).
+        if (ScrollList* list = w.scrolls.empty() ? nullptr : w.scrolls.front();
+            list && list->enabled && list->CanScroll() && w.selectables.empty()) {
+            glm::vec4 visible = Intersect(state.clip.z > 0 ? Intersect(r, state.clip) : r, screenRect);
+            glm::vec2 middle(visible.x + visible.z * 0.5f, visible.y + visible.w * 0.5f);
+            // Read where its text starts: its first line, not the whole view, takes its place
+            // in reading order. It belongs to its panel, being one itself at the canvas's root.
+            const float line = std::min(visible.w, kLineStep * scaleFactor());
+            const glm::vec4 first{visible.x, visible.y + visible.w - line, visible.z, line};
+            if (visible.z >= 1.0f && visible.w >= 1.0f && Contains(screenRect, middle))
+                views.push_back({nullptr, top, draw, first, middle, list});
+        }
         for (Selectable* s : w.selectables) {
             if (!s->IsInteractable()) continue;
             // The middle of its visible part; one scrolled out of its list's view is reached
@@ -160,12 +215,9 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
 
     // A panel drawn over the control that takes the pointer where it sits hides it.
     auto covered = [&](const Candidate& c, glm::vec2 point) {
-        if (auto* world = dynamic_cast<TapControl*>(c.control); world && world->underPanels && c.draw == 0)
-            return false;
-        GameObject* own = c.panel ? c.panel : &c.control->gameObject();
+        GameObject* own = c.panel ? c.panel : &c.object();
         return std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& b) {
-            return b.draw > c.draw && b.top != own && !Within(*b.object, c.control->gameObject()) &&
-                   Contains(b.rect, point);
+            return b.draw > c.draw && b.top != own && !Within(*b.object, c.object()) && Contains(b.rect, point);
         });
     };
     // A 3D object partly under a panel is reached where it shows: its middle, else the
@@ -185,6 +237,11 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
                 }
             }
     }
+    // A view whose controls leave some of it out of sight as Tab scrolls to each of them (a
+    // page of text, maybe with a link at its foot) is a stop of its own, for reading it by
+    // keys; a list of controls is read by going through them.
+    for (const Candidate& v : views)
+        if (!ReachedByItsControls(*v.scroll, candidates)) candidates.push_back(v);
     std::erase_if(candidates, [&](const Candidate& c) { return covered(c, c.point); });
 
     std::vector<GameObject*> panels;
@@ -193,13 +250,13 @@ std::vector<Selectable*> Canvas::FocusOrder() const {
     std::sort(panels.begin(), panels.end(), [&](GameObject* a, GameObject* b) { return panelDraw[a] > panelDraw[b]; });
     panels.push_back(nullptr);  // the loose controls last
 
-    std::vector<Selectable*> order;
+    std::vector<Stop> order;
     for (GameObject* panel : panels) {
         std::vector<Candidate> group;
         for (const Candidate& c : candidates)
             if (c.panel == panel) group.push_back(c);
         ReadingOrder(group);
-        for (const Candidate& c : group) order.push_back(c.control);
+        for (const Candidate& c : group) order.push_back({c.control, c.scroll});
     }
     return order;
 }
@@ -219,15 +276,39 @@ void Canvas::ScrollIntoView(Selectable& control) {
 }
 
 bool Canvas::MoveKeyboardFocus(bool backwards) {
-    std::vector<Selectable*> order = FocusOrder();
+    std::vector<Stop> order = Stops();
     if (order.empty()) return false;
     if (backwards) std::reverse(order.begin(), order.end());
-    auto at = std::find(order.begin(), order.end(), selected_.get());
-    Selectable* next = (at == order.end() || at + 1 == order.end()) ? order.front() : *(at + 1);
-    selected_ = Ref<Selectable>(next);
-    ScrollIntoView(*next);
-    Focus(dynamic_cast<InputField*>(next));  // ends editing of the field being left
+    const Stop now{selected_.get(), selectedScroll_.get()};
+    auto at = std::find_if(order.begin(), order.end(), [&](const Stop& s) {
+        return (now.control && s.control == now.control) || (now.scroll && !now.control && s.scroll == now.scroll);
+    });
+    const Stop next = (at == order.end() || at + 1 == order.end()) ? order.front() : *(at + 1);
+    selected_ = Ref<Selectable>(next.control);
+    selectedScroll_ = Ref<ScrollList>(next.scroll);
+    scrollRing_ = next.scroll != nullptr;
+    if (next.control) ScrollIntoView(*next.control);
+    Focus(dynamic_cast<InputField*>(next.control));  // ends editing of the field being left
     return true;
+}
+
+// The keys that scroll the view the keyboard is on.
+void Canvas::ScrollByKeys(ScrollList& list) {
+    const Input& input = engine_.input();
+    const float page = std::max(kLineStep, list.viewportCanvasRect().w - kLineStep);
+    const bool shift = input.GetKey("shift");
+    auto take = [&](const char* key) {
+        if (!input.GetKeyDown(key)) return false;
+        keysTaken_.push_back(key);
+        return true;
+    };
+    if (take("up")) list.ScrollBy(-kLineStep);
+    else if (take("down")) list.ScrollBy(kLineStep);
+    else if (take("pageup")) list.ScrollBy(-page);
+    else if (take("pagedown")) list.ScrollBy(page);
+    else if (take("space")) list.ScrollBy(shift ? -page : page);
+    else if (take("home")) list.setVerticalNormalizedPosition(1.0f);
+    else if (take("end")) list.setVerticalNormalizedPosition(0.0f);
 }
 
 // A panel opened over the focused control (or one that hid it) takes the focus away from it:
@@ -262,6 +343,7 @@ void Canvas::Keyboard() {
     if (input.GetKeyDown("tab") && MoveKeyboardFocus(input.GetKey("shift")) && take("tab")) return;
     if (input.GetKeyDown("escape") && take("escape")) {
         if (focused_) return Focus(nullptr);  // the field keeps the keyboard focus
+        selectedScroll_ = Ref<ScrollList>();
         for (Selectable* s : FocusOrder())
             if (s->cancelControl) {
                 selected_ = Ref<Selectable>();
@@ -272,6 +354,15 @@ void Canvas::Keyboard() {
         return;
     }
     KeepFocusReachable();
+    // The view itself has the focus, reached by Tab or pressed; it loses it, as a control
+    // does, when a panel opens over it.
+    if (ScrollList* list = selectedScroll_.get(); list && !selected_ && !focused_) {
+        const std::vector<Stop> stops = Stops();
+        if (std::any_of(stops.begin(), stops.end(), [&](const Stop& stop) { return stop.scroll == list; }))
+            ScrollByKeys(*list);
+        else selectedScroll_ = Ref<ScrollList>();
+        return;
+    }
     Selectable* s = selected_.get();
     if (!s || !s->IsInteractable()) return;
     // Return in a field being edited ends the edit (the field handles it), it does not click.
@@ -282,12 +373,31 @@ void Canvas::Keyboard() {
 
 void Canvas::EmitFocusRing(std::vector<DrawUiItem>& out) const {
     Selectable* s = selected_.get();
-    if (!s || !s->isActiveAndEnabled()) return;
+    ScrollList* list = selectedScroll_.get();
+    // Around the part the scroll lists holding it show, so that it never runs over what lies
+    // outside their views.
+    auto shown = [&](glm::vec4 r, GameObject& object) {
+        for (GameObject* o = object.transform.parent(); o; o = o->transform.parent())
+            if (ScrollList* outer = o->GetComponent<ScrollList>(); outer && outer->enabled)
+                r = Intersect(r, outer->viewportCanvasRect() * scaleFactor());
+        return r;
+    };
     glm::vec4 r;
-    if (auto* world = dynamic_cast<TapControl*>(s)) r = world->ScreenRect();
-    else if (RectTransform* rt = s->gameObject().GetComponent<RectTransform>()) r = ScreenRect(*rt);
-    else return;
-    if (r.z <= 0) return;
+    if (!s && list && scrollRing_ && list->isActiveAndEnabled()) {
+        // Around the view, off its text, and kept on screen for a view as large as the screen.
+        const glm::vec2 screen(engine_.backend().ScreenSize());
+        r = shown(list->viewportCanvasRect() * scaleFactor(), list->gameObject());
+        r = Intersect(r, {2 * kRingWidth, 2 * kRingWidth, screen - glm::vec2(4 * kRingWidth)});
+    } else if (!s || !s->isActiveAndEnabled()) {
+        return;
+    } else if (auto* world = dynamic_cast<TapControl*>(s)) {
+        r = world->ScreenRect();
+    } else if (RectTransform* rt = s->gameObject().GetComponent<RectTransform>()) {
+        r = shown(ScreenRect(*rt), s->gameObject());
+    } else {
+        return;
+    }
+    if (r.z <= 0.0f || r.w <= 0.0f) return;
     Frame(out, r, kRingWidth, kFocusRingInner);
     Frame(out, r - glm::vec4(kRingWidth, kRingWidth, -2 * kRingWidth, -2 * kRingWidth), kRingWidth, kFocusRingOuter);
 }

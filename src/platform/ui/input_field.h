@@ -2,6 +2,12 @@
 // backspace and delete remove a character, left/right/home/end move the caret, and return
 // (single line) or a click elsewhere ends editing. The text shown by textComponent is the
 // text itself, or one "*" per character for passwords; the placeholder shows while empty.
+//
+// A multi-line field shows its text at its label's size, never shrunk to fit: it grows at
+// its foot with the text (what lies under it moving down, grow_down.h), from its height as
+// laid out up to maxHeight, and beyond that its text scrolls inside it (by the wheel, a drag
+// or as the caret moves), the caret's line kept in view in the field and in the scroll list
+// around it. The label then hangs from the field's top, keeping its insets.
 #pragma once
 
 #include "platform/ui/label.h"
@@ -13,6 +19,7 @@
 namespace mv {
 
 class Input;
+class ScrollList;
 
 enum class ContentType { Standard, Password, Email };
 
@@ -21,6 +28,9 @@ public:
     ContentType contentType = ContentType::Standard;
     int characterLimit = 0;  // characters (not bytes); 0: no limit
     bool multiLine = false;
+    // Canvas units a multi-line field grows to; 0: the height of the view of the scroll list
+    // around it, and outside one its height as laid out.
+    float maxHeight = 0.0f;
     Ref<Label> textComponent;
     Ref<Graphic> placeholder;
     Event<const std::string&> onValueChanged;
@@ -41,6 +51,8 @@ public:
     // Puts the display text and placeholder in step (the canvas calls it every frame, so a
     // change of contentType, as by a show-password control, shows at once).
     void RefreshDisplay() const;
+    // Sizes a multi-line field to its text, in the canvas's layout pass.
+    void FitText(Canvas& canvas);
 
     void Awake() override;
 
@@ -58,6 +70,20 @@ private:
     std::string text_;
     int caret_ = 0;
     bool focused_ = false;
+
+    // Fitting a multi-line field: its height as laid out and as last set, per orientation
+    // (each has its own placement); the label's insets (left, bottom, right, top); the text
+    // last measured and what it took, in canvas units.
+    struct Heights {
+        float laidOut = -1.0f, set = -1.0f;
+    };
+    Heights heights_[2];
+    Ref<ScrollList> clip_;
+    glm::vec4 insets_{0.0f};
+    std::string measured_;
+    int measuredSize_ = 0;
+    float measuredWidth_ = 0.0f;
+    float textHeight_ = 0.0f, lineHeight_ = 0.0f, caretBottom_ = 0.0f;
 };
 
 }  // namespace mv

@@ -23,6 +23,8 @@ public:
     // Moves the content by dy canvas units (positive: up), then keeps it within its ends.
     void ScrollBy(float dy);
     glm::vec4 viewportCanvasRect() const;
+    // The content is taller than the view.
+    bool CanScroll() const { return Overflow() > 0.5f; }
 
 private:
     float Overflow() const;  // how far the content is taller than the viewport

@@ -17,8 +17,6 @@ struct Bounds;
 class TapControl : public Selectable {
 public:
     Ref<Camera> camera;  // for a 3D object: the camera that draws it; the main camera when empty
-    // Reached by Tab even under a panel: a drop zone that a drag reaches wherever it lies.
-    bool underPanels = false;
 
     void Awake() override {}  // no target graphic: the object's own components colour it
 

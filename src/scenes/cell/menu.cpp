@@ -15,6 +15,7 @@
 #include "scenes/ui_kit.h"
 #include "shell/motion_setting.h"
 #include "shell/text_size.h"
+#include "shell/time_setting.h"
 
 #include <algorithm>
 #include <functional>
@@ -148,25 +149,26 @@ void AddAvaliacaoRows(MenuList& list) {
 }
 
 // A check box rather than a button: the row shows whether the setting is on.
-void AddReduceMotionRow(MenuList& list) {
+void AddSettingRow(MenuList& list, const std::string& name, const std::string& captionKey, bool on,
+                   void (*set)(mv::Engine&, bool)) {
     auto& ui = list.ui;
     // As tall as its caption needs at the learner's text size (the caption starts after the box).
     // With larger text the caption takes the row's whole width and the box sits under it.
-    const std::string caption = ui.texts["reduceMotion"];
+    const std::string caption = ui.texts[captionKey];
     const bool grown = ui::TextScale(ui.engine) > 1.0f;
     const float captionHeight = CaptionHeight(ui.engine, caption, 22, kMenuWidth - 16 - (grown ? 24 : 92));
     const float height = grown ? captionHeight + 8 + 72 : std::max(kRowHeight - 8, captionHeight + 8);
-    auto& toggle = ui::Toggle(ui.engine, &list.content, "ReduceMotion", caption,
+    auto& toggle = ui::Toggle(ui.engine, &list.content, name, caption,
                               Place{{0.5f, 1.0f}, {0, -list.y - 4}, {kMenuWidth - 16, height}, {0.5f, 1.0f}},
-                              ReducedMotion(ui.engine));
+                              on);
     if (auto* label = ui::CaptionOf(toggle.gameObject())) {
         label->fontSize = 22;
         if (grown) ui::Rect(label->gameObject(), Stretch{12, 72, 12, 4});
     }
     if (grown)
-        if (auto* box = ui.engine.scenes().FindIncludingInactive("ReduceMotionBox"))
+        if (auto* box = ui.engine.scenes().FindIncludingInactive(name + "Box"))
             ui::Rect(*box, Place{{0, 0}, {8, 8}, {56, 56}, {0, 0}});
-    toggle.onValueChanged.AddListener([engine = &ui.engine](bool on) { SetReducedMotion(*engine, on); });
+    toggle.onValueChanged.AddListener([engine = &ui.engine, set](bool value) { set(*engine, value); });
     list.y += height + 8;
 }
 
@@ -183,7 +185,8 @@ void AddAppRows(MenuList& list) {
         label->gameObject().name = "lgTxt";
         cell.lgTxt = label->ref<mv::Label>();
     }
-    AddReduceMotionRow(list);
+    AddSettingRow(list, "ReduceMotion", "reduceMotion", ReducedMotion(ui.engine), SetReducedMotion);
+    AddSettingRow(list, "MoreTime", "moreTime", MoreTime(ui.engine), SetMoreTime);
     mv::Engine& engine = ui.engine;
     list.Row("ChangeTextSize", TextScaleCaption(ui.texts["textSize"], StoredTextScale(engine.prefs())),
              [&engine] { StepTextScale(engine); });

@@ -231,16 +231,12 @@ struct Builder {
                 Body(page, field + "Hint", hints[i], Place{{0, 1}, {0, top}, {1190, 36}, {0, 1}}, theme::smallSize);
                 auto& input =
                     ui::Input(ui.engine, &page, field, "", Place{{0, 1}, {0, top - 38}, {1000, height - 40}, {0, 1}});
+                // About 200 words a part; the field grows with a long answer, then scrolls it.
                 input.multiLine = true;
-                // About 200 words a part; a long answer shrinks its text to stay in its box.
                 input.characterLimit = kAnswerPartLimit;
                 if (auto* text = input.textComponent.get()) {
                     text->alignment = mv::TextAnchor::UpperLeft;
-                    text->wrap = true;
                     text->fontSize = 28;
-                    text->bestFit = true;
-                    text->minFontSize = 12;
-                    text->maxFontSize = 28;
                 }
                 record.inputFields.push_back(input.ref<mv::InputField>());
             }
@@ -350,8 +346,7 @@ struct SheetFlow {
     bool portraitOnly() const { return !flow::Large(engine); }
 
     // Large text: texts keep the learner's size (no shrinking to fit) and boxes grow instead.
-    // An answer field's own text keeps shrinking into its box: the field does not grow as
-    // the learner types.
+    // An answer field sizes itself to its text as the learner types.
     void NoShrinking(mv::GameObject& root) {
         if (portraitOnly() || root.GetComponent<mv::InputField>()) return;
         if (auto* label = root.GetComponent<mv::Label>()) {

@@ -6,6 +6,7 @@
 #include "missions/board_game.h"
 #include "missions/key_targets.h"
 #include "missions/mission1_actors.h"
+#include "missions/mission1_layout.h"
 #include "missions/mission1_manager.h"
 #include "missions/mission1_minigames.h"
 #include "platform/core/scene_manager.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace moravel {
 
@@ -37,6 +39,71 @@ namespace theme = ui::theme;
 constexpr glm::vec3 kOrigin{1000.0f, 1000.0f, 1000.0f};
 constexpr float kZ = 8.039978f;
 constexpr glm::vec3 kZoom{-1.78f, 1.227f, 0.0f};  // where the camera looks at board 2
+constexpr float kBoard2Zoom = 0.86f / 5.0f;         // board 2's units per unit of the other games
+// Upright the area shows 9.8 units across and 17.4 high; the head-up panel takes the top
+// 3.9 units, so the games keep under kUprightTop.
+constexpr float kUprightTop = 4.55f;
+constexpr float kUprightPiece = 1.6f;  // growth of the falling games' pieces (to 48 dp and more)
+
+Mission1Layout UprightLayout() {
+    Mission1Layout l;
+    // Ribosomes fall on the right under the head-up panel to above the particles; the
+    // caught ones line up on the left.
+    l.ribosomeFromX = -0.5f;
+    l.ribosomeToX = 4.1f;
+    l.ribosomeTopY = kUprightTop - 0.75f;
+    l.ribosomeBottomY = -5.6f;
+    l.caughtX = -4.4f;
+    l.caughtStep = 0.7f;
+    // Receptors fall down the left of the Golgi.
+    l.receptorFromX = -4.3f;
+    l.receptorToX = -3.7f;
+    l.receptorY = kUprightTop - 0.5f;
+    return l;
+}
+
+// A picture drawn at its own coordinates, placed by the board's layout: scaled about the
+// area's origin and shifted, its numbered markers grown about their own centres.
+void PlacePicture(mv::GameObject& o, const BoardLayout& layout) {
+    auto& t = o.transform;
+    t.localPosition = glm::vec3(glm::vec2(t.localPosition) * layout.pictureScale + layout.pictureShift, t.localPosition.z);
+    bool marker = o.name.find(".marker[") != std::string::npos;
+    t.localScale *= layout.pictureScale * (marker ? layout.markerGrowth : 1.0f);
+}
+
+// Landscape: the slots in a column, the labels in a column beside them.
+BoardLayout ColumnLayout(int slots, int labels, glm::vec2 slotAt, glm::vec2 labelAt, float spacing, glm::vec2 size) {
+    BoardLayout layout;
+    for (int i = 0; i < slots; ++i) layout.slots.push_back(slotAt - glm::vec2(0, spacing * i));
+    for (int i = 0; i < labels; ++i) layout.labels.push_back(labelAt - glm::vec2(0, spacing * i));
+    layout.labelSize = size;
+    return layout;
+}
+
+// Upright: the picture (of `height` once scaled by 0.8, centred at `centre` of its own
+// coordinates) at the top, the slots in two columns under it, the labels in two columns
+// under those, numbered across.
+BoardLayout UprightBoard(int slots, int labels, glm::vec2 centre, float height) {
+    BoardLayout layout;
+    layout.pictureScale = 0.8f;
+    layout.markerGrowth = 1.4f;
+    const float middle = kUprightTop - height * 0.5f;
+    layout.pictureShift = glm::vec2(0.0f, middle) - centre * layout.pictureScale;
+    const float row = kUprightLabel.y + 0.16f, firstSlot = middle - height * 0.5f - 0.3f - kUprightLabel.y * 0.5f;
+    for (int i = 0; i < slots; ++i) layout.slots.push_back({i % 2 ? 2.45f : -2.45f, firstSlot - row * (i / 2)});
+    UprightLabels(layout, labels, firstSlot - row * ((slots + 1) / 2) - 0.3f);
+    layout.labelSize = kUprightLabel;
+    return layout;
+}
+
+// A layout for the whole view, shrunk into the camera's zoom on `centre`.
+BoardLayout Zoomed(BoardLayout layout, glm::vec2 centre, float zoom) {
+    for (auto* points : {&layout.slots, &layout.labels})
+        for (auto& p : *points) p = centre + p * zoom;
+    layout.labelSize *= zoom;
+    layout.pictureShift = centre * (1.0f - layout.pictureScale) + layout.pictureShift * zoom;
+    return layout;
+}
 
 mv::GameObject& Blob(mv::GameObject& parent, const std::string& name, glm::vec3 at, glm::vec2 radii, glm::vec4 colour) {
     auto& o = parent.CreateChild(name);
@@ -144,14 +211,20 @@ struct BoardFields {
     std::vector<mv::Ref<mv::GameObject>>& slotPlaces;
 };
 
-// A label board: its slots with their numbers and its labels, from the mission's texts.
+int Count(const nlohmann::json& j) { return j.is_array() ? static_cast<int>(j.size()) : 0; }
+
+// A label board: its picture, its slots with their numbers and its labels, from the
+// mission's texts.
 mv::GameObject& Board(MissionBuild& b, Mission1Manager& m, const std::string& name, int step, BoardFields fields,
-                      glm::vec2 slotAt, glm::vec2 labelAt, float spacing, glm::vec2 labelSize) {
+                      const BoardLayout& layout, const std::function<void(mv::GameObject&)>& picture) {
     const auto& board = At(At(b.texts.mission, "boards"), name);
     auto& root = b.area2D->CreateChild(name);
+    picture(root);
+    for (auto& child : root.transform.children()) PlacePicture(*child, layout);
+    const glm::vec2 labelSize = layout.labelSize;
     const auto& slots = At(board, "slots");
-    for (size_t i = 0; slots.is_array() && i < slots.size(); ++i) {
-        glm::vec2 at = slotAt - glm::vec2(0, spacing * i);
+    for (size_t i = 0; i < layout.slots.size() && i < slots.size(); ++i) {
+        glm::vec2 at = layout.slots[i];
         auto& slot =
             Area2DQuad(root, name + ".slotPlaces[" + std::to_string(i) + "]",
                        labelSize + glm::vec2(0.04f * labelSize.y), {at.x, at.y, 8.05f}, {0.85f, 0.89f, 0.97f, 1});
@@ -165,8 +238,8 @@ mv::GameObject& Board(MissionBuild& b, Mission1Manager& m, const std::string& na
     }
     fields.slots.resize(fields.slotPlaces.size());
     const auto& labels = At(board, "labels");
-    for (size_t i = 0; labels.is_array() && i < labels.size(); ++i) {
-        glm::vec2 at = labelAt - glm::vec2(0, spacing * i);
+    for (size_t i = 0; i < layout.labels.size() && i < labels.size(); ++i) {
+        glm::vec2 at = layout.labels[i];
         auto& label = Area2DQuad(root, Str(labels[i], "name"), labelSize, {at.x, at.y, 8.0f}, {1.0f, 0.86f, 0.45f, 1});
         Area2DCollider(label, labelSize);
         std::string text = Str(labels[i], "text");
@@ -183,18 +256,35 @@ mv::GameObject& Board(MissionBuild& b, Mission1Manager& m, const std::string& na
     return root;
 }
 
-void BuildBoards(MissionBuild& b, Mission1Manager& m) {
-    auto& white = Area2DQuad(*b.area2D, "whiteBG", {30.0f, 16.0f}, {0, 0, 9.0f}, {1, 1, 1, 1});
+void BuildBoards(MissionBuild& b, Mission1Manager& m, bool upright) {
+    auto& white = Area2DQuad(*b.area2D, "whiteBG", {30.0f, upright ? 20.0f : 16.0f}, {0, 0, 9.0f}, {1, 1, 1, 1});
     white.SetActive(false);
     m.whiteBG = white.ref();
-    auto& board1 = Board(b, m, "dragAndDrop1", 2, {m.correctAnswers, m.slots, m.slotPlaces}, {0.3f, 2.0f}, {3.5f, 2.0f},
-                         1.0f, {2.3f, 0.6f});
-    DnaPicture(*b.area2D, board1, m);
+    const auto& boards = At(b.texts.mission, "boards");
+    const auto& one = At(boards, "dragAndDrop1");
+    const int slots1 = Count(At(one, "slots")), labels1 = Count(At(one, "labels"));
+    // The DNA picture's plate: 4.4 × 7.4 about (−3, −0.95).
+    const BoardLayout layout1 = upright ? UprightBoard(slots1, labels1, {-3.0f, -0.95f}, 7.4f * 0.8f)
+                                        : ColumnLayout(slots1, labels1, {0.3f, 2.0f}, {3.5f, 2.0f}, 1.0f, {2.3f, 0.6f});
+    auto& board1 = Board(b, m, "dragAndDrop1", 2, {m.correctAnswers, m.slots, m.slotPlaces}, layout1,
+                         [&](mv::GameObject& root) {
+                             DnaPicture(*b.area2D, root, m);
+                             PlacePicture(*m.DNAimg, layout1);
+                         });
     m.DNAimg->SetActive(false);
     m.dragAndDrop1 = board1.ref();
-    auto& board2 = Board(b, m, "dragAndDrop2", 3, {m.correctAnswers2, m.slots2, m.slotPlaces2},
-                         {kZoom.x + 0.05f, kZoom.y + 0.34f}, {kZoom.x + 0.72f, kZoom.y + 0.34f}, 0.145f, {0.5f, 0.12f});
-    TranscriptionPicture(board2);
+    const auto& two = At(boards, "dragAndDrop2");
+    const int slots2 = Count(At(two, "slots")), labels2 = Count(At(two, "labels"));
+    // The transcription drawing: 1.0 × 1.12 about the zoom's (−0.95, −0.36), seen at the zoom.
+    const glm::vec2 zoom(kZoom);
+    const BoardLayout layout2 =
+        upright ? Zoomed(UprightBoard(slots2, labels2, glm::vec2(-0.95f, -0.36f) / kBoard2Zoom,
+                                      1.12f / kBoard2Zoom * 0.8f),
+                         zoom, kBoard2Zoom)
+                : ColumnLayout(slots2, labels2, zoom + glm::vec2(0.05f, 0.34f), zoom + glm::vec2(0.72f, 0.34f), 0.145f,
+                               {0.5f, 0.12f});
+    auto& board2 = Board(b, m, "dragAndDrop2", 3, {m.correctAnswers2, m.slots2, m.slotPlaces2}, layout2,
+                         [](mv::GameObject& root) { TranscriptionPicture(root); });
     m.dragAndDrop2 = board2.ref();
 }
 
@@ -213,7 +303,7 @@ mv::GameObject& Ribosome2D(mv::Engine& e, mv::GameObject* parent, const std::str
     return o;
 }
 
-void BuildSignalRecognition(MissionBuild& b, Mission1Manager& m) {
+void BuildSignalRecognition(MissionBuild& b, Mission1Manager& m, bool upright) {
     auto& e = b.engine;
     auto& layer = b.area2D->CreateChild("minigameDragPRS");
     m.minigameDragPRS = layer.ref();
@@ -227,14 +317,17 @@ void BuildSignalRecognition(MissionBuild& b, Mission1Manager& m) {
                                     return Ribosome2D(en, parent, "ribossomoSemFita", false);
                                 });
     auto& first = Ribosome2D(e, &layer, "ribossomo1", true);
-    first.transform.localPosition = {1.4f, 6.0f, 8.0f};
+    first.transform.localPosition = {1.4f, m.layout2D.ribosomeTopY, 8.0f};
     first.transform.localScale = glm::vec3(1.5f);
     m.ribossomo1 = first.ref();
     Area2DQuad(layer, "minigameDragPRS.membrane", {8.0f, 0.3f}, {-3.0f, 0.4f, 8.3f}, {0.85f, 0.55f, 0.65f, 1});
-    // A particle for each ribosome to catch, and one to spare.
+    // A particle for each ribosome to catch, and one to spare; upright in a row of larger
+    // ones at the foot.
     for (int i = 0; i < 6; ++i) {
         auto& prs = layer.CreateChild("PRS[" + std::to_string(i) + "]");
-        prs.transform.localPosition = {-6.2f + 0.75f * i, -4.0f, 7.9f};
+        prs.transform.localPosition = upright ? glm::vec3(-3.75f + 1.5f * i, -7.4f, 7.9f)
+                                              : glm::vec3(-6.2f + 0.75f * i, -4.0f, 7.9f);
+        if (upright) prs.transform.localScale = glm::vec3(kUprightPiece);
         Blob(prs, prs.name + ".body", {}, {0.3f, 0.22f}, {0.95f, 0.45f, 0.75f, 1});
         Area2DText(prs, prs.name + ".text", "SRP", {0, 0, -0.03f}, 0.16f);
         Box2D(prs, {0.6f, 0.45f}, false, "Untagged");
@@ -245,8 +338,9 @@ void BuildSignalRecognition(MissionBuild& b, Mission1Manager& m) {
 }
 
 // An enzyme on its way through the Golgi: plain, with its sugar chain, with its phosphate.
-mv::GameObject& Enzyme2D(mv::Engine& e, mv::GameObject* parent, const std::string& name) {
+mv::GameObject& Enzyme2D(mv::Engine& e, mv::GameObject* parent, const std::string& name, float scale) {
     auto& o = e.scenes().CreateObject(name, parent);
+    o.transform.localScale = glm::vec3(scale);
     Box2D(o, {0.6f, 0.6f}, true, "Enzyme");
     o.AddComponent<KeyZone>()->game = "minigameEnzymeP";
     auto* enzyme = o.AddComponent<Enzyme>();
@@ -265,8 +359,9 @@ mv::GameObject& Enzyme2D(mv::Engine& e, mv::GameObject* parent, const std::strin
     return o;
 }
 
-mv::GameObject& Receptor2D(mv::Engine& e, mv::GameObject* parent, const std::string& name) {
+mv::GameObject& Receptor2D(mv::Engine& e, mv::GameObject* parent, const std::string& name, float scale) {
     auto& o = e.scenes().CreateObject(name, parent);
+    o.transform.localScale = glm::vec3(scale);
     Stroke(o, name + ".body", {{0, -0.25f, 0}, {0, 0.15f, 0}}, 0.1f, {0.6f, 0.3f, 0.8f, 1});
     Blob(o, name + ".head", {0, 0.22f, -0.01f}, {0.16f, 0.12f}, {0.75f, 0.45f, 0.95f, 1});
     Box2D(o, {0.45f, 0.6f}, false, "Untagged");
@@ -275,7 +370,7 @@ mv::GameObject& Receptor2D(mv::Engine& e, mv::GameObject* parent, const std::str
     return o;
 }
 
-void BuildEnzymeGame(MissionBuild& b, Mission1Manager& m) {
+void BuildEnzymeGame(MissionBuild& b, Mission1Manager& m, bool upright) {
     auto& e = b.engine;
     auto& root = b.area2D->CreateChild("minigameEnzymeP");
     auto* game = root.AddComponent<MinigameEnzymeP>();
@@ -288,11 +383,15 @@ void BuildEnzymeGame(MissionBuild& b, Mission1Manager& m) {
              {2.4f - 0.12f * std::abs(i - 2), 0.28f}, {0.95f, 0.7f - 0.05f * i, 0.35f + 0.08f * i, 1});
     }
     const auto& faces = At(b.texts.mission, "golgiFaces");
-    Area2DText(root, "golgi2D.cis", Str(faces, "cis"), {3.6f, -2.2f, 8.0f}, 0.36f, mv::TextAnchor::MiddleLeft);
-    Area2DText(root, "golgi2D.trans", Str(faces, "trans"), {3.6f, 2.2f, 8.0f}, 0.36f, mv::TextAnchor::MiddleLeft);
+    // Upright the faces' names end at the screen's right edge.
+    const float faceX = upright ? 4.8f : 3.6f;
+    const auto faceAnchor = upright ? mv::TextAnchor::MiddleRight : mv::TextAnchor::MiddleLeft;
+    Area2DText(root, "golgi2D.cis", Str(faces, "cis"), {faceX, -2.2f, 8.0f}, 0.36f, faceAnchor);
+    Area2DText(root, "golgi2D.trans", Str(faces, "trans"), {faceX, 2.2f, 8.0f}, 0.36f, faceAnchor);
     Area2DQuad(root, "golgi2D.er", {14.0f, 0.4f}, {0, -4.6f, 8.5f}, {0.85f, 0.55f, 0.65f, 1});
+    // The trans zone lies over the trans cisterna, where it shows below the head-up panel.
     auto& trans = root.CreateChild("TransZone");
-    trans.transform.localPosition = {0.3f, 3.4f, kZ};
+    trans.transform.localPosition = {0.3f, 2.0f, kZ};
     Box2D(trans, {5.0f, 1.2f}, true, "Trans");
     trans.AddComponent<KeyZone>()->game = "minigameEnzymeP";
     auto& wrong = root.CreateChild("WrongZone");
@@ -302,23 +401,29 @@ void BuildEnzymeGame(MissionBuild& b, Mission1Manager& m) {
 
     game->enzymePrefab = "enzymePrefab";
     game->receptorPrefab = "receptorPrefab";
-    e.scenes().RegisterTemplate(game->enzymePrefab, [](mv::Engine& en, mv::GameObject* parent) -> mv::GameObject& {
-        return Enzyme2D(en, parent, "enzyme");
-    });
-    e.scenes().RegisterTemplate(game->receptorPrefab, [](mv::Engine& en, mv::GameObject* parent) -> mv::GameObject& {
-        return Receptor2D(en, parent, "receptor");
-    });
-    auto& enzyme = Enzyme2D(e, &root, "enzyme");
-    enzyme.transform.localPosition = {-1.2f, -3.8f, kZ};
+    const float scale = upright ? kUprightPiece : 1.0f;
+    e.scenes().RegisterTemplate(game->enzymePrefab,
+                                [scale](mv::Engine& en, mv::GameObject* parent) -> mv::GameObject& {
+                                    return Enzyme2D(en, parent, "enzyme", scale);
+                                });
+    e.scenes().RegisterTemplate(game->receptorPrefab,
+                                [scale](mv::Engine& en, mv::GameObject* parent) -> mv::GameObject& {
+                                    return Receptor2D(en, parent, "receptor", scale);
+                                });
+    const Mission1Layout& l = m.layout2D;
+    auto& enzyme = Enzyme2D(e, &root, "enzyme", scale);
+    enzyme.transform.localPosition = {(l.enzymeFromX + l.enzymeToX) * 0.5f, l.enzymeY, kZ};
     game->enzyme = enzyme.ref();
-    auto& receptor = Receptor2D(e, &root, "receptor");
-    receptor.transform.localPosition = {-5.6f, 5.68f, kZ};
+    auto& receptor = Receptor2D(e, &root, "receptor", scale);
+    receptor.transform.localPosition = {(l.receptorFromX + l.receptorToX) * 0.5f, l.receptorY, kZ};
     receptor.GetComponent<DragVesiculas>()->minigameEnzymeP = game->ref<MinigameEnzymeP>();
     game->receptor = receptor.ref();
-    // Phosphates to drop on the enzymes.
+    // Phosphates to drop on the enzymes: beside the Golgi, upright in two rows under it.
     for (int i = 0; i < 10; ++i) {
         auto& p = root.CreateChild("P[" + std::to_string(i) + "]");
-        p.transform.localPosition = {5.2f + 0.7f * (i % 2), -3.4f + 0.75f * (i / 2), kZ};
+        p.transform.localPosition = upright ? glm::vec3(-3.6f + 1.8f * (i % 5), -6.1f - 1.2f * (i / 5), kZ)
+                                            : glm::vec3(5.2f + 0.7f * (i % 2), -3.4f + 0.75f * (i / 2), kZ);
+        p.transform.localScale = glm::vec3(scale);
         Blob(p, p.name + ".body", {}, {0.22f, 0.22f}, {0.98f, 0.8f, 0.25f, 1});
         Area2DText(p, p.name + ".text", "P", {0, 0, -0.03f}, 0.22f);
         Box2D(p, {0.44f, 0.44f}, false, "Untagged");
@@ -338,23 +443,33 @@ mv::GameObject& Vesicle2D(mv::GameObject& parent, const std::string& name, glm::
     return o;
 }
 
-void BuildClathrinGame(MissionBuild& b, Mission1Manager& m) {
+void BuildClathrinGame(MissionBuild& b, Mission1Manager& m, bool upright) {
     auto& e = b.engine;
     auto& root = b.area2D->CreateChild("minigameClatrina");
+    // Upright the picture is drawn a little smaller and lower, between the head-up panel and
+    // the answers at the foot.
+    if (upright) {
+        root.transform.localScale = {0.85f, 0.85f, 1.0f};
+        root.transform.localPosition = {0.0f, -0.85f, 0.0f};
+    }
     auto* game = root.AddComponent<MinigameClatrina>();
     game->manager = m.ref<Mission1Manager>();
     m.minigameClatrina = game->ref<MinigameClatrina>();
     const auto& faces = At(b.texts.mission, "golgiFaces");
     Area2DQuad(root, "clatrina.er", {14.0f, 0.5f}, {0, -4.4f, 8.5f}, {0.85f, 0.55f, 0.65f, 1});
-    Area2DText(root, "clatrina.erText", Str(faces, "er"), {-5.6f, -3.85f, 8.0f}, 0.3f, mv::TextAnchor::MiddleLeft);
+    // Upright the names keep their size in the smaller picture, the membrane's ending at the
+    // screen's right edge.
+    const float textGrowth = upright ? 1.0f / 0.85f : 1.0f;
+    Area2DText(root, "clatrina.erText", Str(faces, "er"), {-5.6f, -3.85f, 8.0f}, 0.3f * textGrowth,
+               mv::TextAnchor::MiddleLeft);
     for (int i = 0; i < 4; ++i)
         Blob(root, "clatrina.golgi[" + std::to_string(i) + "]", {0.0f, -1.2f + 0.75f * i, 8.5f}, {1.8f, 0.2f},
              {0.95f, 0.7f, 0.45f, 1});
     Area2DQuad(root, "clatrina.membrane", {14.0f, 0.3f}, {0, 4.5f, 8.5f}, {0.45f, 0.6f, 0.85f, 1});
-    Area2DText(root, "clatrina.membraneText", Str(faces, "membrane"), {3.0f, 4.05f, 8.0f}, 0.3f,
-               mv::TextAnchor::MiddleLeft);
+    Area2DText(root, "clatrina.membraneText", Str(faces, "membrane"), {upright ? 5.55f : 3.0f, 4.05f, 8.0f},
+               0.3f * textGrowth, upright ? mv::TextAnchor::MiddleRight : mv::TextAnchor::MiddleLeft);
     Blob(root, "clatrina.lysosome", {4.3f, 2.6f, 8.5f}, {0.9f, 0.7f}, {0.75f, 0.55f, 0.85f, 1});
-    Area2DText(root, "clatrina.lysosomeText", Str(faces, "lysosome"), {4.3f, 1.6f, 8.0f}, 0.28f);
+    Area2DText(root, "clatrina.lysosomeText", Str(faces, "lysosome"), {4.3f, 1.6f, 8.0f}, 0.28f * textGrowth);
 
     const glm::vec4 green{0.45f, 0.8f, 0.45f, 1}, orange{0.95f, 0.6f, 0.3f, 1}, grey{0.8f, 0.82f, 0.9f, 1};
     auto& cop1 = Vesicle2D(root, "COP1_1", {-2.61f, 1.16f, kZ}, green);
@@ -365,9 +480,13 @@ void BuildClathrinGame(MissionBuild& b, Mission1Manager& m) {
     game->COP2 = Vesicle2D(root, "COP2", {0.082f, -3.501f, kZ}, orange).ref();
     game->Clatrina1 = Vesicle2D(root, "Clatrina1", {1.566f, 2.992f, kZ}, grey).ref();
     game->Clatrina2 = Vesicle2D(root, "Clatrina2", {-2.45f, 5.81f, kZ}, grey).ref();
-    // The first two points of each way are in the area's space, the rest in the world's.
-    auto way = [](std::vector<glm::vec3> points) {
-        for (size_t i = 2; i < points.size(); ++i) points[i] += kOrigin;
+    // The ways are drawn in the picture's space; their first two points are given in the
+    // area's space, the rest in the world's.
+    auto way = [&root](std::vector<glm::vec3> points) {
+        for (size_t i = 0; i < points.size(); ++i) {
+            points[i] = root.transform.localPosition + root.transform.localScale * points[i];
+            if (i >= 2) points[i] += kOrigin;
+        }
         return points;
     };
     game->COP1path = way({{-2.9f, -0.6f, kZ}, {-2.7f, -2.4f, kZ}, {-2.4f, -3.7f, kZ}});
@@ -444,15 +563,19 @@ void BuildMission1Area2D(MissionBuild& b, Mission1Manager& m) {
     auto& cam = b.cam->gameObject();
     cam.transform.SetParent(&camRig, false);
     cam.transform.localPosition = glm::vec3(0.0f);
-    // On narrower screens (a phone held upright) the games keep their whole width in view.
+    // On narrower screens the games keep their whole width in view; upright (a phone held
+    // so) they have their own layout, 9.8 units wide and kUprightHalfHeight high at size 5.
+    const bool upright = ui::PortraitCanvas(b.engine);
     if (auto* pointer = cam.GetComponent<Area2DPointer>()) {
         pointer->fitWidth = 0.0f;
-        pointer->fitAspect = 1.7f;
+        pointer->fitAspect = upright ? 0.98f : 1.7f;
+        if (upright) pointer->minGrowth = kUprightHalfHeight / 5.0f;
     }
-    BuildBoards(b, m);
-    BuildSignalRecognition(b, m);
-    BuildEnzymeGame(b, m);
-    BuildClathrinGame(b, m);
+    m.layout2D = upright ? UprightLayout() : Mission1Layout{};
+    BuildBoards(b, m, upright);
+    BuildSignalRecognition(b, m, upright);
+    BuildEnzymeGame(b, m, upright);
+    BuildClathrinGame(b, m, upright);
 }
 
 }  // namespace moravel

@@ -72,8 +72,11 @@ constexpr glm::vec4 kEr{0.85f, 0.55f, 0.65f, 0.85f};
 constexpr glm::vec4 kRibosomeDot{0.25f, 0.35f, 0.75f, 1.0f};
 constexpr glm::vec4 kTrail{1.0f, 1.0f, 1.0f, 0.75f};
 
-// The keyboard's drops of the 3D actors go to any zone of the sets.
+// The keyboard's drops of the 3D actors go to the zones and places of their part of the
+// sets: the nucleus (TFEB, the messenger RNA), the ribosome (the subunits, the carriers and
+// the ribosome's trip to the ER), each only where it is on screen.
 const std::string kGame3D = "mission1.sets";
+const std::string kGameRibosome = "mission1.ribosome";
 
 // Something in view that the pointer may tap beside the step's target: the keyboard reaches it too.
 void InView(mv::GameObject& o) { o.AddComponent<KeyTarget>()->standsIn = true; }
@@ -114,15 +117,95 @@ glm::vec3 OnSightLine(glm::vec3 eye, glm::vec3 target, glm::vec3 plane, glm::vec
     return eye + d * (glm::dot(plane - eye, forward) / glm::dot(d, forward));
 }
 
-mv::GameObject& Zone(mv::Engine& e, const std::string& name, glm::vec3 at, float size, const std::string& tag) {
+mv::GameObject& Zone(mv::Engine& e, const std::string& name, glm::vec3 at, float size, const std::string& tag,
+                     const std::string& game = kGame3D) {
     auto& o = e.scenes().CreateObject(name);
     o.transform.localPosition = at;
     auto* c = o.AddComponent<mv::BoxCollider>();
     c->size = glm::vec3(size);
     c->isTrigger = true;
     o.tag = tag;
-    o.AddComponent<KeyZone>()->game = kGame3D;
+    o.AddComponent<KeyZone>()->game = game;
     return o;
+}
+
+// A place in view that a drop of the step's piece may land on away from its zone (the
+// cytoplasm, another pore of the envelope): the keys offer it beside the zone, as the pointer
+// may let go over it, and a drop there is judged as the pointer's release over it is.
+mv::GameObject& PlaceInView(mv::Engine& e, const std::string& name, glm::vec3 at, float size,
+                            const std::string& game = kGame3D) {
+    auto& o = e.scenes().CreateObject(name);
+    o.transform.localPosition = at;
+    auto* zone = o.AddComponent<KeyZone>();
+    zone->game = game;
+    zone->placeSize = size;
+    return o;
+}
+
+// Degrees right and up of the line of sight from `eye` along the level `forward`.
+glm::vec2 ViewAngles(glm::vec3 eye, glm::vec3 forward, glm::vec3 at) {
+    glm::vec3 d = at - eye, up{0, 1, 0}, right = glm::cross(up, forward);
+    float ahead = glm::dot(d, forward);
+    return glm::degrees(glm::vec2(std::atan2(glm::dot(d, right), ahead), std::atan2(glm::dot(d, up), ahead)));
+}
+
+// Whether `at` is in view from `eye` on a landscape screen under its head-up panel and on
+// an upright one alike.
+bool InBothViews(glm::vec3 eye, glm::vec3 forward, glm::vec3 at) {
+    if (glm::dot(at - eye, forward) <= 0.0f) return false;
+    glm::vec2 a = ViewAngles(eye, forward, at);
+    return std::abs(a.x) <= 27.0f && a.y >= -27.0f && a.y <= 14.0f;
+}
+
+float AngleApart(glm::vec3 eye, glm::vec3 a, glm::vec3 b) {
+    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a - eye), glm::normalize(b - eye)), -1.0f, 1.0f)));
+}
+
+// The pores of the envelope: the messenger RNA's exit pore first, then 40 spread over it.
+std::vector<glm::vec3> PoreDirections() {
+    std::vector<glm::vec3> dirs{glm::normalize(kRnaOut - kNucleusCentre)};
+    for (int i = 0; i < 40; ++i) {
+        float y = 1.0f - 2.0f * (i + 0.5f) / 40.0f, r = std::sqrt(1.0f - y * y), a = i * 2.39996f;
+        dirs.push_back(glm::normalize(glm::vec3(r * std::cos(a), y, r * std::sin(a))));
+    }
+    return dirs;
+}
+
+// The other pores a drop from `eye` may land on: up to `count` of those facing it in the
+// middle of the view, nearest its middle first, each 12 degrees of view or more from the
+// others and from `avoid` (the piece and its zone), so that a drop on one lands clear of them.
+std::vector<glm::vec3> PoresInView(glm::vec3 eye, glm::vec3 forward, std::vector<glm::vec3> avoid, int count) {
+    constexpr float kApart = 12.0f;
+    bool inside = glm::distance(eye, kNucleusCentre) < kNucleusRadius;
+    std::vector<glm::vec3> candidates;
+    for (glm::vec3 dir : PoreDirections()) {
+        glm::vec3 at = kNucleusCentre + dir * kNucleusRadius;
+        if ((inside || glm::dot(dir, eye - at) > 0.0f) && InBothViews(eye, forward, at)) candidates.push_back(at);
+    }
+    std::sort(candidates.begin(), candidates.end(), [&](glm::vec3 a, glm::vec3 b) {
+        return glm::length(ViewAngles(eye, forward, a)) < glm::length(ViewAngles(eye, forward, b));
+    });
+    std::vector<glm::vec3> chosen;
+    for (glm::vec3 at : candidates) {
+        if (static_cast<int>(chosen.size()) == count) break;
+        if (std::all_of(avoid.begin(), avoid.end(), [&](glm::vec3 o) { return AngleApart(eye, at, o) > kApart; })) {
+            chosen.push_back(at);
+            avoid.push_back(at);
+        }
+    }
+    return chosen;
+}
+
+// The drop places a step offers besides its zone: pores of the envelope in view, and spots
+// of the cytoplasm; reached by Tab only where they are on screen.
+std::vector<mv::GameObject*> OtherPlaces(mv::Engine& e, const std::string& step, const std::vector<glm::vec3>& pores,
+                                         const std::vector<glm::vec3>& cytoplasm) {
+    std::vector<mv::GameObject*> places;
+    for (std::size_t i = 0; i < pores.size(); ++i)
+        places.push_back(&PlaceInView(e, step + ".nuclearPore[" + std::to_string(i) + "]", pores[i], 1.3f));
+    for (std::size_t i = 0; i < cytoplasm.size(); ++i)
+        places.push_back(&PlaceInView(e, step + ".cytoplasm[" + std::to_string(i) + "]", cytoplasm[i], 1.5f));
+    return places;
 }
 
 // A dotted line that shows the way of a drag.
@@ -158,11 +241,11 @@ mv::GameObject& WrongFrame(mv::Engine& e, Mission1Manager& m, const std::string&
 }
 
 template <class T>
-T& Actor(mv::GameObject& o, Mission1Manager& m, float radius) {
+T& Actor(mv::GameObject& o, Mission1Manager& m, float radius, const std::string& game = kGame3D) {
     o.AddComponent<mv::SphereCollider>()->radius = radius;
     auto* d = o.AddComponent<T>();
     d->mission1Manager = m.ref<Mission1Manager>();
-    o.AddComponent<KeyTarget>()->game = kGame3D;
+    o.AddComponent<KeyTarget>()->game = game;
     return *d;
 }
 
@@ -216,11 +299,7 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
                    mv::Transformed(mv::Torus(0.5f, 0.14f, 16, 6),
                                    glm::translate(glm::mat4(1.0f), dir * kNucleusRadius) * glm::mat4_cast(turn)));
     };
-    ring(kRnaOut - kNucleusCentre);
-    for (int i = 0; i < 40; ++i) {
-        float y = 1.0f - 2.0f * (i + 0.5f) / 40.0f, r = std::sqrt(1.0f - y * y), a = i * 2.39996f;
-        ring({r * std::cos(a), y, r * std::sin(a)});
-    }
+    for (glm::vec3 dir : PoreDirections()) ring(dir);
     auto& poreRings = nucleus.CreateChild("nuclearPores");
     poreRings.AddComponent<mv::MeshRenderer>(std::make_shared<const mv::Mesh>(std::move(pores)),
                                              std::make_shared<mv::Material>(kPore));
@@ -239,16 +318,30 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
         kTfebColour, kTfebStart);
     glm::vec3 eye0 = RigToWorld({kCameraStart.x, kCameraStart.y, 0.0f});  // after the opening move
     glm::vec3 eye1{20.55f, 12.39f, -1.68f};                                 // where TFEB's own move takes the camera
-    Actor<TFEB>(tfeb, m, std::max(PickRadius(eye0, kTfebStart, 0.6f), PickRadius(eye1, {21.15f, 13.69f, -8.99f}, 0.6f)));
+    glm::vec3 tfebAt1{21.15f, 13.69f, -8.99f};                              // and TFEB, at step 1
+    Actor<TFEB>(tfeb, m, std::max(PickRadius(eye0, kTfebStart, 0.6f), PickRadius(eye1, tfebAt1, 0.6f)));
     m.tfeb = tfeb.ref();
 
     glm::vec3 forward0 = RigForward(0.0f);
     Trail(e, "tfebTrail", kTfebStart, forward0, 80.0f);
     m.step0objects.push_back(Zone(e, "nucleusZone", kNucleusDrop, 2.4f, "DragArea").ref());
-    auto& chromosomeZone =
-        Zone(e, "chromosomeZone", OnSightLine(eye1, kChromosomeAt, kTfebStart, forward0), 1.6f, "DragArea");
+    glm::vec3 chromosomeDrop = OnSightLine(eye1, kChromosomeAt, kTfebStart, forward0);
+    auto& chromosomeZone = Zone(e, "chromosomeZone", chromosomeDrop, 1.6f, "DragArea");
     chromosomeZone.SetActive(false);
     m.step1objects.push_back(chromosomeZone.ref());
+    // Beside each zone, pores of the envelope and the cytoplasm around the nucleus: left of
+    // it on a landscape screen, below it on an upright one.
+    glm::vec3 left = forward0 - RigRight(0.0f) * std::tan(glm::radians(38.0f));
+    glm::vec3 below =
+        forward0 - RigRight(0.0f) * std::tan(glm::radians(20.0f)) - glm::vec3(0, std::tan(glm::radians(38.0f)), 0);
+    const std::vector<glm::vec3> cytoplasm{OnSightLine(eye0, eye0 + left, kTfebStart, forward0),
+                                           OnSightLine(eye0, eye0 + below, kTfebStart, forward0)};
+    for (auto* o : OtherPlaces(e, "tfeb.in", PoresInView(eye0, forward0, {kTfebStart, kNucleusDrop}, 2), cytoplasm))
+        m.step0objects.push_back(o->ref());
+    for (auto* o : OtherPlaces(e, "tfeb.on", PoresInView(eye1, forward0, {tfebAt1, chromosomeDrop}, 2), cytoplasm)) {
+        o->SetActive(false);
+        m.step1objects.push_back(o->ref());
+    }
 
     // The messenger RNA. Its moves are given in a frame turned a little about the ribosome
     // it ends on, so that the spot where it waits for the learner lies ahead of the camera
@@ -272,7 +365,10 @@ void BuildNucleus(MissionBuild& b, Mission1Manager& m) {
     auto& rnaTrail = Trail(e, "rnaTrail", waitAt, forward3, 4.0f);
     // The drop zone is the pore as seen on the surface dragged on, with a margin.
     auto& pore = Zone(e, "poreZone", OnSightLine(eye3, kRnaOut, waitAt, forward3), 0.05f, "DragArea");
-    for (auto* o : {&rnaTrail, &pore}) {
+    // Beside it, the other pores in view.
+    std::vector<mv::GameObject*> step3{&rnaTrail, &pore};
+    for (auto* o : OtherPlaces(e, "rna", PoresInView(eye3, forward3, {waitAt, kRnaOut}, 3), {})) step3.push_back(o);
+    for (auto* o : step3) {
         o->SetActive(false);
         m.step3objects.push_back(o->ref());
     }
@@ -311,12 +407,12 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
     auto& large = e.scenes().CreateObject("subunidadeMaior");
     large.transform.localPosition = on(0.26f, 0.08f);
     RibosomeParts(e, small, large, size);
-    Actor<ClickOrganele>(small, m, PickRadius(eye6, small.transform.localPosition, 0.03f)).id = 1;
-    Actor<ClickOrganele>(large, m, PickRadius(eye6, kRibosomeAway, 0.035f)).id = 2;
+    Actor<ClickOrganele>(small, m, PickRadius(eye6, small.transform.localPosition, 0.03f), kGameRibosome).id = 1;
+    Actor<ClickOrganele>(large, m, PickRadius(eye6, kRibosomeAway, 0.035f), kGameRibosome).id = 2;
     m.subunidadeMenor = small.ref();
     m.subunidadeMaior = large.ref();
-    auto& smallZone = Zone(e, "DragAreaSubunidade", kSmallSubunitDrop, 0.05f, "DragArea");
-    auto& largeZone = Zone(e, "DragAreaSubunidadeMaior", kLargeSubunitDrop, 0.05f, "DragArea");
+    auto& smallZone = Zone(e, "DragAreaSubunidade", kSmallSubunitDrop, 0.05f, "DragArea", kGameRibosome);
+    auto& largeZone = Zone(e, "DragAreaSubunidadeMaior", kLargeSubunitDrop, 0.05f, "DragArea", kGameRibosome);
     largeZone.SetActive(false);
     m.DragAreaSubunidade = smallZone.ref();
     m.DragAreaSubunidadeMaior = largeZone.ref();
@@ -344,14 +440,15 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
                                          mv::Transformed(mv::Torus(0.01f, 0.004f, 10, 5),
                                                          glm::translate(glm::mat4(1.0f), {0, -0.02f, 0}))}),
                               kTrna, on(-0.21f + 0.14f * i, -0.2f));
-        auto& carrierDrag = Actor<Aminoacidos>(carrier, m, PickRadius(eye6, carrier.transform.localPosition, 0.025f));
+        auto& carrierDrag =
+            Actor<Aminoacidos>(carrier, m, PickRadius(eye6, carrier.transform.localPosition, 0.025f), kGameRibosome);
         carrierDrag.code = code;
         auto& amino = Solid(e, &carrier, code, mv::UvSphere(0.012f, 12, 8), c.colour, {0, 0.034f, 0});
         Caption3D(e, &carrier, code + ".label", code, {0, -0.05f, 0}, 0.022f);
         carrier.SetActive(false);
         *c.carrier = carrier.ref();
         *c.aminoAcid = amino.ref();
-        Zone(e, code + "Site", c.site, 0.05f, code);
+        Zone(e, code + "Site", c.site, 0.05f, code, kGameRibosome);
     }
     const char* sites[] = {"E", "P", "A"};
     for (int i = 0; i < 3; ++i) {
@@ -372,8 +469,13 @@ void BuildSynthesis(MissionBuild& b, Mission1Manager& m) {
     auto& reg = Trail(e, "trailREG", kRibosomeAway, forward, 6.0f);
     auto& way = e.scenes().CreateObject("trailREG.way");
     Dots(e, way, kRibosomeAway, zoneAt, 0.01f);
-    auto& regZone = Zone(e, "trailREG.zone", zoneAt, 0.08f, "DragArea");
-    for (auto* o : {&reg, &way, &regZone}) {
+    auto& regZone = Zone(e, "trailREG.zone", zoneAt, 0.08f, "DragArea", kGameRibosome);
+    // Beside it, the cytoplasm below the ribosome and the vesicles budding at the ER's exit site.
+    glm::vec3 below = forward + right * std::tan(glm::radians(10.0f)) - up * std::tan(glm::radians(24.0f));
+    auto& cytoplasm = PlaceInView(e, "trailREG.cytoplasm", OnSightLine(eye6, eye6 + below, kRibosomeAway, forward),
+                                  0.1f, kGameRibosome);
+    auto& exitSite = PlaceInView(e, "trailREG.erExitVesicles", kErExit, 0.6f, kGameRibosome);
+    for (auto* o : {&reg, &way, &regZone, &cytoplasm, &exitSite}) {
         o->SetActive(false);
         m.trailREG.push_back(o->ref());
     }

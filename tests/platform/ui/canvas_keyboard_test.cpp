@@ -269,5 +269,130 @@ TEST_F(CanvasFocusTest, RingHasBothColoursAndKeysTakenAreReported) {
     EXPECT_TRUE(engine().canvas().KeyTaken("o"));  // typed into the field
 }
 
+
+// A page of text in a scroll list (no control inside) is a Tab stop of its own, read by keys;
+// a list of controls is not, and scrolls by keys once pressed between its controls.
+class CanvasScrollKeysTest : public CanvasFocusTest {
+protected:
+    ScrollList& List(const std::string& name, glm::vec2 at, float contentHeight) {
+        GameObject& view = Node(name, root, at, {500, 400}, true);
+        auto* list = view.AddComponent<ScrollList>();
+        GameObject& content = Make(name + "Content", &view);
+        auto* rect = content.AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1.0f};
+        rect->sizeDelta = {500, contentHeight};
+        list->content = rect->ref<RectTransform>();
+        return *list;
+    }
+    static float Scrolled(const ScrollList& list) {  // units below the content's top
+        const glm::vec4 view = list.viewportCanvasRect(), content = list.content->canvasRect();
+        return content.y + content.w - view.y - view.w;
+    }
+    std::string Scroll() {
+        ScrollList* list = engine().canvas().keyboardScroll();
+        return list ? list->gameObject().name : "none";
+    }
+};
+
+TEST_F(CanvasScrollKeysTest, ATextPageIsReachedByTabAndReadToItsEndByKeys) {
+    ScrollList& page = List("contentText", {-300, 0}, 2000);
+    Node("paragraph", &page.content->gameObject(), {0, -1000}, {480, 2000}, false).AddComponent<Label>()->text = "…";
+    Btn("furtherReading", &page.content->gameObject(), {0, -950});  // a link at its foot
+    Btn("close", root, {400, -300});
+    List("shortText", {300, 150}, 300);  // nothing more to show: no stop
+    ScrollList& links = List("links", {300, 150}, 600);  // Tab through its links shows it all
+    links.gameObject().SetActive(false);
+    for (int i = 0; i < 6; ++i) Btn("link" + std::to_string(i), &links.content->gameObject(), {0, 250.0f - 100.0f * i});
+    Awake();
+    Press({"tab"});
+    EXPECT_EQ(Scroll(), "contentText");
+    EXPECT_EQ(Focus(), "none");
+    Press({"tab"});
+    EXPECT_EQ(Focus(), "furtherReading");
+    Press({"tab"});
+    EXPECT_EQ(Focus(), "close");
+    links.gameObject().SetActive(true);
+    using V = std::vector<std::string>;
+    // No stop for the list of links; the page is one, between them and its own link.
+    EXPECT_EQ(Walk(8), (V{"link0", "link1", "link2", "link3", "link4", "link5", "none", "furtherReading"}));
+    links.gameObject().SetActive(false);
+    Press({"shift", "tab"});
+    ASSERT_EQ(Scroll(), "contentText");
+    Press({"home"});
+
+    // Drawn around the view, off its text: a dark ring with a light one around it.
+    DrawList frame;
+    engine().canvas().BuildDrawList(frame);
+    ASSERT_GE(frame.canvas.size(), 8u);
+    const glm::vec4 view = engine().canvas().ScreenRect(*page.gameObject().GetComponent<RectTransform>());
+    for (size_t i = frame.canvas.size() - 8; i < frame.canvas.size(); ++i) {
+        const glm::vec4& r = frame.canvas[i].rect;
+        EXPECT_EQ(frame.canvas[i].color, i < frame.canvas.size() - 4 ? Canvas::kFocusRingInner : Canvas::kFocusRingOuter);
+        const bool inside = r.x >= view.x && r.y >= view.y && r.x + r.z <= view.x + view.z && r.y + r.w <= view.y + view.w;
+        EXPECT_FALSE(inside) << "side " << i << " lies over the text";
+    }
+
+    struct Step {
+        std::set<std::string> keys;
+        float scrolled;  // after the key
+    };
+    const Step steps[] = {{{"down"}, 48},   {{"down"}, 96},      {{"up"}, 48},         {{"pagedown"}, 400},
+                          {{"space"}, 752}, {{"shift", "space"}, 400}, {{"pageup"}, 48}, {{"end"}, 1600},
+                          {{"down"}, 1600}, {{"home"}, 0}};
+    for (const Step& step : steps) {
+        const std::string key = step.keys.count("shift") ? "space" : *step.keys.begin();
+        InputState held;
+        held.keysHeld = step.keys;
+        engine().input().BeginFrame(held, 1 / 60.f);
+        engine().canvas().DispatchPointer();
+        EXPECT_TRUE(engine().canvas().KeyTaken(key)) << key << ": the 3D view must leave it";
+        Press({});
+        EXPECT_NEAR(Scrolled(page), step.scrolled, 0.01f) << key;
+    }
+    Press({"end"});
+    EXPECT_FLOAT_EQ(page.verticalNormalizedPosition(), 0.0f);
+    Press({"escape"});
+    EXPECT_EQ(Scroll(), "none");
+    Press({"down"});
+    EXPECT_FLOAT_EQ(page.verticalNormalizedPosition(), 0.0f) << "no view has the keys";
+}
+
+TEST_F(CanvasScrollKeysTest, APressedPageTakesTheKeysAListOfControlsLeavesThem) {
+    ScrollList& menu = List("menuScroll", {-300, 0}, 1000);
+    for (int i = 0; i < 10; ++i) Btn("row" + std::to_string(i), &menu.content->gameObject(), {-150, 450.0f - 100.0f * i});
+    ScrollList& page = List("helpScroll", {300, 0}, 1000);
+    Awake();
+    auto press = [&](ScrollList& list) {  // beside the rows, on the list's own picture
+        const glm::vec4 view = engine().canvas().ScreenRect(*list.gameObject().GetComponent<RectTransform>());
+        for (bool held : {true, false}) {
+            Pointer({view.x + view.z - 20, view.y + view.w * 0.5f}, held);
+            engine().canvas().DispatchPointer();
+        }
+    };
+    using V = std::vector<std::string>;
+    // The page (the panel drawn last) first, then the rows: their list is no stop itself.
+    EXPECT_EQ(Walk(3), (V{"none", "row0", "row1"}));
+
+    press(menu);
+    EXPECT_EQ(Scroll(), "none");
+    const float before = Scrolled(menu);
+    Press({"pagedown"});
+    EXPECT_FLOAT_EQ(Scrolled(menu), before) << "the arrows and pages stay the 3D view's";
+    EXPECT_FALSE(engine().canvas().KeyTaken("pagedown"));
+
+    press(page);
+    EXPECT_EQ(Scroll(), "helpScroll");
+    Press({"pagedown"});
+    EXPECT_NEAR(Scrolled(page), 352.0f, 0.01f);
+    DrawList frame;
+    engine().canvas().BuildDrawList(frame);
+    EXPECT_TRUE(std::none_of(frame.canvas.begin(), frame.canvas.end(), [](const DrawUiItem& item) {
+        return item.color == Canvas::kFocusRingInner;
+    })) << "no ring while the pointer leads";
+    Press({"tab"});  // Tab goes on from the controls
+    EXPECT_EQ(Scroll(), "none");
+    EXPECT_NE(Focus(), "none");
+}
+
 }  // namespace
 }  // namespace mv

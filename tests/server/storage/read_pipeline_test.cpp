@@ -1,8 +1,13 @@
 // Progress downloads through the pipelined PostgreSQL reads, over the real server: several
 // requests in flight on one connection when its backend is killed get the route's storage
 // failure reply, and the downloads after it succeed on a new connection; a Unix socket
-// connection setting works as a TCP one does.
+// connection setting works as a TCP one does. The pipelined reads, which take their results in
+// binary, give the same rows as the pooled connection's text.
 #include <gtest/gtest.h>
+
+#include <utility>  // before Asio, whose headers use std::exchange without it
+
+#include <boost/asio.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -118,6 +123,51 @@ TEST_F(ReadPipelineTest, AUnixSocketSettingServesDownloads) {
     EXPECT_TRUE(r.hadMark);
     EXPECT_EQ(r.body, kProgress);
     EXPECT_EQ(Download(c, "1" + id).body, "0") << "another user's id is refused";
+}
+
+TEST_F(ReadPipelineTest, PipelinedReadsGiveTheRowsThePoolGives) {
+    auto db = OpenDatabase(db_->Location(), 1, 1);
+    boost::asio::io_context loop;
+    auto read = [&](const std::string& sql, const SqlParams& params) {
+        std::exception_ptr error;
+        SqlRows rows;
+        bool done = false;
+        db->Read(loop, sql, params, [&](std::exception_ptr e, SqlRows r) {
+            error = e;
+            rows = std::move(r);
+            done = true;
+        });
+        // The connection always waits to read, so the loop never runs out of work.
+        while (!done) loop.run_one();
+        if (error) std::rethrow_exception(error);
+        return rows;
+    };
+    const std::string columns =
+        "SELECT CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS SMALLINT), CAST(? AS DOUBLE PRECISION), "
+        "CAST(? AS REAL), CAST(? AS TEXT), CAST(? AS VARCHAR(20)), CAST(? AS BOOLEAN), CAST(NULL AS BIGINT)";
+    const std::vector<SqlParams> cases = {
+        {int64_t{0}, int64_t{0}, int64_t{0}, 0.0, 0.0, std::string(), std::string(), std::string("false")},
+        {int64_t{-9223372036854775807LL - 1}, int64_t{-2147483647 - 1}, int64_t{-32768}, -0.1, -1.5,
+         std::string("célula # @"), std::string("núcleo"), std::string("true")},
+        {int64_t{9223372036854775807LL}, int64_t{2147483647}, int64_t{32767}, 1e-05, 0.25, std::string("a"),
+         std::string("b"), std::string("true")},
+        {int64_t{48}, int64_t{7}, int64_t{1}, 0.1 + 0.2, 3.0, std::string("x"), std::string(""), std::string("f")},
+        {int64_t{1}, int64_t{1}, int64_t{1}, 1e300, 1e-30, std::string("y"), std::string("z"), std::string("t")},
+    };
+    for (const auto& params : cases) {
+        const SqlRows pooled = db->Acquire()->Query(columns, params);
+        const SqlRows piped = read(columns, params);
+        ASSERT_EQ(piped.size(), 1u);
+        ASSERT_EQ(piped[0].Size(), pooled[0].Size());
+        for (size_t c = 0; c < pooled[0].Size(); ++c) {
+            EXPECT_EQ(piped[0].IsNull(c), pooled[0].IsNull(c)) << "column " << c;
+            if (c == 3 || c == 4) EXPECT_EQ(piped[0].Double(c), pooled[0].Double(c)) << "column " << c;
+            else EXPECT_EQ(piped[0].Text(c), pooled[0].Text(c)) << "column " << c;
+        }
+    }
+    // A type with no binary reading is the read's error; the connection goes on serving.
+    EXPECT_THROW(read("SELECT CAST(? AS NUMERIC)", {int64_t{5}}), StorageError);
+    EXPECT_EQ(read("SELECT CAST(? AS BIGINT)", {int64_t{6}}).at(0).Text(0), "6");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include "platform/backend/gl/font_measure.h"
 #include "platform/backend/gl/gl_api.h"
 #include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/audio.h"
@@ -42,6 +43,7 @@ SdlBackend::~SdlBackend() {
     if (context_) MakeCurrent();
     if (pendingPresent_) Present();  // the last frame drawn is shown, even on a one-frame run
     audio_.reset();
+    measure_.reset();
     renderer_.reset();  // its GL objects go while the context is current
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
@@ -86,6 +88,7 @@ bool SdlBackend::Start(std::string& error) {
     if (!renderer_->Init(embedded_ ? GlDialect::Embedded : GlDialect::Desktop, SDL_GL_GetProcAddress, error,
                          options_.antiAliasing, options_.programCacheDir))
         return false;
+    measure_ = std::make_unique<FontMeasure>(renderer_->fonts());
     glVersion_ = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
     UpdateSizes();
     SDL_StartTextInput();
@@ -148,6 +151,8 @@ void SdlBackend::Present() {
 void SdlBackend::PlaySound(const std::string& clip, const glm::vec3& position, float volume) {
     audio_->Play(clip, position, volume);
 }
+
+TextMeasure* SdlBackend::textMeasure() { return measure_.get(); }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     std::string error = drewFrame_ ? "the frame was already shown" : "no frame drawn yet";

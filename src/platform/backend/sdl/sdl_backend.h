@@ -30,6 +30,7 @@ struct SdlOptions {
 };
 
 class Renderer;
+class FontMeasure;
 class InputMapper;
 class Audio;
 
@@ -48,6 +49,7 @@ public:
     float Dpi() const override { return dpi_; }
     bool CloseRequested() const override { return closeRequested_; }
     bool SaveScreenshot(const std::string& path) override;
+    TextMeasure* textMeasure() override;
 
     // Makes this window's context the current one. Every call that draws does it, so two
     // backends alive at once (a scripted restart) never draw into or free each other's
@@ -75,6 +77,7 @@ private:
     void* context_ = nullptr;
     bool sdlStarted_ = false;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<FontMeasure> measure_;  // of the renderer's fonts
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<Audio> audio_;
     glm::ivec2 drawable_{0};

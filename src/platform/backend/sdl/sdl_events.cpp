@@ -37,6 +37,8 @@ std::string InputMapper::KeyName(std::int32_t key) {
         case SDLK_DELETE: return "delete";
         case SDLK_HOME: return "home";
         case SDLK_END: return "end";
+        case SDLK_PAGEUP: return "pageup";
+        case SDLK_PAGEDOWN: return "pagedown";
         case SDLK_PLUS:
         case SDLK_EQUALS:  // + without Shift on most layouts
         case SDLK_KP_PLUS: return "plus";

@@ -1,5 +1,6 @@
 #include "platform/backend/web/web_backend.h"
 
+#include "platform/backend/gl/font_measure.h"
 #include "platform/backend/gl/renderer.h"
 #include "platform/backend/sdl/input_mapper.h"
 #include "platform/backend/web/web_keys.h"
@@ -136,8 +137,11 @@ EMSCRIPTEN_KEEPALIVE int mv_web_frames() { return active ? active->frames() : 0;
 WebBackend::WebBackend(const WebOptions& options)
     : options_(options), input_(std::make_unique<InputMapper>(options.touch)), audio_(options.contentDir) {}
 
+TextMeasure* WebBackend::textMeasure() { return measure_.get(); }
+
 WebBackend::~WebBackend() {
     if (active == this) active = nullptr;
+    measure_.reset();
     renderer_.reset();
     if (context_) emscripten_webgl_destroy_context(context_);
 }
@@ -158,6 +162,7 @@ bool WebBackend::Start(std::string& error) {
     emscripten_webgl_make_context_current(context_);
     renderer_ = std::make_unique<Renderer>(options_.contentDir);
     if (!renderer_->Init(GlDialect::Embedded, ResolveWebGl, error)) return false;
+    measure_ = std::make_unique<FontMeasure>(renderer_->fonts());
 
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);

@@ -19,6 +19,7 @@ struct WebOptions {
 };
 
 class Renderer;
+class FontMeasure;
 class InputMapper;
 class InputField;
 
@@ -41,6 +42,7 @@ public:
     }
     glm::ivec2 ScreenSize() const override { return drawable_; }
     float Dpi() const override { return dpi_; }
+    TextMeasure* textMeasure() override;
 
     InputMapper& input() { return *input_; }
     Engine* engine() const { return engine_; }
@@ -54,6 +56,7 @@ private:
     WebOptions options_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<FontMeasure> measure_;  // of the renderer's fonts
     std::unique_ptr<InputMapper> input_;
     WebAudio audio_;
     glm::ivec2 drawable_{1};

@@ -17,6 +17,8 @@ std::string WebKeyName(const std::string& key) {
                                                              {"Delete", "delete"},
                                                              {"Home", "home"},
                                                              {"End", "end"},
+                                                             {"PageUp", "pageup"},
+                                                             {"PageDown", "pagedown"},
                                                              {"Shift", "shift"},
                                                              {"Control", "ctrl"},
                                                              {"+", "plus"},
