@@ -38,6 +38,9 @@ struct OrganelleInfo {
     std::string measure;
     std::string facts;        // number per cell, where abundant, named parts (rich text)
     float textHeight = 0.0f;  // of the plate's title and text (description, measure, facts), canvas units
+    // Of this name alone, where the text follows right under it; 0: the title's box keeps the
+    // height built for the longest name.
+    float titleHeight = 0.0f;
 };
 
 class MouseOrbit : public mv::Component {

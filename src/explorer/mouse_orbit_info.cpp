@@ -43,8 +43,16 @@ void MouseOrbit::ShowInfo(ORGANELA id, int idModule) {
     const int index = static_cast<int>(id);
     if (index > 0 && index < static_cast<int>(organelleInfo.size())) {
         const OrganelleInfo& info = organelleInfo[index];
-        if (auto* title = infoTitle.get()) title->text = info.name;
+        if (auto* title = infoTitle.get()) {
+            title->text = info.name;
+            if (info.titleHeight > 0)
+                if (auto* rect = title->gameObject().GetComponent<mv::RectTransform>())
+                    rect->sizeDelta.y = info.titleHeight;
+        }
         if (auto* text = infoText.get()) {
+            if (info.titleHeight > 0)
+                if (auto* rect = text->gameObject().GetComponent<mv::RectTransform>())
+                    rect->setOffsetMax({rect->offsetMax().x, -(info.titleHeight + 4)});
             text->text = info.description;
             if (!info.measure.empty()) text->text += "\n" + info.measure;
             if (!info.facts.empty()) text->text += "\n\n" + info.facts;

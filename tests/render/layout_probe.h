@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/backend/gl/font_library.h"
+#include "platform/backend/gl/text_layout.h"
 #include "platform/core/object.h"
 #include "platform/engine.h"
 #include "platform/ui/label.h"
@@ -38,6 +39,10 @@ public:
     // Canvas units the label's text takes laid out in a box `width` units wide, at the size it
     // is drawn (for a best-fit label, the size the renderer picks for its box).
     glm::vec2 TextSize(const Label& label, glm::vec2 box);
+    // The words of the label's text that its layout in a box `box` large breaks across lines
+    // although each, at the size it is drawn, would keep to one line `room` units wide: a box
+    // made too narrow for a word that a wider box could hold.
+    std::vector<std::string> SplitWords(const Label& label, glm::vec2 box, float room);
 
     // Rectangles touching at an edge do not overlap; half a pixel absorbs rounding.
     static bool Overlap(glm::vec4 a, glm::vec4 b) {
@@ -46,6 +51,7 @@ public:
     static glm::vec4 Clip(glm::vec4 a, glm::vec4 b);
 
 private:
+    TextStyle StyleOf(const Label& label, const std::vector<StyledChar>& chars, glm::vec2 box);
     void Collect(GameObject& object, bool scrolled, bool inControl, glm::vec4 shown, std::vector<Leaf>& out);
     Engine& engine_;
     FontLibrary fonts_;

@@ -63,10 +63,14 @@ inline std::unique_ptr<moravel::App> StartOffscreenApp(const std::filesystem::pa
 template <class Param>
 class OffscreenAppTest : public ::testing::TestWithParam<Param> {
 protected:
-    // `language` is the device's language code ("en", "pt", "es").
-    void StartApp(glm::ivec2 size, int textScale, const std::string& language) {
+    // `language` is the device's language code ("en", "pt", "es"); `server`, when given, is the
+    // course server's base URL the app talks to instead of the closed port.
+    void StartApp(glm::ivec2 size, int textScale, const std::string& language, const std::string& server = "") {
         size_ = size;
         root_ = MakeClosedFolder("moravel-layout-");
+        if (!server.empty())
+            std::ofstream(root_ / "settings.json") << "{\"serverURL\": \"" << server << "\", \"probeURL\": \"" << server
+                                                   << "\", \"analyticsBaseURL\": \"" << server << "\"}";
         std::string error;
         app_ = StartOffscreenApp(root_, size, textScale, language, nullptr, error);
         ASSERT_TRUE(app_) << error;

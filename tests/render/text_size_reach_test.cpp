@@ -4,15 +4,20 @@
 // with the real font at the size it is drawn, fits its box; no text or control overlaps
 // another; nothing leaves the screen sideways, nor up or down unless a scroll list holds it.
 #include "render/offscreen_app.h"
+#include "scenes/course_server_process.h"
 
+#include "explorer/focus_organele.h"
 #include "platform/backend/backend.h"
 #include "platform/core/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/selectable.h"
 #include "shell/scene_index.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -55,6 +60,15 @@ const std::vector<std::vector<std::string>> kCellStates = {
     {"reloadPanel", "reloadScene"},
     {"challengeMainPanel", "challengePanels[3]", "challengeScroll[3]"},
 };
+// Cell states whose texts still break words across lines: the side menu's rows are as narrow
+// as the view's shift.
+const std::set<std::string> kWordsNotYetWhole = {"menuObj"};
+
+// The cell scene's focused view at the larger text size: the organelles with the longest names, each focused as a tap
+// does, judged with the plate, the module box and buttons and the explorer's column together.
+const char* const kFocusedOrganelles[] = {"RETICULO_LISO", "MEMBRANA_PLASMATICA", "MITOCONDRIA"};
+const char* const kFocusedView[] = {"infoPanel", "moduleProgressAnchor", "moduleButtons", "btnAim"};
+
 // A mission's end: the way back and the restart under the result, and the upload's status
 // in their place; the head-up panel with every button it shows in turn.
 std::vector<std::vector<std::string>> MissionStates(const std::string& contentButton) {
@@ -97,6 +111,12 @@ int LanguageOfScene(int index) {
     return -1;
 }
 
+bool IsCellScene(int index) { return LanguageOfScene(index) >= 0 && moravel::CellSceneIndex(LanguageOfScene(index)) == index; }
+
+// The learner the cell scene logs in, with a class, so the box shows a name and a class.
+const std::string kLearnerName = "Maria Aparecida Fernandes", kLearnerEmail = "maria@example.org",
+                  kLearnerPassword = "a-long-passphrase", kClassName = "Biologia celular 2";
+
 using Case = std::tuple<int, glm::ivec2, int, int>;  // scene, screen, language, text size (percent)
 
 class TextSizeEveryScene : public OffscreenAppTest<Case> {
@@ -104,13 +124,26 @@ protected:
     void SetUp() override {
         const auto [scene, screen, language, percent] = GetParam();
         static const char* const codes[] = {"en", "pt", "es"};
-        StartApp(screen, percent, codes[language]);
+        // The cell scene logs a learner in on the course server, for its logged-in box.
+        std::string server;
+        if (IsCellScene(scene) && percent > 100) {
+            serverFolder_ = MakeClosedFolder("moravel-layout-server-");
+            server_ = std::make_unique<moravel::testing::CourseServerProcess>(serverFolder_.string());
+            ASSERT_TRUE(server_->ready()) << "the course server did not start; see " << server_->log();
+            ASSERT_TRUE(server_->SignUp(kLearnerName, kLearnerEmail, kLearnerPassword));
+            classCode_ = server_->CreateClass(kClassName);
+            ASSERT_FALSE(classCode_.empty());
+            server = server_->BaseURL();
+        }
+        StartApp(screen, percent, codes[language], server);
         std::string error;
         ASSERT_TRUE(probe_->OpenFonts(error)) << error;
     }
 
     // One state: the leaves under `roots`, judged together, unless `key` is listed as not
     // reflowing yet.
+    // In the cell scene no word breaks across lines that a box as wide as the screen (less its
+    // margins) could hold on one.
     void Judge(const std::string& key, const std::string& where, const std::vector<GameObject*>& roots) {
         if (kNotYetReflowed.count(key)) {
             left_.push_back(key);
@@ -139,6 +172,10 @@ protected:
                                             << " units of text in a box " << box.y << " high)";
             EXPECT_LE(text.x, box.x + 1.0f) << what << " spills \"" << leaf.label->text << "\" sideways (" << text.x
                                             << " units of text in a box " << box.x << " wide)";
+            if (wholeWords_ && !kWordsNotYetWhole.count(key))
+                for (const auto& word : probe_->SplitWords(*leaf.label, box, Screen().x / scale - 32))
+                    ADD_FAILURE() << what << " breaks the word \"" << word << "\" of \"" << leaf.label->text
+                                  << "\" across lines in a box " << box.x << " wide";
         }
         for (std::size_t i = 0; i < leaves.size(); ++i)
             for (std::size_t j = i + 1; j < leaves.size(); ++j)
@@ -160,7 +197,54 @@ protected:
         engine().backend().SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
 
+    void TearDown() override {
+        OffscreenAppTest<Case>::TearDown();
+        server_.reset();
+        std::error_code ec;
+        if (!serverFolder_.empty()) std::filesystem::remove_all(serverFolder_, ec);
+    }
+
+    // Logs the learner in through the login panel, as a learner does; empty once the logged-in
+    // box shows, else what went wrong.
+    std::string LogIn() {
+        auto click = [&](const std::string& name) -> std::string {
+            GameObject* object = engine().scenes().Find(name);
+            auto* button = object ? object->GetComponent<Button>() : nullptr;
+            if (!button) return name + " is not shown";
+            if (!engine().canvas().Click(*button)) return name + ": " + engine().canvas().lastClickFailure();
+            return "";
+        };
+        if (std::string failed = click("OpenLoginPanel"); !failed.empty()) return failed;
+        Frames(2);
+        const std::pair<const char*, std::string> fields[] = {
+            {"loginEmail", kLearnerEmail}, {"loginPassword", kLearnerPassword}, {"loginClassCode", classCode_}};
+        for (const auto& [name, text] : fields) {
+            GameObject* object = engine().scenes().Find(name);
+            auto* field = object ? object->GetComponent<InputField>() : nullptr;
+            if (!field) return std::string(name) + " is not shown";
+            field->SetText(text);
+        }
+        // The sheet may scroll the send button out of view: pressed as Enter on it does.
+        GameObject* send = engine().scenes().Find("Login");
+        auto* button = send ? send->GetComponent<Button>() : nullptr;
+        if (!button) return "Login is not shown";
+        button->onClick.Invoke();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until && !engine().scenes().Find("logoutPanelObjs[0]")) engine().Frame();
+        Frames(5);
+        if (!engine().scenes().Find("logoutPanelObjs[0]")) return "no logged-in box; see " + server_->log();
+        // The panel stays open on the learner's data until they close it.
+        if (engine().scenes().Find("loginPanel"))
+            if (std::string failed = click("CloseLoginPanel"); !failed.empty()) return failed;
+        Frames(2);
+        return "";
+    }
+
     int states_ = 0;
+    bool wholeWords_ = false;
+    std::unique_ptr<moravel::testing::CourseServerProcess> server_;
+    std::filesystem::path serverFolder_;
+    std::string classCode_;
     std::vector<std::string> left_;
 };
 
@@ -169,6 +253,7 @@ TEST_P(TextSizeEveryScene, TextsFitAndNothingOverlaps) {
     ASSERT_FLOAT_EQ(engine().canvas().textScale, std::get<3>(GetParam()) / 100.0f);
     if (!LoadScene(index)) GTEST_SKIP() << "the scene moves on by itself";
     const std::string scene = engine().scenes().activeSceneName();
+    wholeWords_ = IsCellScene(index);
     std::vector<GameObject*> roots;
     for (const auto& root : engine().scenes().roots()) roots.push_back(root.get());
     Judge("start " + std::to_string(index), scene + " as it starts", roots);
@@ -206,6 +291,27 @@ TEST_P(TextSizeEveryScene, TextsFitAndNothingOverlaps) {
                 if (GameObject* o = engine().scenes().FindIncludingInactive(*it)) o->SetActive(false);
             Frames(1);
         }
+    if (wholeWords_ && engine().canvas().textScale > 1.0f)
+        for (const char* name : kFocusedOrganelles) {
+            if (engine().scenes().activeSceneIndex() != index) break;
+            GameObject* organelle = engine().scenes().Find(name);
+            ASSERT_NE(organelle, nullptr) << name;
+            organelle->GetComponent<moravel::FocusOrganele>()->FocusThisOrganele();
+            Frames(80);  // the flight, then the module buttons after their delay
+            std::vector<GameObject*> view;
+            for (const char* part : kFocusedView)
+                if (GameObject* object = engine().scenes().Find(part)) view.push_back(object);
+            Judge(std::string("focused ") + name, scene + " with " + name + " focused", view);
+        }
+    // Logged in, at the larger text size (the authored box holds a name of one line).
+    if (wholeWords_ && engine().canvas().textScale > 1.0f) {
+        const std::string failed = LogIn();
+        ASSERT_EQ(failed, "") << "the login did not show the logged-in box";
+        std::vector<GameObject*> top;
+        for (const char* part : {"btnMenu", "accountEntries", "SelectLanguage(0)", "SelectLanguage(1)", "SelectLanguage(2)"})
+            if (GameObject* object = engine().scenes().Find(part)) top.push_back(object);
+        Judge("logged in", scene + " logged in", top);
+    }
     if (!left_.empty()) {
         std::string list;
         for (const auto& key : left_) list += (list.empty() ? "" : ", ") + key;

@@ -9,7 +9,11 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/cell/ui.h"
+#include "scenes/text_fit.h"
 #include "scenes/ui_kit.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace moravel {
 
@@ -84,6 +88,48 @@ void BuildLanguageButtons(CellUi& ui) {
     }
 }
 
+// The logged-in box at a larger text size: the captions at the label size, each button as
+// wide as its caption up to kLoggedButtonMax (then on more lines), and the logged-in text in
+// the room left of them, in a list that scrolls the lines of a long name and the class. In
+// landscape the three sit side by side (the cell view's layout gives the box its place); upright
+// the text and Logout share the first row and the professor area takes a second.
+constexpr int kLoggedCaptionSize = 22, kLoggedTextSize = 18;
+constexpr float kLoggedButtonMax = 460.0f;
+constexpr float kPortraitBoxWidth = 720.0f - 32;
+
+void GrowLoggedInBox(CellUi& ui, mv::GameObject& box, mv::GameObject& viewport, mv::GameObject& content,
+                     mv::Label& logged, mv::Button& logout, mv::GameObject& parent, mv::GameObject& professor,
+                     mv::Button& open) {
+    for (mv::Button* button : {&logout, &open})
+        if (auto* caption = ui::CaptionOf(button->gameObject())) caption->fontSize = kLoggedCaptionSize;
+    logged.fontSize = kLoggedTextSize;
+    logged.alignment = mv::TextAnchor::UpperLeft;
+    ui::Rect(logged.gameObject(), Stretch{});
+    ui::Portrait(logged.gameObject(), Stretch{});
+    const LoggedInBoxSizes sizes = MeasureLoggedInBox(ui);
+    const glm::vec2 out = sizes.logout, prof = sizes.professor;
+    const float row = sizes.row, first = sizes.firstRow;
+    auto* rect = box.GetComponent<mv::RectTransform>();
+    const float width = rect->sizeDelta.x;  // the box runs to the canvas's right margin
+    const float textWidth = width - 12 - 8 - out.x - 8 - prof.x - 4;
+    ui::Rect(viewport, Place{{0, 0.5f}, {12, 0}, {textWidth, row - 8}, {0, 0.5f}});
+    ui::Rect(content, Place{{0, 1}, {0, 0}, {textWidth, sizes.text}, {0, 1}});
+    ui::Rect(logout.gameObject(), Place{{0, 0.5f}, {12 + textWidth + 8, 0}, out, {0, 0.5f}});
+    ui::Rect(parent, Place{{0, 1}, {0, 0}, {width, row}, {0, 1}});
+    ui::Rect(professor, Place{{0, 0.5f}, {width - 4 - prof.x, 0}, prof, {0, 0.5f}});
+    ui::Rect(open.gameObject(), Place{{0.5f, 0.5f}, {0, 0}, prof});
+    rect->sizeDelta.y = row;
+
+    const float portraitText = kPortraitBoxWidth - 12 - 8 - out.x - 4;
+    ui::Portrait(viewport, Place{{0, 1}, {12, -4}, {portraitText, first - 8}, {0, 1}});
+    ui::Portrait(content, Place{{0, 1}, {0, 0}, {portraitText, sizes.text}, {0, 1}});
+    ui::Portrait(logout.gameObject(), Place{{0, 1}, {kPortraitBoxWidth - 4 - out.x, -(first - out.y) / 2}, out, {0, 1}});
+    ui::Portrait(parent, Place{{0, 1}, {0, 0}, {kPortraitBoxWidth, sizes.portraitHeight}, {0, 1}});
+    ui::Portrait(professor, Place{{0, 1}, {kPortraitBoxWidth - 4 - prof.x, -(first + 8)}, prof, {0, 1}});
+    ui::Portrait(open.gameObject(), Place{{0.5f, 0.5f}, {0, 0}, prof});
+    ui::Portrait(box, Place{{0, 1}, {16, -120}, {kPortraitBoxWidth, sizes.portraitHeight}, {0, 1}});
+}
+
 // Top left: the menu button, then either the two entry points shown while nobody is logged
 // in or the logged-in box with logout and the professor area. On a portrait canvas the row
 // is 720 units wide: the entries go to a second row, right of the explorer's column, and the
@@ -128,10 +174,18 @@ void BuildAccountEntries(CellUi& ui) {
     cell.loginPanelObjs = {loginEntry.ref(), signUpEntry.ref()};
 
     // Shown in the place of the two entry points once a user is logged in.
-    auto& box = ui::Panel(ui.engine, &entries, "logoutPanelObjs[0]", Place{{0, 1}, {144, -16}, {812, 96}, {0, 1}},
+    // With larger text the box runs from the login entry's place to the canvas's right margin.
+    const float boxWidth = grown ? 1280.0f - 16 - (16 + menuSize.x + 16) : 812.0f;
+    auto& box = ui::Panel(ui.engine, &entries, "logoutPanelObjs[0]", Place{{0, 1}, {144, -16}, {boxWidth, 96}, {0, 1}},
                           theme::plate);
     ui::Portrait(box, Place{{0, 1}, {184, -120}, {520, 96}, {0, 1}});
-    auto& logged = ui::Text(ui.engine, &box, "loggedTxt", "", Place{{0, 0.5f}, {12, 0}, {340, 92}, {0, 0.5f}}, 22,
+    mv::GameObject* textParent = &box;
+    std::optional<ui::ScrollArea> textList;
+    if (grown) {
+        textList.emplace(ui::Scroll(ui.engine, box, "loggedScroll", Stretch{}, {0, 0}));
+        textParent = &textList->content;
+    }
+    auto& logged = ui::Text(ui.engine, textParent, "loggedTxt", "", Place{{0, 0.5f}, {12, 0}, {340, 92}, {0, 0.5f}}, 22,
                             theme::textOnDark, mv::TextAnchor::MiddleLeft);
     ui::Portrait(logged.gameObject(), Place{{0, 0.5f}, {12, 0}, {300, 92}, {0, 0.5f}});
     cell.loggedTxt = logged.ref<mv::Label>();
@@ -148,6 +202,8 @@ void BuildAccountEntries(CellUi& ui) {
     auto& open = ui::Button(ui.engine, &professor, "OpenProfessorPanel", ui.texts["professorArea"],
                             Place{{0.5f, 0.5f}, {0, 0}, {244, 96}}, [&cell] { cell.OpenProfessorPanel(); });
     ui::Portrait(open.gameObject(), Place{{0.5f, 0.5f}, {0, 0}, {232, 96}});
+    if (textList)
+        GrowLoggedInBox(ui, box, textList->viewport, textList->content, logged, logout, parent, professor, open);
     professor.SetActive(false);
     parent.transform.localPosition.y = -4000.0f;
     cell.professorButton = professor.ref();
@@ -156,6 +212,19 @@ void BuildAccountEntries(CellUi& ui) {
 }
 
 }  // namespace
+
+LoggedInBoxSizes MeasureLoggedInBox(CellUi& ui) {
+    LoggedInBoxSizes s;
+    s.logout = ui::FittedButtonSize(ui.engine, ui.texts["logout"], kLoggedCaptionSize, {196, 96}, kLoggedButtonMax);
+    s.professor =
+        ui::FittedButtonSize(ui.engine, ui.texts["professorArea"], kLoggedCaptionSize, {244, 96}, kLoggedButtonMax);
+    // Room for a long name and class wrapped in the narrowest text room (the list scrolls them).
+    s.text = 10 * 1.2f * static_cast<float>(ui::Drawn(ui.engine, kLoggedTextSize)) + 8;
+    s.row = std::max({96.0f, s.logout.y, s.professor.y});
+    s.firstRow = std::max(96.0f, s.logout.y);
+    s.portraitHeight = s.firstRow + 8 + s.professor.y + 4;
+    return s;
+}
 
 float CourseStripHeight(CellUi& ui, float width) { return 38.0f + StatusHeight(ui, width - 32); }
 

@@ -25,6 +25,8 @@ using ui::Stretch;
 namespace theme = ui::theme;
 
 constexpr float kButtonWidth = 200.0f, kButtonHeight = 112.0f;
+// With larger text a button is as tall as its caption, and never under a 96-unit target.
+constexpr float kGrownButtonHeight = 96.0f;
 // The group's width with larger text, when the buttons stack in one scrolling column.
 constexpr float kGrownGroupWidth = 416.0f;
 
@@ -161,7 +163,7 @@ mv::GameObject& BuildModuleButtons(CellUi& ui) {
         for (int k = 0; k < 4; ++k) {
             const float caption =
                 ui::EstimatedTextSize(ui.texts[entries[k].caption], ui::Drawn(ui.engine, 22), width - MarkSize(ui) - 16).y;
-            const float height = std::max(kButtonHeight, 14 + std::max(caption, MarkSize(ui)) + (k >= 2 ? grade + 6 : 0.0f));
+            const float height = std::max(kGrownButtonHeight, 14 + std::max(caption, MarkSize(ui)) + (k >= 2 ? grade + 6 : 0.0f));
             auto& button = ModuleButton(ui, rows, k, entries[k], Place{{0.5f, 1}, {0, -y}, {width, height}, {0.5f, 1}}, grade);
             auto* rect = button.gameObject().GetComponent<mv::RectTransform>();
             rect->anchorMin.x = 0;

@@ -39,6 +39,14 @@ struct CellUi {
 void BuildHud(CellUi& ui);
 // The course strip's height when it is `width` units wide (it runs 8 units above the bottom edge).
 float CourseStripHeight(CellUi& ui, float width);
+// The logged-in box at a larger text size: its buttons' sizes, its height in landscape (one
+// row) and upright (the text and Logout, then the professor area), its first row's, and the
+// height of its text's list content.
+struct LoggedInBoxSizes {
+    glm::vec2 logout{0.0f}, professor{0.0f};
+    float row = 0, firstRow = 0, portraitHeight = 0, text = 0;
+};
+LoggedInBoxSizes MeasureLoggedInBox(CellUi& ui);
 void BuildSideMenu(CellUi& ui);
 // The selected module's title and bar.
 void BuildModuleDetail(CellUi& ui);

@@ -15,6 +15,7 @@
 #include "scenes/ui_kit.h"
 
 #include <algorithm>
+#include <sstream>
 #include <utility>
 
 namespace moravel {
@@ -109,6 +110,27 @@ mv::Image& IconButton(ExplorerBuild& b, mv::GameObject& parent, const std::strin
     return *state;
 }
 
+// The plate's title size: as authored, or with larger text the largest down to the body's
+// size at which the longest word of every organelle's name keeps to one line `width` wide.
+int TitleSize(ExplorerBuild& b, const nlohmann::json& names, float width) {
+    constexpr int kTitleSize = 30;
+    if (!Grown(b.engine)) return kTitleSize;
+    std::vector<std::string> words;
+    for (const auto& entry : names)
+        if (entry.is_object()) {
+            std::istringstream split(entry.value("name", std::string()));
+            for (std::string word; split >> word;) words.push_back(word);
+        }
+    for (int size = kTitleSize; size > kPlateTextSize; --size) {
+        const int drawn = ui::Drawn(b.engine, size);
+        if (std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+                return ui::EstimatedTextSize(word, drawn, 100000, true).x <= width;
+            }))
+            return size;
+    }
+    return kPlateTextSize;
+}
+
 }  // namespace
 
 mv::GameObject& BuildExplorerButtons(ExplorerBuild& b) {
@@ -188,11 +210,15 @@ void BuildOrganellePlate(ExplorerBuild& b) {
         banner.value("title", std::string("Talvex")) + " " + banner.value("text", std::string());
     // The title and the text stack in a list that scrolls above the banner; each is as tall
     // as it needs at the learner's text size, on the narrower of the plate's two widths.
-    constexpr int kTitleSize = 30;
+    // With larger text the banner goes in the list after the facts, so that the window of
+    // the plate is all text.
+    const bool grown = Grown(b.engine);
     const int body = ui::Drawn(b.engine, kPlateTextSize);
     const float bannerHeight = std::max(100.0f, ui::EstimatedTextSize(bannerText, body, inner - 24).y + 8);
     const float portraitBanner = std::max(72.0f, ui::EstimatedTextSize(bannerText, body, portraitInner - 24).y + 8);
+    const float bannerInStack = grown ? bannerHeight + 8 : 0.0f;
     const auto& names = b.content.organelles[l];
+    const int titleSize = TitleSize(b, names, narrow);
     orbit.organelleInfo.assign(kOrganelleCount, {});
     float titleHeight = 48.0f;
     for (int id = 1; id < kOrganelleCount; ++id) {
@@ -209,22 +235,26 @@ void BuildOrganellePlate(ExplorerBuild& b) {
             if (fact.empty()) continue;
             info.facts += (info.facts.empty() ? "" : "\n") + ("<b>" + b.content.Caption(l, caption) + "</b> ") + fact;
         }
-        titleHeight =
-            std::max(titleHeight, ui::EstimatedTextHeight(info.name, ui::Drawn(b.engine, kTitleSize), narrow, true));
+        const float own = grown ? ui::EstimatedTextSize(info.name, ui::Drawn(b.engine, titleSize), narrow, true).y
+                                : ui::EstimatedTextHeight(info.name, ui::Drawn(b.engine, titleSize), narrow, true);
+        titleHeight = std::max(titleHeight, own);
+        // With larger text each name takes only its own lines, for more of the text in view.
+        if (grown) info.titleHeight = own;
     }
     for (auto& info : orbit.organelleInfo)
         if (!info.name.empty())
             info.textHeight =
-                titleHeight + 4 +
-                ui::EstimatedTextHeight(info.description + "\n" + info.measure + "\n\n" + info.facts, body, narrow);
+                (grown ? info.titleHeight : titleHeight) + 4 +
+                ui::EstimatedTextHeight(info.description + "\n" + info.measure + "\n\n" + info.facts, body, narrow) +
+                bannerInStack;
 
     auto& plate = ui::Panel(b.engine, &b.canvas, "infoPanel",
                             Place{{0, 1}, {kColumnX + 168, -128}, {kPlateWidth, 470}, {0, 1}}, theme::plate);
     ui::Portrait(plate,
                  Place{{0.5f, 0}, {0, kPortraitPlateBottom}, {kPortraitPlateWidth, kPortraitPlateHeight}, {0.5f, 0}});
     auto& scroll = ui::Object(b.engine, &plate, "infoScroll");
-    ui::Rect(scroll, Stretch{16, 12 + bannerHeight + 8, 16, 8});
-    ui::Portrait(scroll, Stretch{16, 12 + portraitBanner + 8, 16, 8});
+    ui::Rect(scroll, Stretch{16, grown ? 12 : 12 + bannerHeight + 8, 16, 8});
+    ui::Portrait(scroll, Stretch{16, grown ? 12 : 12 + portraitBanner + 8, 16, 8});
     auto* list = scroll.AddComponent<mv::ScrollList>();
     scroll.AddComponent<mv::Image>()->color = glm::vec4(0.0f);  // takes drags and the wheel
     // As wide as the list in either orientation; ShowInfo makes it as tall as its contents.
@@ -235,7 +265,7 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     list->content = stackRect.ref<mv::RectTransform>();
     orbit.infoScroll = list->ref<mv::ScrollList>();
 
-    auto& title = ui::Text(b.engine, &stack, "infoTitle", "", Place{}, kTitleSize, theme::textOnDark);
+    auto& title = ui::Text(b.engine, &stack, "infoTitle", "", Place{}, titleSize, theme::textOnDark);
     ui::Rect(title.gameObject(), Place{{0.5f, 1}, {0, 0}, {0, titleHeight}, {0.5f, 1}}).anchorMin = {0, 1};
     title.gameObject().GetComponent<mv::RectTransform>()->anchorMax = {1, 1};
     title.wrap = true;
@@ -246,20 +276,20 @@ void BuildOrganellePlate(ExplorerBuild& b) {
     // Description, measure and facts between the title and the banner.
     auto& text = ui::Text(b.engine, &stack, "infoText", "", Place{}, kPlateTextSize, theme::textOnDark,
                           mv::TextAnchor::UpperLeft);
-    ui::Rect(text.gameObject(), Stretch{0, 0, 0, titleHeight + 4});
+    ui::Rect(text.gameObject(), Stretch{0, bannerInStack, 0, titleHeight + 4});
     text.wrap = true;
     text.raycastTarget = false;
     orbit.infoText = text.ref<mv::Label>();
 
-    // The sibling-app banner at the plate's foot; it opens the store page only while the
-    // plate is open.
-    auto& ad =
-        ui::Panel(b.engine, &plate, "GoToURL", Place{{0.5f, 0}, {0, 12}, {0, bannerHeight}, {0.5f, 0}}, theme::primary);
+    // The sibling-app banner at the plate's foot (with larger text, at the foot of the list);
+    // it opens the store page only while the plate is open.
+    auto& ad = ui::Panel(b.engine, grown ? &stack : &plate, "GoToURL",
+                         Place{{0.5f, 0}, {0, grown ? 0.0f : 12.0f}, {0, bannerHeight}, {0.5f, 0}}, theme::primary);
     auto* adRect = ad.GetComponent<mv::RectTransform>();
     adRect->anchorMin = {0, 0};
     adRect->anchorMax = {1, 0};
-    adRect->sizeDelta.x = -32;
-    ui::Portrait(ad, Place{{0.5f, 0}, {0, 12}, {portraitInner, portraitBanner}, {0.5f, 0}});
+    adRect->sizeDelta.x = grown ? 0.0f : -32.0f;
+    if (!grown) ui::Portrait(ad, Place{{0.5f, 0}, {0, 12}, {portraitInner, portraitBanner}, {0.5f, 0}});
     auto* link = ad.AddComponent<GoToURL>();
     link->URL = b.context.settings.talvexGooglePlay;
     auto* caption = &ui::Text(b.engine, &ad, "GoToURLText", bannerText, Place{}, kPlateTextSize, theme::textOnDark);
