@@ -23,6 +23,7 @@
 #include "scenes/explorer/parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/scene_table.h"
+#include "scenes/text_fit.h"
 #include "scenes/ui_kit.h"
 #include "shell/language.h"
 
@@ -39,6 +40,9 @@ namespace theme = ui::theme;
 constexpr glm::vec3 kRigStart{2.0f, 2.0f, 24.0f};
 constexpr glm::vec3 kRigStartAngles{4.0f, 180.0f, 0.0f};
 constexpr glm::vec4 kBackground{0.02f, 0.05f, 0.10f, 1.0f};
+constexpr float kBannerHeight = 131.0f;
+// The narrowest a banner's title gets at a larger text size: the list in the landscape column.
+constexpr float kBannerTitleWidth = 1280.0f * (1.0f - MouseOrbitOldVersion::kInfoWidth) - 32 - 16 - 32;
 
 nlohmann::json ReadObject(const std::string& path) {
     auto file = mv::ReadWholeFile(path, mv::FileAccess::Normal);
@@ -98,24 +102,39 @@ void BuildOrganelles(mv::Engine& engine, ManagerOldVersion& manager, MouseOrbitO
     }
 }
 
+// Spans a banner item's width less 16 on each side, `height` tall, at its top (`edge` 1) or
+// its foot (0), `offset` from that edge.
+void AcrossItem(mv::GameObject& object, float edge, float height, float offset) {
+    auto* rect = object.GetComponent<mv::RectTransform>();
+    rect->anchorMin = {0.0f, edge};
+    rect->anchorMax = {1.0f, edge};
+    rect->pivot = {0.5f, edge};
+    rect->sizeDelta = {-32.0f, height};
+    rect->setAnchoredPosition({0.0f, offset});
+}
+
 // The two list templates of one layout: a description item and a banner item that opens
-// a store page. Phone layouts use a smaller type.
-void RegisterTemplates(mv::Engine& engine, const std::string& suffix, int fontSize, const std::string& url,
-                       const std::string& picture, const std::string& name) {
-    engine.scenes().RegisterTemplate(
-        name + suffix, [fontSize, url, picture, name](mv::Engine& e, mv::GameObject* parent) -> mv::GameObject& {
-            auto& item = ui::Panel(e, parent, name, Place{{0.5f, 1}, {0, 0}, {480, 230}, {0.5f, 1}}, theme::primary);
-            auto* link = item.AddComponent<GoToURLOldVersion>();
-            link->URL = url;
-            auto& title = ui::Text(e, &item, name + "Text", "", Place{{0, 1}, {16, -8}, {420, 56}, {0, 1}}, fontSize,
-                                   theme::textOnDark);
-            title.raycastTarget = false;
-            title.wrap = false;
-            auto& banner =
-                ui::Picture(e, &item, name + "Picture", picture, Place{{0.5f, 0}, {0, 12}, {420, 131}, {0.5f, 0}});
-            banner.raycastTarget = false;
-            return item;
-        });
+// a store page. Phone layouts use a smaller type. The banner's title wraps across the item,
+// `titleHeight` tall, over the picture.
+void RegisterTemplates(mv::Engine& engine, const std::string& suffix, int fontSize, float titleHeight,
+                       const std::string& url, const std::string& picture, const std::string& name) {
+    engine.scenes().RegisterTemplate(name + suffix, [fontSize, titleHeight, url, picture,
+                                                     name](mv::Engine& e, mv::GameObject* parent) -> mv::GameObject& {
+        const float height = std::max(230.0f, 8 + titleHeight + 23 + kBannerHeight + 12);
+        auto& item = ui::Panel(e, parent, name, Place{{0.5f, 1}, {0, 0}, {480, height}, {0.5f, 1}}, theme::primary);
+        auto* link = item.AddComponent<GoToURLOldVersion>();
+        link->URL = url;
+        auto& title =
+            ui::Text(e, &item, name + "Text", "", Place{}, fontSize, theme::textOnDark, mv::TextAnchor::UpperLeft);
+        AcrossItem(title.gameObject(), 1.0f, titleHeight, -8.0f);
+        title.raycastTarget = false;
+        title.wrap = true;
+        auto& banner = ui::Picture(e, &item, name + "Picture", picture, Place{});
+        AcrossItem(banner.gameObject(), 0.0f, kBannerHeight, 12.0f);
+        banner.preserveAspect = true;  // a narrow list shows it smaller, whole
+        banner.raycastTarget = false;
+        return item;
+    });
 }
 
 void RegisterDescription(mv::Engine& engine, const std::string& name, int fontSize) {
@@ -204,10 +223,10 @@ void BuildLegacyExplorerScene(mv::Engine& engine, const SceneContext& context) {
         }
     }
 
-    // The information panel takes the right part of the screen that the 3D view gives up.
+    // The information panel takes the part of the screen that the 3D view gives up (the
+    // orbit places it as it opens).
     auto& canvas = ui::Root(engine, "LegacyCanvas");
     auto& panel = ui::Panel(engine, &canvas, "infoPanel", Stretch{}, glm::vec4(0.07f, 0.09f, 0.20f, 1.0f));
-    panel.GetComponent<mv::RectTransform>()->anchorMin.x = MouseOrbitOldVersion::kInfoWidth;
     orbit.infoPanel = panel.ref();
     orbit.infoScrollList = BuildList(engine, panel, "infoScrollList");
     orbit.infoScrollList_iPhone = BuildList(engine, panel, "infoScrollList_iPhone");
@@ -215,12 +234,15 @@ void BuildLegacyExplorerScene(mv::Engine& engine, const SceneContext& context) {
     RegisterDescription(engine, "infoItemPrefab_iPhone", theme::smallSize);
     orbit.infoItemPrefab = "infoItemPrefab";
     orbit.infoItemPrefab_iPhone = "infoItemPrefab_iPhone";
+    std::vector<std::string> bannerTitles;
+    for (const auto& t : orbit.texts) bannerTitles.insert(bannerTitles.end(), {t.talvexBanner, t.fennorBanner});
     for (const std::string suffix : {"", "_iPhone"}) {
         const int size = suffix.empty() ? theme::bodySize - 4 : theme::smallSize + 2;
-        RegisterTemplates(engine, suffix, size, orbit.talvexStorePage, "pictures/banner_talvex.png",
+        const float title = ui::FitHeight(engine, bannerTitles, size, kBannerTitleWidth, 56.0f);
+        RegisterTemplates(engine, suffix, size, title, orbit.talvexStorePage, "pictures/banner_talvex.png",
                           "talvexItemPrefab");
         for (int l = 0; l < 3; ++l)
-            RegisterTemplates(engine, suffix + "[" + std::to_string(l) + "]", size, orbit.fennorStorePage[l],
+            RegisterTemplates(engine, suffix + "[" + std::to_string(l) + "]", size, title, orbit.fennorStorePage[l],
                               "pictures/banner_fennor.png", "fennorItemPrefab");
     }
     orbit.talvexItemPrefab = "talvexItemPrefab";

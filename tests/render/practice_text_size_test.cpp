@@ -6,10 +6,19 @@
 // statement with either answer row and its score. Every
 // label's lines, laid out with the real font at the size it is drawn, fit its box; no two
 // texts or controls overlap; nothing leaves the screen sideways; and the scroll list holding
-// them reaches its foot.
+// them reaches its foot. The hangman board, in the world behind the page, holds the longest
+// word and hint of the banks at the text size, its keys whole targets on the screen.
 #include "render/offscreen_app.h"
 
+#include "activities/assessment/game.h"
+#include "activities/assessment/keyboard_keys.h"
 #include "platform/backend/backend.h"
+#include "platform/backend/gl/font_library.h"
+#include "platform/backend/gl/styled_text.h"
+#include "platform/backend/gl/text_layout.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/io/json.h"
 #include "platform/io/prefs.h"
 #include "platform/ui/button.h"
@@ -17,9 +26,11 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/ui/text_mesh.h"
 #include "shell/scene_index.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -267,6 +278,159 @@ TEST_P(PracticeTextSizeTest, QuestionnaireHoldsItsLongestStatementBothAnswerRows
     SetText("scoreTxt", "10/10");
     Named("resultPanel").SetActive(true);
     Judge("resultScroll", "questionnaire-result");
+}
+
+// The hangman board's parts as the camera shows them, in canvas units from the screen's
+// bottom left.
+struct BoardView {
+    Engine& engine;
+    Camera& camera;
+    FontLibrary& fonts;
+    glm::vec4 Rect(glm::vec3 a, glm::vec3 b) const {
+        const float scale = engine.canvas().scaleFactor();
+        const glm::vec3 p = camera.WorldToScreenPoint(a) / scale, q = camera.WorldToScreenPoint(b) / scale;
+        const glm::vec2 lo = glm::min(glm::vec2(p), glm::vec2(q)), hi = glm::max(glm::vec2(p), glm::vec2(q));
+        return {lo, hi - lo};
+    }
+    glm::vec4 Of(const MeshRenderer& mesh) const {
+        const Bounds b = mesh.bounds();
+        return Rect(b.min, b.max);
+    }
+    // The label's lines laid out with the real font, placed by its anchor.
+    glm::vec4 Of(const TextMesh& text) const {
+        const auto chars = StyleRichText(text.text, glm::vec4(1.0f), false);
+        const glm::vec2 size = LayoutText(chars, {text.fontSize, text.anchor, false}, {0, 0}, fonts).size *
+                               text.characterSize * text.transform().lossyScale().x;
+        const glm::vec3 at = text.transform().position();
+        const bool upper = text.anchor == TextAnchor::UpperCenter;
+        const glm::vec3 lo = at + glm::vec3(-size.x / 2, upper ? -size.y : -size.y / 2, 0);
+        return Rect(lo, lo + glm::vec3(size, 0));
+    }
+    // A label's letters' size (the font's em) in canvas units.
+    float Em(const TextMesh& text) const {
+        const float world = static_cast<float>(text.fontSize) * text.characterSize * text.transform().lossyScale().x;
+        return Rect(glm::vec3(0), glm::vec3(0, world, 0)).w;
+    }
+};
+
+bool Inside(glm::vec4 inner, glm::vec4 outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.z <= outer.x + outer.z + 0.5f &&
+           inner.y + inner.w <= outer.y + outer.w + 0.5f;
+}
+
+TEST_P(PracticeTextSizeTest, HangmanBoardHoldsTheLongestWordAndHintWithWholeKeys) {
+    ASSERT_TRUE(LoadScene(3));
+    std::string word, hint;
+    for (int module = 0; module < 16; ++module)
+        for (const auto& fields : BankLines(kContent + "/banks/" + kLanguages[language_] + "/assessment_" +
+                                            std::to_string(module) + ".txt"))
+            if (fields.size() > 4 && fields[2] == "HANGMAN") {
+                KeepLonger(word, fields[4]);
+                KeepLonger(hint, "40. " + fields[3]);
+            }
+    ASSERT_FALSE(word.empty());
+    auto* game = Named("Game").GetComponent<moravel::Game>();
+    ASSERT_NE(game, nullptr);
+    for (const char* panel : {"complete_panel", "memory_panel", "drag_panel", "choice_panel"})
+        Named(panel).SetActive(false);
+    game->UpdateQuestionText(hint);
+    game->MountWord(word);
+    Named("panelHangManGame").transform.localPosition.x = 0.0f;
+    Frames(2);
+    // The page scrolled to its foot brings the whole board into view under the header.
+    auto* page = Named("assessmentScroll").GetComponent<ScrollList>();
+    ASSERT_NE(page, nullptr);
+    page->setVerticalNormalizedPosition(0.0f);
+    Frames(2);
+    Shot("hangman");
+    FontLibrary fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Open(kContent, error)) << error;
+    Camera* camera = Camera::main(engine());
+    ASSERT_NE(camera, nullptr);
+    const BoardView view{engine(), *camera, fonts};
+    const glm::vec4 screen{0, 0, engine().canvas().size()};
+    const float textScale = engine().canvas().textScale;
+    const glm::vec4 header = engine().canvas().ScreenRect(*Named("header").GetComponent<RectTransform>()) /
+                             engine().canvas().scaleFactor();
+    // The quit button stays at the top right however the page scrolls.
+    const glm::vec4 quit = engine().canvas().ScreenRect(*Named("QuitAssessment").GetComponent<RectTransform>()) /
+                           engine().canvas().scaleFactor();
+
+    // The hint: body text at the learner's size, across the screen, under the page's header,
+    // no taller than the screen (scrolling up shows it whole).
+    const TextMesh* hintText = game->questionTxt.get();
+    ASSERT_NE(hintText, nullptr);
+    const glm::vec4 hintBox = view.Of(*hintText);
+    EXPECT_GE(view.Em(*hintText), 32 * textScale - 0.5f) << "the hint keeps its size";
+    EXPECT_TRUE(hintBox.x >= -0.5f && hintBox.x + hintBox.z <= screen.z + 0.5f) << "the hint leaves the screen";
+    EXPECT_LE(hintBox.w, screen.w) << "the hint is taller than the screen";
+    EXPECT_FALSE(LayoutProbe::Overlap(hintBox, header)) << "the hint lies under the header";
+    // Scrolled back until its top meets the screen's top, or the quit button's foot, the hint
+    // is whole on the screen, clear of the quit button.
+    auto clear = [&](glm::vec4 box) { return Inside(box, screen) && !LayoutProbe::Overlap(box, quit); };
+    bool shown = clear(hintBox);
+    for (float edge : {screen.w, quit.y}) {
+        if (shown) break;
+        page->ScrollBy(edge - (hintBox.y + hintBox.w));
+        Frames(2);
+        shown = clear(view.Of(*hintText));
+        page->setVerticalNormalizedPosition(0.0f);
+        Frames(2);
+    }
+    EXPECT_TRUE(shown) << "no scrolling shows the whole hint clear of the quit button";
+
+    // Scrolled to the page's foot: the tiles, their letters no smaller than the hint's, each in
+    // its tile, apart, between the hint and the keyboard, and the whole keyboard on the screen.
+    const glm::vec4 keyboard = view.Of(*Named("keyboardFundo").GetComponent<MeshRenderer>());
+    EXPECT_TRUE(Inside(keyboard, screen)) << "the keyboard leaves the screen";
+    EXPECT_FALSE(LayoutProbe::Overlap(keyboard, quit)) << "the keyboard lies under the quit button";
+    std::vector<glm::vec4> tiles;
+    for (const auto& ref : game->letrasObjs) {
+        GameObject* tile = ref.get();
+        ASSERT_NE(tile, nullptr);
+        auto* letter = tile->transform.Find("Letra")->GetComponent<TextMesh>();
+        auto* body = tile->GetComponentInChildren<MeshRenderer>();
+        const glm::vec4 box = body ? view.Of(*body) : view.Of(*letter);
+        EXPECT_GE(view.Em(*letter), 32 * textScale - 0.5f) << letter->text;
+        if (body) {  // across within the tile, centred in it
+            const glm::vec4 shown = view.Of(*letter);
+            EXPECT_TRUE(Inside({shown.x, shown.y + shown.w / 2, shown.z, 0}, box)) << letter->text << " leaves its tile";
+        }
+        EXPECT_TRUE(Inside(box, screen)) << letter->text << " leaves the screen";
+        EXPECT_FALSE(LayoutProbe::Overlap(box, hintBox)) << letter->text << " lies on the hint";
+        EXPECT_FALSE(LayoutProbe::Overlap(box, keyboard)) << letter->text << " lies on the keyboard";
+        EXPECT_FALSE(LayoutProbe::Overlap(box, quit)) << letter->text << " lies under the quit button";
+        for (const glm::vec4& other : tiles) EXPECT_FALSE(LayoutProbe::Overlap(box, other)) << letter->text;
+        tiles.push_back(box);
+    }
+    EXPECT_EQ(tiles.size(), Characters(word) - static_cast<std::size_t>(std::count(word.begin(), word.end(), ' ')));
+
+    // The keys: every letter, each at least a 48 dp target, its letter readable inside it, on
+    // the screen and apart from the others.
+    ASSERT_GE(game->keyboardKeys.size(), 27u);
+    std::vector<glm::vec4> keys;
+    for (const auto& ref : game->keyboardKeys) {
+        auto* key = ref.get();
+        ASSERT_NE(key, nullptr);
+        const glm::vec4 box = view.Of(*key->gameObject().GetComponent<MeshRenderer>());
+        const auto* letter = key->gameObject().GetComponentInChildren<TextMesh>();
+        EXPECT_GE(std::min(box.z, box.w), 96 - 0.5f) << key->letra << " is under a target's size";
+        EXPECT_GE(view.Em(*letter), 28 * textScale - 0.5f) << key->letra;
+        EXPECT_TRUE(Inside(view.Of(*letter), box)) << key->letra << " leaves its key";
+        EXPECT_TRUE(Inside(box, keyboard)) << key->letra << " leaves the keyboard";
+        for (const glm::vec4& other : keys) EXPECT_FALSE(LayoutProbe::Overlap(box, other)) << key->letra;
+        keys.push_back(box);
+    }
+    // Once the word is found, the next button in the keyboard's place, its caption inside it.
+    game->ShowEndQuestionButtons(true);
+    Frames(1);
+    GameObject& next = Named("btnNextQuestion");
+    const glm::vec4 button = view.Of(*next.GetComponent<MeshRenderer>());
+    EXPECT_TRUE(Inside(button, screen));
+    EXPECT_GE(button.w, 96 - 0.5f);
+    EXPECT_TRUE(Inside(view.Of(*next.GetComponentInChildren<TextMesh>()), button)) << "the next caption";
+    Shot("hangman-next");
 }
 
 // Twice the text size on both screens; the authored size on the upright phone too, where the

@@ -31,10 +31,7 @@ namespace {
 
 // States whose layouts do not reflow yet: a panel's name (in every scene that has it), or
 // "start N" for scene N as it starts. They are left out, and the case says so.
-const std::set<std::string> kNotYetReflowed = {
-    // At the authored size in landscape the rubric's title lies under the close button.
-    "panelReviewPeerReview",
-};
+const std::set<std::string> kNotYetReflowed = {};
 
 // States a scene reaches only through its own steps: the objects to show, in order, before
 // the state is judged; the last one is the panel judged (a panel holding a list: the list

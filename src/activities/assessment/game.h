@@ -8,6 +8,7 @@
 #pragma once
 
 #include "activities/assessment/assessment_texts.h"
+#include "activities/assessment/hangman_layout.h"
 #include "activities/banks/question_records.h"
 #include "platform/core/object.h"
 #include "platform/core/task.h"
@@ -72,6 +73,8 @@ public:
     mv::Ref<mv::GameObject> keyboard, keyboardFundo;
     std::vector<mv::Ref<BtnTecla>> keyboardKeys;
     mv::Ref<mv::GameObject> btnNextQuestion;
+    HangmanLayout hangmanLayout;  // set by the board's builder at a larger text size
+    float hangmanHeight = 0.0f;   // world units the board laid out so takes, from its top
     std::vector<std::string> finalHangmanWord;
     glm::vec4 keyBlockedColor{0.45f, 0.45f, 0.5f, 1.0f};
     std::string keySound;
@@ -140,6 +143,7 @@ private:
     mv::GameObject* PanelOf(ASSESSMENT_QUESTION kind) const;
     void FillPanel(const AssessmentQuestion& q);
     void ShowHangman(const AssessmentQuestion& q);
+    void PlaceTiles(mv::GameObject& row, const std::u16string& word);
     void Record(const std::string& answer, bool correct, mv::GameObject* panel);
     void AppendEntryStart();
     int SecondsOnQuestion() const;

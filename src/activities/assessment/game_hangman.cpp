@@ -13,6 +13,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text_mesh.h"
 
+#include <algorithm>
+
 namespace moravel {
 
 namespace {
@@ -39,7 +41,7 @@ void Game::ShowHangman(const AssessmentQuestion& q) {
         }
     nAcertos = 0;
     ShowEndQuestionButtons(false);
-    if (auto* fundo = keyboardFundo.get()) fundo->transform.localPosition.y = 0.1f;
+    if (auto* fundo = keyboardFundo.get()) fundo->transform.localPosition.y = hangmanLayout.large ? 0.0f : 0.1f;
     ResetKeyboard();
     for (auto& tile : letrasObjs)
         if (tile) engine().scenes().Destroy(*tile);
@@ -102,12 +104,51 @@ void Game::MountWord(const std::string& wordStr) {
             label->enabled = false;  // still to be found
         }
     }
+    finalHangmanWordLength = length;
+    if (hangmanLayout.large) {
+        PlaceTiles(*row, word);
+        return;
+    }
     const float scale = HangmanWordScale(length);
     row->transform.localScale = glm::vec3(scale);
     // The row is centred on the board whatever the word's length.
     const float width = 0.78f * static_cast<float>(length - 1) + 0.6f;
     row->transform.localPosition.x = -0.5f * width * scale;
-    finalHangmanWordLength = length;
+}
+
+// At a larger text size, down from the board's top: the hint, the tiles in lines (each line
+// centred, a word never split across lines), then the keyboard or, once the word is done,
+// the next button in its place.
+void Game::PlaceTiles(mv::GameObject& row, const std::u16string& word) {
+    constexpr float kAuthoredEm = 32 * 0.0135f * 1.7f;  // a tile letter's size at the row's scale 1
+    const HangmanLayout& board = hangmanLayout;
+    const mv::TextMesh* hint = questionTxt.get();
+    const auto lines = hint ? 1 + std::count(hint->text.begin(), hint->text.end(), '\n') : 0;
+    const HangmanTiles tiles = LayOutHangmanTiles(word, board.textWidth, board.tileEm);
+    const float gap = 0.25f * tiles.em;
+    const float top = -static_cast<float>(lines) * board.hintLine - gap;
+    const float scale = tiles.em / kAuthoredEm;
+    row.transform.localScale = glm::vec3(scale);
+    row.transform.localPosition = glm::vec3(0.0f);
+    int k = 0;
+    for (std::size_t p = 0; p < word.size(); ++p) {
+        if (word[p] == u' ') {
+            ++k;
+            continue;
+        }
+        mv::GameObject* tile = letrasObjs[p - k].get();
+        if (!tile) continue;
+        const glm::ivec2 at = tiles.at[p];
+        const float n = static_cast<float>(tiles.lineLength[at.x]);
+        const glm::vec2 world{board.textCentre + (static_cast<float>(at.y) - (n - 1) / 2) * tiles.Pitch(),
+                              top - (static_cast<float>(at.x) + 0.5f) * tiles.LineHeight()};
+        tile->transform.localPosition = glm::vec3(world / scale, 0.0f);
+    }
+    const float keysTop = top - tiles.Height() - gap;
+    const float centre = keysTop - board.keyboardHeight() / 2 - board.keyGap;
+    for (mv::GameObject* below : {keyboard.get(), btnNextQuestion.get()})
+        if (below) below->transform.localPosition.y = centre;
+    hangmanHeight = board.keyboardHeight() / 2 + 2 * board.keyGap + board.margin - centre;
 }
 
 void Game::CheckChar(BtnTecla& key, const std::string& character) {
@@ -203,7 +244,7 @@ void Game::ShowOnlyNextQuestionButtons(bool b) { ShowEndQuestionButtons(b); }
 
 void Game::UpdateQuestionText(const std::string& text) {
     // The hint stands above the board in lines that fit the view.
-    if (auto* t = questionTxt.get()) t->text = WrapWords(text, 60);
+    if (auto* t = questionTxt.get()) t->text = WrapWords(text, hangmanLayout.large ? hangmanLayout.hintWrap : 60);
 }
 
 void Game::ErrouPalavra() {

@@ -49,17 +49,23 @@ void MouseOrbitOldVersion::Start() {
     y = angles.x;
     x = angles.y;
     PCBuild = engine().device().deviceClass == mv::DeviceClass::Desktop;
+    PlaceInfoPanel();
 }
 
 void MouseOrbitOldVersion::Update() {
+    KeepInfoLaidOut();
     DismissOverlays();
     CameraStep();
 }
 
 void MouseOrbitOldVersion::CameraStep() {
     auto& input = engine().input();
-    // Every press decides whether the rig may turn: presses over the information side hold it.
-    if (input.GetMouseButtonDown(0)) canRotate = Viewport(input.mousePosition()).x <= xLimit;
+    // Every press decides whether the rig may turn: presses over the information side (or
+    // above the view, where the information lies over it) hold it.
+    if (input.GetMouseButtonDown(0)) {
+        const glm::vec3 at = Viewport(input.mousePosition());
+        canRotate = at.x <= xLimit && at.y <= 1.0f;
+    }
 
     lastPos = currentPos;
     lastPos2 = currentPos2;

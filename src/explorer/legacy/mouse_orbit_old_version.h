@@ -95,6 +95,9 @@ public:
     static constexpr float kFlightSeconds = 1.0f;
     static constexpr float kViewportSeconds = 1.0f;
     static constexpr float kInfoWidth = 0.6f;  // share of the width the 3D view keeps
+    // Upright, a column that narrow breaks words, so the information goes over the view
+    // instead, across the whole width, taking this share of the height.
+    static constexpr float kInfoHeight = 0.5f;
 
     // [Hooks] ------------------------------------------------------------------------------
     void Start() override;
@@ -106,6 +109,10 @@ public:
     void ShowInfoTranslation(ORGANELA id);
     void HideInfo();
     void UpdateCamera(const glm::vec4& rect);
+    // The information lies over the view, full width, rather than beside it.
+    bool InfoOverView() const;
+    // The view's rectangle while the information is shown (viewport units, from the bottom left).
+    glm::vec4 SqueezedView() const;
     void ShowFullscreenBtn() { showFullscreenBtn = true; }
     void ShowBtns();
     void SetCanHide() { canHide = true; }
@@ -136,11 +143,15 @@ private:
     void DrawButtons();
     void DrawOverlays();
     void FillList(ORGANELA id);
+    void PlaceInfoPanel();
+    void KeepInfoLaidOut();  // follows a change of the screen while the information is shown
     void TweenViewport(const glm::vec4& from, const glm::vec4& to, std::function<void()> done);
     void OpenPromotedStore();
     int Language() const;
     glm::vec2 pressAt_{0.0f}, dragAt_{0.0f};
     bool dragged_ = false;
+    bool viewTweening_ = false;
+    glm::vec2 infoLaidFor_{0.0f};  // the canvas size the list was last filled for
     mv::Camera* Camera() const;
     glm::vec3 Viewport(glm::vec2 pixels) const;
 };

@@ -107,9 +107,15 @@ void MouseOrbitOldVersion::DrawButtons() {
     style.fontSize = std::max(10, btnW / 5);
     style.wordWrap = false;
     const std::string* langSkin = At(skinLangs, lang);
-    const ButtonRow row = LayOutButtonRow({W, H}, f, static_cast<float>(btnW), style.fontSize, gui.textScale(),
-                                          engine().canvas().scaleFactor(), kInfoWidth,
-                                          {t->credits, t->language, t->help, t->course}, t->fullscreen);
+    const bool over = InfoOverView();
+    const float viewShare = over ? 1.0f : kInfoWidth;
+    ButtonRow row = LayOutButtonRow({W, H}, f, static_cast<float>(btnW), style.fontSize, gui.textScale(),
+                                    engine().canvas().scaleFactor(), viewShare,
+                                    {t->credits, t->language, t->help, t->course}, t->fullscreen);
+    // The information over the view pushes what sits at the view's top down under it.
+    const mv::GameObject* panel = infoPanel.get();
+    const float top = over && panel && panel->activeSelf() ? kInfoHeight * H : 0.0f;
+    row.fullscreen.y += top;
     const float side = row.side;
     auto button = [&](const mv::Rect& r, const std::string& skin, const std::string& caption) {
         mv::GUIStyle s = style;
@@ -158,7 +164,7 @@ void MouseOrbitOldVersion::DrawButtons() {
     ManagerOldVersion* scene = manager.get();
     if (!showCredits) {
         if (freeLook) {
-            if (icon(10 * f, 10 * f, skinEyeBtn) && scene) {
+            if (icon(10 * f, top + 10 * f, skinEyeBtn) && scene) {
                 if (FocusOrganeleOldVersion* last = scene->lastObjFocused.get()) {
                     LogScreen("CameraLocked_" + GetName(last->id));
                     scene->objFocused = scene->lastObjFocused;
@@ -166,7 +172,7 @@ void MouseOrbitOldVersion::DrawButtons() {
                                 [last](float v) { last->UpdateDist(v); });
                 }
             }
-        } else if (icon(10 * f, 10 * f, skinAimBtn)) {
+        } else if (icon(10 * f, top + 10 * f, skinAimBtn)) {
             showFullscreenBtn = false;
             freeLook = true;
             if (scene) {
@@ -187,7 +193,7 @@ void MouseOrbitOldVersion::DrawButtons() {
 
     FocusOrganeleOldVersion* focused = scene ? scene->objFocused.get() : nullptr;
     if (!(showFullscreenBtn || showBtnsOnFullScreen) || !focused) return;
-    const float right = showBtnsOnFullScreen ? W : kInfoWidth * W;
+    const float right = showBtnsOnFullScreen ? W : viewShare * W;
     if (!focused->measureObjects.empty()) {
         const bool on = focused->MeasuresShown();
         if (icon(right - side - 7 * f, row.iconsY, on ? skinRulerBtnOn : skinRulerBtnOff)) {

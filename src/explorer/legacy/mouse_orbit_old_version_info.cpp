@@ -1,5 +1,6 @@
 // MouseOrbitOldVersion, information side: the list with the sibling-app banner and the
 // organelle's description, and the squeeze of the 3D view while it is open.
+#include "explorer/legacy/button_row_old_version.h"
 #include "explorer/legacy/manager_old_version.h"
 #include "explorer/legacy/mouse_orbit_old_version.h"
 
@@ -7,6 +8,7 @@
 #include "platform/core/tween.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/google_analytics.h"
@@ -20,10 +22,10 @@ namespace {
 
 constexpr glm::vec4 kFullView{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr float kItemInset = 16.0f;  // canvas units between an item and the list's sides
-constexpr glm::vec4 kSqueezedView{0.0f, 0.0f, MouseOrbitOldVersion::kInfoWidth, 1.0f};
 
-// Stacks an item under the ones before it, as tall as its text needs; returns the new depth.
-float Stack(mv::GameObject& item, float depth) {
+// Stacks an item under the ones before it, as tall as its text needs at the learner's text
+// size; returns the new depth.
+float Stack(mv::GameObject& item, float depth, float textScale) {
     auto* rect = item.GetComponent<mv::RectTransform>();
     if (!rect) return depth;
     rect->anchorMin = {0.0f, 1.0f};
@@ -31,11 +33,9 @@ float Stack(mv::GameObject& item, float depth) {
     rect->pivot = {0.5f, 1.0f};
     rect->sizeDelta.x = -kItemInset;
     if (auto* label = item.GetComponentInChildren<mv::Label>(); label && label->wrap) {
-        // Rough wrap estimate: glyphs average about half the font size in width.
         const float width = std::max(1.0f, rect->rectSize().x - 48.0f);
-        const float lines = std::ceil(static_cast<float>(label->text.size()) * label->fontSize * 0.5f / width) +
-                            static_cast<float>(std::count(label->text.begin(), label->text.end(), '\n'));
-        rect->sizeDelta.y = std::max(rect->sizeDelta.y, lines * label->fontSize * 1.35f + 48.0f);
+        const float text = PageTextHeight(label->text, static_cast<float>(label->fontSize) * textScale, width);
+        rect->sizeDelta.y = std::max(rect->sizeDelta.y, text + 48.0f);
     }
     rect->setAnchoredPosition({0.0f, -depth});
     return depth + rect->sizeDelta.y + kItemInset;
@@ -60,7 +60,7 @@ void MouseOrbitOldVersion::ShowInfo(ORGANELA id) {
     if (infoOpened) return;
     infoOpened = true;
     if (auto* panel = infoPanel.get()) panel->SetActive(true);
-    TweenViewport(kFullView, kSqueezedView, [this] { ShowFullscreenBtn(); });
+    TweenViewport(kFullView, SqueezedView(), [this] { ShowFullscreenBtn(); });
 }
 
 void MouseOrbitOldVersion::ShowInfoTranslation(ORGANELA id) {
@@ -72,7 +72,7 @@ void MouseOrbitOldVersion::ShowInfoTranslation(ORGANELA id) {
 void MouseOrbitOldVersion::HideInfo() {
     if (infoOpened) {
         engine().tweens().StopAll(gameObject());
-        TweenViewport(kSqueezedView, kFullView, [this] { ShowBtns(); });
+        TweenViewport(SqueezedView(), kFullView, [this] { ShowBtns(); });
     }
     infoOpened = false;
 }
@@ -83,16 +83,43 @@ void MouseOrbitOldVersion::ShowBtns() {
         if (auto* panel = infoPanel.get()) panel->SetActive(false);
 }
 
+bool MouseOrbitOldVersion::InfoOverView() const { return engine().canvas().portrait(); }
+
+glm::vec4 MouseOrbitOldVersion::SqueezedView() const {
+    return InfoOverView() ? glm::vec4(0.0f, 0.0f, 1.0f, 1.0f - kInfoHeight) : glm::vec4(0.0f, 0.0f, kInfoWidth, 1.0f);
+}
+
+void MouseOrbitOldVersion::PlaceInfoPanel() {
+    mv::GameObject* panel = infoPanel.get();
+    auto* rect = panel ? panel->GetComponent<mv::RectTransform>() : nullptr;
+    if (!rect) return;
+    const bool over = InfoOverView();
+    rect->anchorMin = over ? glm::vec2(0.0f, 1.0f - kInfoHeight) : glm::vec2(kInfoWidth, 0.0f);
+    rect->anchorMax = glm::vec2(1.0f);
+    rect->sizeDelta = glm::vec2(0.0f);
+    rect->setAnchoredPosition(glm::vec2(0.0f));
+}
+
+void MouseOrbitOldVersion::KeepInfoLaidOut() {
+    if (!infoOpened) return;
+    if (engine().canvas().size() != infoLaidFor_) FillList(lastId);
+    if (!viewTweening_) UpdateCamera(SqueezedView());
+}
+
 void MouseOrbitOldVersion::UpdateCamera(const glm::vec4& rect) {
     if (mv::Camera* camera = Camera()) camera->rect = rect;
 }
 
 void MouseOrbitOldVersion::TweenViewport(const glm::vec4& from, const glm::vec4& to, std::function<void()> done) {
+    viewTweening_ = true;
     engine()
         .tweens()
         .Value(gameObject(), from, to, kViewportSeconds, [this](glm::vec4 r) { UpdateCamera(r); })
         .SetEase(mv::Ease::InOutQuad)
-        .OnComplete(std::move(done));
+        .OnComplete([this, done = std::move(done)] {
+            viewTweening_ = false;
+            if (done) done();
+        });
 }
 
 // Rebuilds the list of the current layout: every tenth request starts with a banner.
@@ -100,6 +127,8 @@ void MouseOrbitOldVersion::FillList(ORGANELA id) {
     const bool phone = device == "iPhone";
     mv::GameObject* list = (phone ? infoScrollList_iPhone : infoScrollList).get();
     if (!list) return;
+    PlaceInfoPanel();
+    infoLaidFor_ = engine().canvas().size();
     auto& scenes = engine().scenes();
     for (auto& child : std::vector(list->transform.children())) scenes.DestroyImmediate(*child);
 
@@ -120,7 +149,7 @@ void MouseOrbitOldVersion::FillList(ORGANELA id) {
         mv::GameObject* item = scenes.Instantiate(templateName, list);
         if (!item) return;
         if (auto* label = item->GetComponentInChildren<mv::Label>()) label->text = text;
-        depth = Stack(*item, depth);
+        depth = Stack(*item, depth, engine().canvas().textScale);
     };
     if (counter % 10 == 0) {
         const bool talvex = counter % 20 == 0;

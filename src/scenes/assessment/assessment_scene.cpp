@@ -19,6 +19,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/bar.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -453,7 +454,16 @@ void BuildAssessmentScene(mv::Engine& engine, const SceneContext& context) {
     BuildResult(engine, page.content, *game, t, room, result, extent);
     Put(page.content, {ui::Place{{0.5f, 1.0f}, {0, 0}, {kWide, std::max(kTall, extent.bottom[0] + kGap)}, {0.5f, 1.0f}},
                        ui::Place{{0.5f, 1.0f}, {0, 0}, {kTall, std::max(kWide, extent.bottom[1] + kGap)}, {0.5f, 1.0f}}});
-    BuildHangmanBoard(engine, *game, t);
+    // Canvas units per world unit, for the board's sizes at a larger text size.
+    const float units = screen.y / (2 * camera.orthographicSize) / engine.canvas().scaleFactor();
+    // In landscape the page scrolls its header away under the quit button, which stays: the
+    // hint and the tiles keep beside it.
+    mv::GameObject* quit = engine.scenes().FindIncludingInactive("QuitAssessment");
+    const float besideQuit =
+        quit && !ui::PortraitCanvas(engine) ? quit->GetComponent<mv::RectTransform>()->sizeDelta.x + 16 : 0.0f;
+    game->hangmanLayout = LayOutHangman({2 * camera.orthographicSize * aspect, 2 * camera.orthographicSize}, units,
+                                        ui::TextScale(engine), besideQuit);
+    BuildHangmanBoard(engine, *game, t, *engine.scenes().FindIncludingInactive("header"), page.content);
 }
 
 }  // namespace moravel

@@ -1,6 +1,7 @@
 // The hangman board of the assessment scene, in world space in front of the orthographic
 // camera (which looks along +z): the hint line, the word row "PalavraQuestao" filled from
-// the two tile templates, the 3D keyboard with its pop-up, and the next button.
+// the two tile templates, the 3D keyboard with its pop-up, and the next button; at a larger
+// text size where the game's layout puts them.
 #include "scenes/assessment/parts.h"
 
 #include "activities/assessment/assessment_texts.h"
@@ -11,12 +12,17 @@
 #include "platform/engine.h"
 #include "platform/io/text.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/tap_control.h"
 #include "platform/ui/text_mesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
 
 namespace moravel {
 
@@ -28,6 +34,7 @@ constexpr glm::vec4 kKey{0.88f, 0.91f, 0.98f, 1.0f};
 constexpr glm::vec4 kFundo{0.10f, 0.13f, 0.26f, 1.0f};
 constexpr glm::vec4 kInk{0.08f, 0.09f, 0.18f, 1.0f};
 constexpr float kKeyPitch = 1.0f;
+constexpr float kAway = 19.5f;  // the board's x while another question is shown
 
 mv::MeshRenderer& Quad(mv::GameObject& o, glm::vec2 size, glm::vec4 colour) {
     auto mesh = std::make_shared<const mv::Mesh>(mv::Box({size.x, size.y, 0.04f}));
@@ -83,26 +90,33 @@ mv::GameObject& Tile(mv::Engine& engine, mv::GameObject* parent, bool withBackgr
 }
 
 void BuildKeyboard(mv::Engine& engine, Game& game, mv::GameObject& board) {
-    auto& keyboard = Child(board, "keyboard", {0.0f, -2.6f, 0.0f});
-    keyboard.AddComponent<mv::BoxCollider>()->size = {10.6f, 3.4f, 0.2f};
+    const HangmanLayout& large = game.hangmanLayout;
+    auto& keyboard = Child(board, "keyboard", {0.0f, -2.6f, 0.0f});  // at a larger size, under the word
+    // At a larger text size the keys' cells (gaps included) are their targets.
+    const glm::vec2 size = large.large ? glm::vec2(large.keyboardWidth(), large.keyboardHeight()) + large.keyGap
+                                       : glm::vec2(10.6f, 3.4f);
+    keyboard.AddComponent<mv::BoxCollider>()->size = {size, 0.2f};
     auto* teclado = keyboard.AddComponent<Teclado>();
     game.keyboard = keyboard.ref();
-    auto& fundo = Child(keyboard, "keyboardFundo", {0.0f, 0.1f, 0.1f});
-    Quad(fundo, {10.6f, 3.4f}, kFundo);
+    auto& fundo = Child(keyboard, "keyboardFundo", {0.0f, large.large ? 0.0f : 0.1f, 0.1f});
+    Quad(fundo, size, kFundo);
     game.keyboardFundo = fundo.ref();
-    const auto& rows = KeyboardRows();
+    const auto& rows = large.large ? large.rows : KeyboardRows();
+    const glm::vec2 side = large.large ? glm::vec2(large.keySide) : glm::vec2(0.88f, 0.94f);
+    const float letterScale = large.large ? large.keyCharacterSize / kCharacterSize : 1.3f;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const float width = static_cast<float>(rows[r].size());
         for (std::size_t i = 0; i < rows[r].size(); ++i) {
             const std::string letra = mv::Utf16ToUtf8(std::u16string(1, rows[r][i]));
-            const glm::vec3 at{(static_cast<float>(i) - (width - 1) / 2) * kKeyPitch,
-                               1.1f - static_cast<float>(r) * 1.1f, 0.0f};
+            const glm::vec3 at = large.large ? glm::vec3(large.KeyAt(r, i), 0.0f)
+                                             : glm::vec3{(static_cast<float>(i) - (width - 1) / 2) * kKeyPitch,
+                                                         1.1f - static_cast<float>(r) * 1.1f, 0.0f};
             auto& key = Child(keyboard, "BtnTecla" + letra, at);
-            Quad(key, {0.88f, 0.94f}, kKey);
+            Quad(key, side, kKey);
             auto* btn = key.AddComponent<BtnTecla>();
             btn->letra = letra;
             btn->Acentuado = letra == "Ñ";
-            Label(Child(key, "letra", {0, 0, -0.05f}), letra, 1.3f, kInk);
+            Label(Child(key, "letra", {0, 0, -0.05f}), letra, letterScale, kInk);
             game.keyboardKeys.push_back(btn->ref<BtnTecla>());
         }
     }
@@ -115,14 +129,48 @@ void BuildKeyboard(mv::Engine& engine, Game& game, mv::GameObject& board) {
     popup.SetActive(false);
 }
 
+// At a larger text size the board's top stays under the page's header, scrolling with the
+// page, and while the board is in view the page is as long as the header and the board, so
+// that scrolling to its foot shows the whole board.
+class HangmanBoardFollow : public mv::Component {
+public:
+    mv::Ref<Game> game;
+    mv::Ref<mv::RectTransform> header, page;
+
+    void LateUpdate() override {
+        Game* g = game.get();
+        mv::RectTransform* top = header.get();
+        mv::RectTransform* content = page.get();
+        mv::Camera* camera = mv::Camera::main(engine());
+        if (!g || !top || !content || !camera || !g->hangmanLayout.large) return;
+        const HangmanLayout& board = g->hangmanLayout;
+        if (built_ < 0) built_ = content->sizeDelta.y;
+        const glm::vec4 below = engine().canvas().ScreenRect(*top);  // pixels from the bottom left
+        transform().localPosition.y = camera->ScreenToWorldPoint({below.x, below.y, 0.0f}).y - board.margin;
+        const bool inView = std::abs(transform().position().x) < kAway - 0.5f;
+        const glm::vec4 shown = engine().canvas().ScreenRect(*content);
+        const float headerHeight = (shown.y + shown.w - below.y) / engine().canvas().scaleFactor();
+        content->sizeDelta.y = inView ? headerHeight + g->hangmanHeight * board.unitsPerWorld : built_;
+    }
+
+private:
+    float built_ = -1.0f;
+};
+
 }  // namespace
 
-void BuildHangmanBoard(mv::Engine& engine, Game& game, const AssessmentTexts& texts) {
+void BuildHangmanBoard(mv::Engine& engine, Game& game, const AssessmentTexts& texts, mv::GameObject& header,
+                       mv::GameObject& page) {
     auto& board = engine.scenes().CreateObject("panelHangManGame");
-    board.transform.localPosition = {19.5f, 0.0f, 0.0f};
+    board.transform.localPosition = {kAway, 0.0f, 0.0f};
     game.panelHangManGame = board.ref();
-    auto& hint = Child(board, "questionTxt", {0.0f, 1.9f, 0.0f});
-    game.questionTxt = Label(hint, "", 0.95f, glm::vec4(1.0f)).ref<mv::TextMesh>();
+    const HangmanLayout& large = game.hangmanLayout;
+    auto& hint = Child(board, "questionTxt", {large.textCentre, large.large ? 0.0f : 1.9f, 0.0f});
+    game.questionTxt =
+        large.large
+            ? Label(hint, "", large.hintCharacterSize / kCharacterSize, glm::vec4(1.0f), mv::TextAnchor::UpperCenter)
+                  .ref<mv::TextMesh>()
+            : Label(hint, "", 0.95f, glm::vec4(1.0f)).ref<mv::TextMesh>();
     Child(board, "PalavraQuestao", {0.0f, 0.4f, 0.0f});
     auto& scenes = engine.scenes();
     scenes.RegisterTemplate("LetraFundoPrefab",
@@ -132,15 +180,27 @@ void BuildHangmanBoard(mv::Engine& engine, Game& game, const AssessmentTexts& te
     game.LetraFundoPrefab = "LetraFundoPrefab";
     game.LetraSemFundoPrefab = "LetraSemFundoPrefab";
     BuildKeyboard(engine, game, board);
+    if (large.large) {
+        auto* follow = board.AddComponent<HangmanBoardFollow>();
+        follow->game = game.ref<Game>();
+        follow->header = header.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
+        follow->page = page.GetComponent<mv::RectTransform>()->ref<mv::RectTransform>();
+    }
 
+    // In the keyboard's place once the word is done; at a larger text size as large as a key's
+    // letter needs.
+    const float keyEm = large.keyCharacterSize * 32;
+    const glm::vec2 nextSize = large.large ? glm::max(glm::vec2(3.4f, 1.2f), glm::vec2(7 * keyEm, large.keySide))
+                                           : glm::vec2(3.4f, 1.2f);
     auto& next = Child(board, "btnNextQuestion", {0.0f, -2.6f, 0.0f});
-    Quad(next, {3.4f, 1.2f}, {0.5f, 0.5f, 0.5f, 1.0f});
-    next.AddComponent<mv::BoxCollider>()->size = {3.4f, 1.2f, 0.2f};
+    Quad(next, nextSize, {0.5f, 0.5f, 0.5f, 1.0f});
+    next.AddComponent<mv::BoxCollider>()->size = {nextSize, 0.2f};
     auto* button = next.AddComponent<BtnNextQuestion>();
     next.AddComponent<mv::TapControl>();
     button->game = game.ref<Game>();
     button->bg = next.ref();
-    Label(Child(next, "caption", {0, 0, -0.05f}), texts.next, 1.2f, glm::vec4(1.0f));
+    Label(Child(next, "caption", {0, 0, -0.05f}), texts.next, large.large ? keyEm / 32 / kCharacterSize : 1.2f,
+          glm::vec4(1.0f));
     next.SetActive(false);
     game.btnNextQuestion = next.ref();
 }

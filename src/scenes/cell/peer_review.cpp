@@ -273,13 +273,15 @@ struct Builder {
     }
 
     void ReviewPanel() {
-        auto& panel = Sheet(ui.canvas, "panelReviewPeerReview", texts["reviewTitle"], {1240, 690},
+        // The rubric's column starts at the top right, under the close button: the pages start
+        // below the button, and the sheet is taller so that the rubric still ends above Send.
+        auto& panel = Sheet(ui.canvas, "panelReviewPeerReview", texts["reviewTitle"], {1240, 710},
                             "ShowPanelReviewPeerReview(false)", [p = &peer] { p->ShowPanelReviewPeerReview(false); });
         peer.panelReviewPeerReview = panel.ref();
         for (size_t q = 0; q < texts.questions.size(); ++q) {
             std::string name = "peerQuestionsToReview[" + std::to_string(q) + "]";
             auto& page = ui::Object(ui.engine, &panel, name);
-            ui::Rect(page, Stretch{24, 16, 24, 88});
+            ui::Rect(page, Stretch{24, 8, 24, 112});
             Body(page, name + ".text", texts["question"] + " " + std::to_string(q + 1) + ". " + texts.questions[q].text,
                  Place{{0, 1}, {0, 0}, {510, 150}, {0, 1}}, theme::smallSize);
             PeerQuestionToReview record;
