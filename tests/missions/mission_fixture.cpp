@@ -64,6 +64,29 @@ MissionManager& MissionTest::Mission() {
     throw std::runtime_error("no mission controller in the scene");
 }
 
+void MissionTest::Press(const char* key) {
+    input().HoldKey(key);
+    Frames(1);
+    input().ReleaseKey(key);
+    Frames(1);
+}
+
+bool MissionTest::TabTo(const std::function<bool(mv::Selectable&)>& wanted) {
+    mv::Selectable* first = nullptr;
+    for (int i = 0; i < 300; ++i) {
+        Press("tab");
+        mv::Selectable* s = engine().canvas().keyboardSelection();
+        if (s && wanted(*s)) return true;
+        if (!s || s == first) return false;
+        if (!first) first = s;
+    }
+    return false;
+}
+
+bool MissionTest::TabTo(const std::string& name) {
+    return TabTo([&](mv::Selectable& s) { return s.gameObject().name == name; });
+}
+
 void MissionTest::ClickButton(const std::string& name) {
     auto* button = Object(name).GetComponent<mv::Button>();
     ASSERT_NE(button, nullptr) << name;

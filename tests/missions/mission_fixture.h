@@ -3,10 +3,12 @@
 #pragma once
 
 #include "explorer/explorer_fixture.h"
+#include "platform/ui/selectable.h"
 
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -55,6 +57,12 @@ protected:
     bool Until(const std::function<bool()>& done, double seconds = 10.0);
     std::string Text(const std::string& name);
     bool Active(const std::string& name);
+    // A key pressed and let go, a frame each.
+    void Press(const char* key);
+    // Tab until the focus is on a control `wanted` takes (or named `name`); false after a
+    // whole round of the focus order.
+    bool TabTo(const std::function<bool(mv::Selectable&)>& wanted);
+    bool TabTo(const std::string& name);
 
     std::unique_ptr<AttemptServer> server_;
 };

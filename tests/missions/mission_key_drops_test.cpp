@@ -47,23 +47,6 @@ protected:
     }
     Mission1Manager& M() { return *m_; }
 
-    void Press(const char* key) {
-        input().HoldKey(key);
-        Frames(1);
-        input().ReleaseKey(key);
-        Frames(1);
-    }
-    bool TabTo(const std::string& name) {
-        mv::Selectable* first = nullptr;
-        for (int i = 0; i < 300; ++i) {
-            Press("tab");
-            mv::Selectable* s = engine().canvas().keyboardSelection();
-            if (s && s->gameObject().name == name) return true;
-            if (!s || s == first) return false;
-            if (!first) first = s;
-        }
-        return false;
-    }
     void KeyDrop(const std::string& piece, const std::string& zone) {
         ASSERT_TRUE(TabTo(piece)) << piece;
         Press("return");

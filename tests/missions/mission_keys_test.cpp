@@ -45,28 +45,7 @@ bool AnswersPress(mv::GameObject& o) {
 
 class MissionKeysTest : public MissionTest {
 protected:
-    void Press(const char* key) {
-        input().HoldKey(key);
-        Frames(1);
-        input().ReleaseKey(key);
-        Frames(1);
-    }
     mv::Selectable* Focus() { return engine().canvas().keyboardSelection(); }
-    // Tab until the focus is on a control named `name`; false after a whole round.
-    bool TabTo(const std::function<bool(mv::Selectable&)>& wanted) {
-        mv::Selectable* first = nullptr;
-        for (int i = 0; i < 300; ++i) {
-            Press("tab");
-            mv::Selectable* s = Focus();
-            if (s && wanted(*s)) return true;
-            if (!s || s == first) return false;
-            if (!first) first = s;
-        }
-        return false;
-    }
-    bool TabTo(const std::string& name) {
-        return TabTo([&](mv::Selectable& s) { return s.gameObject().name == name; });
-    }
     // The loose keyboard targets in Tab order: the 3D and 2D objects of the step.
     std::vector<std::string> Targets() {
         std::vector<std::string> names;

@@ -57,13 +57,8 @@ protected:
         return -1.0;
     }
     float Y(const std::string& name) { return Object(name).transform.localPosition.y; }
-    void Press(const char* key) {
-        input().HoldKey(key);
-        Frames(1);
-        input().ReleaseKey(key);
-        Frames(1);
-    }
-    bool TabTo(const std::string& name) {
+    // Tabs on through the rounds of the focus order: a falling piece joins it when it spawns.
+    bool TabUntilFocused(const std::string& name) {
         for (int i = 0; i < 300; ++i) {
             Press("tab");
             mv::Selectable* s = engine().canvas().keyboardSelection();
@@ -110,9 +105,9 @@ TEST_F(TimedGamesTest, MoreTimeMakesEveryFallAndTripLastLonger) {
 TEST_F(TimedGamesTest, APieceWithTheKeyboardFocusDoesNotFallAway) {
     auto& m = Open(false);
     StartSignalRecognition(m);
-    ASSERT_TRUE(TabTo("PRS[0]"));
+    ASSERT_TRUE(TabUntilFocused("PRS[0]"));
     Press("return");
-    ASSERT_TRUE(TabTo("ribossomo1"));
+    ASSERT_TRUE(TabUntilFocused("ribossomo1"));
     const float y = Y("ribossomo1");
     Seconds(20.0);
     EXPECT_FLOAT_EQ(Y("ribossomo1"), y);
@@ -124,9 +119,9 @@ TEST_F(TimedGamesTest, APieceWithTheKeyboardFocusDoesNotFallAway) {
     auto& e = Open(false);
     StartEnzymeGame(e);
     Seconds(3.0);
-    ASSERT_TRUE(TabTo("P[0]"));
+    ASSERT_TRUE(TabUntilFocused("P[0]"));
     Press("return");
-    ASSERT_TRUE(TabTo("enzyme"));
+    ASSERT_TRUE(TabUntilFocused("enzyme"));
     auto& enzyme = *Object("enzyme").GetComponent<Enzyme>();
     const glm::vec3 at = enzyme.transform().localPosition;
     ASSERT_TRUE(enzyme.canPhosforilate);
@@ -137,7 +132,7 @@ TEST_F(TimedGamesTest, APieceWithTheKeyboardFocusDoesNotFallAway) {
     Seconds(0.5);
     EXPECT_EQ(e.minigameEnzymeP->nCorrectsFosforos, 1);
 
-    ASSERT_TRUE(TabTo("receptor"));
+    ASSERT_TRUE(TabUntilFocused("receptor"));
     auto& receptor = engine().canvas().keyboardSelection()->gameObject().transform;
     const float ry = receptor.localPosition.y;
     Seconds(15.0);
