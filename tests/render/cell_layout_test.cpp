@@ -292,28 +292,29 @@ TEST_P(TextSizeLayoutTest, FocusedViewKeepsTheOrganelleTheTextAndTwoButtonsInVie
         return object ? engine().canvas().ScreenRect(*object->GetComponent<RectTransform>()) : glm::vec4(0.0f);
     };
     auto inside = [](glm::vec4 inner, glm::vec4 outer) {
-        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.z <= outer.x + outer.z + 0.5f &&
-               inner.y + inner.w <= outer.y + outer.w + 0.5f;
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+               inner.x + inner.z <= outer.x + outer.z + 0.5f && inner.y + inner.w <= outer.y + outer.w + 0.5f;
     };
     if (Screen().x < Screen().y) GTEST_SKIP() << "upright the plate and the module buttons span the canvas";
     {
-            const glm::vec4 list = rectOf("moduleButtons");
-            for (const char* button : {"OpenContent", "ActivityGate(1)"})
+        const glm::vec4 list = rectOf("moduleButtons");
+        for (const char* button : {"OpenContent", "ActivityGate(1)"})
             EXPECT_TRUE(inside(rectOf(button), list)) << button << " is not in view";
         // The name and at least three lines of the text at the size they are drawn.
         const glm::vec4 window = rectOf("infoScroll");
         const glm::vec4 title = rectOf("infoTitle");
         const float line = 1.2f * 22 * engine().canvas().textScale;
-        EXPECT_GE(window.w / scale, title.w / scale + 3 * line) << "the plate's window is " << window.w / scale << " units tall";
+        EXPECT_GE(window.w / scale, title.w / scale + 3 * line)
+            << "the plate's window is " << window.w / scale << " units tall";
         // The organelle is framed in the largest part of the view the panels leave free.
         const glm::vec4 free = rig->GetComponent<moravel::MouseOrbit>()->FreeViewRect();
         EXPECT_GE(free.z * free.w, 0.06f * Screen().x * Screen().y) << "the panels leave little of the view";
     }
 
     Click("OpenMenu");
-    const std::vector<std::string> names = {"menuObj",           "infoPanel",         "moduleButtons",
-                                            "moduleProgressRect", "SelectLanguage(0)", "SelectLanguage(1)",
-                                            "SelectLanguage(2)", "courseProgressRect"};
+    const std::vector<std::string> names = {
+        "menuObj",           "infoPanel",         "moduleButtons",     "moduleProgressRect",
+        "SelectLanguage(0)", "SelectLanguage(1)", "SelectLanguage(2)", "courseProgressRect"};
     const auto shown = Rects(names);
     EXPECT_EQ(shown.size(), names.size());
     ExpectApart(shown, shown);
